@@ -1,0 +1,89 @@
+#include "platform/PathMapper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace PathMapper {
+namespace {
+
+QHash<QChar, QString> g_driveRoots;
+QString g_sharesRoot;
+
+QString driveRoot(QChar drive) {
+  const QChar letter = drive.toLower();
+  if (auto it = g_driveRoots.constFind(letter); it != g_driveRoots.constEnd()) return *it;
+  const QByteArray env = qgetenv(QStringLiteral("VENDAL_DRIVE_%1").arg(letter.toUpper()).toLatin1());
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return QDir::homePath() + QStringLiteral("/.local/share/Vendal/drives/") + letter;
+}
+
+QString sharesRoot() {
+  if (!g_sharesRoot.isEmpty()) return g_sharesRoot;
+  const QByteArray env = qgetenv("VENDAL_SHARES");
+  return env.isEmpty() ? QStringLiteral("/mnt/vendal") : QString::fromLocal8Bit(env);
+}
+
+// "\\STATION\Vendal\rest" -> "<shares>/STATION/rest"; the share name itself is dropped.
+QString mapShare(const QString& path) {
+  const QStringList parts = path.mid(2).split(QLatin1Char('\\'));
+  QStringList out{sharesRoot(), parts.value(0)};
+  out += parts.mid(2);
+  return out.join(QLatin1Char('/'));
+}
+
+// Walks the path from its root, replacing each missing component by an existing
+// entry of the same name in another case, when there is one.
+QString matchCase(const QString& path) {
+  if (QFileInfo::exists(path)) return path;
+  const bool absolute = path.startsWith(QLatin1Char('/'));
+  const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString current = absolute ? QStringLiteral("/") : QString();
+  bool matching = true;
+  for (const QString& part : parts) {
+    QString next = current.isEmpty() || current.endsWith(QLatin1Char('/')) ? current + part
+                                                                            : current + QLatin1Char('/') + part;
+    if (matching && !QFileInfo::exists(next)) {
+      const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+      matching = false;
+      const auto entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      for (const QString& entry : entries) {
+        if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+          next = dir.filePath(entry);
+          matching = true;
+          break;
+        }
+      }
+    }
+    current = next;
+  }
+  if (path.endsWith(QLatin1Char('/')) && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
+  return current;
+}
+
+}  // namespace
+
+QString ToLocal(const QString& platformPath) {
+  QString path;
+  if (platformPath.startsWith(QLatin1String("\\\\"))) {
+    path = mapShare(platformPath);
+  } else if (platformPath.size() >= 2 && platformPath[1] == QLatin1Char(':') && platformPath[0].isLetter()) {
+    path = driveRoot(platformPath[0]) + QLatin1Char('/') + platformPath.mid(2);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  } else {
+    path = platformPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  }
+  while (path.contains(QLatin1String("//"))) path.replace(QLatin1String("//"), QLatin1String("/"));
+  return matchCase(path);
+}
+
+void SetDriveRoot(QChar drive, const QString& root) { g_driveRoots.insert(drive.toLower(), root); }
+void SetSharesRoot(const QString& root) { g_sharesRoot = root; }
+void ResetRoots() {
+  g_driveRoots.clear();
+  g_sharesRoot.clear();
+}
+
+}  // namespace PathMapper

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Turns the path texts the till keeps in its settings and captions ("c:\vendal\Plu.dbe",
+// "\\CAJA2\Vendal\Settings.dbp") into Linux paths, at the file-system boundary only.
+//  - "\" becomes "/";
+//  - a drive letter "x:" maps to its drive root (VENDAL_DRIVE_X, else
+//    ~/.local/share/Vendal/drives/x);
+//  - a share "\\STATION\Vendal\" maps to <shares root>/STATION/ (VENDAL_SHARES, else /mnt/vendal);
+//  - a Linux path stays as it is.
+// Existing files and folders are matched without regard to case, since the till spells
+// some names differently in different places.
+namespace PathMapper {
+
+QString ToLocal(const QString& platformPath);
+
+// Overrides (tests, and shops that configure their roots in code paths).
+void SetDriveRoot(QChar drive, const QString& root);
+void SetSharesRoot(const QString& root);
+void ResetRoots();
+
+}  // namespace PathMapper

@@ -1,0 +1,77 @@
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Prompt {
+namespace {
+
+Handler* g_handler = nullptr;
+
+struct ButtonSpec {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+QList<ButtonSpec> buttonsFor(int style) {
+  switch (style & 0x7) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+      return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+      return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+  }
+}
+
+QMessageBox::Icon iconFor(int style) {
+  switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// What closing the box without a button means: Cancel where there is one, else the only button.
+int escapeAnswer(const QList<ButtonSpec>& buttons) {
+  for (const auto& b : buttons)
+    if (b.answer == vbCancel) return vbCancel;
+  return buttons.size() == 1 ? buttons.first().answer : buttons.last().answer;
+}
+
+}  // namespace
+
+void SetHandler(Handler* handler) { g_handler = handler; }
+
+int MsgBox(const QString& text, int style, const QString& title) {
+  const QString caption = title.isEmpty() ? kDefaultTitle : title;
+  if (g_handler) return g_handler->msgBox(text, style, caption);
+
+  QMessageBox box(iconFor(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+  const auto buttons = buttonsFor(style);
+  for (const auto& b : buttons) box.addButton(b.button);
+  const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].button);
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const auto& b : buttons)
+    if (b.button == clicked) return b.answer;
+  return escapeAnswer(buttons);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  const QString caption = title.isEmpty() ? kDefaultTitle : title;
+  if (g_handler) return g_handler->inputBox(prompt, caption, defaultText);
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                             QLineEdit::Normal, defaultText, &ok);
+  return ok ? text : QString();
+}
+
+}  // namespace Prompt

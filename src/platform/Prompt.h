@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+// Message boxes and input boxes. Interactively a QMessageBox / QInputDialog;
+// under test a scripted handler answers them.
+
+// Buttons
+constexpr int vbOKOnly = 0;
+constexpr int vbOKCancel = 1;
+constexpr int vbAbortRetryIgnore = 2;
+constexpr int vbYesNoCancel = 3;
+constexpr int vbYesNo = 4;
+constexpr int vbRetryCancel = 5;
+// Icons
+constexpr int vbCritical = 16;
+constexpr int vbQuestion = 32;
+constexpr int vbExclamation = 48;
+constexpr int vbInformation = 64;
+// Default button
+constexpr int vbDefaultButton2 = 256;
+constexpr int vbDefaultButton3 = 512;
+// Answers
+constexpr int vbOK = 1;
+constexpr int vbCancel = 2;
+constexpr int vbAbort = 3;
+constexpr int vbRetry = 4;
+constexpr int vbIgnore = 5;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+namespace Prompt {
+
+// The title used when a caller gives none.
+inline const QString kDefaultTitle = QStringLiteral("Vendal");
+
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
+
+// Returns the typed text, or the empty text when the user cancels.
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// Replaces the interactive dialogs (tests). Pass nullptr to go back to them.
+class Handler {
+ public:
+  virtual ~Handler() = default;
+  virtual int msgBox(const QString& text, int style, const QString& title) = 0;
+  virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+};
+void SetHandler(Handler* handler);
+
+}  // namespace Prompt

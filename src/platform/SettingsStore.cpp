@@ -1,0 +1,114 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "core/VbError.h"
+
+namespace SettingsStore {
+namespace {
+
+struct Section {
+  QString name;
+  Pairs pairs;
+};
+
+QString configHome() {
+  const QByteArray env = qgetenv("XDG_CONFIG_HOME");
+  return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : QString::fromLocal8Bit(env);
+}
+
+QList<Section> readFile() {
+  QList<Section> sections;
+  QFile file(FilePath());
+  if (!file.open(QIODevice::ReadOnly)) return sections;
+  const QString text = QString::fromUtf8(file.readAll());
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+      sections.append({line.mid(1, line.size() - 2), {}});
+      continue;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0 || sections.isEmpty()) continue;  // blank lines, comments, stray text
+    sections.last().pairs.append({line.left(eq), line.mid(eq + 1)});
+  }
+  return sections;
+}
+
+void writeFile(const QList<Section>& sections) {
+  QDir().mkpath(QFileInfo(FilePath()).absolutePath());
+  QString text;
+  for (const auto& section : sections) {
+    text += QLatin1Char('[') + section.name + QStringLiteral("]\n");
+    for (const auto& [key, value] : section.pairs) text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+  }
+  QSaveFile file(FilePath());
+  if (!file.open(QIODevice::WriteOnly)) throw VbError(75);
+  file.write(text.toUtf8());
+  if (!file.commit()) throw VbError(75);
+}
+
+Section* findSection(QList<Section>& sections, const QString& name) {
+  for (auto& s : sections)
+    if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+  return nullptr;
+}
+
+// A value lives on one line of the file: line breaks inside it become blanks.
+QString oneLine(QString value) {
+  value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return value;
+}
+
+}  // namespace
+
+QString FilePath() { return configHome() + QStringLiteral("/Vendal/Vendal.ini"); }
+
+std::optional<QString> Get(const QString& section, const QString& key) {
+  auto sections = readFile();
+  const Section* s = findSection(sections, section);
+  if (!s) return std::nullopt;
+  for (const auto& [k, v] : s->pairs)
+    if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
+
+void Set(const QString& section, const QString& key, const QString& value) {
+  auto sections = readFile();
+  Section* s = findSection(sections, section);
+  if (!s) {
+    sections.append({section, {}});
+    s = &sections.last();
+  }
+  const QString cleanKey = oneLine(key).remove(QLatin1Char('='));
+  for (auto& [k, v] : s->pairs) {
+    if (k.compare(cleanKey, Qt::CaseInsensitive) == 0) {
+      v = oneLine(value);
+      writeFile(sections);
+      return;
+    }
+  }
+  s->pairs.append({cleanKey, oneLine(value)});
+  writeFile(sections);
+}
+
+void Remove(const QString& section, const QString& key) {
+  auto sections = readFile();
+  Section* s = findSection(sections, section);
+  if (!s) return;
+  const auto before = s->pairs.size();
+  s->pairs.removeIf([&](const auto& p) { return p.first.compare(key, Qt::CaseInsensitive) == 0; });
+  if (s->pairs.size() != before) writeFile(sections);
+}
+
+Pairs All(const QString& section) {
+  auto sections = readFile();
+  const Section* s = findSection(sections, section);
+  return s ? s->pairs : Pairs{};
+}
+
+}  // namespace SettingsStore

@@ -1,0 +1,44 @@
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+void ScriptedPrompts::expectMsgBox(const QString& textPart, int answer) {
+  script_.push_back({textPart, false, answer, {}});
+}
+
+void ScriptedPrompts::expectInputBox(const QString& promptPart, const QString& typed) {
+  script_.push_back({promptPart, true, vbOK, typed});
+}
+
+QStringList ScriptedPrompts::texts() const {
+  QStringList out;
+  for (const auto& s : shown_) out << s.text;
+  return out;
+}
+
+void ScriptedPrompts::clear() {
+  script_.clear();
+  shown_.clear();
+}
+
+int ScriptedPrompts::msgBox(const QString& text, int style, const QString& title) {
+  shown_.append({text, style, title, false});
+  if (script_.empty() || script_.front().input || !text.contains(script_.front().part)) {
+    ADD_FAILURE() << "Unexpected message box: " << text.toStdString();
+    return vbCancel;
+  }
+  const int answer = script_.front().answer;
+  script_.pop_front();
+  return answer;
+}
+
+QString ScriptedPrompts::inputBox(const QString& prompt, const QString& title, const QString&) {
+  shown_.append({prompt, 0, title, true});
+  if (script_.empty() || !script_.front().input || !prompt.contains(script_.front().part)) {
+    ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+    return {};
+  }
+  const QString typed = script_.front().typed;
+  script_.pop_front();
+  return typed;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/Prompt.h"
+
+// Answers message boxes and input boxes from a script. A prompt that the test did not
+// expect fails the test; every prompt shown is kept, in order, for assertions.
+class ScriptedPrompts : public Prompt::Handler {
+ public:
+  struct Shown {
+    QString text;
+    int style;
+    QString title;
+    bool input;
+  };
+
+  // The next message box whose text contains `textPart` is answered with `answer`.
+  void expectMsgBox(const QString& textPart, int answer = vbOK);
+  // The next input box whose prompt contains `promptPart` returns `typed`.
+  void expectInputBox(const QString& promptPart, const QString& typed);
+
+  const QList<Shown>& shown() const { return shown_; }
+  QStringList texts() const;
+  bool allAnswered() const { return script_.empty(); }
+  void clear();
+
+  int msgBox(const QString& text, int style, const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+
+ private:
+  struct Expected {
+    QString part;
+    bool input;
+    int answer;
+    QString typed;
+  };
+  std::deque<Expected> script_;
+  QList<Shown> shown_;
+};

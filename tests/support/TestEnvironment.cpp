@@ -1,0 +1,67 @@
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+
+#include "core/Module1State.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+
+namespace TestEnvironment {
+namespace {
+std::unique_ptr<QTemporaryDir> g_root;
+ScriptedPrompts g_prompts;
+QList<Process::ProcessEnded> g_ends;
+}  // namespace
+
+QString root() { return g_root->path(); }
+
+QString localDataDir() {
+  const QString dir = root() + QStringLiteral("/c/vendal");
+  QDir().mkpath(dir);
+  return dir;
+}
+
+QString dataPath() { return QStringLiteral("c:\\vendal\\"); }
+
+QString localDataFile(const QString& name) { return localDataDir() + QLatin1Char('/') + name; }
+
+QString localShareDir(const QString& station) {
+  const QString dir = root() + QStringLiteral("/shares/") + station;
+  QDir().mkpath(dir);
+  return dir;
+}
+
+ScriptedPrompts& prompts() { return g_prompts; }
+const QList<Process::ProcessEnded>& processEnds() { return g_ends; }
+
+void Listener::OnTestStart(const ::testing::TestInfo&) {
+  g_root = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("/config")).toLocal8Bit());
+  PathMapper::ResetRoots();
+  PathMapper::SetDriveRoot(QLatin1Char('c'), root() + QStringLiteral("/c"));
+  PathMapper::SetSharesRoot(root() + QStringLiteral("/shares"));
+  g_prompts.clear();
+  Prompt::SetHandler(&g_prompts);
+  Modal::SetTestMode(true);
+  Modal::SetUnexpectedFormCallback(
+      [](const QString& name) { ADD_FAILURE() << "Unexpected modal window: " << name.toStdString(); });
+  g_ends.clear();
+  Process::SetRecorder([](const Process::ProcessEnded& e) { g_ends.append(e); });
+  Clock::Release();
+  ResetModule1State();
+  M1.DataPath = dataPath();
+}
+
+void Listener::OnTestEnd(const ::testing::TestInfo&) {
+  Modal::ClearHandlers();
+  Clock::Release();
+  g_root.reset();
+}
+
+}  // namespace TestEnvironment
+
+void VendalTest::TearDown() {
+  EXPECT_TRUE(prompts().allAnswered()) << "a scripted prompt was never shown";
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/Process.h"
+#include "support/ScriptedPrompts.h"
+
+// Every test runs in its own world: a temporary folder holding drive "c:" (so the
+// default data folder "c:\vendal\" is private to the test), the settings file and the
+// shares root; scripted prompts; recorded restarts and ends; a fresh module state.
+namespace TestEnvironment {
+
+// The test's temporary root folder.
+QString root();
+// The local folder that the platform path "c:\vendal\" maps to (created).
+QString localDataDir();
+// "c:\vendal\", the data folder text the till keeps.
+QString dataPath();
+// A file of the data folder, as a Linux path.
+QString localDataFile(const QString& name);
+// The folder that "\\STATION\Vendal\" maps to (created).
+QString localShareDir(const QString& station);
+
+ScriptedPrompts& prompts();
+// Restarts and ends requested during the test.
+const QList<Process::ProcessEnded>& processEnds();
+
+class Listener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override;
+  void OnTestEnd(const ::testing::TestInfo&) override;
+};
+
+}  // namespace TestEnvironment
+
+// Base fixture: fails a test that leaves a scripted prompt unanswered.
+class VendalTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+  ScriptedPrompts& prompts() { return TestEnvironment::prompts(); }
+};
