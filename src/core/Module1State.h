@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/DepartmentRecord.h"
 #include "core/FixedText.h"
+#include "core/PluRecord.h"
 
 // The state the windows and modules of the whole till share: where the data lives and
 // the station's role, the in-memory indexes, the document customer, the dialog
@@ -27,6 +29,12 @@ struct Module1State {
   QString WinDir;
   QString BackupPath;
   QString PriceLookUpMode;
+
+  // Record buffers
+  PluRecord PluRec;       // the current article: what Get_Plu read
+  PluRecord PluRecAux;    // PluCount reads the header here; editors keep a second image
+  PluRecord PluRecPrint;  // walked by label printing
+  DepartmentTable Dptos;  // departments 1 to 30 of Dpt.dbe
 
   // In-memory indexes and catalogue state
   QString CodeIndex;

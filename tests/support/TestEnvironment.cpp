@@ -1,8 +1,10 @@
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -37,6 +39,7 @@ ScriptedPrompts& prompts() { return g_prompts; }
 const QList<Process::ProcessEnded>& processEnds() { return g_ends; }
 
 void Listener::OnTestStart(const ::testing::TestInfo&) {
+  OpenFiles::CloseAll();
   g_root = std::make_unique<QTemporaryDir>();
   qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("/config")).toLocal8Bit());
   PathMapper::ResetRoots();
@@ -52,9 +55,11 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
   Clock::Release();
   ResetModule1State();
   M1.DataPath = dataPath();
+  localDataDir();  // an installed station always has its data folder
 }
 
 void Listener::OnTestEnd(const ::testing::TestInfo&) {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Modal::ClearHandlers();
   Clock::Release();
   g_root.reset();

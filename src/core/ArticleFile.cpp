@@ -1,0 +1,120 @@
+#include "core/ArticleFile.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "core/CodeIndex.h"
+#include "core/DataFiles.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/NetNotify.h"
+#include "core/OpenFiles.h"
+#include "core/PluHeader.h"
+#include "core/VbDate.h"
+#include "core/VbError.h"
+#include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+
+namespace MODULE1 {
+namespace {
+
+// The highest next free record a header may hold: one more and PluCount overflows.
+constexpr int16_t kMostNextFree = 32767;
+
+bool lookUp(QString& code, bool stampSlave, QStringList& chain, int16_t* recordRead) {
+  code = Vb::Right(Vb::Trim(code), 13);
+  const QString key = CodeIndexEntry(code);
+  if (chain.contains(key)) return false;
+  chain.append(key);
+  const qsizetype p = FindEntry(M1.CodeIndex, key, kCodeEntryWidth);
+  if (p < 0) return false;
+
+  const int16_t r = IndexRecord(p + 1, kCodeEntryWidth);
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  M1.PluRec = PluRecord::FromBytes(plu.Get(r));
+  M1.UnitsPerCode = 1;
+  if (recordRead) *recordRead = r;
+  if (M1.PluRec.CodigoMaster.raw == 0) return true;
+
+  if (stampSlave) {
+    M1.PluRec.FechaLectura = Vb::ToOADate(Clock::Now());
+    plu.Put(r, M1.PluRec.ToBytes());
+  }
+  const int16_t units = M1.PluRec.UnidPackCodigo;
+  QString master = CodeText(M1.PluRec.CodigoMaster);
+  if (!lookUp(master, false, chain, recordRead)) return false;
+  M1.UnitsPerCode = units;
+  return true;
+}
+
+void reportGetPluError(const VbError& e) {
+  ResumeNext([&] { WriteAppLog(e.number(), QStringLiteral("en Get_Plu")); });
+  switch (e.number()) {
+    case 52:
+    case 75:  // the master's article file can no longer be reached
+      NetNotify::StartNetCheck();
+      return;
+    case 91:
+      return;
+    default:
+      Prompt::MsgBox(e.message(QStringLiteral("en Get_Plu")), vbOKOnly);
+  }
+}
+
+}  // namespace
+
+void CreatePluFileIfMissing(const QString& platformPath) {
+  const QFileInfo info(PathMapper::ToLocal(platformPath));
+  if (info.exists() && info.size() > 0) return;
+  RecordFile(platformPath, PluRecord::kLength).Put(1, PluHeader::NewArticleFile().ToBytes());
+}
+
+RecordFile& OpenPluFile() {
+  const QString path = DataFile(0);
+  CreatePluFileIfMissing(path);
+  return OpenFiles::Open(kPluFile, path, PluRecord::kLength);
+}
+
+int16_t PluCount() {
+  M1.PluRecAux = PluRecord::FromBytes(OpenFiles::Get(kPluFile).Get(1));
+  return PluHeader::NextFree(M1.PluRecAux);
+}
+
+bool Get_Plu(QString& code, bool stampSlave, int16_t* recordRead) {
+  try {
+    QStringList chain;
+    return lookUp(code, stampSlave, chain, recordRead);
+  } catch (const VbError& e) {
+    reportGetPluError(e);
+    return false;
+  }
+}
+
+bool ExistPlu(const QString& code) {
+  return FindEntry(M1.CodeIndex, CodeIndexEntry(Vb::Right(Vb::Trim(code), 13)), kCodeEntryWidth) >= 0;
+}
+
+bool IsEan(const QString& value) { return Vb::IsNumeric(value) && (value.size() == 8 || value.size() == 13); }
+
+void RewritePlu(int16_t recordNumber) { OpenFiles::Get(kPluFile).Put(recordNumber, M1.PluRec.ToBytes()); }
+
+int16_t AppendPlu() {
+  const int16_t r = PluCount();
+  if (r >= kMostNextFree) RaiseError(6);
+  OpenFiles::Get(kPluFile).Put(r, M1.PluRec.ToBytes());
+  M1.CodeIndex += CodeIndexEntry(M1.PluRec.Codigo);
+  SaveCodeIndex();
+  return r;
+}
+
+void FinishPluAppend() {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  M1.PluRec = PluRecord::FromBytes(plu.Get(1));
+  M1.PluRec.Stock += 1;
+  M1.PluRec.FechaStock = CodeIndexFileTime();
+  plu.Put(1, M1.PluRec.ToBytes());
+}
+
+}  // namespace MODULE1

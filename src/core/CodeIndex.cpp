@@ -1,0 +1,161 @@
+#include "core/CodeIndex.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "core/ArticleFile.h"
+#include "core/ErrorLog.h"
+#include "core/FrmBusy.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/NetNotify.h"
+#include "core/OpenFiles.h"
+#include "core/PluRecord.h"
+#include "core/Settings.h"
+#include "core/TextFile.h"
+#include "core/VbDate.h"
+#include "core/VbError.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+
+namespace MODULE1 {
+namespace {
+
+const QString kIndexFile = QStringLiteral("Codebar.dbp");
+
+bool rebuildWanted(bool forced) { return (forced && M1.StationMode == 1) || M1.NetDown; }
+
+qint64 wholeSeconds(double date) { return qRound64(date * 86400.0); }
+
+// One pass over the article file; the busy bar moves about ten times.
+QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  QString index;
+  index.reserve(qMax(0, count - 2) * kCodeEntryWidth);
+  double threshold = 0;
+  for (int r = 2; r <= count - 1; ++r) {
+    index += CodeIndexEntry(PluRecord::FromBytes(plu.Get(r)).Codigo);
+    if (r > threshold) {
+      busy.Bar->setValue(r);
+      threshold += count / 10.0;
+    }
+  }
+  return index;
+}
+
+void stampHeader() {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  M1.PluRec = PluRecord::FromBytes(plu.Get(1));
+  M1.PluRec.FechaStock = CodeIndexFileTime();
+  plu.Put(1, M1.PluRec.ToBytes());
+}
+
+FrmBusy& showBusy(int16_t count) {
+  FrmBusy& busy = FrmBusy::Instance();
+  if (GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No")) {
+    busy.Bar->setValue(0);
+    busy.show();
+    busy.raise();
+    busy.repaint();
+  }
+  busy.Bar->setMax(count - 1);
+  return busy;
+}
+
+void hideBusy(FrmBusy& busy) {
+  busy.hide();
+  QWidget* sales = WindowRegistry::Find("FrmMain");
+  if (sales && sales->isVisible()) sales->activateWindow();
+}
+
+void rebuild() {
+  const int16_t count = PluCount();
+  FrmBusy& busy = showBusy(count);
+  const auto busyEnd = qScopeGuard([&busy] { hideBusy(busy); });
+  NetNotify::SendNetCommand(QStringLiteral("ClrLNStr"));
+  M1.LongNameIndex.clear();
+  const QString index = indexOfArticleFile(count, busy);
+  TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);
+  M1.CodeIndex = index;
+  stampHeader();
+}
+
+void load() {
+  const QString index = TextFile::ReadFirstLine(CodeIndexPath());
+  M1.PluRec = PluRecord::FromBytes(OpenFiles::Get(kPluFile).Get(1));
+  M1.CodeIndex = index;
+  if (M1.StationMode == 1 && wholeSeconds(CodeIndexFileTime()) != wholeSeconds(M1.PluRec.FechaStock)) rebuild();
+}
+
+// An index that silently went empty would make every sale "not found": say so.
+void reportKeptIndex(const VbError& e) {
+  ResumeNext([&] { WriteAppLog(e.number(), QStringLiteral("Load_CodeIndex")); });
+  Prompt::MsgBox(QStringLiteral("No se pudo actualizar el índice de códigos Codebar.dbp (") + e.description() +
+                     QStringLiteral("). Se conserva el índice anterior."),
+                 vbExclamation);
+}
+
+// After a failed load: one rebuild on a master, one more load of the master's index on
+// a slave whose network is up; a second failure is reported, never retried again.
+void retryAfterFailedLoad() {
+  try {
+    if (rebuildWanted(true)) rebuild();
+    else load();
+  } catch (const VbError& e) {
+    reportKeptIndex(e);
+  }
+}
+
+}  // namespace
+
+QString CodeIndexEntry(const QString& code) {
+  return Vb::Right(QStringLiteral("0000000000000") + code, 13) + QLatin1Char(',');
+}
+
+QString CodeIndexEntry(Vb::Currency code) { return CodeIndexEntry(CodeText(code)); }
+
+QString CodeText(Vb::Currency code) {
+  if (code.raw % 10000 == 0) return QString::number(code.raw / 10000);
+  return Vb::CStr(code.toDouble());
+}
+
+int16_t IndexRecord(qsizetype position, int width) { return Vb::CInt(double(2 + (position - 1) / width)); }
+
+qsizetype FindEntry(const QString& index, const QString& entry, int width) {
+  for (qsizetype p = index.indexOf(entry); p >= 0; p = index.indexOf(entry, p + 1))
+    if (p % width == 0) return p;
+  return -1;
+}
+
+QString CodeIndexPath() { return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + kIndexFile; }
+
+double CodeIndexFileTime() {
+  const QFileInfo info(PathMapper::ToLocal(CodeIndexPath()));
+  if (!info.isFile()) RaiseError(53);
+  QDateTime time = info.lastModified();
+  time = time.addMSecs(-time.time().msec());
+  return Vb::ToOADate(time);
+}
+
+void Load_CodeIndex(bool forced) {
+  if (rebuildWanted(forced)) {
+    rebuild();
+    return;
+  }
+  try {
+    load();
+  } catch (const VbError&) {
+    retryAfterFailedLoad();
+  }
+}
+
+void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
+  const qsizetype start = qsizetype(kCodeEntryWidth) * (recordNumber - 2);
+  if (recordNumber < 2 || start + kCodeEntryWidth > M1.CodeIndex.size()) RaiseError(5);
+  M1.CodeIndex.replace(start, 13, CodeIndexEntry(code).left(13));
+}
+
+void SaveCodeIndex() { TextFile::WriteTextAtomically(CodeIndexPath(), M1.CodeIndex + QStringLiteral("\r\n")); }
+
+}  // namespace MODULE1

@@ -1,0 +1,65 @@
+#include "core/DataFiles.h"
+
+#include <QFile>
+#include <array>
+#include <cstdio>
+
+#include "core/Module1State.h"
+#include "core/VbError.h"
+#include "platform/PathMapper.h"
+
+namespace {
+
+const std::array<QString, 13> kDataFiles = {
+    QStringLiteral("Plu.dbe"),          QStringLiteral("Libro de Deudas.mdb"),
+    QStringLiteral("Notas.mdb"),        QStringLiteral("Faltantes.mdb"),
+    QStringLiteral("Organizador Telefónico.mdb"), QStringLiteral("To_Do.dbe"),
+    QStringLiteral("Proveedores.mdb"),  QStringLiteral("Pagos.mdb"),
+    QStringLiteral("Cli.mdb"),          QStringLiteral("Banner.txt"),
+    QStringLiteral("Mensajes.txt"),     QStringLiteral("Rubr.dbe"),
+    QStringLiteral("Dpt.dbe")};
+
+const std::array<QString, 13> kDataFiles2 = {
+    QStringLiteral("PluDbeVersion.tmp"),      QStringLiteral("Proveedores.dbe"),
+    QStringLiteral("Personal.mdb"),           QStringLiteral("Recordatorios.mdb"),
+    QStringLiteral("Débito Automático.mdb"),  QStringLiteral("Tablas PriceLookUp.dbe"),
+    QStringLiteral("Cuentas.mdb"),            QStringLiteral("Banner.dbe"),
+    QStringLiteral("PluSales.mdb"),           QStringLiteral("Ventas por Artículo.mdb"),
+    QStringLiteral("KeybProf.dbe"),           QStringLiteral("PluBalanza.log"),
+    QStringLiteral("Comprobantes A y B.mdb")};
+
+void checkNumber(int16_t number) {
+  if (number < 0 || number > 12) throw VbError(9);
+}
+
+}  // namespace
+
+namespace MODULE1 {
+
+QString DataFile(int16_t number) {
+  checkNumber(number);
+  const bool onMaster = M1.StationMode == 2 && M1.CentralFiles[number] == QLatin1String("Si");
+  return (onMaster ? M1.MasterPath : M1.DataPath) + kDataFiles[number];
+}
+
+QString DataFile2(int16_t number) {
+  checkNumber(number);
+  return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + kDataFiles2[number];
+}
+
+bool CopyFileTo(const QString& source, const QString& destination) {
+  const QString from = PathMapper::ToLocal(source);
+  const QString to = PathMapper::ToLocal(destination);
+  if (!QFile::exists(from)) return false;
+  // Copy beside the destination first, so a failed copy never leaves it half written.
+  const QString partial = to + QStringLiteral(".part");
+  QFile::remove(partial);
+  if (!QFile::copy(from, partial)) return false;
+  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(to).constData()) != 0) {
+    QFile::remove(partial);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace MODULE1

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// Data files named by number. On a slave station the shared files live in the master's
+// data folder; everywhere else in this station's own.
+namespace MODULE1 {
+
+// The path of file `number` (0 to 12) of the first table: on a slave, from the master's
+// folder when its CentralFiles entry is exactly "Si".
+QString DataFile(int16_t number);
+// The path of file `number` (0 to 12) of the second table: from the master's folder
+// on every slave.
+QString DataFile2(int16_t number);
+
+// Copies a file, replacing the destination; folders are not created.
+bool CopyFileTo(const QString& source, const QString& destination);
+
+}  // namespace MODULE1

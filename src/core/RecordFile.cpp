@@ -1,0 +1,87 @@
+#include "core/RecordFile.h"
+
+#include <QFileInfo>
+
+#include "core/VbError.h"
+#include "platform/PathMapper.h"
+
+void RaiseOpenError(const QString& localPath, bool forReading) {
+  const QFileInfo info(localPath);
+  if (!QFileInfo(info.absolutePath()).isDir()) RaiseError(76);
+  if (forReading && !info.exists()) RaiseError(53);
+  RaiseError(75);
+}
+
+void RaiseWriteError(const QFileDevice& file) {
+  RaiseError(file.error() == QFileDevice::ResourceError ? 61 : 57);  // Qt's report of a full disk
+}
+
+namespace {
+
+// Read and write when allowed, else read only (a shared file the station may only
+// read still opens; writing it is then error 75). A missing file is created.
+void openShared(QFile& file, const QString& platformPath) {
+  file.setFileName(PathMapper::ToLocal(platformPath));
+  if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return;
+  if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
+  RaiseOpenError(file.fileName(), false);
+}
+
+QByteArray readAt(QFile& file, qint64 offset, int count) {
+  QByteArray bytes(count, '\0');
+  if (offset >= file.size()) return bytes;
+  if (!file.seek(offset) || file.read(bytes.data(), count) < 0) RaiseError(57);
+  return bytes;  // what lies past the end stays zero
+}
+
+void writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {
+  if (!file.isWritable()) RaiseError(75);
+  // Zero-fill explicitly: the system leaves a gap past the end undefined on some file systems.
+  if (offset > file.size() && !file.resize(offset)) RaiseWriteError(file);
+  if (!file.seek(offset)) RaiseError(57);
+  if (file.write(bytes) != bytes.size() || !file.flush()) RaiseWriteError(file);
+}
+
+qint64 checkedPosition(qint64 position) {
+  if (position < 1) RaiseError(63);
+  return position;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const QString& platformPath, int recordLength) : length_(recordLength) {
+  if (recordLength <= 0) RaiseError(5);
+  openShared(file_, platformPath);
+}
+
+QByteArray RecordFile::Get(int recordNumber) {
+  const qint64 offset = (checkedPosition(recordNumber) - 1) * length_;
+  QByteArray record = readAt(file_, offset, length_);
+  position_ = recordNumber + 1;
+  return record;
+}
+
+void RecordFile::Put(int recordNumber, const QByteArray& record) {
+  const qint64 offset = (checkedPosition(recordNumber) - 1) * length_;
+  if (record.size() > length_) RaiseError(59);
+  writeAt(file_, offset, record.leftJustified(length_, '\0'));
+  position_ = recordNumber + 1;
+}
+
+void RecordFile::Seek(int recordNumber) { position_ = static_cast<int>(checkedPosition(recordNumber)); }
+
+qint64 RecordFile::Lof() const { return file_.size(); }
+
+int RecordFile::RecordCount() const { return static_cast<int>((Lof() + length_ - 1) / length_); }
+
+BinaryFile::BinaryFile(const QString& platformPath) { openShared(file_, platformPath); }
+
+QByteArray BinaryFile::ReadBytes(qint64 position, int count) {
+  return readAt(file_, checkedPosition(position) - 1, qMax(count, 0));
+}
+
+void BinaryFile::WriteBytes(qint64 position, const QByteArray& bytes) {
+  writeAt(file_, checkedPosition(position) - 1, bytes);
+}
+
+qint64 BinaryFile::Lof() const { return file_.size(); }

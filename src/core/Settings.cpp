@@ -1,0 +1,134 @@
+#include "core/Settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
+#include "core/Module1State.h"
+#include "core/TextFile.h"
+#include "platform/PathMapper.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+const QString kMain = QStringLiteral("Main");
+
+bool isThisStation(const QString& station) { return station.isEmpty() || station == M1.StationName; }
+
+QString remoteSettingsFile(const QString& station) {
+  return QStringLiteral("\\\\") + station + QStringLiteral("\\Vendal\\Settings.dbp");
+}
+
+QString localSettingsFile() { return M1.DataPath + QStringLiteral("Settings.dbp"); }
+
+// The pairs of a settings line: every piece before a "|" that holds a key and "=".
+// A piece without "=" or with an empty key (a value that held "|" splits its pair)
+// is skipped, so it can never store anything.
+QList<QPair<QString, QString>> pairsOf(const QString& line) {
+  QList<QPair<QString, QString>> pairs;
+  QStringList pieces = line.split(QLatin1Char('|'));
+  pieces.removeLast();  // the text after the final "|"
+  for (const QString& piece : pieces) {
+    const qsizetype eq = piece.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    pairs.append({piece.left(eq), piece.mid(eq + 1)});
+  }
+  return pairs;
+}
+
+}  // namespace
+
+namespace MODULE1 {
+
+QString GetSett(const QString& key, const QVariant& defaultValue, const QString& station) {
+  if (isThisStation(station)) {
+    try {
+      if (const auto value = SettingsStore::Get(kMain, key)) return *value;
+    } catch (...) {
+      // A local read never fails towards its caller.
+    }
+    return defaultValue.toString();
+  }
+  for (const auto& [k, v] : pairsOf(M1.RemoteSettings.loaded))
+    if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  return defaultValue.toString();
+}
+
+bool GetSett(const QString&, const QVariant&, const QString& station, const QString&) {
+  QFile file(PathMapper::ToLocal(remoteSettingsFile(station)));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  M1.RemoteSettings.loaded = TextFile::FirstLineOf(file.readAll());
+  return true;
+}
+
+void SaveSett(const QString& key, const QVariant& value, const QString& station, const QString& mode) {
+  if (isThisStation(station)) {
+    if (!key.isEmpty()) SettingsStore::Set(kMain, key, value.toString());
+    return;
+  }
+  if (mode.isEmpty()) {
+    M1.RemoteSettings.output += key + QLatin1Char('=') + value.toString() + QLatin1Char('|');
+  } else if (mode == QLatin1String("Open")) {
+    M1.RemoteSettings.output.clear();
+  } else {
+    TextFile::WriteTextAtomically(remoteSettingsFile(station), M1.RemoteSettings.output + QStringLiteral("\r\n"));
+  }
+}
+
+}  // namespace MODULE1
+
+namespace Module2 {
+
+void Export_Settings() {
+  QString line;
+  for (const auto& [key, value] : SettingsStore::All(kMain)) line += key + QLatin1Char('=') + value + QLatin1Char('|');
+  TextFile::WriteTextAtomically(localSettingsFile(), line);
+}
+
+namespace {
+
+// Header, trailer and fantasy-name lines travel to the station's own fiscal printer:
+// a leading "#" means attribute 1, a leading "@" becomes character 244 (double width).
+void forwardToFiscalPrinter(const QString& key, QString value) {
+  if (FS.PrinterKind[1] != 0) return;
+  int16_t attribute = 0;
+  if (value.startsWith(QLatin1Char('#'))) {
+    attribute = 1;
+    value.remove(0, 1);
+  }
+  if (value.startsWith(QLatin1Char('@'))) value[0] = QChar(244);
+  const int16_t line = static_cast<int16_t>(key.right(1).toInt());
+  if (key.startsWith(QLatin1String("NombreDeFanta"))) PFiscal::Set_FantasyName(value, line, attribute);
+  else if (key.startsWith(QLatin1String("HeaderCaption"))) PFiscal::Set_HeaderLine(value, line, attribute);
+  else if (key.startsWith(QLatin1String("TrailerCaptio"))) PFiscal::Set_TrailerLine(value, line + 10, attribute);
+}
+
+bool isPrinterLine(const QString& key) {
+  return key.startsWith(QLatin1String("NombreDeFantasia")) || key.startsWith(QLatin1String("HeaderCaption")) ||
+         key.startsWith(QLatin1String("TrailerCaption"));
+}
+
+}  // namespace
+
+void Import_Settings() {
+  QByteArray bytes;
+  bool read = false;
+  for (int attempt = 0; attempt < 10 && !read; ++attempt) {
+    QFile file(PathMapper::ToLocal(localSettingsFile()));
+    read = file.open(QIODevice::ReadOnly);
+    if (read) bytes = file.readAll();
+    else QCoreApplication::processEvents();
+  }
+  if (!read) return;
+
+  for (const auto& [key, value] : pairsOf(TextFile::FirstLineOf(bytes))) {
+    ResumeNext([&] { MODULE1::SaveSett(key, value); });
+    if (isPrinterLine(key)) ResumeNext([&] { forwardToFiscalPrinter(key, value); });
+  }
+  MODULE1::Restart_App();
+}
+
+}  // namespace Module2

@@ -1,0 +1,506 @@
+#include "core/VbFormat.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core/CalendarNames.h"
+#include "core/VbDate.h"
+#include "core/VbError.h"
+
+namespace {
+
+constexpr int kOverflow = 6;
+constexpr int kSignificantDigits = 15;
+
+// |value| = digits x 10^exponent; digits has no leading or trailing zeros, and is empty
+// for zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal normalized(Decimal d) {
+  const auto first = d.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  d.digits.erase(0, first);
+  const auto last = d.digits.find_last_not_of('0');
+  d.exponent += static_cast<int>(d.digits.size() - 1 - last);
+  d.digits.erase(last + 1);
+  return d;
+}
+
+Decimal decimalOf(double value) {
+  if (!std::isfinite(value)) throw VbError(kOverflow);
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, kSignificantDigits - 1).ptr;
+  const std::string text(buffer, end);  // d.dddddddddddddde+XX
+  const auto e = text.find('e');
+  Decimal d{value < 0, text.substr(0, 1) + text.substr(2, e - 2),
+            std::stoi(text.substr(e + 1)) - (kSignificantDigits - 1)};
+  return normalized(d);
+}
+
+Decimal decimalOf(Vb::Currency value) {
+  const uint64_t magnitude =
+      value.raw < 0 ? 0 - static_cast<uint64_t>(value.raw) : static_cast<uint64_t>(value.raw);
+  return normalized({value.raw < 0, std::to_string(magnitude), -4});
+}
+
+void increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The digits of |d| x 10^decimals rounded half away from zero to a whole number; empty
+// for zero.
+std::string scaledDigits(const Decimal& d, int decimals) {
+  if (d.digits.empty()) return {};
+  const int shift = d.exponent + decimals;
+  if (shift >= 0) return d.digits + std::string(shift, '0');
+  const auto dropped = static_cast<size_t>(-shift);
+  if (dropped > d.digits.size()) return {};
+  std::string kept = d.digits.substr(0, d.digits.size() - dropped);
+  if (d.digits[d.digits.size() - dropped] >= '5') increment(kept);
+  return kept;
+}
+
+// A literal that a pattern quotes ("...") or escapes (\x) at `i`: its text and the index
+// after it.
+std::pair<QString, int> quotedLiteral(const QString& pattern, int i) {
+  if (pattern[i] == u'\\') return {pattern.mid(i + 1, 1), i + 2};
+  const int close = pattern.indexOf(u'"', i + 1);
+  const int end = close < 0 ? pattern.size() : close;
+  return {pattern.mid(i + 1, end - i - 1), end + 1};
+}
+
+bool isQuote(QChar c) { return c == u'\\' || c == u'"'; }
+
+// ---- Numeric patterns
+
+struct NumberSection {
+  enum Kind { IntegerPlace, FractionPlace, Point, Literal };
+  struct Token {
+    Kind kind;
+    QString text;
+  };
+  QList<Token> tokens;
+  QString integerPlaces;   // the "0" and "#" before the point, in order
+  QString fractionPlaces;  // those after it
+  bool grouping = false;
+  bool percent = false;
+};
+
+bool isDigitPlace(QChar c) { return c == u'0' || c == u'#'; }
+
+QStringList splitSections(const QString& pattern) {
+  QStringList sections{QString()};
+  bool quoted = false;
+  for (int i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u';' && !quoted) {
+      sections.append(QString());
+      continue;
+    }
+    if (c == u'"') quoted = !quoted;
+    sections.last() += c;
+    if (c == u'\\' && i + 1 < pattern.size()) sections.last() += pattern[++i];
+  }
+  return sections;
+}
+
+NumberSection parseSection(const QString& pattern) {
+  NumberSection s;
+  bool afterPoint = false;
+  auto literal = [&s](const QString& text) { s.tokens.append({NumberSection::Literal, text}); };
+  for (int i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (isQuote(c)) {
+      const auto [text, next] = quotedLiteral(pattern, i);
+      literal(text);
+      i = next - 1;
+    } else if (isDigitPlace(c)) {
+      s.tokens.append({afterPoint ? NumberSection::FractionPlace : NumberSection::IntegerPlace, c});
+      (afterPoint ? s.fractionPlaces : s.integerPlaces) += c;
+    } else if (c == u'.' && !afterPoint) {
+      afterPoint = true;
+      s.tokens.append({NumberSection::Point, c});
+    } else if (c == u',' && !afterPoint && !s.integerPlaces.isEmpty() && i + 1 < pattern.size() &&
+               isDigitPlace(pattern[i + 1])) {
+      s.grouping = true;
+    } else {
+      if (c == u'%') s.percent = true;
+      literal(c);
+    }
+  }
+  return s;
+}
+
+QString grouped(const QString& digits) {
+  QString out = digits;
+  for (int i = out.size() - 3; i > 0; i -= 3) out.insert(i, u',');
+  return out;
+}
+
+// The integer digits fill the digit places from the right; the first place also takes
+// the digits the pattern has no room for. Grouped digits go whole into the first place.
+QString layOut(const NumberSection& s, QString integerText, const QString& fraction) {
+  const int places = s.integerPlaces.size();
+  if (s.grouping) integerText = grouped(integerText);
+  QString out;
+  int place = 0;
+  int fractionIndex = 0;
+  for (const auto& token : s.tokens) {
+    switch (token.kind) {
+      case NumberSection::IntegerPlace: {
+        const int index = integerText.size() - places + place;  // the digit this place shows
+        if (s.grouping)
+          out += place == 0 ? integerText : QString();
+        else if (place == 0)
+          out += Vb::Left(integerText, index + 1);
+        else if (index >= 0)
+          out += integerText[index];
+        ++place;
+        break;
+      }
+      case NumberSection::FractionPlace:
+        if (fractionIndex < fraction.size()) out += fraction[fractionIndex];
+        ++fractionIndex;
+        break;
+      case NumberSection::Point:
+        if (places == 0) out += integerText;
+        out += token.text;
+        break;
+      case NumberSection::Literal:
+        out += token.text;
+        break;
+    }
+  }
+  return out;
+}
+
+QString formatSection(Decimal value, const QString& pattern, bool withSign) {
+  const NumberSection s = parseSection(pattern);
+  if (s.percent && !value.digits.empty()) value.exponent += 2;
+  const int decimals = s.fractionPlaces.size();
+  const std::string scaled = scaledDigits(value, decimals);
+  const QString all = QString::fromStdString(scaled).rightJustified(decimals, u'0');
+  QString integerText = all.left(all.size() - decimals);
+  QString fraction = all.right(decimals);
+
+  const int firstZero = s.integerPlaces.indexOf(u'0');
+  const int minimumDigits = firstZero < 0 ? 0 : s.integerPlaces.size() - firstZero;
+  integerText = integerText.rightJustified(minimumDigits, u'0');
+
+  int kept = decimals;
+  while (kept > 0 && s.fractionPlaces[kept - 1] == u'#' && fraction[kept - 1] == u'0') --kept;
+  fraction.truncate(kept);
+
+  // A value that rounds to zero loses its sign: a till never prints "-0.00".
+  const bool minus = withSign && value.negative && !scaled.empty();
+  return (minus ? QStringLiteral("-") : QString()) + layOut(s, integerText, fraction);
+}
+
+QString formatNumber(const Decimal& value, const QString& pattern) {
+  const QStringList sections = splitSections(pattern);
+  const bool zero = value.digits.empty();
+  if (value.negative && sections.size() > 1 && !sections[1].isEmpty())
+    return formatSection(value, sections[1], false);
+  if (zero && sections.size() > 2 && !sections[2].isEmpty())
+    return formatSection(value, sections[2], false);
+  return formatSection(value, sections[0], true);
+}
+
+// ---- General number text
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
+
+QString generalNumber(double value, bool zeroBeforePoint) {
+  const Decimal d = decimalOf(value);
+  if (d.digits.empty()) return QStringLiteral("0");
+  const QString digits = QString::fromStdString(d.digits);
+  const int power = d.exponent + digits.size() - 1;  // value = d.ddd x 10^power
+  QString body;
+  if (power >= kSignificantDigits || power < -4) {
+    body = digits.left(1);
+    if (digits.size() > 1) body += QLatin1Char('.') + digits.mid(1);
+    body += (power < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + twoDigits(std::abs(power));
+  } else if (power >= 0) {
+    body = digits.left(power + 1).leftJustified(power + 1, u'0');
+    if (digits.size() > power + 1) body += QLatin1Char('.') + digits.mid(power + 1);
+  } else {
+    body = (zeroBeforePoint ? QStringLiteral("0.") : QStringLiteral(".")) +
+           QString(-power - 1, u'0') + digits;
+  }
+  return d.negative ? QLatin1Char('-') + body : body;
+}
+
+// ---- Integer conversions
+
+template <typename Integer>
+Integer roundToInteger(double value) {
+  double rounded = std::round(value);
+  if (std::fabs(value - std::trunc(value)) == 0.5) rounded = 2 * std::round(value / 2);
+  if (!(rounded >= std::numeric_limits<Integer>::min() && rounded <= std::numeric_limits<Integer>::max()))
+    throw VbError(kOverflow);
+  return static_cast<Integer>(rounded);
+}
+
+// ---- Val
+
+double radixValue(const QString& text, int radix) {
+  uint64_t value = 0;
+  int i = 0;
+  for (; i < text.size(); ++i) {
+    bool ok = false;
+    const int digit = QString(text[i]).toInt(&ok, radix);
+    if (!ok) break;
+    value = value * radix + digit;
+    if (value > 0xFFFFFFFFu) throw VbError(kOverflow);
+  }
+  const bool asLong = i < text.size() && text[i] == u'&';
+  if (!asLong && value <= 0xFFFF) return static_cast<int16_t>(value);
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// The leading "sign digits . digits exponent" of a text without blanks, ready for
+// std::from_chars; empty when the text does not start with a number.
+std::string leadingNumber(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?"));
+  QString found = number.match(text).captured();
+  if (found.startsWith(u'+')) found.remove(0, 1);
+  return found.replace(u'd', u'e').replace(u'D', u'e').toStdString();
+}
+
+// ---- Dates
+
+int runLength(const QString& pattern, int from) {
+  const QChar letter = pattern[from].toLower();
+  int end = from;
+  while (end < pattern.size() && pattern[end].toLower() == letter) ++end;
+  return end - from;
+}
+
+QString dayField(const QDate& date, int width) {
+  switch (width) {
+    case 1: return QString::number(date.day());
+    case 2: return twoDigits(date.day());
+    case 3: return CalendarNames::WeekdayName(Vb::Weekday(date)).toLower().left(3);
+    default: return CalendarNames::WeekdayName(Vb::Weekday(date)).toLower();
+  }
+}
+
+QString monthField(const QDate& date, int width) {
+  switch (width) {
+    case 1: return QString::number(date.month());
+    case 2: return twoDigits(date.month());
+    case 3: return CalendarNames::MonthName(date.month()).toLower().left(3);
+    default: return CalendarNames::MonthName(date.month()).toLower();
+  }
+}
+
+QString numberField(int value, int width) {
+  return width == 1 ? QString::number(value) : twoDigits(value);
+}
+
+struct DateField {
+  QString text;
+  int width = 0;  // the letters of the pattern it takes; 0 for a letter that is no field
+};
+
+// The field that `run` letters in a row stand for (at most four for days and months,
+// four or two or one for years, two for the rest).
+DateField dateField(const QDateTime& moment, QChar letter, int run, bool afterHour) {
+  const QDate date = moment.date();
+  const QTime time = moment.time();
+  const int upToTwo = std::min(run, 2);
+  const int upToFour = std::min(run, 4);
+  switch (letter.unicode()) {
+    case u'd': return {dayField(date, upToFour), upToFour};
+    case u'm':
+      if (afterHour && upToFour <= 2) return {numberField(time.minute(), upToFour), upToFour};
+      return {monthField(date, upToFour), upToFour};
+    case u'y':
+      if (run >= 4) return {QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0')), 4};
+      if (run >= 2) return {twoDigits(date.year() % 100), 2};
+      return {QString::number(date.dayOfYear()), 1};
+    case u'h': return {numberField(time.hour(), upToTwo), upToTwo};
+    case u'n': return {numberField(time.minute(), upToTwo), upToTwo};
+    case u's': return {numberField(time.second(), upToTwo), upToTwo};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+namespace Vb {
+
+// ---- Currency
+
+Currency Currency::fromDouble(double value) {
+  const Decimal d = decimalOf(value);
+  const std::string scaled = scaledDigits(d, 4);
+  if (scaled.size() > 19) throw VbError(kOverflow);
+  const uint64_t magnitude = scaled.empty() ? 0 : std::stoull(scaled);
+  if (magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) throw VbError(kOverflow);
+  const auto raw = static_cast<int64_t>(magnitude);
+  return fromRaw(d.negative ? -raw : raw);
+}
+
+double Currency::toDouble() const { return static_cast<double>(raw) / 10000.0; }
+
+Currency Currency::operator+(Currency other) const {
+  int64_t sum;
+  if (__builtin_add_overflow(raw, other.raw, &sum)) throw VbError(kOverflow);
+  return fromRaw(sum);
+}
+
+Currency Currency::operator-(Currency other) const {
+  int64_t difference;
+  if (__builtin_sub_overflow(raw, other.raw, &difference)) throw VbError(kOverflow);
+  return fromRaw(difference);
+}
+
+Currency Currency::operator*(double factor) const {
+  const Decimal f = decimalOf(factor);
+  if (f.digits.empty()) return {};
+  __int128 product = static_cast<__int128>(raw) * std::stoll(f.digits);
+  const __int128 limit = std::numeric_limits<int64_t>::max();
+  for (int i = 0; i < f.exponent; ++i) {
+    product *= 10;
+    if (product > limit || product < -limit) throw VbError(kOverflow);
+  }
+  if (f.exponent < 0) {
+    if (f.exponent < -38) return {};
+    __int128 divisor = 1;
+    for (int i = 0; i < -f.exponent; ++i) divisor *= 10;
+    __int128 quotient = product / divisor;
+    const __int128 remainder = product % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor) quotient += product < 0 ? -1 : 1;
+    product = quotient;
+  }
+  if (product > limit || product < -limit) throw VbError(kOverflow);
+  if (f.negative) product = -product;
+  return fromRaw(static_cast<int64_t>(product));
+}
+
+// ---- Formats
+
+QString Format(double value, const QString& pattern) {
+  if (pattern.isEmpty()) return CStr(value);
+  return formatNumber(decimalOf(value), pattern);
+}
+
+QString Format(Currency value, const QString& pattern) {
+  if (pattern.isEmpty()) return CStr(value.toDouble());
+  return formatNumber(decimalOf(value), pattern);
+}
+
+QString Format(const QDateTime& moment, const QString& pattern) {
+  QString out;
+  bool afterHour = false;
+  for (int i = 0; i < pattern.size();) {
+    const QChar c = pattern[i];
+    if (isQuote(c)) {
+      const auto [text, next] = quotedLiteral(pattern, i);
+      out += text;
+      i = next;
+      continue;
+    }
+    const DateField field = dateField(moment, c.toLower(), runLength(pattern, i), afterHour);
+    if (field.width == 0) {
+      out += c;
+      ++i;
+      continue;
+    }
+    out += field.text;
+    afterHour = c.toLower() == u'h';
+    i += field.width;
+  }
+  return out;
+}
+
+QString Format(const QDate& date, const QString& pattern) {
+  return Format(QDateTime(date, QTime(0, 0)), pattern);
+}
+
+// ---- Conversions
+
+double Val(const QString& text) {
+  QString compact = text;
+  compact.remove(u' ').remove(u'\t').remove(u'\n');
+  if (compact.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) return radixValue(compact.mid(2), 16);
+  if (compact.startsWith(QStringLiteral("&O"), Qt::CaseInsensitive)) return radixValue(compact.mid(2), 8);
+  const std::string number = leadingNumber(compact);
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Too small a number is 0; too large a one overflows.
+    const auto e = number.find('e');
+    if (e != std::string::npos && number[e + 1] == '-') return 0;
+    throw VbError(kOverflow);
+  }
+  return value;
+}
+
+bool IsNumeric(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral("^ *[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)? *$"));
+  return number.match(text).hasMatch();
+}
+
+QString CStr(double value) { return generalNumber(value, true); }
+
+QString Str(double value) {
+  const QString text = generalNumber(value, false);
+  return text.startsWith(u'-') ? text : QLatin1Char(' ') + text;
+}
+
+int16_t CInt(double value) { return roundToInteger<int16_t>(value); }
+int32_t CLng(double value) { return roundToInteger<int32_t>(value); }
+
+// ---- Text
+
+QString LTrim(const QString& text) {
+  int first = 0;
+  while (first < text.size() && text[first] == u' ') ++first;
+  return text.mid(first);
+}
+
+QString RTrim(const QString& text) {
+  int end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return text.left(end);
+}
+
+QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+
+QString Left(const QString& text, int count) { return count <= 0 ? QString() : text.left(count); }
+
+QString Right(const QString& text, int count) { return count <= 0 ? QString() : text.right(count); }
+
+QString Mid(const QString& text, int start, int length) {
+  const int from = std::max(start, 1) - 1;
+  if (from >= text.size()) return {};
+  return length < 0 ? text.mid(from) : text.mid(from, length);
+}
+
+QString Space(int count) { return String(count, u' '); }
+
+QString String(int count, QChar character) { return count <= 0 ? QString() : QString(count, character); }
+
+}  // namespace Vb

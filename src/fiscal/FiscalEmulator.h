@@ -1,0 +1,163 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// A fiscal controller of our own (models 614F and PR4F) for a till without the real
+// printer, for the print server program and for the tests. It answers every packet of
+// the command set with the printer and fiscal status words and the answer fields the
+// till reads, keeps its memory (document numbers, the open document, the day's totals,
+// programmed lines, display, clock offset, the Z closes) in "EmuladorFiscal.dat" of its
+// folder, rewritten whole after every change so that a document left open survives a
+// restart, and prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read).
+//
+// Answer: printer status, fiscal status (four hexadecimal digits each), then the fields.
+//   fiscal status: base 0600; bit 12 a fiscal document is open, bit 13 a non-fiscal one;
+//   bit 3 unknown command, bit 4 invalid field, bit 5 not valid in this state, bit 15 any error.
+//   printer status: bit 5 paper out, bit 15 any error.
+// Fields after the status words, by command:
+//   "*"  last receipt, last receipt-invoice A          "C"  items, VAT, paid, subtotal
+//   "@"  number of the document opened                 "E"  number of the receipt closed
+//   "D"  still to pay                                  "Y"  date yymmdd, time hhmmss
+//   "g"  cancelled, non-fiscal, fiscal, last receipt, last invoice A, sales, VAT (of the day)
+//   "9"  Z number, cancelled, non-fiscal, fiscal, last receipt, last invoice A, VAT,
+//        internal taxes, sales
+//   "7"  date and number of the last Z
+//   "<"  date, number, last receipt, last invoice A, sales, VAT, internal taxes of one Z
+class FiscalEmulator {
+ public:
+  // Failures a test or the operator of the print server program can ask for.
+  enum class Fault {
+    None,
+    PaperOut,  // printing commands are refused with the paper-out status
+    Refuse,    // every command is refused with an error status
+    Silent,    // no answer at all
+  };
+
+  static constexpr uint16_t kFiscalBase = 0x0600;
+  static constexpr uint16_t kFiscalDocOpen = 0x1000;
+  static constexpr uint16_t kNonFiscalDocOpen = 0x2000;
+  static constexpr uint16_t kUnknownCommand = 0x0008;
+  static constexpr uint16_t kInvalidField = 0x0010;
+  static constexpr uint16_t kInvalidState = 0x0020;
+  static constexpr uint16_t kAnyError = 0x8000;
+  static constexpr uint16_t kPaperOut = 0x0020;
+
+  static constexpr int16_t kModel614F = 1;
+  static constexpr int16_t kModelPR4F = 2;
+
+  // `folder`: a platform path text ("c:\vendal\") or a Linux folder. `model` 1 or 2.
+  FiscalEmulator(const QString& folder, int16_t model);
+
+  // The one emulated printer of a folder in this process (created on first use), so
+  // that every route of one till reaches the same paper and memory.
+  static std::shared_ptr<FiscalEmulator> Connect(const QString& folder, int16_t model);
+
+  // The answer to one packet; nothing when the printer is told to stay silent.
+  std::optional<QString> Execute(const QString& packet);
+
+  void SetFault(Fault fault) { fault_ = fault; }
+  void SetModel(int16_t model) { model_ = model; }
+
+  QString DisplayLine(int line) const;
+  QString TapeFile() const { return tapeFile_; }
+
+  struct ZClose {
+    int number = 0;
+    QDate date;
+    int lastTicket = 0;
+    int lastInvoiceA = 0;
+    qint64 sales = 0;  // cents
+    qint64 vat = 0;
+    qint64 internalTax = 0;
+  };
+
+ private:
+  struct Item {
+    QString description;
+    qint64 quantity = 0;  // thousandths
+    qint64 price = 0;     // cents
+    qint64 vatRate = 0;   // hundredths of a percent
+    qint64 amount = 0;    // cents, negative for a return
+    qint64 internalTax = 0;
+  };
+
+  struct Memory {
+    int lastTicket = 0;
+    int lastInvoiceA = 0;
+    int cancelled = 0;  // since the last Z
+    int nonFiscal = 0;
+    int fiscal = 0;
+    qint64 daySales = 0;
+    qint64 dayVat = 0;
+    qint64 dayInternalTax = 0;
+    qint64 clockOffset = 0;  // seconds ahead of the PC
+    std::array<QString, 21> lines;  // 1..10 header, 11..20 trailer
+    std::array<QString, 3> fantasy; // 1..2
+    std::array<QString, 3> display;
+    QChar docType;                  // 'T', 'A', 'B', 'N' (non-fiscal); null when none
+    int docNumber = 0;
+    QList<Item> items;
+    qint64 paid = 0;
+    QStringList customer;           // name, number, VAT code, document code
+    QList<ZClose> closes;
+  };
+
+  struct Result {
+    uint16_t fiscalError = 0;
+    uint16_t printerError = 0;
+    QStringList fields;
+    bool changed = false;
+  };
+
+  Result dispatch(QChar command, const QStringList& fields);
+  Result status() const;
+  Result subtotal(const QStringList& f);
+  Result openFiscal(const QStringList& f);
+  Result customerData(const QStringList& f);
+  Result item(const QStringList& f);
+  Result fiscalText(const QStringList& f);
+  Result payment(const QStringList& f);
+  Result closeFiscal();
+  Result openNonFiscal();
+  Result nonFiscalText(const QStringList& f);
+  Result closeNonFiscal();
+  Result feed(const QStringList& f);
+  Result dailyClose(const QStringList& f);
+  Result counters() const;
+  Result lastClose() const;
+  Result closeQuery(const QStringList& f) const;
+  Result audit(const QStringList& f);
+  Result clock() const;
+  Result setClock(const QStringList& f);
+  Result display(const QStringList& f);
+  Result programLine(const QStringList& f, int first, int last, bool fantasy);
+
+  bool fiscalOpen() const;
+  bool anyOpen() const { return !m_.docType.isNull(); }
+  qint64 docTotal() const;
+  qint64 docVat() const;
+  QDateTime now() const;
+  QString answer(const Result& r) const;
+
+  void printHeader(const QString& title, bool numbered);
+  void print(const QString& line);
+  void printBetween(const QString& left, const QString& right);
+  void finishPaper();
+
+  void load();
+  void save() const;
+
+  QString stateFile_;
+  QString tapeFile_;
+  int16_t model_;
+  Fault fault_ = Fault::None;
+  Memory m_;
+  QStringList paper_;  // lines printed by the command being run
+};

@@ -1,0 +1,83 @@
+#include "fiscal/FiscalPacket.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/VbFormat.h"
+
+namespace FiscalPacket {
+namespace {
+
+// Whole number nearest to x, a half going to the even neighbour. A value within binary
+// noise of a half counts as the half it stands for (0.295 * 100 is 29.5).
+double roundHalfEven(double x) {
+  const double below = std::floor(x);
+  const double fraction = x - below;
+  if (std::abs(fraction - 0.5) <= 1e-9 * std::max(1.0, std::abs(x)))
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+  return std::round(x);
+}
+
+}  // namespace
+
+QString Build(QChar command, const QStringList& fields, const QString& separator) {
+  QString packet(command);
+  for (const QString& field : fields) packet += separator + field;
+  return packet;
+}
+
+QStringList SplitAnswer(const QString& answer) { return answer.split(kFieldSep); }
+
+QString Number(double value, int decimals, int intDigits) {
+  const qint64 scale = static_cast<qint64>(std::pow(10.0, decimals));
+  const qint64 scaled = static_cast<qint64>(roundHalfEven(value * static_cast<double>(scale)));
+  const qint64 magnitude = scaled < 0 ? -scaled : scaled;
+  QString text = QString::number(magnitude / scale).rightJustified(intDigits, QLatin1Char('0'));
+  if (decimals > 0)
+    text += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
+  return scaled < 0 ? QLatin1Char('-') + text : text;
+}
+
+std::optional<qint64> ParseScaled(const QString& text, int decimals) {
+  const QString t = Vb::Trim(text);
+  qsizetype i = 0;
+  const bool negative = i < t.size() && t[i] == QLatin1Char('-');
+  if (negative || (i < t.size() && t[i] == QLatin1Char('+'))) ++i;
+  qint64 whole = 0;
+  qint64 fraction = 0;
+  int fractionDigits = 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c == QLatin1Char('.') && !point) {
+      point = true;
+    } else if (c.isDigit() && c.unicode() < 128) {
+      digits = true;
+      const int d = c.unicode() - '0';
+      if (!point) whole = whole * 10 + d;
+      else if (fractionDigits < decimals) {
+        fraction = fraction * 10 + d;
+        ++fractionDigits;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  for (; fractionDigits < decimals; ++fractionDigits) fraction *= 10;
+  qint64 scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
+  const qint64 value = whole * scale + fraction;
+  return negative ? -value : value;
+}
+
+QString Centre(const QString& text, int width) {
+  const QString cut = Vb::Trim(text.left(width));
+  const int free = width - static_cast<int>(cut.size());
+  const int half = free / 2;
+  const int blanks = (free % 2 != 0 && half % 2 != 0) ? half + 1 : half;
+  return Vb::Space(blanks) + cut;
+}
+
+}  // namespace FiscalPacket

@@ -1,0 +1,51 @@
+#pragma once
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PrintServerLink;
+class PrintServerObject;
+
+// The state of the fiscal printer layer (modules PFiscal and PRNDirect). One instance
+// per process (`FS`), used on the user-interface thread only.
+struct FiscalState {
+  // [0] the printer kind (setting PrinterId): -1 none, 0 standard printer, 1 fiscal 614F,
+  // 2 fiscal PR4F, 3 virtual receipt printer, 4 direct line. [1] the route (setting
+  // PrinterShare): -1 the serial port, 0 the local print server, 1..3 another station's.
+  std::array<int16_t, 2> PrinterKind{-1, 0};
+  QString RemoteServer;      // setting ServidorRemoto: host of the remote print server
+  QString FiscalFieldSep;    // character 28 once the printer start-up connected; empty before
+  QString FiscalOpenResult;  // what the direct port open answered (printer kind 4)
+  int16_t FiscalDocOpen = 0; // -1 while a fiscal receipt is open on the printer
+  QString PrintServerReply;  // the last text received on the remote route; "Ok" once connected
+
+  // The local print server's automation object; absent until the first packet of route 0.
+  std::shared_ptr<PrintServerObject> PrintServer;
+  // The sales window's print-server client link (FrmMain.tcpClient), set when it loads.
+  QPointer<PrintServerLink> tcpClient;
+
+  // Module PRNDirect: the serial port's handle (0 before an open, negative after a failed
+  // one) and the buffer the library fills with the last answer.
+  int32_t FiscalPortHandle = 0;
+  QByteArray FiscalAnswerBuffer = QByteArray(512, '\0');
+
+  // How long a packet may wait for the printer's answer.
+  int AnswerTimeoutMs = 10000;
+  // A remote packet is waiting for its reply (packets go one at a time).
+  bool RemoteSendBusy = false;
+
+  // What the fiscal layer reads of the sales window; the sales window installs these
+  // when it loads. OldTotal: the total of the receipt just closed (FrmMain.OldTotal).
+  // NumeroComprobante: the day's receipt number (DiarioRec.NumeroComprobante).
+  std::function<double()> OldTotal;
+  std::function<int32_t()> NumeroComprobante;
+};
+
+extern FiscalState FS;
+
+// Back to the state of a fresh start (a new process starts this way; tests call it).
+void ResetFiscalState();

@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+
+// Keeps a window above every other window of the desktop, where it stands and at its size.
+void SetTopMost(QWidget* window);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "core/TextFile.h"
+#include "core/VbError.h"
+#include "support/TestEnvironment.h"
+
+using TextFile::TextWriter;
+
+namespace {
+
+// Files live in the test's data folder, which exists as in an installation.
+class DataFolderTest : public VendalTest {
+ protected:
+  void SetUp() override { TestEnvironment::localDataDir(); }
+};
+using TextFileTest = DataFolderTest;
+
+QString platformFile(const QString& name) { return TestEnvironment::dataPath() + name; }
+
+QByteArray onDisk(const QString& name) {
+  QFile file(TestEnvironment::localDataFile(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putOnDisk(const QString& name, const QByteArray& bytes) {
+  QFile file(TestEnvironment::localDataFile(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+int errorOf(const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(TextFileTest, SplitsLinesAtEveryKindOfLineEnd) {
+  const struct {
+    QByteArray text;
+    QStringList lines;
+  } cases[] = {
+      {"uno\r\ndos\ntres\rcuatro", {"uno", "dos", "tres", "cuatro"}},
+      {"uno\r\n", {"uno"}},
+      {"uno\r\n\r\n", {"uno", ""}},
+      {"uno\n\rdos", {"uno", "", "dos"}},
+      {"\r\r\n", {"", ""}},
+      {"Ca\xF1" "a\r\n\x80", {"Caña", "€"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextFile::LinesOf(c.text), c.lines) << c.text.toHex().constData();
+    EXPECT_EQ(TextFile::FirstLineOf(c.text), c.lines.value(0)) << c.text.toHex().constData();
+  }
+}
+
+TEST_F(TextFileTest, ReadsTheLinesOfAFile) {
+  putOnDisk("Notas.txt", "Se\xF1or\r\nfin");
+  EXPECT_EQ(TextFile::ReadLines(platformFile("Notas.txt")), QStringList({"Señor", "fin"}));
+  EXPECT_EQ(TextFile::ReadFirstLine(platformFile("Notas.txt")), QStringLiteral("Señor"));
+  EXPECT_EQ(TextFile::ReadAll(platformFile("Notas.txt")), QByteArray("Se\xF1or\r\nfin"));
+}
+
+TEST_F(TextFileTest, AnEmptyFileHasNoLines) {
+  putOnDisk("Vacio.txt", {});
+  EXPECT_TRUE(TextFile::ReadLines(platformFile("Vacio.txt")).isEmpty());
+  EXPECT_EQ(TextFile::ReadFirstLine(platformFile("Vacio.txt")), QString());
+}
+
+TEST_F(TextFileTest, ReportsThePlatformErrorNumbers) {
+  QDir().mkpath(TestEnvironment::localDataFile("Carpeta"));
+  const struct {
+    const char* what;
+    std::function<void()> statement;
+    int error;
+  } cases[] = {
+      {"read a missing file", [] { TextFile::ReadLines(platformFile("NoExiste.txt")); }, 53},
+      {"read in a missing folder", [] { TextFile::ReadAll(platformFile("NoExiste\\a.txt")); }, 76},
+      {"read a folder", [] { TextFile::ReadFirstLine(platformFile("Carpeta")); }, 75},
+      {"write in a missing folder", [] { TextWriter(platformFile("NoExiste\\a.txt"), TextWriter::Output); }, 76},
+      {"append to a folder", [] { TextWriter(platformFile("Carpeta"), TextWriter::Append); }, 75},
+      {"replace in a missing folder", [] { TextFile::WriteFileAtomically(platformFile("NoExiste\\a"), "x"); }, 76},
+      {"replace a folder", [] { TextFile::WriteFileAtomically(platformFile("Carpeta"), "x"); }, 75},
+      {"disk full", [] { TextWriter("/dev/full", TextWriter::Output).Print("x"); }, 61},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), c.error) << c.what;
+}
+
+TEST_F(TextFileTest, PrintWritesWindows1252LinesEndedByCrLf) {
+  putOnDisk("Log.txt", "old contents");
+  {
+    TextWriter out(platformFile("Log.txt"), TextWriter::Output);
+    out.Print(QStringLiteral("Año €"));
+    out.PrintNoNewline(QStringLiteral("a"));
+    out.PrintNoNewline(QStringLiteral("b"));
+    out.Print();
+  }
+  EXPECT_EQ(onDisk("Log.txt"), QByteArray("A\xF1o \x80\r\nab\r\n"));
+}
+
+TEST_F(TextFileTest, AppendAddsToTheEndAndCreatesAMissingFile) {
+  for (int i = 0; i < 2; ++i) TextWriter(platformFile("AppVendal.log"), TextWriter::Append).Print("linea");
+  EXPECT_EQ(onDisk("AppVendal.log"), QByteArray("linea\r\nlinea\r\n"));
+}
+
+TEST_F(TextFileTest, WriteQuotesTextsAndFormatsValuesAsThePlatform) {
+  const struct {
+    QVariantList values;
+    QByteArray line;
+  } cases[] = {
+      {{"Hola mundo", 234}, "\"Hola mundo\",234"},
+      {{0.5, -0.25, 1.5, 0.1 + 0.2}, ".5,-.25,1.5,.3"},
+      {{0.1f, 3.0f, qint64(-12345678901)}, ".1,3,-12345678901"},
+      {{1e15, 1e-5, 123456789012345.0}, "1E+15,1E-05,123456789012345"},
+      {{true, false}, "#TRUE#,#FALSE#"},
+      {{QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7)), QDate(2024, 3, 5), QTime(8, 0)},
+       "#2024-03-05 14:30:07#,#2024-03-05#,#08:00:00#"},
+      {{QVariant(), "Ñ", QVariant()}, ",\"\xD1\","},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    TextWriter(platformFile("Write.txt"), TextWriter::Output).Write(c.values);
+    EXPECT_EQ(onDisk("Write.txt"), c.line + "\r\n") << c.line.constData();
+  }
+}
+
+TEST_F(TextFileTest, ReplacesAWholeFileAtOnce) {
+  putOnDisk("Codebar.dbp", QByteArray(100, 'v'));
+  TextFile::WriteFileAtomically(platformFile("Codebar.dbp"), "nuevo");
+  EXPECT_EQ(onDisk("Codebar.dbp"), QByteArray("nuevo"));
+
+  TextFile::WriteTextAtomically(platformFile("Settings.dbp"), QStringLiteral("Precio=€ 1|\r\n"));
+  EXPECT_EQ(onDisk("Settings.dbp"), QByteArray("Precio=\x80 1|\r\n"));
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::Files),
+            QStringList({"Codebar.dbp", "Settings.dbp"}));  // no temporary file left behind
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+
+using Vb::Currency;
+
+namespace {
+
+struct NumberCase {
+  double value;
+  const char* pattern;
+  const char* expected;
+};
+
+int errorNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(VbFormat, NumberPatterns) {
+  const NumberCase cases[] = {
+      {5, "0.", "5."},
+      {12.5, "0.", "13."},
+      {0, "#", ""},
+      {7, "#", "7"},
+      {0.5, ".00", ".50"},
+      {5.5, ".00", "5.50"},
+      {2.675, "0.00", "2.68"},
+      {1.005, "0.00", "1.01"},
+      {1.1 * 1.15, "0.00", "1.27"},
+      {0.1 + 0.2, "0.00", "0.30"},
+      {99.995, "0.00", "100.00"},
+      {-1234.5, "0.00", "-1234.50"},
+      {-0.001, "0.00", "0.00"},
+      {-0.4, "0", "0"},
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {12.345, "0.0", "12.3"},
+      {3.14159, "0.000", "3.142"},
+      {12.5, "00.00", "12.50"},
+      {7, "000", "007"},
+      {1234, "00", "1234"},
+      {12345, "0000000000000000000", "0000000000000012345"},
+      {7790001234567, "0000000000000", "7790001234567"},
+      {0, "####0", "0"},
+      {123.6, "####0", "124"},
+      {1e20, "0", "100000000000000000000"},
+      {1234567, "#,##0.00", "1,234,567.00"},
+      {999, "#,##0", "999"},
+      {1.5, "0.0#", "1.5"},
+      {1.25, "0.0#", "1.25"},
+      {1234, "00-00", "12-34"},
+      {5, "\\#0", "#5"},
+      {5, "\"$ \"0.00", "$ 5.00"},
+      {0.125, "0.0%", "12.5%"},
+      {-5, "0.00;(0.00)", "(5.00)"},
+      {5, "0.00;(0.00)", "5.00"},
+      {0, "0.00;(0.00);\"cero\"", "cero"},
+      {-5, "0.00;;\"cero\"", "-5.00"},
+      {2.5, "", "2.5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vb::Format(c.value, c.pattern), QString(c.expected)) << c.value << " with " << c.pattern;
+}
+
+TEST(VbFormat, CurrencyFormatsItsExactDecimals) {
+  EXPECT_EQ(Vb::Format(Currency::fromRaw(123450), "0.00"), "12.35");
+  EXPECT_EQ(Vb::Format(Currency::fromRaw(-123449), "0.00"), "-12.34");
+  EXPECT_EQ(Vb::Format(Currency::fromRaw(std::numeric_limits<int64_t>::max()), "0.0000"),
+            "922337203685477.5807");
+}
+
+TEST(VbFormat, DatePatterns) {
+  const QDateTime moment(QDate(2024, 3, 4), QTime(14, 7, 33));  // a Monday
+  const struct {
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {"dd/mm/yyyy", "04/03/2024"},
+      {"dd-mm-yy", "04-03-24"},
+      {"hh:mm", "14:07"},
+      {"HH:mm", "14:07"},
+      {"hh:mm:ss", "14:07:33"},
+      {"     hh:mm:ss", "     14:07:33"},
+      {"MM/DD/yyyy", "03/04/2024"},
+      {"MM/DD/YYYY", "03/04/2024"},
+      {"yyyy-MM-dd", "2024-03-04"},
+      {"YYYY-MM-DD| ", "2024-03-04| "},
+      {"yyyymmddhhMM", "202403041407"},
+      {"YYYYMMDDHHmm", "202403041407"},
+      {"YYMMDD", "240304"},
+      {"dd/mm hh:nn", "04/03 14:07"},
+      {"dd/mm/yy hh:nn.ss", "04/03/24 14:07.33"},
+      {"dd/mm/yyyy  hh:mm", "04/03/2024  14:07"},
+      {" dd-mmm-yy hh.mm.ss", " 04-mar-24 14.07.33"},
+      {" dd-mm hh.mm", " 04-03 14.07"},
+      {"dd/mmm/yy hh:mm ", "04/mar/24 14:07 "},
+      {"ddd dd/MMM/yy", "lun 04/mar/24"},
+      {"dddd d \"de\" mmmm", "lunes 4 de marzo"},
+      {"hh:mm dd/mm", "14:07 04/03"},
+      {"y", "64"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vb::Format(moment, c.pattern), QString(c.expected)) << c.pattern;
+}
+
+TEST(VbFormat, DateFieldsWithoutPadding) {
+  const QDateTime moment(QDate(2025, 1, 1), QTime(9, 5, 3));
+  EXPECT_EQ(Vb::Format(moment, "d/m/yy h:n:s"), "1/1/25 9:5:3");
+  EXPECT_EQ(Vb::Format(moment.date(), "dd/mm/yyyy hh:nn"), "01/01/2025 00:00");
+  EXPECT_EQ(Vb::Format(QDate(2024, 9, 7), "dddd ddd mmmm mmm"), "sábado sáb septiembre sep");
+}
+
+TEST(VbFormat, ValReadsTheLeadingNumber) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"12.5abc", 12.5},  {" 1 2 ", 12},      {"\t3\n4", 34},      {"-3.5e2", -350},
+      {"1D2", 100},       {"1e", 1},          {"1.2.3", 1.2},      {"2 - Dpto. 2", 2},
+      {".5", 0.5},        {"-.5", -0.5},      {"+7", 7},           {"12,5", 12},
+      {"", 0},            {"abc", 0},         {"-", 0},            {"&HFF", 255},
+      {"&hFFFF", -1},     {"&HFFFF&", 65535}, {"&H10000", 65536},  {"&HFFFFFFFF", -1},
+      {"&O17", 15},       {"&H", 0},          {"1e-400", 0},       {"5\u00a0", 5},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Vb::Val(c.text), c.expected) << c.text;
+}
+
+TEST(VbFormat, ValOverflows) {
+  EXPECT_EQ(errorNumber([] { Vb::Val("1e400"); }), 6);
+  EXPECT_EQ(errorNumber([] { Vb::Val("&H100000000"); }), 6);
+}
+
+TEST(VbFormat, IsNumericIsStrict) {
+  for (const char* text : {"12", " 12.5 ", "-3", "+.5", "5.", "1e3", "1E-2"})
+    EXPECT_TRUE(Vb::IsNumeric(text)) << text;
+  for (const char* text : {"", " ", "12a", "1,5", "1.2.3", "e3", "-", ".", "&H10", "1 2", "\t5"})
+    EXPECT_FALSE(Vb::IsNumeric(text)) << text;
+}
+
+TEST(VbFormat, GeneralNumberTexts) {
+  const struct {
+    double value;
+    const char* str;
+    const char* cstr;
+  } cases[] = {
+      {5, " 5", "5"},
+      {-2.5, "-2.5", "-2.5"},
+      {0.5, " .5", "0.5"},
+      {-0.5, "-.5", "-0.5"},
+      {0, " 0", "0"},
+      {0.1 + 0.2, " .3", "0.3"},
+      {0.0001, " .0001", "0.0001"},
+      {0.00001, " 1E-05", "1E-05"},
+      {-1.5e-7, "-1.5E-07", "-1.5E-07"},
+      {123456789012345, " 123456789012345", "123456789012345"},
+      {1e15, " 1E+15", "1E+15"},
+      {1.5e20, " 1.5E+20", "1.5E+20"},
+      {1234.5, " 1234.5", "1234.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Vb::Str(c.value), QString(c.str)) << c.value;
+    EXPECT_EQ(Vb::CStr(c.value), QString(c.cstr)) << c.value;
+  }
+}
+
+TEST(VbFormat, IntegerConversionsRoundHalvesToEven) {
+  const struct {
+    double value;
+    int expected;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4, 2}, {2.6, 3}, {-0.5, 0}, {0.5, 0}, {1.5, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Vb::CInt(c.value), c.expected) << c.value;
+    EXPECT_EQ(Vb::CLng(c.value), c.expected) << c.value;
+  }
+  EXPECT_EQ(Vb::CInt(-32768.5), -32768);
+  EXPECT_EQ(Vb::CLng(-2147483648.0), std::numeric_limits<int32_t>::min());
+}
+
+TEST(VbFormat, IntegerConversionsOverflow) {
+  for (double value : {32767.5, -32769.0, std::nan("")})
+    EXPECT_EQ(errorNumber([value] { Vb::CInt(value); }), 6) << value;
+  EXPECT_EQ(errorNumber([] { Vb::CLng(2147483647.5); }), 6);
+  EXPECT_EQ(Vb::CLng(100000.0), 100000);
+}
+
+TEST(VbFormat, CurrencyFromDoubleRoundsAtTheFourthDecimal) {
+  const struct {
+    double value;
+    int64_t raw;
+  } cases[] = {{2.675, 26750}, {0.00005, 1}, {-0.00005, -1}, {0.00004, 0}, {1.1 * 1.15, 12650},
+               {-12.37, -123700}, {922337203685477.0, 9223372036854770000}};
+  for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw, c.raw) << c.value;
+  EXPECT_DOUBLE_EQ(Currency::fromRaw(123700).toDouble(), 12.37);
+}
+
+TEST(VbFormat, CurrencySumsAreExact) {
+  Currency sum;
+  for (int i = 0; i < 10; ++i) sum = sum + Currency::fromDouble(0.1);
+  EXPECT_EQ(sum, Currency::fromDouble(1.0));
+  EXPECT_EQ(Currency::fromDouble(0.3) - Currency::fromDouble(0.1), Currency::fromDouble(0.2));
+  EXPECT_LT(Currency::fromDouble(-1), Currency::fromDouble(0.5));
+}
+
+TEST(VbFormat, CurrencyTimesAFactorRoundsHalfAwayFromZero) {
+  const Currency price = Currency::fromDouble(12.37);
+  EXPECT_EQ((price * 0.755).raw, 93394);  // 9.33935
+  EXPECT_EQ((price * -0.755).raw, -93394);
+  EXPECT_EQ((price * 3).raw, 371100);
+  EXPECT_EQ((price * 0).raw, 0);
+  EXPECT_EQ((Currency::fromRaw(1) * 0.5).raw, 1);
+  EXPECT_EQ((Currency::fromRaw(1) * 0.49).raw, 0);
+  EXPECT_EQ((price * 1e-30).raw, 0);
+}
+
+TEST(VbFormat, CurrencyOverflows) {
+  const Currency most = Currency::fromRaw(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(errorNumber([] { Currency::fromDouble(1e15); }), 6);
+  EXPECT_EQ(errorNumber([most] { most + Currency::fromRaw(1); }), 6);
+  EXPECT_EQ(errorNumber([most] { Currency::fromRaw(-2) - most; }), 6);
+  EXPECT_EQ(errorNumber([most] { most * 2; }), 6);
+  EXPECT_EQ(errorNumber([] { Currency::fromRaw(10000) * 1e300; }), 6);
+}
+
+TEST(VbFormat, TrimmingRemovesOrdinaryBlanksOnly) {
+  EXPECT_EQ(Vb::Trim("  a b  "), "a b");
+  EXPECT_EQ(Vb::LTrim("  a "), "a ");
+  EXPECT_EQ(Vb::RTrim("  a "), "  a");
+  EXPECT_EQ(Vb::Trim(QStringLiteral("\u00a0a\t")), QStringLiteral("\u00a0a\t"));
+  EXPECT_EQ(Vb::Trim("   "), "");
+}
+
+TEST(VbFormat, CutsNeverFail) {
+  const struct {
+    QString actual;
+    const char* expected;
+  } cases[] = {
+      {Vb::Left("abc", 2), "ab"},      {Vb::Left("abc", -1), ""},      {Vb::Left("abc", 9), "abc"},
+      {Vb::Right("abc", 2), "bc"},     {Vb::Right("abc", -1), ""},     {Vb::Right("abc", 9), "abc"},
+      {Vb::Mid("abcdef", 2, 3), "bcd"}, {Vb::Mid("abcdef", 5), "ef"},  {Vb::Mid("abc", 5), ""},
+      {Vb::Mid("abc", 0, 2), "ab"},    {Vb::Mid("abc", 2, 0), ""},     {Vb::Mid("abc", 2, -5), "bc"},
+      {Vb::Mid("abc", 2, 99), "bc"},   {Vb::Space(3), "   "},          {Vb::Space(-2), ""},
+      {Vb::String(3, '*'), "***"},     {Vb::String(0, '*'), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, QString(c.expected));
+}

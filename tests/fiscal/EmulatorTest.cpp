@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
+#include "platform/Clock.h"
+#include "support/FiscalTestPrinter.h"
+
+namespace {
+
+// The till on its own printer through the local print server, as a new installation.
+class Emulator : public FiscalTest {
+ protected:
+  void SetUp() override {
+    FiscalTest::SetUp();
+    Clock::Fix(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)));
+    useLocal(FiscalEmulator::kModel614F);
+  }
+  void useLocal(int16_t kind) {
+    FS.PrintServer.reset();
+    FS.PrinterKind = {kind, 0};
+    FS.FiscalFieldSep = QString(QChar(28));
+  }
+  QString answer(const QString& packet) { return PFiscal::Send_Packet(packet, -1).toString(); }
+  // The printer goes off and on: nothing of it stays in memory but its file.
+  void restartPrinter() {
+    FS.PrintServer.reset();
+    forgetPrinter();
+  }
+  void writeState(const QByteArray& lines) {
+    QFile file(TestEnvironment::localDataFile("EmuladorFiscal.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+  }
+  void sellOne() {
+    PFiscal::Open_FiscalReceipt("T");
+    PFiscal::Print_Item("JAMÓN COCIDO", 1.5, 12.5, 1.21, 1, 0);
+    PFiscal::Pay_Total("Efectivo", 20);
+    PFiscal::Close_FiscalReceipt();
+  }
+};
+
+TEST_F(Emulator, ReceiptNumberFromTheStatusWord) {
+  writeState("UltimoTique=123\r\n");
+  EXPECT_EQ(answer("*"), QString("0000\x1c" "0600\x1c" "00000123\x1c" "00000000"));
+  EXPECT_EQ(PFiscal::Get_ReceiptNumber(), 124);
+  EXPECT_EQ(FS.FiscalDocOpen, 0);
+}
+
+TEST_F(Emulator, ReceiptNumberWhileAReceiptIsOpen) {
+  writeState("UltimoTique=123\r\nDocumento=T\r\nNumeroDocumento=123\r\n");
+  EXPECT_EQ(answer("*"), QString("0000\x1c" "1600\x1c" "00000123\x1c" "00000000"));
+  EXPECT_EQ(PFiscal::Get_ReceiptNumber(), 123);
+  EXPECT_EQ(FS.FiscalDocOpen, -1);
+}
+
+TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
+  PFiscal::Set_HeaderLine("#@ALMACEN LUZ", 1);
+  PFiscal::Set_TrailerLine("Gracias por su compra", 11);
+  PFiscal::Open_FiscalReceipt("T");
+  PFiscal::Print_Item("JAMÓN COCIDO", 1.5, 12.5, 1.21, 1, 0);
+  PFiscal::Print_Item("Bolsa", 1, 0.5, 1.21, 2, 0);
+  EXPECT_EQ(PFiscal::Get_Subtotal(), QString("18.25"));
+  PFiscal::Pay_Total("Efectivo", 20);
+  PFiscal::Close_FiscalReceipt();
+  EXPECT_EQ(PFiscal::Get_Subtotal(), QString("0.00"));
+  EXPECT_EQ(PFiscal::Get_ReceiptNumber(), 2);
+  EXPECT_EQ(PFiscal::Get_Counters(), QString("Cantidad de Tickets cancelados: 0\n"
+                                             "Cantidad de documentos no fiscales emitidos: 0\n"
+                                             "Cantidad de documentos fiscales emitidos: 1\n"
+                                             "Ultimo ticket emitido: 00000001\n"
+                                             "Ultima factura A emitida: 00000000\n"
+                                             "Ventas acumuladas: 18.25\n"
+                                             "Iva acumulado: 3.16\n"));
+  const QString paper = tape();
+  EXPECT_TRUE(paper.contains("A L M A C E N   L U Z")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("05/03/24")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("TIQUE")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("1.500 x 12.50")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QStringLiteral("JAMóN COCIDO (21.00)"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("TOTAL +18.25\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("SU VUELTO +1.75\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("Gracias por su compra")) << paper.toStdString();
+}
+
+TEST_F(Emulator, DailyCloseGoesIntoTheFiscalMemory) {
+  M1.PrinterDisplay = true;
+  sellOne();
+  PFiscal::Close_Day_Z();
+  EXPECT_EQ(MODULE1::GetSett("ZCounter", ""), QString("1"));
+  EXPECT_EQ(printer()->DisplayLine(0), QString("INFORME Z1 05/03"));
+  EXPECT_EQ(printer()->DisplayLine(1), QString("Ventas: $18.75"));
+  EXPECT_EQ(PFiscal::Get_LastZ(), 1);
+  const QString row = QString("0001\t05-03-24\t00000001\t00000000\t18.75\t3.25\t0.00");
+  EXPECT_EQ(PFiscal::Get_ZByNumber(1), row);
+  EXPECT_EQ(PFiscal::Get_ZByDate("240305"), QString(row).replace("05-03-24", "05/03/24"));
+  EXPECT_EQ(PFiscal::Get_ZByNumber(2), QString());
+  EXPECT_TRUE(PFiscal::Get_Counters().contains("Ventas acumuladas: 0.00\n"));
+  EXPECT_TRUE(tape().contains("INFORME DIARIO DE CIERRE Z"));
+
+  restartPrinter();
+  EXPECT_EQ(PFiscal::Get_ZByNumber(1), row);
+  sellOne();
+  PFiscal::Close_Day_Z();
+  EXPECT_EQ(PFiscal::Get_LastZ(), 2);
+  EXPECT_EQ(PFiscal::Get_ZByNumber(2), QString("0002\t05-03-24\t00000002\t00000000\t18.75\t3.25\t0.00"));
+}
+
+TEST_F(Emulator, AReceiptLeftOpenSurvivesARestart) {
+  PFiscal::Open_FiscalReceipt("T");
+  PFiscal::Print_Item("Pan", 2, 1.25, 1.21, 1, 0);
+  FS.FiscalDocOpen = 0;
+  restartPrinter();
+  EXPECT_EQ(PFiscal::Get_Subtotal(), QString("2.50"));
+  EXPECT_EQ(PFiscal::Get_ReceiptNumber(), 1);
+  EXPECT_EQ(FS.FiscalDocOpen, -1);
+  PFiscal::Reset_Printer();
+  EXPECT_EQ(PFiscal::Get_ReceiptNumber(), 2);
+  EXPECT_TRUE(PFiscal::Get_Counters().startsWith("Cantidad de Tickets cancelados: 1\n"));
+  EXPECT_TRUE(tape().contains("COMPROBANTE CANCELADO"));
+}
+
+TEST_F(Emulator, NonFiscalDocumentsPrintTheirLines) {
+  PFiscal::Open_NonFiscal();
+  PFiscal::Print_NonFiscalText("LISTADO", 1);
+  PFiscal::Print_NonFiscalText(QChar(244) + QString("REMITO"), 1);
+  PFiscal::Feed_Paper();
+  PFiscal::Close_NonFiscal();
+  EXPECT_TRUE(tape().contains(QString(16, ' ') + "LISTADO\n"));
+  EXPECT_TRUE(tape().contains("R E M I T O\n"));
+  EXPECT_TRUE(PFiscal::Get_Counters().contains("no fiscales emitidos: 1\n"));
+}
+
+TEST_F(Emulator, PrinterClockFollowsTheLastSetting) {
+  PFiscal::Set_PrinterTime(QDateTime(QDate(2024, 3, 6), QTime(8, 0, 0)));
+  Clock::Advance(90'000);
+  EXPECT_EQ(PFiscal::Get_PrinterTime(), QDateTime(QDate(2024, 3, 6), QTime(8, 1, 30)));
+  restartPrinter();
+  EXPECT_EQ(PFiscal::Get_PrinterTime(), QDateTime(QDate(2024, 3, 6), QTime(8, 1, 30)));
+}
+
+TEST_F(Emulator, AuditPrintsTheClosesOfThePeriod) {
+  sellOne();
+  PFiscal::Close_Day_Z();
+  Clock::Fix(QDateTime(QDate(2024, 4, 2), QTime(9, 0)));
+  PFiscal::Close_Day_Z();
+  PFiscal::Print_AuditByDates(QDate(2024, 3, 1), QDate(2024, 3, 31));
+  const QString audit = tape().mid(tape().lastIndexOf("AUDITORIA"));
+  EXPECT_TRUE(audit.contains("Z 0001  05/03/24")) << audit.toStdString();
+  EXPECT_FALSE(audit.contains("Z 0002")) << audit.toStdString();
+  EXPECT_TRUE(audit.contains(QRegularExpression("TOTAL VENTAS +18.75\n"))) << audit.toStdString();
+}
+
+struct FaultCase {
+  FiscalEmulator::Fault fault;
+  const char* packet;
+  const char* answer;
+};
+
+class EmulatorFaults : public Emulator, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(EmulatorFaults, AnswerWithTheirStatusWords) {
+  PFiscal::Open_FiscalReceipt("T");
+  printer()->SetFault(GetParam().fault);
+  EXPECT_EQ(answer(GetParam().packet), QString(GetParam().answer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EmulatorFaults,
+    ::testing::Values(FaultCase{FiscalEmulator::Fault::PaperOut, "B\x1cPan\x1c" "1.000\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "8020\x1c" "1600"},
+                      FaultCase{FiscalEmulator::Fault::PaperOut, "C\x1cN", "8020\x1c" "1600\x1c" "0\x1c" "0.00\x1c" "0.00\x1c" "0.00"},
+                      FaultCase{FiscalEmulator::Fault::Refuse, "*", "0000\x1c" "9620"},
+                      FaultCase{FiscalEmulator::Fault::None, "@\x1cT\x1cT", "0000\x1c" "9620"},
+                      FaultCase{FiscalEmulator::Fault::None, "Q", "0000\x1c" "9608"},
+                      FaultCase{FiscalEmulator::Fault::None, "B\x1cPan\x1c" "uno\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "0000\x1c" "9610"}));
+
+TEST_F(Emulator, OnlyThePR4FTakesCustomerDataAndReceiptInvoices) {
+  const QString customer = QString("b\x1cJUAN\x1c" "20123456789\x1cI\x1c" "C");
+  EXPECT_EQ(answer(customer), QString("0000\x1c" "8608"));
+  EXPECT_EQ(answer("@\x1c" "A\x1cT"), QString("0000\x1c" "8610"));
+  useLocal(FiscalEmulator::kModelPR4F);
+  EXPECT_EQ(answer(customer), QString("0000\x1c" "0600"));
+  EXPECT_EQ(answer("@\x1c" "A\x1cT"), QString("0000\x1c" "1600\x1c" "00000001"));
+  EXPECT_TRUE(tape().contains("FACTURA \"A\""));
+  EXPECT_TRUE(tape().contains("JUAN"));
+  EXPECT_EQ(answer(QChar(178) + QString("\x1c" "fLHola")), QString("0000\x1c" "9608"));
+}
+
+TEST_F(Emulator, The614FShowsItsDisplayLines) {
+  M1.PrinterDisplay = true;
+  PFiscal::Write_Display("Bienvenidos", 1);
+  EXPECT_EQ(printer()->DisplayLine(1), QString("Bienvenidos"));
+}
+
+}  // namespace

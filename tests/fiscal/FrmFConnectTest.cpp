@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
+#include <optional>
+
+#include "controls/ProgressBar.h"
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "core/Twips.h"
+#include "fiscal/FiscalPrintServer.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "fiscal/WinFis32.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "support/FiscalTestPrinter.h"
+
+namespace {
+
+const QString kLocalHint =
+    QStringLiteral("   Pruebe a conectar directamente con la Impresora ó a iniciar Sin Impresora.");
+
+class ConnectWindow : public FiscalTest {
+ protected:
+  void SetUp() override {
+    FiscalTest::SetUp();
+    M1.SoundFiles[1] = "error.wav";
+    M1.SoundFiles[14] = "CloseWindow.wav";
+  }
+  // As the printer start-up shows it: modally, here with a tick of the attempt timer.
+  void showAndTick(FrmFConnect& form, int ticks = 1) {
+    Modal::SetHandler("FrmFConnect", [ticks](QWidget& w) {
+      auto& window = static_cast<FrmFConnect&>(w);
+      for (int i = 0; i < ticks; ++i) window.Timer1_Timer();
+    });
+    Modal::ShowModal(&form);
+  }
+  static bool failureShown(const FrmFConnect& form) { return !form.Frame1->isHidden(); }
+};
+
+TEST_F(ConnectWindow, StartsAsTheFirstRowOnly) {
+  FS.PrinterKind = {1, 0};
+  FrmFConnect form;
+  EXPECT_EQ(form.windowTitle(), QString("   Vorantek - Vendal"));
+  EXPECT_EQ(form.size(), QSize(px(6195), px(1260)));
+  EXPECT_TRUE(form.Bar->isHidden());
+  EXPECT_TRUE(form.Frame1->isHidden());
+  EXPECT_EQ(form.Bar->Value(), 10);
+  EXPECT_TRUE(form.Timer1->isActive());
+  EXPECT_FALSE(form.Timer2->isActive());
+  EXPECT_EQ(form.Command1[0]->text(), QString("Cancelar"));
+  EXPECT_EQ(form.Command1[3]->text(), QString("&No conectar a  Serv. Fiscal"));
+}
+
+TEST_F(ConnectWindow, LocalPrinterButtonOnlyForASharedPrinter) {
+  for (const auto& [share, enabled] : std::vector<std::pair<int16_t, bool>>{{-1, false}, {0, false}, {2, true}}) {
+    FS.PrinterKind = {1, share};
+    FrmFConnect form;
+    form.Timer1->stop();
+    EXPECT_EQ(form.Command1[2]->isEnabled(), enabled) << share;
+  }
+}
+
+TEST_F(ConnectWindow, DirectRouteConnects) {
+  FS.PrinterKind = {1, -1};
+  MODULE1::SaveSett("PortSerial", "EMU");
+  FrmFConnect form;
+  showAndTick(form);
+  EXPECT_EQ(M1.DialogResult, -1);
+  EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{1, -1}));
+}
+
+struct DirectFailure {
+  int retry;
+  std::optional<int> toServer;
+  bool restarted;
+  const char* share;
+};
+
+class ConnectWindowDirectFailure : public ConnectWindow, public ::testing::WithParamInterface<DirectFailure> {};
+
+TEST_P(ConnectWindowDirectFailure, OffersToRetryThroughThePrintServer) {
+  FS.PrinterKind = {1, -1};
+  MODULE1::SaveSett("PrinterShare", "-1");
+  MODULE1::SaveSett("PortSerial", "7");
+  qputenv("VENDAL_COM7", "/dev/no-such-fiscal-port");
+  FrmFConnect form;
+  prompts().expectMsgBox("Error al abrir el puerto serial de comunicaciones: Error de comunicaciones.",
+                         GetParam().retry);
+  if (GetParam().toServer) prompts().expectMsgBox("Desea conectar Vendal al Servidor de Impresión Fiscal?", *GetParam().toServer);
+  EXPECT_THROW(form.Timer1_Timer(), Process::ProcessEnded);
+  qunsetenv("VENDAL_COM7");
+  EXPECT_FALSE(form.Timer1->isActive()) << "no second attempt behind the message boxes";
+  EXPECT_EQ(prompts().shown().first().style, vbRetryCancel | vbCritical);
+  if (GetParam().toServer) {
+    EXPECT_EQ(prompts().shown().last().style, vbYesNo | vbQuestion | vbDefaultButton2);
+  }
+  EXPECT_EQ(TestEnvironment::processEnds().last().restarted, GetParam().restarted);
+  EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString(GetParam().share));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConnectWindowDirectFailure,
+                         ::testing::Values(DirectFailure{vbRetry, vbYes, true, "0"},
+                                           DirectFailure{vbRetry, vbNo, true, "-1"},
+                                           DirectFailure{vbCancel, std::nullopt, false, "-1"}));
+
+TEST_F(ConnectWindow, APortHeldByAnotherProgramGetsAHint) {
+  int master = -1;
+  int slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  qputenv("VENDAL_COM6", name);
+  // The till closes its own handle 0 before it opens; handle 1 keeps the emulator's port.
+  ASSERT_EQ(WinFis32::OpenComFiscal(6, 1), 0);
+  ASSERT_EQ(WinFis32::OpenComFiscal(WinFis32::EmulatorPort, 1), 1);
+  FS.PrinterKind = {1, -1};
+  MODULE1::SaveSett("PortSerial", "EMU");
+  FrmFConnect form;
+  prompts().expectMsgBox("Error al abrir el puerto serial de comunicaciones: Puerto ya abierto.\nOtra aplicación, "
+                         "posiblemente el Serv. de Impr. Fiscal, sigue activo, utilizando este puerto. Cierre esta "
+                         "aplicación e intente nuevamente.",
+                         vbCancel);
+  EXPECT_THROW(form.Timer1_Timer(), Process::ProcessEnded);
+  qunsetenv("VENDAL_COM6");
+  close(master);
+  close(slave);
+}
+
+TEST_F(ConnectWindow, APR4FOnTheDirectRouteShowsAnEmptyMessage) {
+  FS.PrinterKind = {2, -1};
+  FrmFConnect form;
+  prompts().expectMsgBox("", vbCancel);
+  EXPECT_THROW(form.Timer1_Timer(), Process::ProcessEnded);
+  EXPECT_EQ(prompts().shown().first().text, QString());
+}
+
+TEST_F(ConnectWindow, LocalServerGrantsThePrinter) {
+  FS.PrinterKind = {1, 0};
+  FrmFConnect form;
+  showAndTick(form);
+  EXPECT_EQ(M1.DialogResult, 1);
+  EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{1, 0}));
+}
+
+TEST_F(ConnectWindow, LocalServerBusyWithAnotherStationStartsWithoutPrinter) {
+  FS.PrinterKind = {1, 0};
+  auto server = std::make_shared<FiscalPrintServer>(printer());
+  PrintServerObject other(server);
+  other.SubmitPacket("CaptureControl", 0, 0);
+  FS.PrintServer = std::make_shared<PrintServerObject>(server);
+  FrmFConnect form;
+  for (int tick = 1; tick <= 8; ++tick) {
+    form.Timer1_Timer();
+    EXPECT_EQ(form.Bar->Value(), 10 - tick);
+    EXPECT_EQ(MODULE1::GetSett("FiscalServerMsg", "x"), QString());
+  }
+  showAndTick(form);
+  EXPECT_EQ(M1.DialogResult, 0);
+  EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{-1, 0}));
+  EXPECT_FALSE(failureShown(form));
+}
+
+TEST_F(ConnectWindow, LocalServerWithASilentPrinterShowsTheFailure) {
+  FS.PrinterKind = {1, 0};
+  printer()->SetFault(FiscalEmulator::Fault::Silent);
+  FrmFConnect form;
+  showAndTick(form, 9);
+  EXPECT_EQ(M1.DialogResult, 0);
+  EXPECT_TRUE(failureShown(form));
+  EXPECT_EQ(form.Label2->text(), "   La Impresora Fiscal no responde.\n" + kLocalHint);
+  EXPECT_EQ(form.windowTitle(), QString("Vendal"));
+  EXPECT_EQ(form.height(), px(4650));
+  EXPECT_EQ(form.pos(), QPoint(px(945), px(2325)));
+  EXPECT_FALSE(form.Timer1->isActive());
+  EXPECT_EQ(form.Bar->Value(), 1);
+  EXPECT_EQ(sounds, QStringList({"c:\\vendal\\error.wav"}));
+}
+
+TEST_F(ConnectWindow, AVirtualPrinterOnTheLocalRouteRelysOnTheServerMessage) {
+  FS.PrinterKind = {3, 0};
+  MODULE1::SaveSett("LeftForm", "1500");
+  FrmFConnect form;
+  showAndTick(form, 9);
+  EXPECT_EQ(form.Label2->text(), "   Sin respuesta.\n" + kLocalHint);
+  EXPECT_EQ(MODULE1::GetSett("FiscalServerMsg", ""), QString("Sin respuesta."));
+  EXPECT_EQ(form.pos(), QPoint(px(1500 + 945), px(2325)));
+  EXPECT_EQ(FS.PrintServer, nullptr) << "no packet for a kind without fiscal commands";
+}
+
+TEST_F(ConnectWindow, RemoteServerOnPort999PlusTheSharedPrinter) {
+  RawPrintServer server;
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(server.port() - 2));
+  FS.PrinterKind = {1, 2};
+  FS.RemoteServer = "127.0.0.1";
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FrmFConnect form;
+  showAndTick(form);
+  EXPECT_EQ(M1.DialogResult, -1);
+  EXPECT_EQ(link->Socket().peerPort(), server.port());
+  EXPECT_FALSE(form.Timer2->isActive());
+  EXPECT_FALSE(form.Timer3->isActive());
+}
+
+TEST_F(ConnectWindow, RemoteCountdownShowsTheFailureAtOne) {
+  MODULE1::SaveSett("LogErrors", "Si");
+  FS.PrinterKind = {1, 1};
+  FS.RemoteServer = "MASTER";
+  link = std::make_unique<PrintServerLink>();
+  link->tcpClientLastError = "(10061) Connection refused";
+  FS.tcpClient = link.get();
+  FrmFConnect form;
+  form.TimeOutCounter = 10;
+  for (int tick = 1; tick <= 8; ++tick) form.Timer2_Timer();
+  EXPECT_FALSE(failureShown(form));
+  EXPECT_EQ(form.Bar->Value(), 2);
+  form.Timer2_Timer();
+  EXPECT_TRUE(failureShown(form));
+  EXPECT_EQ(form.Label2->text(),
+            QString("   (10061) Connection refused.\n    El Servidor de Impresión Fiscal ubicado en MASTER no responde "
+                    "a este cliente de Impresora compartida. Verifique que Vendal se esté ejecutando en esa PC o inicie "
+                    "sin Impresora."));
+  QFile log(TestEnvironment::localDataFile("AppVendal.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("frmfconnect.Timer2 Time out tcp"));
+}
+
+// Nobody listens: the refusal moves the printer number on, the countdown shows why, and
+// the cashier starts without the printer.
+TEST_F(ConnectWindow, RemoteRefusalThenStartWithoutPrinter) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    closedPort = probe.serverPort();
+  }
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
+  FS.PrinterKind = {1, 1};
+  FS.RemoteServer = "127.0.0.1";
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FrmFConnect form;
+  QObject::connect(form.Timer2, &QTimer::timeout, &form, [&form] {
+    if (!form.Frame1->isHidden()) form.Command1_Click(1);
+  });
+  showAndTick(form);
+  EXPECT_EQ(M1.DialogResult, 0);
+  EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{-1, 0}));
+  EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString("2"));
+  EXPECT_TRUE(form.Label2->text().startsWith("   (10061) ")) << form.Label2->text().toStdString();
+}
+
+TEST_F(ConnectWindow, StartWithoutPrinter) {
+  RawPrintServer server;
+  connectRemote(server, 1);
+  FrmFConnect form;
+  form.Command1_Click(1);
+  EXPECT_EQ(M1.DialogResult, 0);
+  EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{-1, 0}));
+  EXPECT_EQ(link->Socket().state(), QAbstractSocket::UnconnectedState);
+  EXPECT_EQ(MODULE1::GetSett("PrinterShare", "unchanged"), QString("unchanged"));
+  EXPECT_EQ(sounds, QStringList({"c:\\vendal\\CloseWindow.wav"}));
+}
+
+struct ButtonCase {
+  int index;
+  const char* missingProgram;  // reported when it is not installed
+  bool ends;
+  bool restarted;
+  const char* share;
+};
+
+class ConnectWindowButtons : public ConnectWindow, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ConnectWindowButtons, EndRestartOrStartACompanion) {
+  FS.PrinterKind = {1, 2};
+  FrmFConnect form;
+  form.Timer1->stop();
+  if (*GetParam().missingProgram)
+    prompts().expectMsgBox(QString("No se encuentra el programa ") + GetParam().missingProgram, vbOK);
+  if (GetParam().ends) {
+    EXPECT_THROW(form.Command1_Click(GetParam().index), Process::ProcessEnded);
+    EXPECT_EQ(TestEnvironment::processEnds().last().restarted, GetParam().restarted);
+  } else {
+    form.Command1_Click(GetParam().index);
+    EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+  }
+  EXPECT_EQ(MODULE1::GetSett("PrinterShare", "unchanged"), QString(GetParam().share));
+  EXPECT_EQ(sounds.first(), QString("c:\\vendal\\CloseWindow.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ConnectWindowButtons,
+                         ::testing::Values(ButtonCase{0, "", true, false, "unchanged"},
+                                           ButtonCase{2, "", true, true, "0"},
+                                           ButtonCase{3, "", true, true, "-1"},
+                                           ButtonCase{4, "VendalEmergencia", true, false, "unchanged"},
+                                           ButtonCase{5, "", true, true, "unchanged"},
+                                           ButtonCase{6, "VendalServicio", false, false, "unchanged"},
+                                           ButtonCase{7, "VendalRedRapida", true, false, "unchanged"},
+                                           ButtonCase{8, "VendalOpciones", true, false, "unchanged"}));
+
+TEST_F(ConnectWindow, RestartsTenMinutesAfterItOpened) {
+  for (const QTime loaded : {QTime(9, 0), QTime(23, 55)}) {
+    Clock::Fix(QDateTime(QDate(2024, 3, 5), loaded));
+    FS.PrinterKind = {1, 1};
+    FrmFConnect form;
+    form.Timer1->stop();
+    const auto endsBefore = TestEnvironment::processEnds().size();
+    Clock::Advance(600'000);
+    form.Timer3_Timer();
+    EXPECT_EQ(TestEnvironment::processEnds().size(), endsBefore);
+    Clock::Advance(50'000);
+    EXPECT_THROW(form.Timer3_Timer(), Process::ProcessEnded);
+    EXPECT_TRUE(TestEnvironment::processEnds().last().restarted);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "support/FiscalTestPrinter.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include "core/Module1State.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/WinFis32.h"
+#include "platform/Sound.h"
+
+RawPrintServer::RawPrintServer() {
+  answerFor = [](const QByteArray&) { return QByteArray("0000\x1c" "0600"); };
+  tcp_.listen(QHostAddress::LocalHost, 0);
+  connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
+      clients_.append(socket);
+      connect(socket, &QTcpSocket::readyRead, this, [this, socket] { receive(socket); });
+    }
+  });
+}
+
+QList<QByteArray> RawPrintServer::packets() const {
+  QList<QByteArray> out;
+  for (const QByteArray& message : received) {
+    if (message.startsWith('\t')) continue;
+    out.append(message.startsWith('\n') ? message.mid(1) : message);
+  }
+  return out;
+}
+
+void RawPrintServer::dropClients() {
+  for (QTcpSocket* socket : clients_) socket->disconnectFromHost();
+  clients_.clear();
+}
+
+void RawPrintServer::receive(QTcpSocket* socket) {
+  const QByteArray message = socket->readAll();
+  received.append(message);
+  if (silent) return;
+  if (message.startsWith('\t')) {
+    socket->write(answerFor(jobs_.value(message.mid(1).trimmed().toInt())));
+    return;
+  }
+  const int32_t job = nextJob++;
+  jobs_.insert(job, message.startsWith('\n') ? message.mid(1) : message);
+  socket->write(QByteArray::number(job));
+}
+
+void FiscalTest::SetUp() {
+  ResetFiscalState();
+  TestEnvironment::localDataDir();
+  FS.AnswerTimeoutMs = 300;
+  Sound::SetPlayer([this](const QString& path) { sounds.append(path); });
+  qunsetenv("VENDAL_PRINT_SERVER_PORT_BASE");
+}
+
+void FiscalTest::TearDown() {
+  for (int32_t handle = 0; handle < 4; ++handle) WinFis32::CloseComFiscal(handle);
+  link.reset();
+  held_.reset();
+  ResetFiscalState();
+  Sound::SetPlayer(nullptr);
+  qunsetenv("VENDAL_PRINT_SERVER_PORT_BASE");
+  VendalTest::TearDown();
+}
+
+std::shared_ptr<FiscalEmulator> FiscalTest::printer(int16_t model) {
+  TestEnvironment::localDataDir();
+  held_ = FiscalEmulator::Connect(M1.DataPath, model);
+  return held_;
+}
+
+QString FiscalTest::tape() {
+  QFile file(TestEnvironment::localDataFile(QStringLiteral("EmuladorFiscal.txt")));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void FiscalTest::connectRemote(RawPrintServer& server, int16_t share, int16_t kind) {
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(server.port() - share));
+  FS.PrinterKind = {kind, share};
+  FS.FiscalFieldSep = QString(QChar(28));
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FS.PrintServerReply.clear();
+  link->Connect(QStringLiteral("127.0.0.1"), PrintServerPort(share));
+  ASSERT_TRUE(pumpUntil([] { return FS.PrintServerReply == QLatin1String("Ok"); }));
+}
+
+bool FiscalTest::pumpUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer guard(10000);
+  while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "fiscal/FiscalEmulator.h"
+#include "fiscal/PrintServerLink.h"
+#include "support/TestEnvironment.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A print server peer on loopback that speaks the print-server link by hand: it keeps
+// every message it receives, answers a packet with the next job number and a fetch
+// ("\t 17") with what `answerFor` gives for the packet of that job.
+class RawPrintServer : public QObject {
+ public:
+  RawPrintServer();
+
+  quint16 port() const { return tcp_.serverPort(); }
+  // Every message as it arrived, framing characters included.
+  QList<QByteArray> received;
+  // The packets alone: fetches left out, the leading character 10 taken off.
+  QList<QByteArray> packets() const;
+
+  int32_t nextJob = 17;
+  std::function<QByteArray(const QByteArray& packet)> answerFor;
+  bool silent = false;  // receives but never replies
+
+  void dropClients();
+
+ private:
+  void receive(QTcpSocket* socket);
+  QTcpServer tcp_;
+  QList<QTcpSocket*> clients_;
+  QHash<int32_t, QByteArray> jobs_;
+};
+
+// The fixture of the fiscal layer: a fresh fiscal state, answers awaited for a short
+// while only, no sound played, and the vendor library's ports closed after each test.
+class FiscalTest : public VendalTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The emulated printer of the test's data folder (the one every route reaches), kept
+  // alive by the fixture until forgetPrinter().
+  std::shared_ptr<FiscalEmulator> printer(int16_t model = FiscalEmulator::kModel614F);
+  void forgetPrinter() { held_.reset(); }
+  // The paper the emulated printer printed so far.
+  QString tape();
+
+  // Route `share` to `server` through a connected link (the port base is moved so that
+  // base + share is the server's port); printer kind `kind`, separator on.
+  void connectRemote(RawPrintServer& server, int16_t share = 1, int16_t kind = 1);
+  // Pumps events until `done` or a generous guard time passes.
+  static bool pumpUntil(const std::function<bool()>& done);
+
+  std::unique_ptr<PrintServerLink> link;
+  QStringList sounds;
+
+ private:
+  std::shared_ptr<FiscalEmulator> held_;
+};
