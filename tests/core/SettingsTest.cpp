@@ -4,6 +4,8 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "platform/SettingsStore.h"
+#include "fiscal/FiscalState.h"
+#include "support/FiscalTestPrinter.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -100,4 +102,43 @@ TEST_F(SettingsTest, ImportOfAnEmptyLineStoresNothingAndStillRestarts) {
 TEST_F(SettingsTest, ImportWithoutAFileChangesNothingAndDoesNotRestart) {
   Module2::Import_Settings();
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+}
+
+namespace {
+
+class SettingsImportToPrinter : public FiscalTest {
+ protected:
+  QByteArray printerState() {
+    QFile f(TestEnvironment::localDataFile("EmuladorFiscal.dat"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void import(const QByteArray& line) {
+    writeLocal(TestEnvironment::localDataFile("Settings.dbp"), line);
+    EXPECT_THROW(Module2::Import_Settings(), Process::ProcessEnded);
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsImportToPrinter, HeaderAndTrailerLinesReachTheStationsOwnPrinter) {
+  printer();
+  FS.PrinterKind = {1, 0};
+  FS.FiscalFieldSep = QString(QChar(28));
+  import("HeaderCaption3=#@TOTAL|HeaderCaption0=CERO|TrailerCaption0=NADA|TrailerCaption2=Gracias|");
+  EXPECT_EQ(MODULE1::GetSett("HeaderCaption3", ""), "#@TOTAL");
+  EXPECT_EQ(MODULE1::GetSett("HeaderCaption0", ""), "CERO");
+  const QByteArray state = printerState();
+  // Attribute 1 centres the double-width line on the printer.
+  EXPECT_TRUE(state.contains("Linea3=\xF4        TOTAL\r\n"));
+  EXPECT_TRUE(state.contains("Linea12=Gracias\r\n"));
+  EXPECT_FALSE(state.contains("CERO"));
+  EXPECT_FALSE(state.contains("NADA"));
+}
+
+TEST_F(SettingsImportToPrinter, APrinterSharedByAnotherStationGetsNothing) {
+  printer();
+  FS.PrinterKind = {1, 1};
+  import("HeaderCaption3=ALMACEN|");
+  EXPECT_EQ(MODULE1::GetSett("HeaderCaption3", ""), "ALMACEN");
+  EXPECT_FALSE(printerState().contains("ALMACEN"));
 }

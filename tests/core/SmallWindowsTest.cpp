@@ -44,11 +44,11 @@ class FrmBusyIdle : public SmallWindowsTest, public ::testing::WithParamInterfac
 
 TEST_P(FrmBusyIdle, UnloadsItselfAfterMoreThan300SecondsWithoutProgress) {
   Clock::Fix(QDateTime::fromString(QString::fromLatin1(GetParam().start), Qt::ISODate));
-  FrmBusy& busy = FrmBusy::Instance();
+  auto* busy = new FrmBusy;
   Clock::Advance(GetParam().idleSeconds * 1000LL);
-  busy.Timer1_Timer();
-  EXPECT_EQ(WindowRegistry::IsLoaded(&busy), GetParam().staysLoaded);
-  if (GetParam().staysLoaded) WindowRegistry::Unload(&busy);
+  busy->Timer1_Timer();
+  EXPECT_EQ(WindowRegistry::IsLoaded(busy), GetParam().staysLoaded);
+  if (GetParam().staysLoaded) WindowRegistry::Unload(busy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Idle, FrmBusyIdle,

@@ -13,9 +13,6 @@
 #include "fiscal/PrintServerLink.h"
 #include "support/TestEnvironment.h"
 
-// Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 // A print server peer on loopback that speaks the print-server link by hand: it keeps
 // every message it receives, answers a packet with the next job number and a fetch
 // ("\t 17") with what `answerFor` gives for the packet of that job.

@@ -4,9 +4,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "platform/Process.h"
 #include "support/ScriptedPrompts.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Every test runs in its own world: a temporary folder holding drive "c:" (so the
 // default data folder "c:\vendal\" is private to the test), the settings file and the
