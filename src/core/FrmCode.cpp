@@ -16,6 +16,7 @@
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "core/WindowLook.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 
@@ -100,6 +101,7 @@ void FrmCode::checkPassword() {
   }
   MODULE1::Play_Sound(1);
   Prompt::MsgBox(QStringLiteral("Acceso no Autorizado."), vbCritical | vbOKOnly);
+  FrmMain::Instance().Write_Bkspc(QStringLiteral("Intento de acceso No Autorizado a función restringida."), 0, false);
   M1.AccessGranted = QStringLiteral("No");
 }
 

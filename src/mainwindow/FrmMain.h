@@ -208,6 +208,10 @@ class FrmMain : public QMainWindow {
   DataControl* DataZ1b;
   DataControl* Data1;
 
+  // ---- Sale records ------------------------------------------------------------------
+  // Appends one row to the activity log when `Forced` or while activities are logged.
+  void Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced);
+
  private:
   void buildWindow();
   void buildTotalArea(QWidget* client);

@@ -87,6 +87,13 @@ TEST_F(FrmCodeTest, ARefusalIsAStopMessageWithAnOkButton) {
   ASSERT_EQ(prompts().shown().size(), 1);
   EXPECT_EQ(prompts().shown()[0].text, "Acceso no Autorizado.");
   EXPECT_EQ(prompts().shown()[0].style, vbCritical | vbOKOnly);
+  M1.LogActivities = true;
+  prompts().expectMsgBox("Acceso no Autorizado.", vbOK);
+  ask(4, "nada");
+  Database log(M1.DataPath + "Actividades.mdb");
+  const auto rows = log.Select("SELECT Actividad FROM Main");
+  ASSERT_EQ(rows.size(), 1) << "only the attempt made while activities are logged";
+  EXPECT_EQ(rows[0].value(0).toString().toStdString(), "PV0-?? Intento de acceso No Autorizado a función restrin");
 }
 
 TEST_F(FrmCodeTest, EscRefusesWithoutAMessage) {

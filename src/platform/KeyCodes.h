@@ -1,0 +1,49 @@
+#pragma once
+#include <QKeyEvent>
+#include <cstdint>
+
+// The one translation between Qt's key events and the platform's key codes, which every
+// key table, setting and key handler of the till uses: a virtual-key code for the key
+// and a shift state (1 Shift, 2 Ctrl, 4 Alt, added up). Key tables combine them as
+// code + 256 x shift state. The keypad's digits and signs keep codes of their own.
+namespace KeyCodes {
+
+constexpr int16_t kShiftMask = 1;
+constexpr int16_t kCtrlMask = 2;
+constexpr int16_t kAltMask = 4;
+
+constexpr int16_t vbKeyBack = 8;
+constexpr int16_t vbKeyTab = 9;
+constexpr int16_t vbKeyReturn = 13;
+constexpr int16_t vbKeyEscape = 27;
+constexpr int16_t vbKeySpace = 32;
+constexpr int16_t vbKeyEnd = 35;
+constexpr int16_t vbKeyHome = 36;
+constexpr int16_t vbKeyLeft = 37;
+constexpr int16_t vbKeyUp = 38;
+constexpr int16_t vbKeyRight = 39;
+constexpr int16_t vbKeyDown = 40;
+constexpr int16_t vbKeyDelete = 46;
+constexpr int16_t vbKey0 = 48;
+constexpr int16_t vbKeyA = 65;
+constexpr int16_t vbKeyZ = 90;
+constexpr int16_t vbKeyNumpad0 = 96;
+constexpr int16_t vbKeyMultiply = 106;
+constexpr int16_t vbKeyAdd = 107;
+constexpr int16_t vbKeySubtract = 109;
+constexpr int16_t vbKeyDecimal = 110;
+constexpr int16_t vbKeyDivide = 111;
+constexpr int16_t vbKeyF1 = 112;
+
+// The key's code; 0 for a key the platform gives no code.
+int16_t KeyCode(const QKeyEvent& event);
+int16_t ShiftState(Qt::KeyboardModifiers modifiers);
+// KeyCode + 256 x ShiftState.
+int32_t Combined(const QKeyEvent& event);
+
+// The other way, for a key handed back to a control under another code: the Qt key
+// (Qt::Key_unknown for a code without one) and the modifiers of a shift state.
+Qt::Key QtKey(int16_t keyCode);
+Qt::KeyboardModifiers Modifiers(int16_t shift);
+
+}  // namespace KeyCodes

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/Printer.h"
+
+class QPainter;
+class QPrinter;
+
+// The system's page printer: a named printer of the print system (CUPS), or, with no
+// name, one PDF file per document in the print folder "Impresiones" of the data folder,
+// named by the moment the document started. A document starts with its first element.
+class PagePrinter : public PrinterDevice {
+ public:
+  explicit PagePrinter(const QString& deviceName);
+  ~PagePrinter() override;
+
+  // The folder of the PDF files, a path of the platform.
+  static QString PrintFolder();
+
+  const QString& DeviceName() const { return deviceName_; }
+  // Takes effect with the next document.
+  void SetDeviceName(const QString& name) { deviceName_ = name; }
+
+  QSizeF PageSize() override;
+  void Text(const PrintedText& text) override;
+  void Line(const PrintedLine& line) override;
+  void Picture(const PrintedPicture& picture) override;
+  void NewPage() override;
+  void EndDoc() override;
+  void KillDoc() override;
+
+ private:
+  // The painter of the open document, which it opens first if need be. VbError 482
+  // when the printer cannot start a document.
+  QPainter& page();
+  std::unique_ptr<QPrinter> newPrinter() const;
+  QString newPdfPath() const;
+  void close();
+
+  QString deviceName_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+};
