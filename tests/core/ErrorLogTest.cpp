@@ -9,10 +9,7 @@
 
 namespace {
 
-QByteArray logBytes() {
-  QFile f(TestEnvironment::localDataFile("AppVendal.log"));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray logBytes() { return TestEnvironment::readDataFile("AppVendal.log"); }
 
 void atMarch5() { Clock::Fix(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33))); }
 

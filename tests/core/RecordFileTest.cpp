@@ -12,36 +12,15 @@
 
 namespace {
 
-// Files live in the test's data folder, which exists as in an installation.
-class DataFolderTest : public VendalTest {
- protected:
-  void SetUp() override { TestEnvironment::localDataDir(); }
-};
-using RecordFileTest = DataFolderTest;
-using BinaryFileTest = DataFolderTest;
-using OpenFilesTest = DataFolderTest;
+
+using RecordFileTest = VendalTest;
+using BinaryFileTest = VendalTest;
+using OpenFilesTest = VendalTest;
 
 QString platformFile(const QString& name) { return TestEnvironment::dataPath() + name; }
 
-QByteArray onDisk(const QString& name) {
-  QFile file(TestEnvironment::localDataFile(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void putOnDisk(const QString& name, const QByteArray& bytes) {
-  QFile file(TestEnvironment::localDataFile(name));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
-int errorOf(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (const VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -50,12 +29,12 @@ TEST_F(RecordFileTest, An289ByteRecordRoundTripsThroughTheBytesOnDisk) {
   record.SetLong(0, 7790001);
   record.SetText(4, 30, QStringLiteral("Café molido"));
   record.SetCurrency(281, 12345);
-  putOnDisk("Plu.dbe", QByteArray(289, 'x'));
+  TestEnvironment::writeDataFile("Plu.dbe", QByteArray(289, 'x'));
 
   RecordFile file(platformFile("Plu.dbe"), 289);
   file.Put(2, record.bytes());
 
-  const QByteArray disk = onDisk("Plu.dbe");
+  const QByteArray disk = TestEnvironment::readDataFile("Plu.dbe");
   ASSERT_EQ(disk.size(), 2 * 289);
   EXPECT_EQ(disk.left(289), QByteArray(289, 'x'));
   EXPECT_EQ(disk.mid(289), record.bytes());
@@ -64,14 +43,14 @@ TEST_F(RecordFileTest, An289ByteRecordRoundTripsThroughTheBytesOnDisk) {
 }
 
 TEST_F(RecordFileTest, ARecordPastTheEndReadsAsZerosWithoutGrowingTheFile) {
-  putOnDisk("Diario.dbe", "abcdefghijklmnopqrstuvwxy");  // two records and a half
+  TestEnvironment::writeDataFile("Diario.dbe", "abcdefghijklmnopqrstuvwxy");  // two records and a half
   RecordFile file(platformFile("Diario.dbe"), 10);
 
   EXPECT_EQ(file.Get(3), QByteArray("uvwxy") + QByteArray(5, '\0'));
   EXPECT_EQ(file.Get(9), QByteArray(10, '\0'));
   EXPECT_EQ(file.Lof(), 25);
   EXPECT_EQ(file.RecordCount(), 3);
-  EXPECT_EQ(onDisk("Diario.dbe"), QByteArray("abcdefghijklmnopqrstuvwxy"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Diario.dbe"), QByteArray("abcdefghijklmnopqrstuvwxy"));
 }
 
 TEST_F(RecordFileTest, PutPastTheEndZeroFillsTheGap) {
@@ -81,19 +60,19 @@ TEST_F(RecordFileTest, PutPastTheEndZeroFillsTheGap) {
   file.Put(5, "0123456789");
 
   EXPECT_EQ(file.Lof(), 50);
-  EXPECT_EQ(onDisk("Personal2.dbe"), QByteArray(40, '\0') + "0123456789");
+  EXPECT_EQ(TestEnvironment::readDataFile("Personal2.dbe"), QByteArray(40, '\0') + "0123456789");
 }
 
 TEST_F(RecordFileTest, AShortRecordIsPaddedWithZerosAndALongOneRefused) {
   RecordFile file(platformFile("Personal2.dbe"), 4);
   file.Put(1, "ab");
-  EXPECT_EQ(onDisk("Personal2.dbe"), QByteArray("ab\0\0", 4));
-  EXPECT_EQ(errorOf([&] { file.Put(1, "abcde"); }), 59);
-  EXPECT_EQ(onDisk("Personal2.dbe"), QByteArray("ab\0\0", 4));
+  EXPECT_EQ(TestEnvironment::readDataFile("Personal2.dbe"), QByteArray("ab\0\0", 4));
+  EXPECT_EQ(TestEnvironment::errorNumberOf([&] { file.Put(1, "abcde"); }), 59);
+  EXPECT_EQ(TestEnvironment::readDataFile("Personal2.dbe"), QByteArray("ab\0\0", 4));
 }
 
 TEST_F(RecordFileTest, GetAndPutWithoutANumberUseTheRecordAfterTheLastOne) {
-  putOnDisk("Plu.dbe", "AAAABBBBCCCC");
+  TestEnvironment::writeDataFile("Plu.dbe", "AAAABBBBCCCC");
   RecordFile file(platformFile("Plu.dbe"), 4);
   EXPECT_EQ(file.Seek(), 1);
   EXPECT_EQ(file.Get(), QByteArray("AAAA"));
@@ -109,7 +88,7 @@ TEST_F(RecordFileTest, GetAndPutWithoutANumberUseTheRecordAfterTheLastOne) {
   file.Put("DDDD");
   file.Seek(1);
   EXPECT_EQ(file.Get(), QByteArray("aaaa"));
-  EXPECT_EQ(onDisk("Plu.dbe"), QByteArray("aaaabbbbCCCCDDDD"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), QByteArray("aaaabbbbCCCCDDDD"));
 }
 
 TEST_F(RecordFileTest, ReportsThePlatformErrorNumbers) {
@@ -127,13 +106,13 @@ TEST_F(RecordFileTest, ReportsThePlatformErrorNumbers) {
       {"Seek record 0", [] { RecordFile(platformFile("Plu.dbe"), 10).Seek(0); }, 63},
       {"binary position 0", [] { BinaryFile(platformFile("Plu.dbe")).ReadBytes(0, 1); }, 63},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), c.error) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(TestEnvironment::errorNumberOf(c.statement), c.error) << c.what;
 }
 
 TEST_F(BinaryFileTest, ReadsAndWritesBytesAtOneBasedPositions) {
   BinaryFile file(platformFile("Datos.bin"));
   file.WriteBytes(4, "abc");
-  EXPECT_EQ(onDisk("Datos.bin"), QByteArray("\0\0\0abc", 6));
+  EXPECT_EQ(TestEnvironment::readDataFile("Datos.bin"), QByteArray("\0\0\0abc", 6));
   file.WriteBytes(1, "X");
   EXPECT_EQ(file.ReadBytes(1, 2), QByteArray("X\0", 2));
   EXPECT_EQ(file.ReadBytes(5, 4), QByteArray("bc\0\0", 4));
@@ -147,7 +126,7 @@ TEST_F(OpenFilesTest, KeepsTheRunLongFilesByNumber) {
 
   EXPECT_EQ(OpenFiles::Get(2).RecordLength(), 1908);
   OpenFiles::Get(4).Put(2, "0123456789");
-  EXPECT_EQ(onDisk("Personal2.dbe").mid(10), QByteArray("0123456789"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Personal2.dbe").mid(10), QByteArray("0123456789"));
   EXPECT_FALSE(OpenFiles::IsOpen(3));
 
   OpenFiles::Close(1);
@@ -159,11 +138,11 @@ TEST_F(OpenFilesTest, KeepsTheRunLongFilesByNumber) {
 
 TEST_F(OpenFilesTest, ReportsNumbersInUseOrNotOpen) {
   OpenFiles::Open(1, platformFile("Plu.dbe"), 289);
-  EXPECT_EQ(errorOf([] { OpenFiles::Open(1, platformFile("Otro.dbe"), 10); }), 55);
-  EXPECT_EQ(errorOf([] { OpenFiles::Get(3); }), 52);
-  EXPECT_EQ(errorOf([] { OpenFiles::Open(0, platformFile("Otro.dbe"), 10); }), 52);
-  EXPECT_EQ(errorOf([] { OpenFiles::Open(512, platformFile("Otro.dbe"), 10); }), 52);
-  EXPECT_EQ(errorOf([] { OpenFiles::Open(3, platformFile("NoExiste\\Otro.dbe"), 10); }), 76);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Open(1, platformFile("Otro.dbe"), 10); }), 55);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Get(3); }), 52);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Open(0, platformFile("Otro.dbe"), 10); }), 52);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Open(512, platformFile("Otro.dbe"), 10); }), 52);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Open(3, platformFile("NoExiste\\Otro.dbe"), 10); }), 76);
   EXPECT_FALSE(OpenFiles::IsOpen(3));  // a failed open leaves the number free
 }
 
@@ -173,5 +152,5 @@ TEST_F(OpenFilesTest, CloseAllClosesEveryNumber) {
   OpenFiles::CloseAll();
   EXPECT_FALSE(OpenFiles::IsOpen(1));
   EXPECT_FALSE(OpenFiles::IsOpen(4));
-  EXPECT_EQ(errorOf([] { OpenFiles::Get(1); }), 52);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { OpenFiles::Get(1); }), 52);
 }

@@ -75,13 +75,13 @@ TEST_F(SettingsTest, ExportWritesEveryPairWithNoLineEnd) {
   MODULE1::SaveSett("path", "c:\\vendal\\");
   MODULE1::SaveSett("caption", "Almacén");
   Module2::Export_Settings();
-  EXPECT_EQ(readLocal(TestEnvironment::localDataFile("Settings.dbp")),
+  EXPECT_EQ(TestEnvironment::readDataFile("Settings.dbp"),
             QByteArray("path=c:\\vendal\\|caption=Almac\xE9n|"));
 }
 
 TEST_F(SettingsTest, ImportStoresThePairsSkipsBrokenPiecesAndRestarts) {
   MODULE1::SaveSett("Keep", "safe");
-  writeLocal(TestEnvironment::localDataFile("Settings.dbp"),
+  TestEnvironment::writeDataFile("Settings.dbp",
              "A=1|broken piece|=orphan|Keep|formula=x=y|B=\xD1|\r\n");
   EXPECT_THROW(Module2::Import_Settings(), Process::ProcessEnded);
   EXPECT_EQ(MODULE1::GetSett("A", ""), "1");
@@ -93,7 +93,7 @@ TEST_F(SettingsTest, ImportStoresThePairsSkipsBrokenPiecesAndRestarts) {
 }
 
 TEST_F(SettingsTest, ImportOfAnEmptyLineStoresNothingAndStillRestarts) {
-  writeLocal(TestEnvironment::localDataFile("Settings.dbp"), "");
+  TestEnvironment::writeDataFile("Settings.dbp", "");
   EXPECT_THROW(Module2::Import_Settings(), Process::ProcessEnded);
   EXPECT_TRUE(SettingsStore::All("Main").isEmpty());
   EXPECT_EQ(TestEnvironment::processEnds().size(), 1);
@@ -108,12 +108,9 @@ namespace {
 
 class SettingsImportToPrinter : public FiscalTest {
  protected:
-  QByteArray printerState() {
-    QFile f(TestEnvironment::localDataFile("EmuladorFiscal.dat"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
+  QByteArray printerState() { return TestEnvironment::readDataFile("EmuladorFiscal.dat"); }
   void import(const QByteArray& line) {
-    writeLocal(TestEnvironment::localDataFile("Settings.dbp"), line);
+    TestEnvironment::writeDataFile("Settings.dbp", line);
     EXPECT_THROW(Module2::Import_Settings(), Process::ProcessEnded);
   }
 };

@@ -13,34 +13,13 @@ using TextFile::TextWriter;
 
 namespace {
 
-// Files live in the test's data folder, which exists as in an installation.
-class DataFolderTest : public VendalTest {
- protected:
-  void SetUp() override { TestEnvironment::localDataDir(); }
-};
-using TextFileTest = DataFolderTest;
+
+using TextFileTest = VendalTest;
 
 QString platformFile(const QString& name) { return TestEnvironment::dataPath() + name; }
 
-QByteArray onDisk(const QString& name) {
-  QFile file(TestEnvironment::localDataFile(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void putOnDisk(const QString& name, const QByteArray& bytes) {
-  QFile file(TestEnvironment::localDataFile(name));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
-int errorOf(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (const VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -64,14 +43,14 @@ TEST_F(TextFileTest, SplitsLinesAtEveryKindOfLineEnd) {
 }
 
 TEST_F(TextFileTest, ReadsTheLinesOfAFile) {
-  putOnDisk("Notas.txt", "Se\xF1or\r\nfin");
+  TestEnvironment::writeDataFile("Notas.txt", "Se\xF1or\r\nfin");
   EXPECT_EQ(TextFile::ReadLines(platformFile("Notas.txt")), QStringList({"Señor", "fin"}));
   EXPECT_EQ(TextFile::ReadFirstLine(platformFile("Notas.txt")), QStringLiteral("Señor"));
   EXPECT_EQ(TextFile::ReadAll(platformFile("Notas.txt")), QByteArray("Se\xF1or\r\nfin"));
 }
 
 TEST_F(TextFileTest, AnEmptyFileHasNoLines) {
-  putOnDisk("Vacio.txt", {});
+  TestEnvironment::writeDataFile("Vacio.txt", {});
   EXPECT_TRUE(TextFile::ReadLines(platformFile("Vacio.txt")).isEmpty());
   EXPECT_EQ(TextFile::ReadFirstLine(platformFile("Vacio.txt")), QString());
 }
@@ -92,11 +71,11 @@ TEST_F(TextFileTest, ReportsThePlatformErrorNumbers) {
       {"replace a folder", [] { TextFile::WriteFileAtomically(platformFile("Carpeta"), "x"); }, 75},
       {"disk full", [] { TextWriter("/dev/full", TextWriter::Output).Print("x"); }, 61},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), c.error) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(TestEnvironment::errorNumberOf(c.statement), c.error) << c.what;
 }
 
 TEST_F(TextFileTest, PrintWritesWindows1252LinesEndedByCrLf) {
-  putOnDisk("Log.txt", "old contents");
+  TestEnvironment::writeDataFile("Log.txt", "old contents");
   {
     TextWriter out(platformFile("Log.txt"), TextWriter::Output);
     out.Print(QStringLiteral("Año €"));
@@ -104,12 +83,12 @@ TEST_F(TextFileTest, PrintWritesWindows1252LinesEndedByCrLf) {
     out.PrintNoNewline(QStringLiteral("b"));
     out.Print();
   }
-  EXPECT_EQ(onDisk("Log.txt"), QByteArray("A\xF1o \x80\r\nab\r\n"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Log.txt"), QByteArray("A\xF1o \x80\r\nab\r\n"));
 }
 
 TEST_F(TextFileTest, AppendAddsToTheEndAndCreatesAMissingFile) {
   for (int i = 0; i < 2; ++i) TextWriter(platformFile("AppVendal.log"), TextWriter::Append).Print("linea");
-  EXPECT_EQ(onDisk("AppVendal.log"), QByteArray("linea\r\nlinea\r\n"));
+  EXPECT_EQ(TestEnvironment::readDataFile("AppVendal.log"), QByteArray("linea\r\nlinea\r\n"));
 }
 
 TEST_F(TextFileTest, WriteQuotesTextsAndFormatsValuesAsThePlatform) {
@@ -129,17 +108,17 @@ TEST_F(TextFileTest, WriteQuotesTextsAndFormatsValuesAsThePlatform) {
   };
   for (const auto& c : cases) {
     TextWriter(platformFile("Write.txt"), TextWriter::Output).Write(c.values);
-    EXPECT_EQ(onDisk("Write.txt"), c.line + "\r\n") << c.line.constData();
+    EXPECT_EQ(TestEnvironment::readDataFile("Write.txt"), c.line + "\r\n") << c.line.constData();
   }
 }
 
 TEST_F(TextFileTest, ReplacesAWholeFileAtOnce) {
-  putOnDisk("Codebar.dbp", QByteArray(100, 'v'));
+  TestEnvironment::writeDataFile("Codebar.dbp", QByteArray(100, 'v'));
   TextFile::WriteFileAtomically(platformFile("Codebar.dbp"), "nuevo");
-  EXPECT_EQ(onDisk("Codebar.dbp"), QByteArray("nuevo"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Codebar.dbp"), QByteArray("nuevo"));
 
   TextFile::WriteTextAtomically(platformFile("Settings.dbp"), QStringLiteral("Precio=€ 1|\r\n"));
-  EXPECT_EQ(onDisk("Settings.dbp"), QByteArray("Precio=\x80 1|\r\n"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Settings.dbp"), QByteArray("Precio=\x80 1|\r\n"));
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::Files),
             QStringList({"Codebar.dbp", "Settings.dbp"}));  // no temporary file left behind
 }

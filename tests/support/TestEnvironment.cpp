@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include "core/Module1State.h"
+#include "core/VbError.h"
 #include "core/OpenFiles.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -33,6 +35,26 @@ QString localShareDir(const QString& station) {
   const QString dir = root() + QStringLiteral("/shares/") + station;
   QDir().mkpath(dir);
   return dir;
+}
+
+QByteArray readDataFile(const QString& name) {
+  QFile file(localDataFile(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeDataFile(const QString& name, const QByteArray& bytes) {
+  QFile file(localDataFile(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+  file.write(bytes);
+}
+
+int errorNumberOf(const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
 }
 
 ScriptedPrompts& prompts() { return g_prompts; }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -27,6 +28,12 @@ QString dataPath();
 QString localDataFile(const QString& name);
 // The folder that "\\STATION\Vendal\" maps to (created).
 QString localShareDir(const QString& station);
+
+// The bytes of a file of the data folder (empty when it does not exist), and writing one.
+QByteArray readDataFile(const QString& name);
+void writeDataFile(const QString& name, const QByteArray& bytes);
+// The number of the VbError that `statement` raises, 0 when it raises none.
+int errorNumberOf(const std::function<void()>& statement);
 
 ScriptedPrompts& prompts();
 // Restarts and ends requested during the test.
