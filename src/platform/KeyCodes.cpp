@@ -9,21 +9,34 @@ struct KeyPair {
 };
 
 // Keys whose code does not follow from a range of Qt keys; where two keys share a code,
-// the first listed stands for it. The signs are those of the Spanish keyboard, where "+"
-// and "*" share one key.
+// the first listed stands for it. The signs are those of the Spanish keyboard: Qt names
+// the character a key types, so a sign typed with Shift stands for the key that carries
+// it ("+" and "*" share one key, "/" is Shift + 7).
 constexpr KeyPair kMainKeys[] = {
     {Qt::Key_Backspace, vbKeyBack},  {Qt::Key_Tab, vbKeyTab},       {Qt::Key_Backtab, vbKeyTab},
-    {Qt::Key_Return, vbKeyReturn},   {Qt::Key_Enter, vbKeyReturn},  {Qt::Key_Shift, 16},
-    {Qt::Key_Control, 17},           {Qt::Key_Alt, 18},             {Qt::Key_Pause, 19},
-    {Qt::Key_CapsLock, 20},          {Qt::Key_Escape, vbKeyEscape}, {Qt::Key_Space, vbKeySpace},
-    {Qt::Key_PageUp, 33},            {Qt::Key_PageDown, 34},        {Qt::Key_End, vbKeyEnd},
-    {Qt::Key_Home, vbKeyHome},       {Qt::Key_Left, vbKeyLeft},     {Qt::Key_Up, vbKeyUp},
-    {Qt::Key_Right, vbKeyRight},     {Qt::Key_Down, vbKeyDown},     {Qt::Key_Print, 44},
-    {Qt::Key_Insert, 45},            {Qt::Key_Delete, vbKeyDelete}, {Qt::Key_Menu, 93},
-    {Qt::Key_NumLock, 144},          {Qt::Key_ScrollLock, 145},     {Qt::Key_Ntilde, 192},
-    {Qt::Key_Plus, 187},             {Qt::Key_Asterisk, 187},       {Qt::Key_Comma, 188},
-    {Qt::Key_Semicolon, 188},        {Qt::Key_Minus, 189},          {Qt::Key_Underscore, 189},
-    {Qt::Key_Period, 190},           {Qt::Key_Colon, 190},
+    {Qt::Key_Clear, 12},             {Qt::Key_Return, vbKeyReturn}, {Qt::Key_Enter, vbKeyReturn},
+    {Qt::Key_Shift, 16},             {Qt::Key_Control, 17},         {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, vbKeyPause},     {Qt::Key_CapsLock, 20},        {Qt::Key_Escape, vbKeyEscape},
+    {Qt::Key_Space, vbKeySpace},     {Qt::Key_PageUp, 33},          {Qt::Key_PageDown, 34},
+    {Qt::Key_End, vbKeyEnd},         {Qt::Key_Home, vbKeyHome},     {Qt::Key_Left, vbKeyLeft},
+    {Qt::Key_Up, vbKeyUp},           {Qt::Key_Right, vbKeyRight},   {Qt::Key_Down, vbKeyDown},
+    {Qt::Key_Print, 44},             {Qt::Key_Insert, 45},          {Qt::Key_Delete, vbKeyDelete},
+    {Qt::Key_Help, 47},
+    {Qt::Key_Equal, 48},             {Qt::Key_Exclam, 49},          {Qt::Key_QuoteDbl, 50},
+    {Qt::Key_periodcentered, 51},    {Qt::Key_Dollar, 52},          {Qt::Key_Percent, 53},
+    {Qt::Key_Ampersand, 54},         {Qt::Key_Slash, 55},           {Qt::Key_ParenLeft, 56},
+    {Qt::Key_ParenRight, 57},        {Qt::Key_Menu, 93},            {Qt::Key_NumLock, 144},
+    {Qt::Key_ScrollLock, 145},       {Qt::Key_Dead_Grave, 186},     {Qt::Key_Dead_Circumflex, 186},
+    {Qt::Key_QuoteLeft, 186},        {Qt::Key_AsciiCircum, 186},    {Qt::Key_BracketLeft, 186},
+    {Qt::Key_Plus, 187},             {Qt::Key_Asterisk, 187},       {Qt::Key_BracketRight, 187},
+    {Qt::Key_Comma, 188},            {Qt::Key_Semicolon, 188},      {Qt::Key_Minus, 189},
+    {Qt::Key_Underscore, 189},       {Qt::Key_Period, 190},         {Qt::Key_Colon, 190},
+    {Qt::Key_Ccedilla, 191},         {Qt::Key_BraceRight, 191},     {Qt::Key_Ntilde, 192},
+    {Qt::Key_Apostrophe, 219},       {Qt::Key_Question, 219},       {Qt::Key_masculine, 220},
+    {Qt::Key_ordfeminine, 220},      {Qt::Key_Backslash, 220},      {Qt::Key_exclamdown, 221},
+    {Qt::Key_questiondown, 221},     {Qt::Key_Dead_Acute, 222},     {Qt::Key_Dead_Diaeresis, 222},
+    {Qt::Key_acute, 222},            {Qt::Key_diaeresis, 222},      {Qt::Key_BraceLeft, 222},
+    {Qt::Key_Less, 226},             {Qt::Key_Greater, 226},
 };
 
 constexpr KeyPair kKeypadKeys[] = {

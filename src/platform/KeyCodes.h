@@ -15,6 +15,7 @@ constexpr int16_t kAltMask = 4;
 constexpr int16_t vbKeyBack = 8;
 constexpr int16_t vbKeyTab = 9;
 constexpr int16_t vbKeyReturn = 13;
+constexpr int16_t vbKeyPause = 19;
 constexpr int16_t vbKeyEscape = 27;
 constexpr int16_t vbKeySpace = 32;
 constexpr int16_t vbKeyEnd = 35;
@@ -25,15 +26,20 @@ constexpr int16_t vbKeyRight = 39;
 constexpr int16_t vbKeyDown = 40;
 constexpr int16_t vbKeyDelete = 46;
 constexpr int16_t vbKey0 = 48;
+constexpr int16_t vbKey9 = 57;
 constexpr int16_t vbKeyA = 65;
+constexpr int16_t vbKeyR = 82;
+constexpr int16_t vbKeyX = 88;
 constexpr int16_t vbKeyZ = 90;
 constexpr int16_t vbKeyNumpad0 = 96;
+constexpr int16_t vbKeyNumpad9 = 105;
 constexpr int16_t vbKeyMultiply = 106;
 constexpr int16_t vbKeyAdd = 107;
 constexpr int16_t vbKeySubtract = 109;
 constexpr int16_t vbKeyDecimal = 110;
 constexpr int16_t vbKeyDivide = 111;
 constexpr int16_t vbKeyF1 = 112;
+constexpr int16_t vbKeyF12 = 123;
 
 // The key's code; 0 for a key the platform gives no code.
 int16_t KeyCode(const QKeyEvent& event);

@@ -110,12 +110,12 @@ std::unique_ptr<QPrinter> PagePrinter::newPrinter() const {
 // One file per document, named by its start; a second document within the same second
 // gets a number after the time.
 QString PagePrinter::newPdfPath() const {
-  const QString folder = PathMapper::ToLocal(PrintFolder());
-  QDir().mkpath(folder);
+  const QDir folder(PathMapper::ToLocal(PrintFolder()));
+  folder.mkpath(QStringLiteral("."));
   const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString path = folder + QLatin1Char('/') + stamp + QStringLiteral(".pdf");
+  QString path = folder.filePath(stamp + QStringLiteral(".pdf"));
   for (int n = 2; QFile::exists(path); ++n)
-    path = folder + QLatin1Char('/') + stamp + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    path = folder.filePath(stamp + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf"));
   return path;
 }
 

@@ -142,6 +142,7 @@ class PlatformPrinter {
 
  private:
   PrinterDevice& device();
+  PagePrinter& systemPrinter();
   void printLines(const QString& text);
 
   PrinterDevice* installed_ = nullptr;
