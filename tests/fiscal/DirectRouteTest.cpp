@@ -149,7 +149,7 @@ TEST_F(DirectRoute, ASilentPrinterFailsItsInitialisationInTime) {
 }
 
 TEST_F(DirectRoute, AMissingDeviceCannotBeOpened) {
-  qputenv("VENDAL_COM7", "/dev/no-such-fiscal-port");
+  qputenv("VENDAL_COM7", missingPort());
   for (const char* port : {"7", "0", "300"}) {
     MODULE1::SaveSett("PortSerial", port);
     EXPECT_EQ(PRNDirect::Open_FiscalPort(), "Error al abrir el puerto serial de comunicaciones: " + kComError) << port;
@@ -174,7 +174,7 @@ TEST_F(DirectRoute, AnInvalidHandleReopensThePortAndSendsAgain) {
 }
 
 TEST_F(DirectRoute, AnInvalidHandleThatCannotBeReopenedEndsWithTheError) {
-  qputenv("VENDAL_COM7", "/dev/no-such-fiscal-port");
+  qputenv("VENDAL_COM7", missingPort());
   MODULE1::SaveSett("PortSerial", "7");
   FS.FiscalPortHandle = 9;
   EXPECT_EQ(PRNDirect::Send_Command("*"), QVariant(WinFis32::kInvalidHandle));

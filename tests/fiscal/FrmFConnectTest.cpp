@@ -90,7 +90,7 @@ TEST_P(ConnectWindowDirectFailure, OffersToRetryThroughThePrintServer) {
   FS.PrinterKind = {1, -1};
   MODULE1::SaveSett("PrinterShare", "-1");
   MODULE1::SaveSett("PortSerial", "7");
-  qputenv("VENDAL_COM7", "/dev/no-such-fiscal-port");
+  qputenv("VENDAL_COM7", missingPort());
   FrmFConnect form;
   prompts().expectMsgBox("Error al abrir el puerto serial de comunicaciones: Error de comunicaciones.",
                          GetParam().retry);

@@ -1,5 +1,7 @@
 #include "support/FiscalTestPrinter.h"
 
+#include <QFileInfo>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -45,6 +47,10 @@ void RawPrintServer::receive(QTcpSocket* socket) {
   const int32_t job = nextJob++;
   jobs_.insert(job, message.startsWith('\n') ? message.mid(1) : message);
   socket->write(QByteArray::number(job));
+}
+
+QByteArray missingPort() {
+  return ("/dev/no-such-fiscal-port-" + QFileInfo(TestEnvironment::root()).fileName()).toLocal8Bit();
 }
 
 void FiscalTest::SetUp() {

@@ -39,6 +39,10 @@ class RawPrintServer : public QObject {
   QHash<int32_t, QByteArray> jobs_;
 };
 
+// A serial device path that does not exist, unique to the test: the serial port's lock
+// file is named after the device, so tests running in parallel must not share one.
+QByteArray missingPort();
+
 // The fixture of the fiscal layer: a fresh fiscal state, answers awaited for a short
 // while only, no sound played, and the vendor library's ports closed after each test.
 class FiscalTest : public VendalTest {

@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
 
 namespace TestEnvironment {
 namespace {
@@ -81,6 +82,9 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
 }
 
 void Listener::OnTestEnd(const ::testing::TestInfo&) {
+  // Windows a test left loaded (the sales window loads itself on first use) go with it.
+  WindowRegistry::UnloadAllAfter(nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Modal::ClearHandlers();
   Clock::Release();
