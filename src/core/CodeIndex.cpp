@@ -8,13 +8,13 @@
 #include "core/FrmBusy.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
-#include "core/NetNotify.h"
 #include "core/OpenFiles.h"
 #include "core/PluRecord.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -73,7 +73,7 @@ void rebuild() {
   const int16_t count = PluCount();
   FrmBusy& busy = showBusy(count);
   const auto busyEnd = qScopeGuard([&busy] { hideBusy(busy); });
-  NetNotify::SendNetCommand(QStringLiteral("ClrLNStr"));
+  FrmMain::Instance().CommandToNet(QStringLiteral("ClrLNStr"));
   M1.LongNameIndex.clear();
   const QString index = indexOfArticleFile(count, busy);
   TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);

@@ -16,7 +16,6 @@ void call(const Hook& hook, Args&&... args) {
 
 void Install(Hooks hooks) { g_hooks = std::move(hooks); }
 
-void StartupStatus(const QString& text) { call(g_hooks.startupStatus, text); }
 void PluRepairWindow() { call(g_hooks.pluRepairWindow); }
 void UpdateTool() { call(g_hooks.updateTool); }
 

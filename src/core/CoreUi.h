@@ -2,20 +2,18 @@
 #include <QString>
 #include <functional>
 
-// The windows the article access reaches before they are built: the start-up form's
-// status line, the article-file repair window and the service tool's update mode. The
-// windows install the real ones as they are built; until then each call does nothing.
+// The windows the article access reaches before they are built: the article-file repair
+// window and the service tool's update mode. The windows install the real ones as they
+// are built; until then each call does nothing.
 namespace CoreUi {
 
 struct Hooks {
-  std::function<void(const QString& text)> startupStatus;   // frmIntro.lblStatus, repainted
-  std::function<void()> pluRepairWindow;                    // FrmPluCrash, modal
-  std::function<void()> updateTool;                         // FrmMain.mnuTools_Click(1)
+  std::function<void()> pluRepairWindow;  // FrmPluCrash, modal
+  std::function<void()> updateTool;       // FrmMain.mnuTools_Click(1)
 };
 
 void Install(Hooks hooks);
 
-void StartupStatus(const QString& text);
 void PluRepairWindow();
 void UpdateTool();
 

@@ -5,8 +5,12 @@
 #include <cstdio>
 
 #include "core/Module1State.h"
+#include "core/Ping.h"
+#include "core/Sounds.h"
 #include "core/VbError.h"
+#include "fiscal/FiscalState.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -60,6 +64,20 @@ bool CopyFileTo(const QString& source, const QString& destination) {
     return false;
   }
   return true;
+}
+
+void WarnNetDown() {
+  if (!M1.NetDown) return;
+  Play_Sound(1);
+  Prompt::MsgBox(QStringLiteral("ADVERTENCIA: Al no estar disponible temporalmente el servicio de Red, cualquier cambio o "
+                                "ingreso de datos se perderá al restablecerse nuevamente éste."),
+                 vbExclamation);
+}
+
+bool PingMaster() {
+  const QString reachable = QStringLiteral("ip success");
+  return ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == reachable ||
+         ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == reachable;
 }
 
 }  // namespace MODULE1

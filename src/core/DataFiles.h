@@ -16,4 +16,11 @@ QString DataFile2(int16_t number);
 // Copies a file, replacing the destination; folders are not created.
 bool CopyFileTo(const QString& source, const QString& destination);
 
+// While the network is down: sound 1 and the warning that changes made now will be lost
+// when the network returns. Otherwise nothing.
+void WarnNetDown();
+// Whether the master's computer (ServidorRemoto) answers a ping; a silent first ping is
+// tried once more.
+bool PingMaster();
+
 }  // namespace MODULE1

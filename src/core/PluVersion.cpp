@@ -15,6 +15,7 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
+#include "core/frmIntro.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
@@ -103,7 +104,7 @@ void convertFile(const QString& copy, RecordFile& plu) {
     plu.Put(i, M1.PluRec.ToBytes());
     if (counter > 500) {
       counter = 0;
-      CoreUi::StartupStatus(QStringLiteral("Actualizando PLU.DBE (%1%)").arg(100 * i / n));
+      frmIntro::ShowStatus(QStringLiteral("Actualizando PLU.DBE (%1%)").arg(100 * i / n));
     } else {
       ++counter;
     }
@@ -133,7 +134,7 @@ void Check_PluVersion() {
                         "reinicie la operación."),
          vbCritical);
 
-  CoreUi::StartupStatus(QStringLiteral("Actualizando PLU.DBE"));
+  frmIntro::ShowStatus(QStringLiteral("Actualizando PLU.DBE"));
   RecordFile& plu = OpenFiles::Open(MODULE1::kPluFile, articleFile, PluRecord::kLength);
   convertFile(copy, plu);
   M1.PluRec = PluRecord::FromBytes(plu.Get(1));

@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/Ping.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
@@ -133,6 +134,7 @@ void FrmFConnect::build() {
   Timer1 = timer(QStringLiteral("Timer1"), 500, true, &FrmFConnect::Timer1_Timer);
   Timer2 = timer(QStringLiteral("Timer2"), 100, false, &FrmFConnect::Timer2_Timer);
   Timer3 = timer(QStringLiteral("Timer3"), 50000, true, &FrmFConnect::Timer3_Timer);
+  Timer4 = timer(QStringLiteral("Timer4"), 10000, true, &FrmFConnect::Timer4_Timer);
 }
 
 void FrmFConnect::Form_Load() {
@@ -252,6 +254,11 @@ void FrmFConnect::Timer3_Timer() {
   double elapsed = Clock::Timer() - LoadTime;
   if (elapsed < 0) elapsed += 86400;  // the window stayed open past midnight
   if (elapsed > kRestartAfterSeconds) MODULE1::Restart_App();
+}
+
+void FrmFConnect::Timer4_Timer() {
+  const bool answers = ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == QLatin1String("ip success");
+  LblNet->setText(answers ? QStringLiteral("Red Ok.") : QStringLiteral("La Red No Funciona"));
 }
 
 void FrmFConnect::showFailure(const QString& message) {

@@ -41,11 +41,14 @@ class FrmFConnect : public QDialog {
   QTimer* Timer1;
   QTimer* Timer2;
   QTimer* Timer3;
+  QTimer* Timer4;
 
   void Form_Load();
   void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();
+  // Every 10 s: whether the master answers, shown in LblNet.
+  void Timer4_Timer();
   void Command1_Click(int index);
 
  protected:

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -65,7 +66,7 @@ void PrintServerLink::tcpClient_Close() {
 
 // A refused connection moves on to the next shared printer, so that the next start tries
 // the next port; a host that does not exist cuts the connection window's wait short.
-// The check of the network that follows the other errors belongs to the network links.
+// Every other error, and a refusal, then checks that the master is still there.
 void PrintServerLink::tcpClient_Error(int number, const QString& description) {
   if (number == kConnectionRefused) {
     const int16_t share = FS.PrinterKind[1];
@@ -76,7 +77,9 @@ void PrintServerLink::tcpClient_Error(int number, const QString& description) {
   } else if (number == kHostNotFound) {
     if (auto* window = qobject_cast<FrmFConnect*>(WindowRegistry::Find("FrmFConnect"))) window->TimeOutCounter = 2;
     MODULE1::WriteAppLog(0, QStringLiteral("tcpclient_error ") + description);
+    return;
   }
+  if (auto* sales = qobject_cast<FrmMain*>(WindowRegistry::Find("FrmMain"))) sales->tcpClient_NetCheck();
 }
 
 void PrintServerLink::socketError(QAbstractSocket::SocketError error) {

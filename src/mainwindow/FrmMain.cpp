@@ -24,6 +24,7 @@
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
+#include "fiscal/PrintServerLink.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -92,6 +93,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildTimers();
   buildSockets();
   buildDataControls();
+  installKeyPreview();
   WindowRegistry::Load(this);
 }
 
@@ -150,12 +152,18 @@ void FrmMain::buildEntryArea(QWidget* client) {
   PctBackLblIntro = picture(entry, QStringLiteral("PctBackLblIntro"), {1110, 90, 2955, 450});
   LblIntro = label(PctBackLblIntro, QStringLiteral("LblIntro"), {0, 0, 2955, 450});
   LblIntro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A shown mark is a switch that is on: the next line negative, a stock entry.
   Lbl[3] = label(entry, indexed("Lbl", 3), {4080, 30, 240, 180}, QStringLiteral("Neg"));
+  Lbl[3]->hide();
   Lbl[4] = label(entry, indexed("Lbl", 4), {4080, 210, 240, 180}, QStringLiteral("Stk"));
+  Lbl[4]->hide();
   OptPrecio2 = place(new QCheckBox(QStringLiteral("SSCheck2"), entry), QStringLiteral("OptPrecio2"), {4080, 390, 240, 195});
 
   Factura = place(new QTableWidget(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
   Factura->verticalHeader()->hide();
+  // Only the sale's procedures write the grid; the cursor keys still move through it.
+  Factura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Factura->setTabKeyNavigation(false);
   TxtEdit = place(new QLineEdit(Factura), QStringLiteral("TxtEdit"), {0, 0, 1200, 285});
   TxtEdit->hide();
 }
@@ -167,13 +175,13 @@ void FrmMain::buildStatusBar(QWidget* client) {
   Lbl[1] = label(bar, indexed("Lbl", 1), {960, 60, 1200, 300}, QStringLiteral("# Ticket"));
   Lbl[2] = label(bar, indexed("Lbl", 2), {2220, 60, 1215, 300}, QStringLiteral("Fecha"));
   Image1 = picture(bar, QStringLiteral("Image1"), {60, 420, 240, 240});
-  Image2 = picture(bar, QStringLiteral("Image2"), {330, 420, 240, 240});
+  Image2 = hiddenPicture(bar, QStringLiteral("Image2"), {330, 420, 240, 240});  // no printer
   Image3 = picture(bar, QStringLiteral("Image3"), {600, 420, 240, 240});
   Image4 = picture(bar, QStringLiteral("Image4"), {870, 420, 240, 240});
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)  // the states share one place
     ImgNet[i] = picture(bar, indexed("ImgNet", i), {1140, 420, 240, 240});
   ImgSusp = picture(bar, QStringLiteral("ImgSusp"), {1410, 420, 240, 240});
-  ImgDocOpen = picture(bar, QStringLiteral("ImgDocOpen"), {1680, 420, 240, 240});
+  ImgDocOpen = hiddenPicture(bar, QStringLiteral("ImgDocOpen"), {1680, 420, 240, 240});  // a loaded file
   Flood = place(new QProgressBar(bar), QStringLiteral("Flood"), {1980, 420, 1170, 240});
   Flood->setRange(0, 100);
   Flood->setValue(0);
@@ -323,7 +331,7 @@ void FrmMain::buildSockets() {
   TcpNetListener->setObjectName(QStringLiteral("TcpNetListener"));
   TcpNet.append(new QTcpSocket(this));
   TcpNet[0]->setObjectName(indexed("TcpNet", 0));
-  tcpClient = new QTcpSocket(this);
+  tcpClient = new PrintServerLink(this);
   tcpClient->setObjectName(QStringLiteral("tcpClient"));
   tcpCall = new QTcpSocket(this);
   tcpCall->setObjectName(QStringLiteral("tcpCall"));

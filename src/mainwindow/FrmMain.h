@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class DataControl;
+class PrintServerLink;
+class QAction;
 class QCalendarWidget;
 class QCheckBox;
 class QFrame;
@@ -195,7 +197,7 @@ class FrmMain : public QMainWindow {
   // on a further element.
   QList<QTcpSocket*> TcpNet;
   QTcpServer* TcpNetListener;
-  QTcpSocket* tcpClient;  // client of a fiscal print server on another station
+  PrintServerLink* tcpClient;  // client of a fiscal print server on another station
   QTcpSocket* tcpCall;    // calls of the chat between stations
   QTcpSocket* tcpCall2;
 
@@ -212,7 +214,58 @@ class FrmMain : public QMainWindow {
   // Appends one row to the activity log when `Forced` or while activities are logged.
   void Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced);
 
+  // ---- Sale entry and receipt grid (sale/FrmMain_*.cpp) ---------------------------------
+  // The sale in progress: every key of the window reaches Form_KeyDown first (the key
+  // preview), which edits the entry buffer and the multiplier and dispatches the key
+  // table; the line procedures add lines to the receipt grid, update the total, the
+  // labels and the customer display, and write the sale to its crash-recovery file.
+  // Other windows replay keys through Form_KeyDown, or set the entry and call Add_Plu or
+  // Add_Dpto, as the sales window's own keys do.
+  void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+  // Sells the article whose code is in the entry buffer (empty: the last one sold by code).
+  void Add_Plu();
+  // Sells the entry amount (hundredths with two decimals) on department KeyDpto.
+  void Add_Dpto();
+  // The carry-forward line: the previous receipt's total at the head of an empty receipt.
+  void Add_Transporte();
+  // The sale on screen and on the customer display shows the rounded running total.
+  void SubTotal(int16_t NoBeep);
+  // Empties the grid and the entry, resets the document customer and removes the
+  // crash-recovery file.
+  void Factura_Clear();
+  // Writes the sale as a receipt grid file (sale/ReceiptGridFile.h); failures reach the caller.
+  void Factura_Save(const QString& FileName);
+  // Count copies of Text, each after "|" (column 11 of an article line).
+  static QString RepeatCode(const QString& Text, double Count);
+  static bool CheckCodeBarEAN13(const QString& Code);
+  static bool CheckCodeBarEAN8(const QString& Code);
+  // The 12 digits of Code followed by their EAN-13 check digit.
+  static QString CalcControlDigitEAN13(const QString& Code);
+  // The labels LblIntro, LblTotal and LblTable have change handlers: their captions are
+  // written through SetCaption, which runs the handler when the caption changes.
+  void SetCaption(QLabel* label, const QString& caption);
+  void LblIntro_Change();
+  void LblTotal_Change();
+  void LblTable_Change(int16_t Index);
+
+  // The window's own state of the sale; other windows leave it alone.
+  bool DecimalTyped = false;     // the entry buffer holds a decimal point
+  QString LastPluCode;           // last article sold by code; the sell key alone sells it again
+  int16_t LastDpto = 0;          // department of the last department line, 0 none
+  int16_t DptoRepeatCount = 0;   // repetitions of the last department line
+  double LineAmount = 0;         // amount of the department line being sold
+  double LineQty = 0;            // its quantity
+  bool PartialPayment = false;   // part of the total tendered: no line may be added
+  int16_t GridVisibleRows = 16;  // line rows in view at once (14 while the banner shows)
+  bool TableMode = false;        // restaurant mode (setting RestoMode)
+  bool RestoringCrash = false;   // the start-up rebuilds the sale from its recovery file
+  bool LoadingFile = false;      // a receipt grid file is being sold again
+  bool GridEditing = false;      // the in-grid line editor is open
+  bool BannerEditing = false;    // the banner text is being edited
+
  private:
+  // Every key pressed anywhere in the window reaches Form_KeyDown first.
+  void installKeyPreview();
   void buildWindow();
   void buildTotalArea(QWidget* client);
   void buildEntryArea(QWidget* client);
@@ -226,4 +279,109 @@ class FrmMain : public QMainWindow {
   void buildTimers();
   void buildSockets();
   void buildDataControls();
+
+  // ---- Load: start-up settings, key table, printer start, receipt layout --------------
+  // The load turns the station's settings into the running state, starts the printer
+  // and puts the window on screen, step by step, reporting its progress on the start-up
+  // form (mainwindow/FrmMain_Load.cpp and the files named below).
+ public:
+  // The load of the window: once per run, when the start-up form shows it.
+  void Form_Load();
+  // Brings the receipt printer of the settings into a known state; once, in the load
+  // (fiscal/FrmMain_PrinterStart.cpp).
+  void Init_Printers();
+
+ private:
+  // Read at load for the window's own procedures of the sale, the printing and the
+  // housekeeping (mainwindow/StartupSettings.cpp, mainwindow/KeyTable.cpp).
+  bool ChangeResOn = false;      // the screen was switched to 640 x 480
+  bool Price2NotDefault = false;
+  bool Price2Persistent = false;
+  bool ClockOnDisplay = false;   // the customer display shows the time when idle
+  bool ConfirmClose = false;     // the close of a receipt asks for confirmation
+  bool ShowStockOnSale = false;
+  bool PrintOfferText = false;
+  QString OfferText;
+  bool PrintHideChar = false;
+  QString HideCharCaption;
+  std::array<int16_t, 11> ScaleDepts{};  // departments of scale barcodes 20 to 30
+  QString ScaleCodeFormat;               // its leading number picks the scale barcode layout
+  int16_t CurrentSkin = 0;
+  int16_t ShadeLevel = 0;
+  bool Z1Pending = false;                // a daily close is due (mainwindow/ReceiptLayout.cpp)
+
+  // Steps of the load.
+  void showVersion();
+  void switchResolution();
+  void placeWindow();
+  void readStationRole();
+  void readSalesPoint();
+  void readStationName();
+  void readSaleSettings();
+  void readLogsCashierAccess();
+  void loadSkinPictures();
+  void readKeyTable();
+  void readSounds();
+  void applyColours();
+  void layoutReceipt();
+  void readReceiptPrintLayout();
+  void showOnScreen();
+
+  // ---- Network of points of sale (network/FrmMain_Net*.cpp, network/NetDispatcher) ------
+  // The star of stations over TCP: a master (role 1) listens on TcpNet's element 0 and
+  // accepts each station on a further element, whose "Tag" property holds the name it
+  // registered with; a slave dials the master on element 0. Records travel as NetCommand
+  // records (network/NetCommand.h) and are dispatched by network/NetDispatcher.
+ public:
+  bool ReconnectPending = false;  // the slave's link to the master dropped and is being re-dialled
+  bool ShutDownOnExit = false;    // the system is closing (the exit housekeeping sets it)
+  // The station menus "Enviar a" and "Explorar la carpeta Vendal en": element 0
+  // "[Ninguno]" is made with the window and placed by the menus; the elements of the
+  // stations follow it into every menu that holds it.
+  QList<QAction*> mnuSend = {NetMenuElement(this, "mnuSend")};
+  QList<QAction*> mnuExploreIn = {NetMenuElement(this, "mnuExploreIn")};
+
+  // Sends one command record: on a master to every registered station but `Exclude`, on
+  // a slave to the master. A number travels as its plain decimal text. Nothing is
+  // reported and nothing is kept for later.
+  void CommandToNet(const QString& Comm, const QVariant& Param = {}, const QString& Exclude = {});
+  // The load's step "Conectando master-esclavos": ties the sockets and the network
+  // timers to their handlers, then listens on port 2002 (2003 when 2002 is taken) on a
+  // station of role 1, or dials port 2002 of the master on a slave. The address to
+  // listen on or dial from is the environment's VENDAL_BIND_ADDRESS, any when unset.
+  void OpenNetwork();
+  // The network check: when the master no longer answers, the station falls back to its
+  // local files (a restart, or at once on a price checker). Also called by Get_Plu.
+  void tmrCheckNet_Timer();
+  void TmrReconnect_Timer();
+  // The print-server link's error event, from its check of the network on.
+  void tcpClient_NetCheck();
+  // True when the master's data folder can be listed and holds something (a share that
+  // is not mounted leaves an empty folder behind).
+  bool MasterFolderReachable();
+  // Events of the socket array TcpNet.
+  void TcpNet_ConnectionRequest(int Index);
+  void TcpNet_Connect(int Index);
+  void TcpNet_DataArrival(int Index);
+  void TcpNet_Close(int Index);
+  void TcpNet_Error(int Index, int Number, const QString& Description);
+
+ private:
+  friend class NetDispatcher;
+  static QAction* NetMenuElement(FrmMain* window, const char* name);
+  void watchLink(int Index);
+  void dialMaster();
+  void linkLost(bool closed);
+  void unloadStation(int Index);
+  void RegisterStation(int Index, const QString& Name);
+  void SetLinkPicture(int Number);
+  void ShowNetClients();
+  void RefreshNetMenus();
+  void checkNet(bool fromPrintServer);
+  bool netCheckRunning_ = false;
+  // Lets go of the sockets' events before the window's parts are destroyed.
+  struct NetEventsRelease {
+    FrmMain* window;
+    ~NetEventsRelease();
+  } netEventsRelease_{this};
 };

@@ -128,7 +128,7 @@ TEST_F(GetPluTest, AnArticleFileOutOfReachStartsTheNetworkCheckSilently) {
   OpenFiles::Close(MODULE1::kPluFile);  // error 52 on the next read
   QString code = "12345";
   EXPECT_FALSE(MODULE1::Get_Plu(code, false));
-  EXPECT_EQ(netChecks, 1);
+  EXPECT_EQ(ping.requests.size(), 1) << "one ping of the master";
 }
 
 TEST_F(GetPluTest, OtherFailuresAreShownWithThePlace) {
@@ -138,7 +138,7 @@ TEST_F(GetPluTest, OtherFailuresAreShownWithThePlace) {
   QString code = "6";
   EXPECT_FALSE(MODULE1::Get_Plu(code, false));
   EXPECT_EQ(prompts().shown().last().text, "Desbordamientoen Get_Plu");
-  EXPECT_EQ(netChecks, 0);
+  EXPECT_TRUE(ping.requests.isEmpty());
 }
 
 TEST_F(ArticleTest, ExistPluLooksOnlyAtTheIndex) {

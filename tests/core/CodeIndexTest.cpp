@@ -104,11 +104,11 @@ TEST_F(CodeIndexTest, LoadReadsTheFirstLineWhenTheStampMatches) {
   WriteFileBytes("Codebar.dbp", "0000000000009,\r\n");
   const QDateTime stamp = Vb::FromOADate(RecordOf("Plu.dbe", 1).FechaStock);
   setFileTime("Codebar.dbp", stamp);
-  sent.clear();
+  clearSent();
 
   MODULE1::Load_CodeIndex(false);
   EXPECT_EQ(M1.CodeIndex, "0000000000009,");
-  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_TRUE(sentWords().isEmpty());
 }
 
 TEST_F(CodeIndexTest, AMasterRebuildsWhenTheIndexTimeDiffersFromTheStamp) {
@@ -135,7 +135,7 @@ TEST_F(CodeIndexTest, ASlaveLoadsTheMastersIndexWithoutComparingTimes) {
   EXPECT_EQ(M1.CodeIndex, "0000000000007,");
   MODULE1::Load_CodeIndex(true);  // forced on a slave whose network is up: loads again
   EXPECT_EQ(M1.CodeIndex, "0000000000007,");
-  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_TRUE(sentWords().isEmpty());
 }
 
 TEST_F(CodeIndexTest, AMissingIndexIsRebuiltFromTheArticleFile) {

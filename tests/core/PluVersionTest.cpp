@@ -9,6 +9,7 @@
 #include "core/RecordCodec.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
+#include "core/frmIntro.h"
 #include "platform/Clock.h"
 #include "support/ArticleFixture.h"
 
@@ -31,11 +32,12 @@ class PluVersionTest : public ArticleTest {
     ArticleTest::SetUp();
     now = QDateTime(QDate(2024, 3, 4), QTime(8, 30));
     Clock::Fix(now);
-    CoreUi::Install({.startupStatus = [this](const QString& text) { status << text; },
-                     .pluRepairWindow = [this] { ++repairWindows; },
-                     .updateTool = [this] { ++updateTools; }});
+    intro = new frmIntro;
+    QObject::connect(intro, &frmIntro::statusChanged, [this](const QString& text) { status << text; });
+    CoreUi::Install({.pluRepairWindow = [this] { ++repairWindows; }, .updateTool = [this] { ++updateTools; }});
   }
   void TearDown() override {
+    delete intro;
     CoreUi::Install({});
     ArticleTest::TearDown();
   }
@@ -59,6 +61,7 @@ class PluVersionTest : public ArticleTest {
   QString backupCopy() const { return TestEnvironment::localDataDir() + "/Copias de Seguridad/Plu Versión 3.3/plu.dbe"; }
 
   QDateTime now;
+  frmIntro* intro = nullptr;  // its status line shows the upgrade's progress
   QStringList status;
   int repairWindows = 0;
   int updateTools = 0;

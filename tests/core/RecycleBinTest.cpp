@@ -74,7 +74,7 @@ TEST_F(OrphanTest, AnsweringNoChangesNothing) {
   EXPECT_EQ(FileBytes("Plu.dbe"), plu);
   EXPECT_EQ(M1.CodeIndex, index);
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Codebar.dbp")));
-  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_TRUE(sentWords().isEmpty());
   EXPECT_EQ(prompts().shown().last().style, vbExclamation | vbYesNo | vbDefaultButton2);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/FiscalTestPrinter.h"
+#include "support/RecordingPing.h"
 
 namespace {
 
@@ -323,3 +324,17 @@ TEST_F(ConnectWindow, RestartsTenMinutesAfterItOpened) {
 }
 
 }  // namespace
+
+TEST_F(ConnectWindow, ShowsWhetherTheMasterAnswers) {
+  RecordingPing ping;
+  FS.RemoteServer = "127.0.0.1";
+  FrmFConnect form;
+  EXPECT_EQ(form.Timer4->interval(), 10000);
+  form.Timer4_Timer();
+  EXPECT_EQ(form.LblNet->text(), "Red Ok.");
+  ASSERT_EQ(ping.requests.size(), 1);
+  EXPECT_EQ(ping.requests[0].address, "127.0.0.1");
+  ping.answer = Ping::kTimedOut;
+  form.Timer4_Timer();
+  EXPECT_EQ(form.LblNet->text(), "La Red No Funciona");
+}

@@ -13,6 +13,7 @@
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
 #include "core/Twips.h"
+#include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/WindowRegistry.h"
 #include "support/TestEnvironment.h"
@@ -138,7 +139,7 @@ TEST_F(FrmMainTest, NoSocketListensOrConnectsBeforeTheLoad) {
   ASSERT_EQ(main.TcpNet.size(), 1);
   EXPECT_EQ(main.TcpNet[0]->state(), QAbstractSocket::UnconnectedState);
   EXPECT_FALSE(main.TcpNetListener->isListening());
-  for (QTcpSocket* socket : {main.tcpClient, main.tcpCall, main.tcpCall2})
+  for (QTcpSocket* socket : {&main.tcpClient->Socket(), main.tcpCall, main.tcpCall2})
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
 }
 

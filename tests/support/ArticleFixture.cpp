@@ -5,8 +5,8 @@
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
-#include "core/NetNotify.h"
 #include "core/PluHeader.h"
+#include "fiscal/FiscalState.h"
 
 namespace ArticleFixture {
 
@@ -82,18 +82,13 @@ void ArticleTest::SetUp() {
   M1.ProgramVersion = 3.4f;
   M1.ShortDescLen = 20;
   M1.BackupPath = M1.DataPath + QStringLiteral("Copias de Seguridad\\");
-  NetNotify::SetCommandSender([this](const QString& word, const QString& param) { sent.append({word, param}); });
-  NetNotify::SetNetCheck([this] { ++netChecks; });
+  FS.RemoteServer = QStringLiteral("192.0.2.1");
+  main = std::make_unique<FrmMain>();
+  ASSERT_TRUE(net.Attach(*main));
 }
 
-void ArticleTest::TearDown() {
-  NetNotify::SetCommandSender(nullptr);
-  NetNotify::SetNetCheck(nullptr);
-  VendalTest::TearDown();
-}
-
-QStringList ArticleTest::sentWords() const {
+QStringList ArticleTest::sentWords() {
   QStringList words;
-  for (const auto& command : sent) words << command.first;
+  for (const auto& command : sentCommands()) words << command.word;
   return words;
 }

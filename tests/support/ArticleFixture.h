@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "core/PluRecord.h"
+#include "mainwindow/FrmMain.h"
+#include "support/NetPeer.h"
+#include "support/RecordingPing.h"
 #include "support/TestEnvironment.h"
 
 // Article files built by code: records for articles, slave codes and deleted articles,
@@ -33,14 +37,19 @@ PluRecord RecordOf(const QString& name, int recordNumber);  // a 289-byte record
 }  // namespace ArticleFixture
 
 // A master station with the article file's settings of a load: program version 3.4,
-// short descriptions of 20 characters. The network commands sent and the network checks
-// started are recorded.
+// short descriptions of 20 characters. Its sales window listens to the network, where a
+// raw station takes the commands the station sends; the master's computer answers every
+// ping, so a network check started shows as one ping of it.
 class ArticleTest : public VendalTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  QList<QPair<QString, QString>> sent;  // word and parameter
-  int netChecks = 0;
-  QStringList sentWords() const;
+  std::unique_ptr<FrmMain> main;
+  NetCapture net;
+  RecordingPing ping;
+
+  // The commands sent since the last call.
+  QList<NetPeer::Received> sentCommands() { return net.Take(); }
+  QStringList sentWords();
+  void clearSent() { net.Take(); }
 };

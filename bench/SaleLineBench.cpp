@@ -1,0 +1,121 @@
+// Selling one line from the keyboard with the most articles a 16-bit article file holds:
+// the code typed on the keypad and the sell key, through the key preview, the dispatcher,
+// the code index and the article file, to the line in the receipt grid, the labels, the
+// customer display and the crash-recovery file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/Departments.h"
+#include "core/Module1State.h"
+#include "core/PluHeader.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+#include "sale/ReceiptGrid.h"
+
+namespace {
+
+// The header's next free record cannot pass 32767, so a full file holds records 1 to 32766.
+constexpr int kNextFree = 32767;
+constexpr int kArticles = kNextFree - 2;
+
+int64_t codeOf(int article) { return 7790000000000LL + int64_t(article) * 7; }
+
+// A station of its own: a data folder with a full article file open as file number 1, its
+// code index loaded, the departments of a new installation and the sales window with the
+// key table of a new station.
+class FullSalesWindow {
+ public:
+  FullSalesWindow() {
+    qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
+    PathMapper::SetDriveRoot(QLatin1Char('c'), dir_.path());
+    M1.DataPath = QStringLiteral("c:\\vendal\\");
+    M1.StationMode = 1;
+    M1.MoneyFormat = QStringLiteral("0.00");
+    M1.ShowSubtotal = true;
+    M1.SoundsOff = true;
+    M1.SecondPriceCode = 9999999999999.0;
+    M1.KeyAsign = {"13", "107", "46", "8", "520", "559", "560", "191", "220", "109",
+                   "189", "111", "619", "19", "585", "704", "221", "590", "851"};
+    writeArticleFile(dir_.path() + QStringLiteral("/vendal"));
+    MODULE1::OpenPluFile();
+    MODULE1::Load_CodeIndex(true);
+    MODULE1::Load_Dpts();
+    window_ = std::make_unique<FrmMain>();
+    window_->Factura_Clear();
+  }
+
+  FrmMain& window() { return *window_; }
+
+  void press(int key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeypadModifier, text);
+    QCoreApplication::sendEvent(window_.get(), &event);
+  }
+
+ private:
+  static void writeArticleFile(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/Plu.dbe"));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    PluRecord header = PluHeader::NewArticleFile();
+    header.Stock = kNextFree;
+    file.write(header.ToBytes());
+    PluRecord article;
+    article.DescCorta = QStringLiteral("ARTICULO DE PRUEBA");
+    article.Precio = 1.25f;
+    article.Precio2 = 1.25f;
+    article.Dpto = 1;
+    for (int i = 1; i <= kArticles; ++i) {
+      article.Codigo = Vb::Currency::fromRaw(codeOf(i) * 10000);
+      file.write(article.ToBytes());
+    }
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<FrmMain> window_;
+};
+
+// Made on first use; gone before the application object, which its window needs.
+std::unique_ptr<FullSalesWindow> g_station;
+
+FullSalesWindow& station() {
+  if (!g_station) g_station = std::make_unique<FullSalesWindow>();
+  return *g_station;
+}
+
+// A new line each time, for articles spread over the whole file; a full receipt is
+// cleared between iterations, outside the measured time.
+void BM_KeyToGrid(benchmark::State& state) {
+  FullSalesWindow& s = station();
+  int article = 1;
+  for (auto _ : state) {
+    if (s.window().Linea > ReceiptGrid::kMaxLines) {
+      state.PauseTiming();
+      s.window().Factura_Clear();
+      state.ResumeTiming();
+    }
+    for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key_0 + digit.digitValue(), digit);
+    s.press(Qt::Key_Plus, QStringLiteral("+"));
+    article = (article + 997) % kArticles + 1;
+  }
+  if (s.window().Total == 0) state.SkipWithError("no line was sold");
+}
+BENCHMARK(BM_KeyToGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_station.reset();
+  return 0;
+}

@@ -1,0 +1,190 @@
+// The load of the sales window: the real start of the till. It runs once, when the
+// start-up form shows the window, as one fixed list of steps in order, each writing its
+// progress text on the start-up form. Two gates end the program: a regional decimal
+// separator other than "." and a refused start-up access code.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "core/DateText.h"
+#include "core/Departments.h"
+#include "core/ErrorLog.h"
+#include "core/FrmCode.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/ProgramVersion.h"
+#include "core/Sounds.h"
+#include "core/Twips.h"
+#include "core/VbError.h"
+#include "core/frmIntro.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupSettings.h"
+#include "platform/ModChangeRes.h"
+#include "platform/Modal.h"
+#include "platform/PathMapper.h"
+#include "platform/Process.h"
+#include "platform/Prompt.h"
+#include "platform/RegionalSettings.h"
+#include "platform/WindowRegistry.h"
+#include "platform/WindowsFolder.h"
+
+using namespace Qt::StringLiterals;
+using namespace StartupSettings;
+
+namespace {
+
+const QString kVariables = u"Inicializando variables"_s;
+
+struct LoadStep {
+  const char* name;
+  QString status;                // written on the start-up form before the step, when any
+  std::function<void()> action;  // none: the step only reports, or its work is still to come
+};
+
+void removeDataFile(const QString& name) { QFile::remove(PathMapper::ToLocal(M1.DataPath + name)); }
+
+// The till's amounts are written with "."; it refuses to run on another separator.
+void checkDecimalSeparator() {
+  if (RegionalSettings::DecimalSeparator() == "."_L1) return;
+  Prompt::MsgBox(u"Existe un problema con el formato de número y moneda especificado en la Sección de Configuración "
+                 u"Regional del Panel de Control de Windows. Algunas funciones de Vendal pueden generar resultados "
+                 u"erróneos y otras quedar inutilizadas si no se resuelve el problema. Especifique un punto y no una "
+                 u"coma, como separador decimal. Luego, reinicie Vendal."_s,
+                 vbExclamation | vbOKOnly);
+  RegionalSettings::Open();
+  Process::End(0);
+}
+
+void enterDataFolder() {
+  QDir::setCurrent(PathMapper::ToLocal(M1.DataPath));
+  removeDataFile(u"Settings.dbp"_s);  // a settings transfer left by the last run
+}
+
+// Restricted function 0 is the start of the program.
+void checkStartupAccess() {
+  if (M1.AccessRoles[0] == "Libre"_L1) return;
+  M1.DialogResult = 0;
+  Modal::ShowModal(new FrmCode);  // it unloads itself
+  if (M1.AccessGranted == u"No"_s) Process::End(0);
+}
+
+// The program file of this run: the one kept in the data folder when there is one.
+QString programFile() {
+  const QFileInfo inDataFolder(PathMapper::ToLocal(M1.DataPath + u"vendal"_s));
+  return inDataFolder.isFile() ? inDataFolder.filePath() : QCoreApplication::applicationFilePath();
+}
+
+// A step that fails is reported the way every procedure reports its failures, and the
+// load goes on with the next step, so that the till comes up and its options can be
+// mended from its own menus.
+void reportFailure(const VbError& e) {
+  const QString place = u"en frmmain.form_load"_s;
+  ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
+  Prompt::MsgBox(e.message(place), vbOKOnly);
+}
+
+}  // namespace
+
+void FrmMain::Form_Load() {
+  // Steps whose work is still to come are listed without an action, under the comment
+  // that names the work they wait for.
+  const std::vector<LoadStep> steps = {
+      {"hourglass", kVariables, [this] { setCursor(Qt::WaitCursor); }},
+      {"Windows folder", {}, [] { M1.WinDir = WindowsFolder::Path() + u'\\'; }},
+      {"program version", {}, [] { M1.ProgramVersion = 3.4f; }},
+      {"version panel", {}, [this] { showVersion(); }},
+      {"screen resolution", {}, [this] { switchResolution(); }},
+      {"decimal separator gate", {}, checkDecimalSeparator},
+      {"skin pictures", {}, [this] { loadSkinPictures(); }},
+      {"station role and master folder", {}, [this] { readStationRole(); }},
+      {"data folder", {}, enterDataFolder},
+      {"sales point and skin", {}, [this] { readSalesPoint(); }},
+      {"window position", {}, [this] { placeWindow(); }},
+      {"printer start", u"Inicializando impresora"_s,
+       [this] {
+         Init_Printers();
+         frmIntro::ShowStatus(kVariables);
+       }},
+      {"line end", {}, [] { M1.CrLf = u"\r\n"_s; }},
+      {"messages of the last run", {}, [] { removeDataFile(u"Mens.dbe"_s); }},
+      {"station name", {}, [this] { readStationName(); }},
+      {"key table", {}, [this] { readKeyTable(); }},
+      {"taxes, amounts, sale screen and printing", {}, [this] { readSaleSettings(); }},
+      {"sounds", {}, [this] { readSounds(); }},
+      {"colours", {}, [this] { applyColours(); }},
+      {"logs, cashier, access and folders", {}, [this] { readLogsCashierAccess(); }},
+      {"start-up access gate", {}, checkStartupAccess},
+      {"receipt grid layout", {}, [this] { layoutReceipt(); }},
+      // Start-up files, backups and copies:
+      {"sales-by-article repair and account-movement folder", {}, {}},
+      {"audit tape", u"Preparando cinta testigo"_s, {}},
+      {"version backup", {}, {}},
+      // Station role and network at start-up:
+      {"station role", {}, {}},
+      // Start-up files, backups and copies:
+      {"automatic copy", {}, {}},
+      {"backup menu captions", {}, {}},
+      {"departments", {}, [] { MODULE1::Load_Dpts(); }},
+      {"files for the run", u"Abriendo archivos del sistema"_s, {}},
+      {"scheduled update", u"Ejecutando actualización programada"_s, {}},
+      // Station role and network at start-up:
+      {"network", u"Conectando master-esclavos"_s, {}},
+      {"ready", u"Listo."_s, {}},
+      {"activity log", {}, [this] { Write_Bkspc(u"---------- Encendido ----------"_s, 0, true); }},
+      // The receipt number label and the code index come with the files for the run, the
+      // window furniture with its own work.
+      {"receipt print layout, clock and document customer", {}, [this] { readReceiptPrintLayout(); }},
+      // Restaurant tables and pending orders at load:
+      {"pending order notes", {}, {}},
+      // Databases, memos, status icons, shade and logo at load:
+      {"sales databases and search files", {}, {}},
+      {"memos", {}, {}},
+      {"home deliveries and date", {}, {}},
+      {"on screen", {}, [this] { showOnScreen(); }},
+      // Restaurant tables and pending orders at load:
+      {"restaurant tables", {}, {}},
+      // Restore of parked sales at start-up:
+      {"parked sales", {}, {}},
+      // Databases, memos, status icons, shade and logo at load:
+      {"theme picture, shade, clock face and logo", {}, {}},
+      {"arrow and hourglass", {}, [this] { setCursor(Qt::BusyCursor); }},  // the start-up timer's work ends it
+  };
+  for (const LoadStep& step : steps) {
+    if (!step.status.isEmpty()) frmIntro::ShowStatus(step.status);
+    if (!step.action) continue;
+    try {
+      step.action();
+    } catch (const VbError& e) {
+      reportFailure(e);
+    }
+  }
+}
+
+void FrmMain::showVersion() {
+  lbl3d->setText(u"%1.%2.%3"_s.arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));
+  lbl3d->setToolTip(MODULE1::DateText(QFileInfo(programFile()).lastModified()));
+  lbl3d->repaint();
+}
+
+void FrmMain::switchResolution() {
+  ChangeResOn = Si(u"ChangeResEnabled"_s, u"No"_s);
+  if (ChangeResOn) ModChangeRes::ChangeResolution(640, 480);
+}
+
+void FrmMain::placeWindow() {
+  move(px(Vb::CLng(Numeric(u"LeftForm"_s, 0))), px(Vb::CLng(Numeric(u"TopForm"_s, 0))));
+}
+
+void FrmMain::showOnScreen() {
+  if (QWidget* intro = WindowRegistry::Find("frmIntro")) WindowRegistry::Unload(intro);
+  MODULE1::Play_Sound(0);
+  TmrKey->start(1000);  // the one-shot start-up work, a second after the window shows
+  M1.PluChanged = false;
+  show();
+}

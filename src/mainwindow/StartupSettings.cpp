@@ -1,0 +1,131 @@
+#include "mainwindow/StartupSettings.h"
+
+#include <QDir>
+
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+
+using namespace Qt::StringLiterals;
+
+namespace StartupSettings {
+
+QString Text(const QString& key, const QVariant& fallback) { return MODULE1::GetSett(key, fallback); }
+
+QString Trimmed(const QString& key, const QVariant& fallback) { return Vb::Trim(Text(key, fallback)); }
+
+bool Si(const QString& key, const QVariant& fallback) { return Text(key, fallback) == "Si"_L1; }
+
+bool No(const QString& key, const QVariant& fallback) { return Text(key, fallback) == "No"_L1; }
+
+double Number(const QString& key, const QVariant& fallback) { return Vb::Val(Text(key, fallback)); }
+
+double Numeric(const QString& key, const QVariant& fallback) {
+  const QString text = Text(key, fallback);
+  if (Vb::IsNumeric(text)) return Vb::Val(text);
+  constexpr int kTypeMismatch = 13;
+  ResumeNext([&] { MODULE1::WriteAppLog(kTypeMismatch, u"en frmmain.form_load ("_s + key + u')'); });
+  return Vb::Val(fallback.toString());
+}
+
+QString NumberAsText(const QString& key, const QVariant& fallback) { return Vb::CStr(Number(key, fallback)); }
+
+}  // namespace StartupSettings
+
+using namespace StartupSettings;
+
+namespace {
+QString numbered(const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); }
+}  // namespace
+
+// The settings are read in a fixed order: some defaults depend on values read before.
+
+void FrmMain::readStationRole() {
+  M1.StationMode = Vb::CLng(Number(u"MasterSlave"_s, 1));
+  // The setting names the program file on the master; its folder is the master's.
+  const QString program = Text(u"Vdl_Path_R"_s, u"c:\\vendal\\vendal.exe"_s);
+  M1.MasterPath = Vb::Left(program, int(program.size()) - 10);
+}
+
+void FrmMain::readSalesPoint() {
+  M1.SalesPointNo = Vb::CInt(Numeric(u"SalesPoint"_s, u"0"_s));
+  CurrentSkin = Vb::CInt(Number(u"CurrentSkin"_s, 0));
+}
+
+void FrmMain::readStationName() {
+  M1.StationName = Text(u"MiNombre"_s, u"Caja "_s + QString::number(M1.SalesPointNo));
+}
+
+void FrmMain::readSaleSettings() {
+  M1.VatFactor = Number(u"iva"_s, u"1.21"_s);
+  M1.VatFactorNI = Number(u"ivaNI"_s, u"1.105"_s);
+  for (int n = 1; n <= 9; ++n) M1.VatRates[n] = Number(numbered("iva", n), u"1.21"_s);
+  M1.ShortDescLen = Vb::CInt(Number(u"LenDescrCorta"_s, u"20"_s));
+  M1.RoundModeBill = Vb::CInt(Number(u"Modo_Redond"_s, u"0"_s));
+  M1.RoundModePrice = Vb::CInt(Number(u"Modo_Redond_Prec"_s, M1.RoundModeBill));
+  M1.PublishCost = Number(u"PubCosto"_s, u"0"_s) != 0;
+  Price2NotDefault = No(u"Precio2Default"_s, u"No"_s);
+  M1.ConfirmAmount = Number(u"MountConfirm"_s, 0);
+  const double fiscalDebug = Number(u"PFiscal_debug"_s, 0);
+  M1.SyncReceiptNo = Text(u"SincroNumTkt"_s, u"No"_s);
+  if (FS.PrinterKind[1] > 0) M1.SyncReceiptNo = u"Si"_s;  // another station's printer numbers the receipts
+  M1.AutoShutOffTime = Text(u"AutoShutOff"_s, u"Desactivado"_s);
+  TimeAbandonMode = NumberAsText(u"TimeAbandonMode"_s, 1);
+  TimeAbandonPreset = float(Number(u"TimeAbandonPreset"_s, 15));
+  TimeAbandonCancelDoc = float(Number(u"TimeAbandonCancelDoc"_s, 60));
+  UnBlockKey = NumberAsText(u"UnBlockKey"_s, 1);
+  PrintOfferText = Si(u"PrintTextOferta"_s, u"Si"_s);
+  M1.OfferFormat = Vb::CInt(Number(u"FormatoOferta"_s, u"9"_s));
+  OfferText = Text(u"TextOferta"_s, u"OFERTA!"_s);
+  PrintHideChar = Si(u"PrintHideCharImporte"_s, u"Si"_s);
+  HideCharCaption = Text(u"PrintHideCharImporteCaption"_s, u"Saldo Anterior:"_s);
+  M1.SalesByArticle = Si(u"RegisterSalesByArt"_s, u"No"_s);
+  M1.ShowSubtotal = Si(u"ModeDisplayMain"_s, u"Si"_s);
+  ClockOnDisplay = Si(u"DisplayClockMain"_s, u"No"_s);
+  ShadeLevel = Vb::CInt(Numeric(u"Transparency"_s, 180));
+  MODULE1::SaveSett(u"PFiscal_debug"_s, Vb::CStr(fiscalDebug));
+  M1.PromptPrevBalance = Si(u"PromptSaldoAnt"_s, u"No"_s);
+  M1.PromptRemarks = Si(u"PromptObserv"_s, u"No"_s);
+  M1.PrintItemsTrailer = Si(u"ImprimirItemsTrailer"_s, u"No"_s);
+  M1.PrintCashierTrailer = Si(u"ImprimirCajeroTrailer"_s, u"No"_s);
+  M1.PaymentRequired = Si(u"MontoDePagoObligatorio"_s, u"No"_s);
+  M1.ReceiptWidth = Vb::CInt(Numeric(u"TktWd"_s, u"40"_s));
+  M1.RubroPersistent = Text(u"RubroPersistente"_s, u"No"_s);
+  M1.CodeColWidth = 13;
+}
+
+void FrmMain::readLogsCashierAccess() {
+  M1.LogActivities = Si(u"RegistrarActividades"_s, u"No"_s);
+  M1.ShowMessages = Si(u"mostrarmensajes"_s, u"Si"_s);
+  PermitirCajeroLibre = Si(u"PermitirCajeroLibre"_s, u"Si"_s) ? -1 : 0;
+  if (Si(u"RecordarCajero"_s, u"No"_s)) {
+    NombreCajeroActual = Text(u"NombreCajeroActual"_s, u"Cajero Libre"_s);
+    NumeroCajeroActual = Vb::CInt(Number(u"NumeroCajeroActual"_s, u"0"_s));
+  } else {
+    NumeroCajeroActual = 0;
+    NombreCajeroActual = u"Cajero Libre"_s;
+  }
+  constexpr double kNoSecondPriceCode = 9999999999999.0;
+  const double code = Numeric(u"CodeSecondPrice"_s, qint64(kNoSecondPriceCode));
+  M1.SecondPriceCode = code == 0 ? kNoSecondPriceCode : code;
+  Price2Persistent = Si(u"Precio2Persistent"_s, u"Si"_s);
+  for (int n = 0; n < int(ScaleDepts.size()); ++n) ScaleDepts[n] = Vb::CInt(Numeric(numbered("DptoBalanza", n), 12));
+  CentsBalanza = Text(u"CentsBalanza"_s, u"Si"_s);
+  ScaleCodeFormat = Text(u"FormatCodeBalanza"_s, u"1. Estándar"_s);
+  for (int n = 0; n < int(M1.TrailerLines.size()); ++n) M1.TrailerLines[n] = Trimmed(numbered("TrailerCaption", n), QString());
+  for (int n = 0; n < int(M1.HeaderLines.size()); ++n) M1.HeaderLines[n] = Trimmed(numbered("HeaderCaption", n), QString());
+  // A yes or no stored by an old options editor means the function is free.
+  for (int n = 0; n < int(M1.AccessRoles.size()); ++n) {
+    const QString role = Text(numbered("AccesoRestr", n), u"Libre"_s);
+    M1.AccessRoles[n] = role == "Si"_L1 || role == "No"_L1 ? u"Libre"_s : role;
+  }
+  M1.PriceLookUpMode = Text(u"ModePriceLookUp"_s, u"No"_s);
+  M1.AllowRemoteControl = Text(u"PermitirControlRemoto"_s, u"No"_s);
+  M1.BackupPath = Text(u"BackUpDir"_s, u"c:\\vendal\\"_s) + u"Copias de Seguridad\\"_s;
+  QDir().mkpath(PathMapper::ToLocal(M1.BackupPath));
+}

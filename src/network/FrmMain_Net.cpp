@@ -1,0 +1,275 @@
+// The sales window's links to the other stations: sending records, the master's
+// listener and registry, the slave's link to the master, its re-dialling, and the check
+// that falls a station back to its local files when the master is gone.
+#include <QApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/Ansi.h"
+#include "core/ArticleFile.h"
+#include "core/DataFiles.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/Sounds.h"
+#include "fiscal/FiscalState.h"
+#include "mainwindow/FrmMain.h"
+#include "network/NetCommand.h"
+#include "network/NetDispatcher.h"
+#include "network/NetMonitorProgram.h"
+#include "network/NetPictures.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+constexpr quint16 kMasterPort = 2002;
+constexpr quint16 kSecondMasterPort = 2003;  // when another program holds 2002
+constexpr int kRedialMs = 1000;
+constexpr int kWatchMs = 5000;
+constexpr int kMostMasterPicture = 10;
+constexpr int kSlaveDownPicture = 11;
+constexpr int kSlaveUpPicture = 12;
+constexpr int kConnectionReset = 10054;
+constexpr int kConnectionRefused = 10061;
+const char* const kTag = "Tag";             // the name a station registered with
+const char* const kPending = "NetPending";  // the unterminated rest of what a link received
+
+QHostAddress bindAddress() {
+  const QString address = qEnvironmentVariable("VENDAL_BIND_ADDRESS");
+  return address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
+}
+
+// The platform's error numbers for the socket errors the links tell apart.
+int errorNumber(QAbstractSocket::SocketError error) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return kConnectionRefused;
+    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::SocketTimeoutError: return 10060;
+    case QAbstractSocket::NetworkError: return 10050;
+    default: return static_cast<int>(error);
+  }
+}
+
+// Every socket event runs through here: a failing handler is logged, and a socket event
+// never ends the program.
+template <typename Handler>
+void netEvent(const QString& place, Handler&& handler) {
+  try {
+    handler();
+  } catch (const Process::ProcessEnded&) {
+    throw;
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
+  } catch (const std::exception&) {
+    ResumeNext([&] { MODULE1::WriteAppLog(0, place); });
+  }
+}
+
+void send(QTcpSocket* link, const QByteArray& record) {
+  if (link && link->state() == QAbstractSocket::ConnectedState) link->write(record);
+}
+
+}  // namespace
+
+void FrmMain::CommandToNet(const QString& Comm, const QVariant& Param, const QString& Exclude) {
+  const QByteArray record = Ansi::encode(NetCommand::Record(Comm, M1.StationName, Param.toString()));
+  if (M1.StationMode != 1) {
+    send(TcpNet.value(0), record);
+    return;
+  }
+  for (int i = 1; i < TcpNet.size(); ++i)
+    if (TcpNet[i] && TcpNet[i]->property(kTag).toString() != Exclude) send(TcpNet[i], record);
+}
+
+void FrmMain::OpenNetwork() {
+  connect(tmrCheckNet, &QTimer::timeout, this,
+          [this] { netEvent(QStringLiteral("tmrCheckNet"), [this] { tmrCheckNet_Timer(); }); });
+  connect(TmrReconnect, &QTimer::timeout, this,
+          [this] { netEvent(QStringLiteral("TmrReconnect"), [this] { TmrReconnect_Timer(); }); });
+  connect(TcpNetListener, &QTcpServer::newConnection, this,
+          [this] { netEvent(QStringLiteral("TcpNet_ConnectionRequest"), [this] { TcpNet_ConnectionRequest(0); }); });
+  watchLink(0);
+  if (M1.StationMode != 1) {
+    dialMaster();
+    return;
+  }
+  if (!TcpNetListener->listen(bindAddress(), kMasterPort)) TcpNetListener->listen(bindAddress(), kSecondMasterPort);
+}
+
+// The element's events reach the window's handlers, as the socket array's events do.
+void FrmMain::watchLink(int Index) {
+  QTcpSocket* link = TcpNet[Index];
+  connect(link, &QTcpSocket::connected, this,
+          [this, Index] { netEvent(QStringLiteral("TcpNet_Connect"), [&] { TcpNet_Connect(Index); }); });
+  connect(link, &QTcpSocket::readyRead, this,
+          [this, Index] { netEvent(QStringLiteral("TcpNet_DataArrival"), [&] { TcpNet_DataArrival(Index); }); });
+  connect(link, &QTcpSocket::disconnected, this,
+          [this, Index] { netEvent(QStringLiteral("TcpNet_Close"), [&] { TcpNet_Close(Index); }); });
+  connect(link, &QTcpSocket::errorOccurred, this, [this, Index, link](QAbstractSocket::SocketError error) {
+    if (error == QAbstractSocket::RemoteHostClosedError) return;  // its close event follows
+    netEvent(QStringLiteral("TcpNet_Error"), [&] { TcpNet_Error(Index, errorNumber(error), link->errorString()); });
+  });
+}
+
+void FrmMain::dialMaster() {
+  QTcpSocket* link = TcpNet[0];
+  {
+    const QSignalBlocker quiet(link);
+    link->abort();
+  }
+  if (qEnvironmentVariableIsSet("VENDAL_BIND_ADDRESS")) link->bind(bindAddress());
+  link->connectToHost(FS.RemoteServer, kMasterPort);
+}
+
+// Only the listener accepts; each station gets the element above the highest in use.
+void FrmMain::TcpNet_ConnectionRequest(int Index) {
+  if (Index != 0) return;
+  while (QTcpSocket* accepted = TcpNetListener->nextPendingConnection()) {
+    const int element = static_cast<int>(TcpNet.size());
+    accepted->setObjectName(QStringLiteral("TcpNet_%1").arg(element));
+    TcpNet.append(accepted);
+    watchLink(element);
+  }
+}
+
+void FrmMain::TcpNet_Connect(int Index) {
+  if (Index != 0) return;
+  ReconnectPending = false;
+  if (!M1.NetDown) TmrReconnect->stop();
+  SetLinkPicture(kSlaveUpPicture);
+  ImgNet[3]->setToolTip(QStringLiteral("Conectado a ") + FS.RemoteServer);
+  CommandToNet(QStringLiteral("Register"));
+}
+
+void FrmMain::TcpNet_DataArrival(int Index) {
+  if (DataArrivalDisabled) return;  // what waits in the socket is taken by a later arrival
+  QTcpSocket* link = TcpNet.value(Index);
+  if (!link) return;
+  QByteArray pending = link->property(kPending).toByteArray();
+  const QStringList records = TakeRecords(pending, link->readAll());
+  link->setProperty(kPending, pending);
+  for (const QString& record : records)
+    netEvent(QStringLiteral("TcpNet_DataArrival"),
+             [&] { NetDispatcher::Dispatch(*this, Index, NetCommand::Parse(record)); });
+}
+
+void FrmMain::TcpNet_Close(int Index) {
+  if (Index == 0)
+    linkLost(true);
+  else
+    unloadStation(Index);
+}
+
+// On the slave's link only a reset or a refusal means the master is gone; a station's
+// element that fails on the master is let go as if it had closed.
+void FrmMain::TcpNet_Error(int Index, int Number, const QString&) {
+  if (Index > 0)
+    unloadStation(Index);
+  else if (Number == kConnectionReset || Number == kConnectionRefused)
+    linkLost(false);
+}
+
+void FrmMain::linkLost(bool closed) {
+  SetLinkPicture(kSlaveDownPicture);
+  ReconnectPending = true;
+  TmrReconnect->start(kRedialMs);
+  ImgNet[3]->setToolTip(QStringLiteral("Desconectado de ") + FS.RemoteServer);
+  RefreshNetMenus();
+  if (!closed) return;
+  const QSignalBlocker quiet(TcpNet[0]);
+  TcpNet[0]->abort();
+}
+
+void FrmMain::unloadStation(int Index) {
+  QTcpSocket* link = TcpNet.value(Index);
+  if (Index <= 0 || !link) return;
+  M1.NetStations.removeOne(link->property(kTag).toString());
+  disconnect(link, nullptr, this, nullptr);
+  link->deleteLater();
+  TcpNet[Index] = nullptr;
+  while (TcpNet.size() > 1 && !TcpNet.last()) TcpNet.removeLast();
+  SetLinkPicture(std::min<int>(static_cast<int>(M1.NetStations.size()) + 1, kMostMasterPicture));
+  RefreshNetMenus();
+  ShowNetClients();
+}
+
+// The element the record came on carries the name; the registry makes it unique.
+void FrmMain::RegisterStation(int Index, const QString& Name) {
+  if (QTcpSocket* link = TcpNet.value(Index)) link->setProperty(kTag, Name);
+  QString entry = Name;
+  for (int n = 2; M1.NetStations.contains(entry); ++n) entry = Name + QStringLiteral("(%1)").arg(n);
+  M1.NetStations.append(entry);
+  SetLinkPicture(std::min<int>(static_cast<int>(M1.NetStations.size()) + 1, kMostMasterPicture));
+  ShowNetClients();
+}
+
+void FrmMain::SetLinkPicture(int Number) {
+  if (imlNet.isEmpty()) imlNet = NetLinkPictures();
+  ImgNet[3]->setPixmap(imlNet.value(Number - 1));
+}
+
+void FrmMain::ShowNetClients() {
+  const QStringList& stations = M1.NetStations;
+  if (stations.isEmpty()) {
+    ImgNet[3]->setToolTip(QStringLiteral("Máster sin clientes."));
+    return;
+  }
+  ImgNet[3]->setToolTip(QStringLiteral("Conectado") + (stations.size() > 1 ? QStringLiteral("s") : QString()) +
+                        QStringLiteral(": ") + stations.join(QStringLiteral(" - ")));
+}
+
+void FrmMain::TmrReconnect_Timer() {
+  if (ReconnectPending) dialMaster();
+}
+
+void FrmMain::tmrCheckNet_Timer() { checkNet(false); }
+
+void FrmMain::tcpClient_NetCheck() { checkNet(true); }
+
+// A check already running (its pings and its message let other events in) is not
+// started again.
+void FrmMain::checkNet(bool fromPrintServer) {
+  if (netCheckRunning_) return;
+  netCheckRunning_ = true;
+  const auto done = qScopeGuard([this] { netCheckRunning_ = false; });
+  if (MODULE1::PingMaster() || ShutDownOnExit || M1.NetDown) return;
+  NetMonitorProgram::Start();
+  if (!fromPrintServer) tmrCheckNet->stop();
+  if (M1.PriceLookUpMode != QLatin1String("Si")) {
+    if (Linea > 1) {
+      MODULE1::Play_Sound(1);
+      if (fromPrintServer || QApplication::activeWindow() == this)
+        Prompt::MsgBox(QStringLiteral("El servicio de Red se ha interrumpido.\nVendal se reiniciará para seguir "
+                                      "trabajando con los archivos locales."),
+                       vbCritical);
+    }
+    MODULE1::Restart_App();  // the start-up finds the master's folder gone and runs on the local files
+  }
+  M1.StationMode = 1;
+  M1.NetDown = true;
+  TmrReconnect->start(kWatchMs);
+  OpenFiles::Close(MODULE1::kPluFile);
+  MODULE1::OpenPluFile();  // the local article file now
+}
+
+FrmMain::NetEventsRelease::~NetEventsRelease() {
+  for (QTcpSocket* link : window->TcpNet)
+    if (link) QObject::disconnect(link, nullptr, window, nullptr);
+  QObject::disconnect(window->TcpNetListener, nullptr, window, nullptr);
+}
+
+bool FrmMain::MasterFolderReachable() {
+  if (M1.MasterPath.isEmpty()) return false;
+  const QDir folder(PathMapper::ToLocal(M1.MasterPath));
+  return folder.exists() &&
+         !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}

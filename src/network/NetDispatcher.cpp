@@ -1,0 +1,167 @@
+#include "network/NetDispatcher.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <algorithm>
+#include <iterator>
+
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/CoreUi.h"
+#include "core/DataFiles.h"
+#include "core/DateText.h"
+#include "core/ErrorLog.h"
+#include "core/FrmSystemBloq.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/Settings.h"
+#include "core/TextFile.h"
+#include "core/VbDate.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "platform/SystemTime.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+enum class Receivers { Every, Slaves, Master };  // Slaves: every station whose role is not 1
+enum class Relay { Never, Always, UnlessHere, ToAll };
+
+using Action = void (*)(FrmMain& main, int index, const NetCommand& command);
+
+struct Word {
+  const char* word;
+  Receivers receivers;
+  bool addressed;  // the parameter names the one station that acts on it
+  Relay relay;
+  Action action;   // none: nothing to do on this station
+};
+
+const QString kDebtBook = QStringLiteral("Libro de Deudas.mdb");
+
+void showLockNotice(FrmMain& main) {
+  QWidget* notice = WindowRegistry::Find("FrmSystemBloq");
+  if (!notice) notice = new FrmSystemBloq(&main);
+  notice->show();
+}
+
+void exportSettings(FrmMain&, int, const NetCommand&) { Module2::Export_Settings(); }
+
+void importSettings(FrmMain& main, int, const NetCommand&) {
+  showLockNotice(main);
+  Module2::Import_Settings();
+}
+
+void reloadCodeIndex(FrmMain&, int, const NetCommand&) {
+  M1.CodeIndex = TextFile::ReadFirstLine(MODULE1::CodeIndexPath());
+}
+
+void copyDebtBook(FrmMain&, int, const NetCommand&) {
+  if (M1.StationMode == 2 && M1.CentralFiles[1] == QLatin1String("Si"))
+    MODULE1::CopyFileTo(M1.MasterPath + kDebtBook, M1.DataPath + kDebtBook);
+}
+
+void answerEcho(FrmMain& main, int, const NetCommand& command) {
+  main.CommandToNet(QStringLiteral("EchoAnsw"), command.Sender);
+}
+
+void markArticleFileChanged(FrmMain&, int, const NetCommand&) { M1.PluChanged = true; }
+
+void dropLongNameIndex(FrmMain&, int, const NetCommand&) { M1.LongNameIndex.clear(); }
+
+void updateProgram(FrmMain&, int, const NetCommand&) { CoreUi::UpdateTool(); }
+
+// A parameter that is no date value leaves the clock alone.
+void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
+  if (!Vb::IsNumeric(command.Param)) return;
+  SystemTime::Set(Vb::FromOADate(Vb::Val(command.Param)));
+  main.Lbl[2]->setText(MODULE1::DateText(Clock::Today()));
+  main.Lbl[0]->setText(Clock::Now().toString(QStringLiteral("hh:mm")));
+}
+
+void blockStation(FrmMain& main, int, const NetCommand&) {
+  OpenFiles::Close(MODULE1::kPluFile);
+  showLockNotice(main);
+}
+
+void restartStation(FrmMain&, int, const NetCommand&) {
+  if (QWidget* notice = WindowRegistry::Find("FrmSystemBloq")) WindowRegistry::Unload(notice);
+  MODULE1::Restart_App();
+}
+
+// A reaction that fails here is logged; the record is still relayed to the others.
+void act(FrmMain& main, int index, const NetCommand& command, Action action) {
+  try {
+    action(main, index, command);
+  } catch (const Process::ProcessEnded&) {
+    throw;
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("TcpNet_DataArrival ") + command.Word); });
+  }
+}
+
+}  // namespace
+
+void NetDispatcher::registerStation(FrmMain& main, int index, const NetCommand& command) {
+  ResumeNext([&] { main.RegisterStation(index, command.Sender); });
+  main.CommandToNet(QStringLiteral("SincTime"), Vb::ToOADate(Clock::Now()));
+  if (FS.NumeroComprobante) main.CommandToNet(QStringLiteral("IncNumTk"), FS.NumeroComprobante());
+  main.RefreshNetMenus();
+  main.CommandToNet(QStringLiteral("NewNetCl"), (QStringList{M1.StationName} + M1.NetStations).join(QLatin1Char(';')));
+}
+
+void NetDispatcher::takeStationList(FrmMain& main, int, const NetCommand& command) {
+  M1.NetStations.clear();
+  for (const QString& name : command.Param.split(QLatin1Char(';')))
+    if (!name.isEmpty() && name != M1.StationName && !M1.NetStations.contains(name)) M1.NetStations.append(name);
+  main.RefreshNetMenus();
+}
+
+void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command) {
+  using R = Receivers;
+  // Memos, the receipt number, the reminder calendars, the catalogue's lines and LED and
+  // a sale sent from another station are shown by windows the program does not have yet:
+  // their words are relayed all the same, so that stations that react get them.
+  static const Word words[] = {
+      {"SendMemo", R::Every, true, Relay::Always, nullptr},
+      {"SettnReq", R::Every, true, Relay::UnlessHere, exportSettings},
+      {"SettLoad", R::Every, true, Relay::UnlessHere, importSettings},
+      {"IncNumTk", R::Every, false, Relay::Always, nullptr},
+      {"Calendar", R::Every, false, Relay::Always, nullptr},
+      {"ModLista", R::Every, false, Relay::Always, nullptr},
+      {"ReloadCB", R::Every, false, Relay::Always, reloadCodeIndex},
+      {"DeudModf", R::Every, false, Relay::ToAll, copyDebtBook},
+      {"BlinkLed", R::Every, false, Relay::Always, nullptr},
+      {"EchoMsg", R::Every, true, Relay::UnlessHere, answerEcho},
+      {"NewMail", R::Every, false, Relay::Always, nullptr},
+      {"SendTkt", R::Every, true, Relay::UnlessHere, nullptr},
+      {"PluDirty", R::Every, false, Relay::Always, markArticleFileChanged},
+      {"ClrLNStr", R::Every, false, Relay::Always, dropLongNameIndex},
+      {"UpdatExe", R::Slaves, false, Relay::Never, updateProgram},
+      {"SincTime", R::Slaves, false, Relay::Never, takeMastersTime},
+      {"BlockSlv", R::Slaves, false, Relay::Never, blockStation},
+      {"RestartV", R::Slaves, false, Relay::Never, restartStation},
+      {"NewNetCl", R::Slaves, false, Relay::Never, takeStationList},
+      {"Register", R::Master, false, Relay::Never, registerStation},
+  };
+  const auto* word = std::find_if(std::begin(words), std::end(words),
+                                  [&](const Word& w) { return command.Word == QLatin1String(w.word); });
+  if (word == std::end(words)) return;
+  const bool master = M1.StationMode == 1;
+  if ((word->receivers == R::Slaves && master) || (word->receivers == R::Master && !master)) return;
+
+  const bool here = !word->addressed || command.Param == M1.StationName;
+  if (here && word->action) act(main, index, command, word->action);
+  if (!master) return;
+  switch (word->relay) {
+    case Relay::Always: main.CommandToNet(command.Word, command.Param, command.Sender); return;
+    case Relay::UnlessHere:
+      if (!here) main.CommandToNet(command.Word, command.Param, command.Sender);
+      return;
+    case Relay::ToAll: main.CommandToNet(command.Word, command.Param); return;
+    case Relay::Never: return;
+  }
+}

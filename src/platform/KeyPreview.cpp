@@ -1,0 +1,36 @@
+#include "platform/KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "platform/KeyCodes.h"
+
+KeyPreview::KeyPreview(QWidget* window, Handler handler) : window_(window), handler_(std::move(handler)) {
+  qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+// The key reaches the handler once, on its way to the control it was sent to; then a
+// copy of it continues to that control (and on to the control's parents, as keys do),
+// which this filter lets pass.
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || forwarding_.contains(event)) return false;
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!target || !window_ || target->window() != window_) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  int16_t keyCode = KeyCodes::KeyCode(*key);
+  int16_t shift = KeyCodes::ShiftState(key->modifiers());
+  const std::unique_ptr<QKeyEvent> copy(key->clone());
+  const QPointer<QWidget> guard(target);
+  const bool known = keyCode != 0;  // keys the platform has no code for only pass through
+  if (known && handler_) handler_(keyCode, shift);
+  if ((known && keyCode == 0) || !guard) return true;
+  forwarding_.insert(copy.get());
+  QCoreApplication::sendEvent(guard, copy.get());
+  forwarding_.remove(copy.get());
+  return true;
+}

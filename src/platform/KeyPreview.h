@@ -1,0 +1,32 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class QEvent;
+
+// A window's key preview: every key pressed in the window, whichever of its controls has
+// the focus, reaches the window's key handler first, as platform key codes (see
+// KeyCodes.h). The handler may change the key code; a code of 0 keeps the key from the
+// control, any other code lets the control receive the key as it was pressed. Keys the
+// platform gives no code reach the control only.
+class KeyPreview : public QObject {
+ public:
+  using Handler = std::function<void(int16_t& keyCode, int16_t& shift)>;
+
+  KeyPreview(QWidget* window, Handler handler);
+  ~KeyPreview() override;
+  KeyPreview(const KeyPreview&) = delete;
+  KeyPreview& operator=(const KeyPreview&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> window_;
+  Handler handler_;
+  QSet<const QEvent*> forwarding_;  // keys handed on to their control after the handler
+};

@@ -1,0 +1,7 @@
+#include "platform/WindowsFolder.h"
+
+namespace WindowsFolder {
+
+QString Path() { return QStringLiteral("c:\\windows"); }
+
+}  // namespace WindowsFolder

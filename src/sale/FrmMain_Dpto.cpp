@@ -1,0 +1,195 @@
+// Selling open amounts on departments, and the carry-forward line.
+#include <QLabel>
+#include <QTableWidget>
+#include <optional>
+
+#include "core/Module1State.h"
+#include "core/Rounding.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "platform/Prompt.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
+
+using SaleEntry::MoneyText;
+using Vb::Currency;
+
+namespace {
+
+constexpr int16_t kCarryForwardDept = 30;
+
+// Departments whose line describes itself: the free description (1), the two discounts
+// (25 and 26) and the carry-forward line (30).
+bool describedByCaller(int16_t department) {
+  return department == 1 || department == 25 || department == 26 || department == kCarryForwardDept;
+}
+
+QString timeText() { return Clock::Now().toString(QStringLiteral("hh:mm:ss")); }
+
+// The ending of every attempt: the entry back to its rest.
+void dptoTail(FrmMain& main) {
+  main.TimeAbandon = SaleEntry::Now();
+  M1.EntryBuffer.clear();
+  main.SetCaption(main.LblIntro, QString());
+  main.BufferMult = QStringLiteral("1");
+  main.LblMult->setText(QStringLiteral("1"));
+  main.DecimalTyped = false;
+  SaleEntry::SetNegative(main, false);
+}
+
+// The highest amount of the department without confirmation; No keeps the line out.
+bool amountConfirmed(const FrmMain& main, const DepartmentRecord& department, Currency amount) {
+  const Currency highest = SaleEntry::FromSingle(department.Halo);
+  if (main.LoadingFile || highest == Currency{} || amount <= highest) return true;
+  MODULE1::Play_Sound(1);
+  const int answer = Prompt::MsgBox(
+      QStringLiteral("El importe ingresado sobrepasa el máximo permitido para este departamento.\r\r"
+                     "Confirma que el importe es correcto?"),
+      vbYesNo | vbDefaultButton2 | vbExclamation);
+  if (answer == vbYes) return true;
+  MODULE1::Play_Sound(5);
+  return false;
+}
+
+void showLineLabels(FrmMain& main, Currency lineAmount) {
+  const bool repeated = main.DptoRepeatCount > 0;
+  const QString presses = Vb::CStr(main.DptoRepeatCount + 1);
+  if (M1.ShowSubtotal) {
+    main.LblSbtl->setText(QStringLiteral("SUBTOTAL"));
+    main.SetCaption(main.LblTotal, MODULE1::RoundBilling(main.Total));
+    main.LblQ->setText(repeated ? presses : main.LineQty == 1 ? QString() : main.BufferMult);
+  } else {
+    main.LblSbtl->setText(QStringLiteral("UNITARIO"));
+    main.SetCaption(main.LblTotal, MoneyText(lineAmount));
+    main.LblQ->setText(main.LineQty != 1 ? main.BufferMult : repeated ? presses : QString());
+  }
+}
+
+// The same department pressed again with an empty entry adds to its line.
+void repeatLine(FrmMain& main, bool negativeDept, Currency amount) {
+  QTableWidget& grid = *main.Factura;
+  const int row = main.Linea - 1;
+  ReceiptGrid::Select(grid, row, 0, 7);
+  const double quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, row, 1)) + main.LineQty;
+  ReceiptGrid::SetTextMatrix(grid, row, 1, Vb::CStr(quantity));
+  ReceiptGrid::SetTextMatrix(grid, row, 3, MoneyText(amount));
+  ReceiptGrid::SetTextMatrix(grid, row, 4, MoneyText(amount * quantity));
+  const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
+  if (!negativeDept) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
+  ReceiptGrid::SetTextMatrix(grid, row, 5,
+                             negativeDept ? QStringLiteral("0")
+                                          : Vb::CStr(Vb::Val(ReceiptGrid::TextMatrix(grid, row, 5)) + units));
+  SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + ReceiptGrid::TextMatrix(grid, row, 2),
+                           ReceiptGrid::TextMatrix(grid, row, 4));
+}
+
+void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency amount, bool negativeLine) {
+  QTableWidget& grid = *main.Factura;
+  const int row = main.Linea;
+  const QString description = ReceiptGridFile::CleanValue(
+      describedByCaller(main.KeyDpto) ? M1.ParamStr : department.Descripcion.str());
+  const QString lineAmount = MoneyText(amount * main.LineQty);
+  ReceiptGrid::Select(grid, row, 0, 7);
+  ReceiptGrid::SetTextMatrix(grid, row, 1, main.BufferMult);
+  ReceiptGrid::SetTextMatrix(grid, row, 2, description);
+  ReceiptGrid::SetTextMatrix(grid, row, 4, lineAmount);
+  if (main.LineQty != 1) ReceiptGrid::SetTextMatrix(grid, row, 3, MoneyText(amount));
+  ReceiptGrid::SetTextMatrix(grid, row, 6, QString::number(main.KeyDpto));
+  ReceiptGrid::SetTextMatrix(grid, row, 7, timeText());
+  SaleEntry::ShowOnDisplay((main.LineQty != 1 ? Vb::CStr(main.LineQty) + QLatin1Char(' ') : QString()) + description,
+                           lineAmount);
+  const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
+  if (!department.Negativo) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
+  ReceiptGrid::SetTextMatrix(grid, row, 5, department.Negativo ? QStringLiteral("0") : Vb::CStr(units));
+  ReceiptGrid::SetTextMatrix(grid, row, 9, negativeLine ? QStringLiteral("-") : QStringLiteral(" "));
+  ++main.Linea;
+  main.oldbuffer = amount.toDouble();
+  main.LastDpto = main.KeyDpto;
+}
+
+// The amount typed, signed and scaled; nothing when the entry is refused.
+std::optional<Currency> typedAmount(FrmMain& main, const DepartmentRecord& department, bool negativeLine) {
+  if (Vb::Val(M1.EntryBuffer) > 999999) {
+    SaleEntry::Refuse(QStringLiteral(
+        "ERROR: El importe ingresado es más alto que el permitido. La Cantidad no debe superar los 6 dígitos."));
+    return std::nullopt;
+  }
+  main.LineAmount = Vb::Val(M1.EntryBuffer);
+  if (department.Negativo || negativeLine) main.LineAmount = -main.LineAmount;
+  if (!SaleEntry::IsWhole(main.LineAmount)) {
+    SaleEntry::Refuse(QStringLiteral("[ ") + M1.EntryBuffer + QStringLiteral(" ] ERROR: Punto decimal innecesario."));
+    M1.EntryBuffer.clear();
+    return std::nullopt;
+  }
+  if (M1.MoneyFormat == QLatin1String("0.00")) main.LineAmount /= 100;  // the digits are cents
+  return Currency::fromDouble(main.LineAmount);
+}
+
+void sellOnDepartment(FrmMain& main) {
+  const DepartmentRecord& department = M1.Dptos[main.KeyDpto];
+  const bool negativeLine = SaleEntry::NegativeOn(main);
+  std::optional<Currency> amount = typedAmount(main, department, negativeLine);
+  if (!amount || !amountConfirmed(main, department, *amount)) return;
+  main.LineQty = Vb::Val(main.BufferMult);
+  const bool repetition = *amount == Currency{} && main.LastDpto == main.KeyDpto;
+  if (repetition) {
+    amount = Currency::fromDouble(main.oldbuffer);
+    ++main.DptoRepeatCount;
+  } else {
+    main.DptoRepeatCount = 0;
+  }
+  if (*amount == Currency{}) amount = SaleEntry::FromSingle(department.Preset);
+  if (*amount == Currency{}) {  // nothing to sell
+    if (main.RestoringCrash) throw VbError(SaleEntry::kLineNotSellable, QStringLiteral("Importe nulo"));
+    return;
+  }
+  if (main.LineQty == 0) {
+    SaleEntry::Refuse(QStringLiteral("ERROR: No se pueden facturar CERO unidades"));
+    return;
+  }
+  main.BufferMult = SaleEntry::QuantityText(main.LineQty);
+  const Currency lineAmount = *amount * main.LineQty;
+  main.Total = (Currency::fromDouble(main.Total) + lineAmount).toDouble();
+  showLineLabels(main, lineAmount);
+  const int row = repetition ? main.Linea - 1 : main.Linea;
+  if (repetition) repeatLine(main, department.Negativo, *amount);
+  else writeNewLine(main, department, *amount, negativeLine);
+  SaleEntry::ScrollTo(main, row);
+  SaleEntry::LineSound(main);
+  SaleEntry::SaveRecovery(main);
+  ReceiptGrid::Select(*main.Factura, row, 0, 7);
+}
+
+}  // namespace
+
+// A department key that the platform would leave in the menu bar (F10) needs nothing
+// undone here: the keys of the sales window never enter its menu bar.
+void FrmMain::Add_Dpto() {
+  if (Linea == 1) SaleEntry::StartOfReceipt(*this, true);
+  if (!SaleEntry::LineRefused(*this)) sellOnDepartment(*this);
+  dptoTail(*this);
+}
+
+// The previous receipt's total carried to the head of an empty receipt. The total label
+// and the customer display follow with the next line; the recovery file keeps it at once.
+void FrmMain::Add_Transporte() {
+  if (LastDocTotal == 0 || Linea > 1) return;
+  SaleEntry::StartOfReceipt(*this, false);
+  MODULE1::Play_Sound(0);
+  QTableWidget& grid = *Factura;
+  ReceiptGrid::SetTextMatrix(grid, 1, 1, QStringLiteral("1"));
+  ReceiptGrid::SetTextMatrix(grid, 1, 2, QStringLiteral("-----TRANSPORTE-----"));
+  ReceiptGrid::SetTextMatrix(grid, 1, 4, MoneyText(LastDocTotal));
+  ReceiptGrid::SetTextMatrix(grid, 1, 5, QStringLiteral("1"));
+  ReceiptGrid::SetTextMatrix(grid, 1, 6, QString::number(kCarryForwardDept));
+  ReceiptGrid::SetTextMatrix(grid, 1, 7, timeText());
+  LblItems->setText(QStringLiteral("1"));
+  Linea = 2;
+  Total = LastDocTotal;
+  TimeAbandon = SaleEntry::Now();
+  SaleEntry::SaveRecovery(*this);
+}

@@ -1,0 +1,130 @@
+// The sale's state on the sales window: clearing the sale, the labels' change handlers,
+// the subtotal and the receipt grid file of the sale in progress.
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "core/Module1State.h"
+#include "core/Rounding.h"
+#include "core/Sounds.h"
+#include "core/Twips.h"
+#include "core/VbColor.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+#include "sale/FrmScreen.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
+
+namespace {
+
+const QString kHeadings = QStringLiteral(
+    ">Código       |>Cant. |Descripción         |>Pr.Unit.|>Total   |>Unid|>Dpto|^Hora    ");
+
+void resetDocumentCustomer() {
+  M1.CliCUIT = 0;
+  M1.CliDir = QString();
+  M1.CliDoc = 0;
+  M1.CliNombre = QStringLiteral("0");
+  M1.CliCodigo = 0;
+  M1.CliResp = 4;  // final consumer
+  M1.CliPerfil.clear();
+  M1.CliCC = 0;
+  M1.CliRemito = 0;
+  M1.DocRemitoFrom = 0;
+  M1.DocRemitoTo = 0;
+}
+
+}  // namespace
+
+void FrmMain::Factura_Clear() {
+  Factura->setUpdatesEnabled(false);
+  ReceiptGrid::ClearAll(*Factura);
+  ReceiptGrid::SetFormatString(*Factura, kHeadings);
+  ReceiptGrid::Select(*Factura, 1, 0, 7);
+  Factura->setUpdatesEnabled(true);
+
+  ImgDocOpen->hide();
+  resetDocumentCustomer();
+
+  SetCaption(LblIntro, QString());
+  LblMult->setText(QStringLiteral("1"));
+  BufferMult = QStringLiteral("1");
+  LblItems->setText(QStringLiteral("0"));
+  M1.EntryBuffer.clear();
+  Total = 0;
+  DecimalTyped = false;
+  Linea = 1;
+  ReceiptGrid::SetTopRow(*Factura, 1);
+  PartialPayment = false;
+  LblQ->clear();
+
+  setWindowTitle(M1.MainCaption);
+  QPalette palette = Factura->palette();
+  palette.setColor(QPalette::Base, Vb::ColorFromVb(static_cast<uint32_t>(M1.GridBackColor)));
+  Factura->setPalette(palette);
+
+  // A sale parked by the idle time-out waits in the middle of the window, counting the
+  // receipts cleared since.
+  if (!PctThC->isHidden()) {
+    LblTimeOut->setProperty("Tag", QString::number(Vb::Val(LblTimeOut->property("Tag").toString()) + 1));
+    PctThC->move(px(3015), px(2160));
+    PctThC2->move(px(3045), px(2190));
+  }
+  PctShadeImg1->hide();
+  QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Break_Restore.tmp")));
+}
+
+void FrmMain::Factura_Save(const QString& FileName) {
+  ReceiptGridFile::Document document;
+  document.CliCUIT = M1.CliCUIT;
+  document.CliDir = M1.CliDir;
+  document.CliDoc = M1.CliDoc;
+  document.CliNombre = M1.CliNombre;
+  document.CliResp = M1.CliResp;
+  document.CustomerAttached = !ImgDocOpen->isHidden();
+  document.CliCodigo = M1.CliCodigo;
+  document.CliPerfil = M1.CliPerfil;
+  for (int row = 1; row < Linea && row < ReceiptGrid::kRows; ++row) {
+    ReceiptGridFile::Row cells;
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) cells[col] = ReceiptGrid::TextMatrix(*Factura, row, col);
+    document.Rows << cells;
+  }
+  ReceiptGridFile::Write(FileName, document);
+}
+
+void FrmMain::SetCaption(QLabel* label, const QString& caption) {
+  if (label->text() == caption) return;
+  label->setText(caption);
+  if (label == LblIntro) LblIntro_Change();
+  else if (label == LblTotal) LblTotal_Change();
+  else if (label == LblTable[0]) LblTable_Change(0);
+  else if (label == LblTable[1]) LblTable_Change(1);
+}
+
+// The entry echoes on the customer display as it is typed.
+void FrmMain::LblIntro_Change() {
+  if (LblIntro->text().isEmpty()) return;
+  FrmScreen& display = FrmScreen::Instance();
+  display.LblPrec->setText(LblIntro->text());
+  display.LblDesc->setText(QString());
+}
+
+// A clock text ("12:34") keeps the colon blinking; an amount stops it.
+void FrmMain::LblTotal_Change() {
+  if (Vb::Mid(Vb::Right(LblTotal->text(), 3), 1, 1) != QLatin1String(":")) ShapeBlink->hide();
+}
+
+void FrmMain::LblTable_Change(int16_t Index) {
+  if (Index == 0) SetCaption(LblTable[1], LblTable[0]->text());
+}
+
+void FrmMain::SubTotal(int16_t NoBeep) {
+  LblSbtl->setText(QStringLiteral("SUBTOTAL"));
+  LblQ->clear();
+  LblStock->clear();
+  SetCaption(LblTotal, MODULE1::RoundBilling(Total));
+  SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
+  if (NoBeep == 0) MODULE1::Play_Sound(0);
+}

@@ -1,0 +1,193 @@
+// The keyboard of the sales window: every key, typed or replayed by another window,
+// edits the entry buffer and the multiplier, sells on the department keys, and is then
+// matched against the station's key table.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <optional>
+
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/KeyCodes.h"
+#include "platform/ModChangeRes.h"
+#include "platform/Modal.h"
+#include "sale/FrmF1imp.h"
+#include "sale/FrmVKeyb.h"
+#include "sale/SaleEntry.h"
+
+using namespace KeyCodes;
+
+namespace {
+
+enum class Flow { Continue, Stop };
+
+void click() { MODULE1::Play_Sound(0); }
+
+// Activity on the sale: the idle time starts again and the grid is no longer dimmed.
+void stampActivity(FrmMain& main) {
+  main.TimeAbandon = SaleEntry::Now();
+  main.PctShadeImg1->hide();
+}
+
+void showEntry(FrmMain& main) { main.SetCaption(main.LblIntro, M1.EntryBuffer); }
+
+void typeDigit(FrmMain& main, int16_t keyCode) {
+  const int16_t first = keyCode >= vbKeyNumpad0 ? vbKeyNumpad0 : vbKey0;
+  click();
+  M1.EntryBuffer += QChar(u'0' + (keyCode - first));
+  showEntry(main);
+}
+
+void typeDecimalPoint(FrmMain& main) {
+  if (main.DecimalTyped) {
+    SaleEntry::Refuse(QStringLiteral("ERROR: Se ha intruducido el punto decimal dos veces."));
+    SaleEntry::EntryErrorReset(main);
+    return;
+  }
+  click();
+  M1.EntryBuffer += QLatin1Char('.');
+  main.DecimalTyped = true;
+  showEntry(main);
+}
+
+// The entry becomes the quantity of the next line.
+void takeMultiplier(FrmMain& main) {
+  if (M1.EntryBuffer.size() > 5) {
+    SaleEntry::Refuse(QStringLiteral("ERROR: Cantidad incorrecta: ") + M1.EntryBuffer);
+    SaleEntry::EntryErrorReset(main);
+    return;
+  }
+  main.BufferMult = M1.EntryBuffer;
+  main.LblMult->setText(main.BufferMult);
+  M1.EntryBuffer.clear();
+  main.SetCaption(main.LblIntro, QString());
+  main.DecimalTyped = false;
+  main.oldbuffer = 0;
+  click();
+}
+
+// F1 sells on department 1 with a description typed for the line.
+Flow freeDescription(FrmMain& main) {
+  stampActivity(main);
+  if (Vb::Val(M1.EntryBuffer) == 0 || M1.ListsLoading) return Flow::Stop;
+  click();
+  Modal::ShowModal(&FrmF1imp::Instance());
+  return M1.ParamStr.isEmpty() ? Flow::Stop : Flow::Continue;
+}
+
+Flow functionKey(FrmMain& main, int16_t keyCode) {
+  main.KeyDpto = static_cast<int16_t>(keyCode - 111);
+  if (keyCode == vbKeyF1 && freeDescription(main) == Flow::Stop) return Flow::Stop;
+  main.Add_Dpto();
+  return Flow::Continue;
+}
+
+Flow plainKey(FrmMain& main, int16_t keyCode) {
+  if ((keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9) || (keyCode >= vbKey0 && keyCode <= vbKey9)) {
+    typeDigit(main, keyCode);
+  } else if (keyCode == vbKeyDecimal) {
+    typeDecimalPoint(main);
+  } else if (keyCode == vbKeyMultiply) {
+    takeMultiplier(main);
+  } else if (keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
+    return functionKey(main, keyCode);
+  } else if (keyCode == vbKeyEscape) {
+    stampActivity(main);
+    if (!main.TableMode) click();
+  } else if (keyCode == vbKeySpace && main.Linea > 1) {
+    main.SubTotal(0);
+  }
+  return Flow::Continue;
+}
+
+Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
+  if (shift == 0) return plainKey(main, keyCode);
+  if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
+    main.KeyDpto = static_cast<int16_t>(keyCode - 99);
+    main.Add_Dpto();
+  }
+  return Flow::Continue;
+}
+
+// The number a key setting holds; a setting that is not a whole number matches no key.
+std::optional<int> keyNumber(const QString& setting) {
+  if (!Vb::IsNumeric(setting)) return std::nullopt;
+  const double value = Vb::Val(setting);
+  return SaleEntry::IsWhole(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+void clearEntry(FrmMain& main) {
+  click();
+  SaleEntry::EntryErrorReset(main);
+  main.LblQ->clear();
+  SaleEntry::ShowOnDisplay(QString(), QString());
+}
+
+// The soft department pad; its keys are replayed as the department keys they stand for.
+Flow softPad(FrmMain& main) {
+  if (M1.ListsLoading) return Flow::Stop;
+  Modal::ShowModal(&FrmVKeyb::Instance());
+  const int16_t chosen = M1.DialogResult;
+  if (chosen < 0 || chosen > 23) return Flow::Stop;
+  if (chosen < 12) main.Form_KeyDown(static_cast<int16_t>(vbKeyF1 + chosen), 0);
+  else main.Form_KeyDown(static_cast<int16_t>(100 + chosen), kCtrlMask);
+  return Flow::Continue;
+}
+
+void turnOver(QLabel* indicator) { indicator->setHidden(!indicator->isHidden()); }
+
+struct KeyAction {
+  int setting;  // entry of M1.KeyAsign
+  Flow (*action)(FrmMain& main);
+};
+
+// The key table in the order it is matched: the first setting equal to the key runs.
+const KeyAction kKeyTable[] = {
+    {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
+    {0, [](FrmMain& m) {
+       if (Vb::Val(m.LblIntro->text()) > 100000) m.Add_Plu();  // a code typed before Enter
+       return Flow::Continue;
+     }},
+    {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
+    {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
+    {9, softPad},
+    {5, [](FrmMain& m) { m.OptPrecio2->setChecked(!m.OptPrecio2->isChecked()); click(); return Flow::Continue; }},
+    {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
+    {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
+    {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
+};
+
+Flow keyTable(FrmMain& main, int key) {
+  for (const KeyAction& entry : kKeyTable)
+    if (keyNumber(M1.KeyAsign[entry.setting]) == key) return entry.action(main);
+  return Flow::Continue;
+}
+
+}  // namespace
+
+void FrmMain::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
+  if (BannerEditing) {
+    TxtBanner->setFocus();
+    return;
+  }
+  Factura->setFocus();
+  if (ChangeResOn && Shift == kCtrlMask) {
+    if (KeyCode == 98) {
+      showMinimized();
+      ModChangeRes::ChangeResolution(800, 600);
+    } else if (KeyCode == 104) {
+      ModChangeRes::ChangeResolution(640, 480);
+    }
+  }
+  PctVolume->hide();
+  if (GridEditing) return;
+  if (modifierStep(*this, KeyCode, Shift) == Flow::Stop) return;
+  if (keyTable(*this, Shift * 256 + KeyCode) == Flow::Stop) return;
+  // The pointer goes back to the arrow, whoever made it wait.
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  unsetCursor();
+}

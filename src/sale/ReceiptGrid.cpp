@@ -1,0 +1,109 @@
+#include "sale/ReceiptGrid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVariant>
+
+namespace ReceiptGrid {
+namespace {
+
+// Data rows 1 to 99 are the table's rows 0 to 98.
+constexpr int kTableRows = kRows - 1;
+const char* const kAlignments = "ColumnAlignments";
+
+Qt::Alignment alignmentOf(QChar mark) {
+  if (mark == QLatin1Char('>')) return Qt::AlignRight | Qt::AlignVCenter;
+  if (mark == QLatin1Char('^')) return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void ensureSize(QTableWidget& grid, int rows, int cols) {
+  if (grid.rowCount() < rows) grid.setRowCount(rows);
+  if (grid.columnCount() < cols) grid.setColumnCount(cols);
+}
+
+Qt::Alignment columnAlignment(const QTableWidget& grid, int col) {
+  const QVariantList alignments = grid.property(kAlignments).toList();
+  return col < alignments.size() ? Qt::Alignment(alignments[col].toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QTableWidgetItem* headerItem(QTableWidget& grid, int col) {
+  QTableWidgetItem* item = grid.horizontalHeaderItem(col);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid.setHorizontalHeaderItem(col, item);
+  }
+  return item;
+}
+
+}  // namespace
+
+void SetFormatString(QTableWidget& grid, const QString& format) {
+  ensureSize(grid, kTableRows, kColumns);
+  const QStringList fields = format.split(QLatin1Char('|'));
+  QVariantList alignments;
+  for (int col = 0; col < grid.columnCount(); ++col) {
+    const bool laidOut = col < fields.size();
+    QString heading = laidOut ? fields[col] : QString();
+    const QChar mark = heading.isEmpty() ? QChar() : heading[0];
+    const bool marked = mark == QLatin1Char('<') || mark == QLatin1Char('^') || mark == QLatin1Char('>');
+    if (marked) heading.remove(0, 1);
+    alignments << int(alignmentOf(marked ? mark : QChar()));
+    headerItem(grid, col)->setText(heading);
+    grid.setColumnHidden(col, !laidOut);
+    if (laidOut) grid.setColumnWidth(col, grid.fontMetrics().horizontalAdvance(heading) + 8);
+  }
+  grid.setProperty(kAlignments, alignments);
+  for (int row = 0; row < grid.rowCount(); ++row)
+    for (int col = 0; col < grid.columnCount(); ++col)
+      if (QTableWidgetItem* item = grid.item(row, col)) item->setTextAlignment(columnAlignment(grid, col));
+}
+
+QString TextMatrix(const QTableWidget& grid, int row, int col) {
+  const QTableWidgetItem* item = row == 0 ? grid.horizontalHeaderItem(col) : grid.item(row - 1, col);
+  return item ? item->text() : QString();
+}
+
+void SetTextMatrix(QTableWidget& grid, int row, int col, const QString& text) {
+  if (row == 0) {
+    ensureSize(grid, 0, col + 1);
+    headerItem(grid, col)->setText(text);
+    return;
+  }
+  ensureSize(grid, row, col + 1);
+  QTableWidgetItem* item = grid.item(row - 1, col);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setTextAlignment(columnAlignment(grid, col));
+    grid.setItem(row - 1, col, item);
+  }
+  item->setText(text);
+}
+
+void ClearAll(QTableWidget& grid) {
+  grid.clearContents();
+  for (int col = 0; col < grid.columnCount(); ++col)
+    if (QTableWidgetItem* item = grid.horizontalHeaderItem(col)) item->setText(QString());
+}
+
+void Select(QTableWidget& grid, int row, int col, int colSel) {
+  grid.clearSelection();
+  if (row < 1 || row > grid.rowCount()) return;
+  grid.setCurrentCell(row - 1, col, QItemSelectionModel::NoUpdate);
+  grid.setRangeSelected(QTableWidgetSelectionRange(row - 1, std::min(col, colSel), row - 1, std::max(col, colSel)), true);
+}
+
+int Row(const QTableWidget& grid) { return grid.currentRow() + 1; }
+
+void SetTopRow(QTableWidget& grid, int row) {
+  if (row <= 1) {
+    grid.scrollToTop();
+    return;
+  }
+  ensureSize(grid, row, 1);
+  grid.scrollTo(grid.model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+int TopRow(const QTableWidget& grid) { return std::max(grid.rowAt(0), 0) + 1; }
+
+}  // namespace ReceiptGrid

@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+#include "core/FixedText.h"
+
+// The receipt grid file: the one stored form of a sale that is not closed (crash
+// recovery, suspend slots, table accounts, saved receipts, the last receipt...).
+// Windows-1252 text without line breaks, every value followed by ",": nine header values
+// (the next free grid row, then the document customer), then twelve values per grid row,
+// the cells of columns 0 to 11 as the grid shows them. Nothing is quoted, so no value may
+// hold a ",": the writer turns any into ".".
+namespace ReceiptGridFile {
+
+constexpr int kHeaderValues = 9;
+constexpr int kColumns = 12;
+
+using Row = std::array<QString, kColumns>;
+
+struct Document {
+  double CliCUIT = 0;             // tax or identity number, 0 none
+  FixedText<40> CliDir;           // address
+  int16_t CliDoc = 0;             // document type
+  FixedText<30> CliNombre;        // name
+  int16_t CliResp = 0;            // VAT condition
+  bool CustomerAttached = false;  // "Si" when a customer is attached to the document
+  int16_t CliCodigo = 0;          // customer code, 0 none
+  QString CliPerfil;              // purchase profile
+  QList<Row> Rows;                // grid rows 1 to Linea - 1
+
+  // The next free grid row the file records: one past the last row.
+  int16_t Linea() const { return static_cast<int16_t>(Rows.size() + 1); }
+};
+
+// The text a value takes in the file: a "," becomes ".", since the format has no escape
+// and a comma would shift every later value. Typed descriptions, names and addresses pass
+// through it too, so that the grid shows what the file keeps.
+QString CleanValue(const QString& value);
+
+QByteArray Encode(const Document& document);
+// Reads a file's bytes. A file shorter than its header says gives the rows it holds
+// (a last row cut short has empty cells for the values missing).
+Document Decode(const QByteArray& bytes);
+
+// The file's values in order, as splitting its text at "," gives them (without the
+// empty piece after the last comma).
+QStringList Values(const QByteArray& bytes);
+
+// Replaces the file whole, through a temporary file renamed over it. Failures are VbError.
+void Write(const QString& platformPath, const Document& document);
+Document Read(const QString& platformPath);
+
+}  // namespace ReceiptGridFile

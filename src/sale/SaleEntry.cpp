@@ -1,0 +1,137 @@
+#include "sale/SaleEntry.h"
+
+#include <QLabel>
+#include <charconv>
+#include <cmath>
+
+#include "core/ErrorLog.h"
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "core/Twips.h"
+#include "core/VbError.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "sale/FrmBloq.h"
+#include "sale/FrmScreen.h"
+#include "sale/ReceiptGrid.h"
+
+namespace SaleEntry {
+
+Vb::Currency FromSingle(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return Vb::Currency::fromDouble(std::strtod(QByteArray(text, end - text).constData(), nullptr));
+}
+
+QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
+QString MoneyText(double amount) { return MoneyText(Vb::Currency::fromDouble(amount)); }
+
+bool IsWhole(double value) { return value == std::floor(value); }
+
+QString QuantityText(double quantity) {
+  return IsWhole(quantity) ? Vb::CStr(quantity) : Vb::Format(quantity, QStringLiteral("0.000"));
+}
+
+float Now() { return static_cast<float>(Clock::Timer()); }
+float IdleSeconds(const FrmMain& main) { return Now() - main.TimeAbandon; }
+
+bool NegativeOn(const FrmMain& main) { return !main.Lbl[3]->isHidden(); }
+void SetNegative(FrmMain& main, bool on) { main.Lbl[3]->setHidden(!on); }
+bool StockMoveOn(const FrmMain& main) { return !main.Lbl[4]->isHidden(); }
+void SetStockMove(FrmMain& main, bool on) { main.Lbl[4]->setHidden(!on); }
+
+void Refuse(const QString& message) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(message, vbExclamation, QStringLiteral("Vendal"));
+}
+
+void EntryErrorReset(FrmMain& main) {
+  M1.EntryBuffer.clear();
+  main.SetCaption(main.LblIntro, QString());
+  main.DecimalTyped = false;
+  main.LblMult->setText(QStringLiteral("1"));
+  main.BufferMult = QStringLiteral("1");
+  main.LastDpto = 0;
+  main.oldbuffer = 0;
+  main.LastPluCode.clear();
+}
+
+// The picture of the sale parked by the idle time-out goes back to its place beside the
+// receipt, and away once three receipts have been cleared since the park.
+void StartOfReceipt(FrmMain& main, bool resetBalance) {
+  if (resetBalance) {
+    main.PrintSaldoCliente = 0;
+    main.PrintSaldoNumCli = 0;
+  }
+  if (Vb::Val(main.LblTimeOut->property("Tag").toString()) > 2) {
+    main.PctThC->hide();
+    main.PctThC2->hide();
+  }
+  const int top = static_cast<int>(Vb::Val(main.PctThC->property("Tag").toString()));
+  main.PctThC->move(px(120), px(top));
+  main.PctThC2->move(px(150), px(top + 30));
+}
+
+QString RecoveryFile(const FrmMain& main) {
+  if (!main.TableMode) return M1.DataPath + QStringLiteral("Break_Restore.tmp");
+  const QString shown = main.LblTable[0]->text();
+  if (shown == QLatin1String("0")) return M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl");
+  const double table = Vb::Val(shown);
+  const double pageFirst = std::floor((table - 1) / 20) * 20 + 1;
+  const QString folder = M1.StationMode == 1 ? M1.DataPath : M1.MasterPath;
+  return folder + QStringLiteral("Cuenta_Mesa_") + Vb::Format(pageFirst, QStringLiteral("000")) +
+         Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
+}
+
+void SaveRecovery(FrmMain& main) {
+  try {
+    main.Factura_Save(RecoveryFile(main));
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), QStringLiteral("Factura_Save"));
+    Refuse(e.message(QStringLiteral(" en Factura_Save")));
+  }
+}
+
+void ShowOnDisplay(const QString& description, const QString& amount) {
+  FrmScreen& display = FrmScreen::Instance();
+  display.LblDesc->setText(description);
+  display.LblPrec->setText(amount);
+}
+
+bool LineRefused(FrmMain& main) {
+  if (main.PartialPayment) {
+    Refuse(QStringLiteral("ERROR: Cierre de ticket pendiente.  Faltan abonar ") +
+           Vb::Format(Vb::Val(main.LblTotal->text()), M1.MoneyFormat) +
+           QStringLiteral(" $.   Ingrese el importe restante o Anule el ticket."));
+    return true;
+  }
+  if (main.Linea > ReceiptGrid::kMaxLines) {
+    Refuse(QStringLiteral("ERROR: La cantidad máxima de ítems que se pueden facturar en un sólo ticket ha llegado a "
+                          "su límite. Cierre el ticket y continúe en el siguiente."));
+    return true;
+  }
+  return false;
+}
+
+void LineSound(const FrmMain& main) {
+  const float idle = IdleSeconds(main);
+  const bool locking = main.TimeAbandonMode == QLatin1String("2");
+  const float pause = locking ? main.TimeAbandonPreset / 2 : main.TimeAbandonPreset;
+  MODULE1::Play_Sound(main.Linea != 2 && idle >= pause ? 16 : 2);
+}
+
+void ScrollTo(FrmMain& main, int row) {
+  ReceiptGrid::SetTopRow(*main.Factura, row > main.GridVisibleRows ? row - main.GridVisibleRows + 1 : 1);
+}
+
+void ShowNotEnabled() {
+  M1.DialogResult = 1;
+  auto* notice = new FrmBloq(&FrmMain::Instance());
+  Modal::ShowModal(notice);
+  WindowRegistry::Unload(notice);
+}
+
+}  // namespace SaleEntry

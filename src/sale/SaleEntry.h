@@ -1,0 +1,66 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+#include "core/VbFormat.h"
+
+class FrmMain;
+
+// What the sale's procedures on the sales window share: amounts, the indicators, the
+// refusals, the entry resets, the start of a receipt and the crash-recovery write.
+namespace SaleEntry {
+
+// The application error that tells the start-up's rebuild of a crashed sale that one of
+// its lines can no longer be sold.
+constexpr int kLineNotSellable = 666666;
+
+// The amount a single-precision field of a record stands for: its shortest decimal text
+// (12345.67, not the 12345.669921875 the field holds).
+Vb::Currency FromSingle(float value);
+QString MoneyText(Vb::Currency amount);  // in the money format
+QString MoneyText(double amount);
+// A quantity as the grid writes it: three decimals when it has a fraction, else its digits.
+QString QuantityText(double quantity);
+bool IsWhole(double value);
+
+// The present time of day in seconds, as the activity stamps keep it.
+float Now();
+// Seconds since the last activity on the sale, in single precision.
+float IdleSeconds(const FrmMain& main);
+
+// The indicators of the entry area: negative line (Lbl 3, "Neg") and stock movement
+// (Lbl 4, "Stk"), on while shown.
+bool NegativeOn(const FrmMain& main);
+void SetNegative(FrmMain& main, bool on);
+bool StockMoveOn(const FrmMain& main);
+void SetStockMove(FrmMain& main, bool on);
+
+// A refusal: the error sound, then a warning titled "Vendal".
+void Refuse(const QString& message);
+
+// The entry, the multiplier, the decimal mark, the last department and the last code back
+// to their rest (the keypad errors and the clear key).
+void EntryErrorReset(FrmMain& main);
+// What a line operation does before its checks while the receipt is empty.
+void StartOfReceipt(FrmMain& main, bool resetBalance);
+// The file the sale in progress is kept in against a crash, as a full path.
+QString RecoveryFile(const FrmMain& main);
+// Writes the sale to its recovery file. A failure is told to the cashier, not raised:
+// the line stays on the receipt.
+void SaveRecovery(FrmMain& main);
+// Writes both lines of the customer display, the description first.
+void ShowOnDisplay(const QString& description, const QString& amount);
+
+// The checks every line operation makes first: an amount still due on the receipt, and a
+// receipt already holding its 98 lines. True, after telling the cashier, when the line
+// is refused.
+bool LineRefused(FrmMain& main);
+// The sound of a line sold: 2, or 16 when the line comes after a pause (the abandon
+// time, half of it when abandoned sales are locked).
+void LineSound(const FrmMain& main);
+// The grid shows row `row` among its last visible rows.
+void ScrollTo(FrmMain& main, int row);
+// The single-line notice "Este artículo no está habilitado".
+void ShowNotEnabled();
+
+}  // namespace SaleEntry

@@ -1,0 +1,90 @@
+// The customer display window and its mirror on the fiscal printer's display.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/Settings.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/Modal.h"
+#include "core/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "sale/FrmScreen.h"
+#include "support/SaleWindow.h"
+
+namespace {
+
+class CustomerDisplay : public SaleWindowTest {
+ protected:
+  static QString setting(const char* key) { return MODULE1::GetSett(QString::fromLatin1(key), "(none)"); }
+};
+
+TEST_F(CustomerDisplay, AFirstRunMakesItHiddenInTheCorner) {
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  EXPECT_TRUE(display.isHidden());
+  EXPECT_EQ(display.geometry(), QRect(0, 0, px(640), px(980)));
+  EXPECT_EQ(display.LblDesc->text(), "Total:");
+  EXPECT_EQ(display.LblPrec->text(), "0.00");
+  EXPECT_EQ(display.LblDesc->palette().color(QPalette::WindowText), QColor(0, 255, 0)) << "MonoCromo 1";
+  EXPECT_EQ(&FrmScreen::Instance(), &display) << "one display";
+}
+
+TEST_F(CustomerDisplay, ItTakesItsPlaceAndSizeFromTheSettingsAndKeepsThemAtUnload) {
+  set("ScrFloatLeft", "1500");
+  set("ScrFloatTop", "3000");
+  set("ScrFloatWidth", "6000");
+  set("ScrFloatHeight", "1300");
+  set("ScrFloatVisible", "Si");
+  set("MonoCromo", "0");
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  EXPECT_TRUE(display.isVisible());
+  EXPECT_EQ(display.geometry(), QRect(100, 200, 400, px(1300)));
+  EXPECT_NEAR(display.LblPrec->font().pointSizeF(), 40, 0.5) << "(1300 - 360) / 23.4";
+  EXPECT_EQ(display.LblDesc->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  display.move(30, 40);
+  display.mnuOption[0]->trigger();  // "&Ocultar"
+  EXPECT_TRUE(display.isHidden());
+  EXPECT_EQ(setting("ScrFloatVisible"), "No");
+  WindowRegistry::Unload(&display);
+  EXPECT_EQ(setting("ScrFloatLeft"), "450");
+  EXPECT_EQ(setting("ScrFloatTop"), "600");
+  EXPECT_EQ(setting("ScrFloatWidth"), "6000");
+}
+
+TEST_F(CustomerDisplay, ThePopupMenuSpreadsItOverTheScreenWidth) {
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  EXPECT_EQ(display.mnuOption[4]->text(), "Ali&near a la parte inferior");
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  display.mnuOption[4]->trigger();
+  EXPECT_EQ(display.geometry(), QRect(screen.left(), screen.bottom() + 1 - px(980), screen.width(), px(980)));
+  display.mnuOption[3]->trigger();
+  EXPECT_EQ(display.geometry().topLeft(), screen.topLeft());
+}
+
+TEST_F(CustomerDisplay, TheLinesOfASaleReachThePrintersDisplay) {
+  loadWithDisplay();
+  const auto fiscal = printer();
+  sell("1234");
+  EXPECT_EQ(fiscal->DisplayLine(0), "RON AÑEJO       ");
+  EXPECT_EQ(fiscal->DisplayLine(1), "12.30");
+  keypad("7");
+  EXPECT_EQ(fiscal->DisplayLine(1), "7") << "the first digit while the description still shows";
+  keypad("8");
+  EXPECT_EQ(FrmScreen::Instance().LblPrec->text(), "78");
+  EXPECT_EQ(fiscal->DisplayLine(1), "7") << "no description, no mirror";
+}
+
+TEST_F(CustomerDisplay, WithoutAPrinterDisplayNothingIsSent) {
+  printer();
+  set("PrinterId", "1");
+  Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+  load();
+  sell("1234");
+  EXPECT_EQ(printer()->DisplayLine(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The receipt grid file: its codec, and the crash-recovery copy of the sale in progress.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+
+#include "core/Module1State.h"
+#include "sale/ReceiptGridFile.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleWindow.h"
+
+namespace {
+
+using ReceiptGridFile::Document;
+
+Document threeLines() {
+  Document d;
+  d.CliCUIT = 20123456789;
+  d.CliDir = QString("Av. Siempreviva 742");
+  d.CliDoc = 80;
+  d.CliNombre = QString("Juan Perez");
+  d.CliResp = 1;
+  d.CustomerAttached = true;
+  d.CliCodigo = 15;
+  d.CliPerfil = "ABC";
+  for (int i = 0; i < 3; ++i) {
+    ReceiptGridFile::Row row;
+    row[0] = QString::number(100 + i);
+    row[1] = "1";
+    row[2] = "ART";
+    row[11] = "|" + row[0];
+    d.Rows << row;
+  }
+  return d;
+}
+
+TEST(ReceiptGridFileCodec, AHeaderOfNineValuesThenTwelvePerLineEachFollowedByAComma) {
+  const QByteArray bytes = ReceiptGridFile::Encode(threeLines());
+  EXPECT_TRUE(bytes.startsWith("4,20123456789,Av. Siempreviva 742                     ,80,Juan Perez                    ,1,"
+                               "Si,15,ABC,100,1,ART,,,,,,,,,|100,"));
+  EXPECT_TRUE(bytes.endsWith(",|102,"));
+  EXPECT_EQ(ReceiptGridFile::Values(bytes).size(), 9 + 36);
+  EXPECT_FALSE(bytes.contains('\r'));
+  EXPECT_FALSE(bytes.contains('\n'));
+}
+
+TEST(ReceiptGridFileCodec, AnEmptySaleIsTheHeaderAlone) {
+  Document empty;
+  empty.CliNombre = QString("0");
+  empty.CliResp = 4;
+  const QByteArray expected = "1,0," + QByteArray(40, ' ') + ",0,0" + QByteArray(29, ' ') + ",4,No,0,,";
+  EXPECT_EQ(ReceiptGridFile::Encode(empty), expected);
+}
+
+TEST(ReceiptGridFileCodec, ReadsBackWhatItWrites) {
+  const Document d = threeLines();
+  const Document back = ReceiptGridFile::Decode(ReceiptGridFile::Encode(d));
+  EXPECT_EQ(back.CliCUIT, d.CliCUIT);
+  EXPECT_EQ(back.CliDir.str(), d.CliDir.str());
+  EXPECT_EQ(back.CliDoc, 80);
+  EXPECT_EQ(back.CliNombre.str(), d.CliNombre.str());
+  EXPECT_EQ(back.CliResp, 1);
+  EXPECT_TRUE(back.CustomerAttached);
+  EXPECT_EQ(back.CliCodigo, 15);
+  EXPECT_EQ(back.CliPerfil, "ABC");
+  EXPECT_EQ(back.Rows, d.Rows);
+  EXPECT_EQ(back.Linea(), 4);
+}
+
+TEST(ReceiptGridFileCodec, AFileCutShortGivesTheLinesItHolds) {
+  QByteArray bytes = ReceiptGridFile::Encode(threeLines());
+  bytes.chop(10);
+  const Document back = ReceiptGridFile::Decode(bytes);
+  ASSERT_EQ(back.Rows.size(), 3);
+  EXPECT_EQ(back.Rows[2][0], "102");
+  EXPECT_EQ(back.Rows[2][11], "");
+  EXPECT_EQ(ReceiptGridFile::Decode("").Rows.size(), 0);
+}
+
+TEST(ReceiptGridFileCodec, ACommaInAValueBecomesAPoint) {
+  Document d = threeLines();
+  d.CliNombre = QString("Perez, Juan");
+  d.CliDir = QString("Calle 1, piso 2");
+  d.CliPerfil = "A,B";
+  d.Rows[1][2] = "AZUCAR 1,5KG";
+  const QByteArray bytes = ReceiptGridFile::Encode(d);
+  EXPECT_EQ(ReceiptGridFile::Values(bytes).size(), 9 + 36);
+  const Document back = ReceiptGridFile::Decode(bytes);
+  EXPECT_EQ(back.CliNombre.str(), QString("Perez. Juan").leftJustified(30));
+  EXPECT_EQ(back.CliPerfil, "A.B");
+  EXPECT_EQ(back.Rows[1][2], "AZUCAR 1.5KG");
+  EXPECT_EQ(back.Rows[2][0], "102");
+}
+
+TEST(ReceiptGridFileCodec, TextIsWindows1252) {
+  Document d;
+  d.CliNombre = QString::fromUtf8("MUÑOZ");
+  const QByteArray bytes = ReceiptGridFile::Encode(d);
+  EXPECT_TRUE(bytes.contains("MU\xD1OZ"));
+  EXPECT_EQ(ReceiptGridFile::Decode(bytes).CliNombre.str().left(5), QString::fromUtf8("MUÑOZ"));
+}
+
+class RecoveryFile : public SaleWindowTest {};
+
+TEST_F(RecoveryFile, AfterEveryLineTheFileIsTheGrid) {
+  load();
+  main.Factura_Clear();  // as after a previous receipt
+  const auto check = [this](const char* step) {
+    EXPECT_EQ(recoveryFile(), serialisation()) << step;
+  };
+  sell("1234");
+  check("article");
+  EXPECT_TRUE(recoveryFile().contains("RON A\xD1" "EJO")) << "Windows-1252";
+  sell("1234");
+  check("units added");
+  keypad("250");
+  press(Qt::Key_F5);
+  check("department");
+  press(Qt::Key_F5);
+  check("repetition");
+  sell("4444");
+  check("another article");
+  EXPECT_EQ(ReceiptGridFile::Values(recoveryFile()).size(), 9 + 3 * 12);
+  EXPECT_TRUE(recoveryFile().startsWith("4,0," + QByteArray(40, ' ') + ",0,0" + QByteArray(29, ' ') + ",4,No,0,,1234,2,"))
+      << "a cleared sale's customer: name \"0\", final consumer";
+}
+
+TEST_F(RecoveryFile, AnArticleWhoseDescriptionHoldsACommaKeepsTheFileInStep) {
+  QList<PluRecord> records = articles();
+  records << ArticleFixture::Article(3003, "AZUCAR 1,5KG", 2);
+  load(records);
+  sell("3003");
+  EXPECT_EQ(cell(1, 2), "AZUCAR 1.5KG        ");
+  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(ReceiptGridFile::Values(recoveryFile()).size(), 9 + 12);
+}
+
+TEST_F(RecoveryFile, TheClearRemovesItAndEmptiesTheSale) {
+  load();
+  sell("5678");
+  ASSERT_FALSE(recoveryFile().isEmpty());
+  M1.CliNombre = QString("Cliente");
+  main.Factura_Clear();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp")));
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(main.Total, 0);
+  EXPECT_EQ(main.LblItems->text(), "0");
+  EXPECT_EQ(row(1), QStringList(12, QString()));
+  EXPECT_EQ(M1.CliNombre.str(), "0" + QString(29, ' '));
+  EXPECT_EQ(M1.CliResp, 4);
+  EXPECT_EQ(cell(0, 2), QString::fromUtf8("Descripción         ")) << "the headings";
+  main.Factura_Clear();  // nothing left to remove
+  sell("5678");
+  EXPECT_EQ(cell(1, 1), "1") << "a new receipt";
+}
+
+TEST_F(RecoveryFile, InRestaurantModeTheSaleIsKeptInItsTableAccount) {
+  load();
+  main.TableMode = true;
+  sell("5678");
+  EXPECT_EQ(ArticleFixture::FileBytes("Cuenta_Mesa_000000.vdl"), serialisation()) << "the counter sale";
+  main.SetCaption(main.LblTable[0], "25");
+  EXPECT_EQ(main.LblTable[1]->text(), "25");
+  sell("5678");
+  EXPECT_EQ(ArticleFixture::FileBytes("Cuenta_Mesa_021025.vdl"), serialisation());
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp")));
+}
+
+}  // namespace

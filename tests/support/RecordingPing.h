@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "platform/Ping.h"
+
+// Answers every ICMP echo the till sends while it lives, instead of the network, and
+// keeps the requests in order. Every echo is answered with `answer`.
+class RecordingPing {
+ public:
+  struct Request {
+    QString address;
+    QByteArray payload;
+    int timeoutMs;
+  };
+
+  RecordingPing() {
+    Ping::SetResponder([this](const QString& address, const QByteArray& payload, int timeoutMs) {
+      requests.append({address, payload, timeoutMs});
+      return Ping::EchoReply{answer, roundTripTime};
+    });
+  }
+  ~RecordingPing() { Ping::SetResponder(nullptr); }
+  RecordingPing(const RecordingPing&) = delete;
+  RecordingPing& operator=(const RecordingPing&) = delete;
+
+  QList<Request> requests;
+  int32_t answer = Ping::kSuccess;
+  int32_t roundTripTime = 1;
+};
