@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/DepartmentRecord.h"
+#include "core/DiarioRecord.h"
 #include "core/FixedText.h"
 #include "core/PluRecord.h"
 
@@ -35,6 +36,8 @@ struct Module1State {
   PluRecord PluRecAux;    // PluCount reads the header here; editors keep a second image
   PluRecord PluRecPrint;  // walked by label printing
   DepartmentTable Dptos;  // departments 1 to 30 of Dpt.dbe
+  DiarioRecord DiarioRec;           // the day's totals, record 1 of Diario.dbe
+  Personal2Record Personal2Rec;     // the last record read of Personal2.dbe
 
   // In-memory indexes and catalogue state
   QString CodeIndex;
