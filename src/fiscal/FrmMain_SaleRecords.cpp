@@ -1,10 +1,24 @@
-// The sales window's sale records: the activity log.
+// The sales window's sale records: the activity log, the account-movement log and the
+// document archive.
+#include <QDir>
+
+#include "core/CalendarNames.h"
+#include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/DateText.h"
+#include "core/ErrorLog.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/Sounds.h"
+#include "core/TextFile.h"
+#include "core/VbDate.h"
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -28,4 +42,67 @@ void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), kActivitySchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
+}
+
+void FrmMain::Write_Bkspc_2(const QString& a) {
+  const QString folder = QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\");
+  const QString day = folder + Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
+  const QString file = (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + day;
+  QDir().mkpath(PathMapper::ToLocal(file.left(file.lastIndexOf(QLatin1Char('\\')))));  // a new installation
+  {
+    TextFile::TextWriter log(file, TextFile::TextWriter::Append);
+    log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QStringLiteral(" PV") + QString::number(M1.SalesPointNo) +
+              QLatin1Char('-') + cashierCode() + QLatin1Char(' ') + a);
+  }
+  // The station's own viewer lists its own folder: it keeps a copy of the master's day.
+  if (M1.StationMode == 2) {
+    QDir().mkpath(PathMapper::ToLocal(M1.DataPath + folder));
+    MODULE1::CopyFileTo(file, M1.DataPath + day);
+  }
+}
+
+namespace {
+
+const QStringList kArchiveSchema = {QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
+    "Importe TEXT, Data BLOB)")};
+
+// A station that prints on another station's printer archives into the master's folder.
+QString archivePath() {
+  return (FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Comprobantes.mdb");
+}
+
+// A damaged archive may be replaced by yesterday's weekday backup, and the system restarts.
+void offerYesterdaysArchive(const QString& archive) {
+  MODULE1::Play_Sound(1);
+  const int answer = Prompt::MsgBox(
+      QStringLiteral("La base de datos Comprobantes.mdb está dañada, probablemente debido a un cierre incorrecto de "
+                     "Windows.\nDesea Ud. sustituir el archivo dañado con la copia de seguridad del día de ayer?"),
+      vbYesNo | vbExclamation);
+  if (answer != vbYes) return;
+  const QString weekday = CalendarNames::WeekdayName(Vb::Weekday(Clock::Today().addDays(-1)));
+  MODULE1::CopyFileTo(M1.BackupPath + weekday + QStringLiteral("\\Comprobantes.mdb"), archive);
+  MODULE1::Restart_App();
+}
+
+}  // namespace
+
+void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename) {
+  const QString archive = archivePath();
+  try {
+    const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
+    Database documents(archive, kArchiveSchema);
+    documents.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
+                   {MODULE1::DayTimeText(Clock::Now()), Detalle,
+                    Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli),
+                    Vb::Right(Vb::Space(9) + Vb::Format(Vb::Currency::fromDouble(importe), M1.MoneyFormat), 10), data});
+    return;
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), QStringLiteral("frmmain.SaveDocument"));
+    if (e.number() != kDbDamaged) {
+      Prompt::MsgBox(e.message(QStringLiteral(" En frmmain.SaveDocument")));
+      return;
+    }
+  }
+  offerYesterdaysArchive(archive);
 }

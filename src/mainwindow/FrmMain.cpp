@@ -94,6 +94,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildSockets();
   buildDataControls();
   installKeyPreview();
+  connectGridEvents();
   WindowRegistry::Load(this);
 }
 

@@ -6,12 +6,14 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class DataControl;
 class PrintServerLink;
 class QAction;
 class QCalendarWidget;
 class QCheckBox;
+class QDateTime;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -326,6 +328,166 @@ class FrmMain : public QMainWindow {
   void layoutReceipt();
   void readReceiptPrintLayout();
   void showOnScreen();
+
+  // ---- Line corrections, voiding, in-grid editing and rebuilding a sale ----------------
+  // (sale/FrmMain_Corrections.cpp, sale/FrmMain_Void.cpp, sale/FrmMain_GridEdit.cpp,
+  // sale/FrmMain_DocumentLoad.cpp; SaveDocument in fiscal/FrmMain_SaleRecords.cpp)
+ public:
+  // Deletes the selected line (the last one when the selection lies below the lines);
+  // the line deleted last can be brought back by Undo_DeleteItem.
+  void Delete_Item();
+  // Lowers the quantity of the selected line by the multiplier, which keeps its value.
+  void Reduce_Item();
+  // Sells the line deleted last again, as a new last line at today's price.
+  void Undo_DeleteItem();
+  // Ends the sale in progress without closing it. -1 only clears it; any other value
+  // (callers pass 0) voids it in full: the sale is kept in UndoVoid.dbp, archived as
+  // "Doc. Anulado", logged, and its undo is offered.
+  void Anular(int16_t mode_suspend);
+  // The undo of a void: the sale on screen is voided in its turn and the sale voided
+  // before comes back. Nothing happens while no voided sale is stored.
+  void Undo_Anular();
+  // Sells every line of a receipt grid file again after the lines on screen, at today's
+  // prices, and takes the file's document customer. With NoError a line that fails is
+  // skipped; without it the first failure ends the load. A missing, cut-short or damaged
+  // file is told to the cashier; only the lines it holds whole are sold.
+  void Factura_Load(const QString& FileName, bool NoError);
+  // Stores a copy of the data folder's file Filename in the document archive
+  // Comprobantes.mdb, with its description, customer and amount.
+  void SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename);
+
+  // Events of the receipt grid and of its cell editor TxtEdit. A double click on a
+  // quantity, description or unit price opens the editor over the cell; Enter writes the
+  // value back and re-totals the receipt from its lines, Esc leaves the line as it was.
+  void Factura_DblClick();
+  void Factura_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void Factura_GotFocus();
+  void Factura_SelChange();
+  void TxtEdit_GotFocus();
+  void TxtEdit_KeyDown(int16_t KeyCode, int16_t Shift);
+  void TxtEdit_LostFocus();
+
+  int16_t GridMouseX = 0;      // twips from the grid's left edge of the last press on it
+  bool GridEditOffer = false;  // the cell being edited carried the offer mark "!"
+
+ private:
+  // The line deleted last, kept for its undo; a further delete replaces it.
+  struct DeletedLineMemory {
+    QString Code;         // empty for a department line
+    double Quantity = 0;
+    double LineTotal = 0;
+    double UnitPrice = 0;  // re-enters a department line of more than one unit
+    int16_t Department = 0;
+    QString Description;
+    QString NegativeMark;
+    QString SecondPriceMark;
+    QString ScaleDigit;
+    bool Available = false;
+  } DeletedLine;
+
+  // The 13-character scale barcode a weighed article's 7-character line code came from,
+  // rebuilt from the line's total; other codes come back as they are.
+  QString ScaleBarcode(const QString& code, double lineTotal, const QString& scaleDigit) const;
+  // An activity of the corrections; a log that cannot be written does not stop them.
+  void LogCorrection(const QString& activity);
+  void connectGridEvents();
+  void commitGridEdit();
+
+  // ---- Closing a receipt: tender, printing and posting; the fiscal receipt and its records ----
+  // (sale/FrmMain_Tender.cpp, sale/FrmMain_Close.cpp, sale/FrmMain_Posting.cpp,
+  // fiscal/FrmMain_Print.cpp, fiscal/FrmMain_ReceiptNotes.cpp, fiscal/FrmMain_PrintExtras.cpp,
+  // fiscal/FrmMain_AuditTape.cpp; Write_Bkspc_2 in fiscal/FrmMain_SaleRecords.cpp)
+ public:
+  // The close key: one press takes one amount tendered; once the total is covered (or on a
+  // press without amount) the tender dialogs run, and the sale is printed, posted and cleared.
+  void CashTend();
+  // Finishes a fiscal receipt left open as a receipt of one item of 0.01, booked like any
+  // receipt; every call first reprograms the trailer lines the receipt notes use.
+  void PrintDummyDoc();
+  // Opens the next plain fiscal receipt at once and writes its head on the audit tape.
+  void Print_FinalHeader();
+  // Brings the last closed sale (Recall.dbp) back to the grid to be closed again.
+  void Reprint_LastTique();
+  // The paper-pause button: non-zero pauses the fiscal printer, 0 resumes it.
+  void SSPrinter_Click(int16_t Value);
+  // The sale records: one audit-tape line (its first 45 characters), one register row,
+  // one line of today's account-movement log.
+  void PrintToCinta(const QString& a);
+  void Write_FactReg(const QDateTime& Fecha, int32_t Num, double importe, const QString& Cajero, int16_t Cliente,
+                     const QString& cond);
+  void Write_Bkspc_2(const QString& a);
+
+  double AmountDue = 0;  // still due on the receipt being closed; 0 while no close has begun
+
+ private:
+  double LastChange = 0;             // change of the last close, shown again on an empty receipt
+  double CommissionSalesAmount = 0;  // consignment lines of the receipt just printed
+  double DepositAmount = 0;          // container-deposit lines of the receipt just printed
+  QString DepositList;               // "word(quantity) " per deposit line, for the receipt's foot
+
+  void closeEntryReset();
+  void tenderPress();
+  void PrintAndPost();
+  void Print_TiqueFiscal();
+  void printInvoiceSummary();
+  void printTotals();
+  void composeTrailer();
+  void restoreProgrammedLines();
+  void showLastPrint();
+  void postArticles(bool customerDocument, bool& profileChanged);
+  void postCustomer(bool profileChanged);
+
+  // ---- Start-up data, station role, parked sales, window furniture, shutdown ----------
+  // The rest of the load (mainwindow/StartupFiles.cpp, mainwindow/StationRole.cpp,
+  // mainwindow/WindowFurniture.cpp, mainwindow/StartupDatabases.cpp,
+  // sale/FrmMain_TablesAtStart.cpp, sale/FrmMain_ParkedAtStart.cpp) and the close of the
+  // window (mainwindow/FrmMain_Shutdown.cpp).
+ public:
+  bool BannerOn = false;                 // the banner shows (setting BannerVisible)
+  std::array<QString, 10> AccDirPath;    // shortcut folders 1 to 9 of "&Acceso Directo"
+  std::array<QString, 10> AccDirAction;  // what the window does after opening each of them
+  int16_t TablePageCount = 0;            // pages of 20 restaurant tables, 3 to 50
+  QList<int16_t> TableGroupColor;        // entry t: colour of table t + 1, 0 where no group covers it
+  int16_t TablePage = 0;                 // the table page shown, 0 = tables 1 to 20
+  bool ClockShadeOn = false;             // the shade over an idle sale shows the time
+  // The exit housekeeping of the daily cycle: false when the exit must not go on (the user
+  // answered CANCELAR to its daily-close question). While none is installed every exit goes on.
+  std::function<bool()> ExitHousekeeping;
+
+  // The window is asked to close. UnloadMode 0 the user, 1 the program itself (the file
+  // menu, a remote close): the exit housekeeping, then the shutdown, which ends the
+  // program; 2 and above (the session ends, the system closes the program): the quick
+  // exit. A refused close sets Cancel and leaves everything as it was.
+  void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+  // The window keeps its size; minimised, it hides the till's other windows.
+  void Form_Resize();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void prepareStartupFolders();
+  void bindAuditTape();
+  void backUpPreviousVersion();
+  void startStationRole();
+  void fallBackToLocalFiles();
+  void autoCopyAtStart();
+  void openRunFiles();
+  void connectNetwork();
+  void showReceiptNumberAndCodes();
+  void furnishWindow();
+  void setUpTables();
+  void bindSalesDatabases();
+  void showDeliveriesAndDate();
+  void restoreParkedSales();
+  void announceParkedSales();
+  void prepareShade();
+  void drawLogo();
+  void watchSessionEnd();
+  void shutDown();
 
   // ---- Network of points of sale (network/FrmMain_Net*.cpp, network/NetDispatcher) ------
   // The star of stations over TCP: a master (role 1) listens on TcpNet's element 0 and

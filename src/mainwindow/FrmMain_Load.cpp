@@ -3,7 +3,6 @@
 // progress text on the start-up form. Two gates end the program: a regional decimal
 // separator other than "." and a refused start-up access code.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "core/VbError.h"
 #include "core/frmIntro.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupFiles.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
@@ -74,12 +74,6 @@ void checkStartupAccess() {
   if (M1.AccessGranted == u"No"_s) Process::End(0);
 }
 
-// The program file of this run: the one kept in the data folder when there is one.
-QString programFile() {
-  const QFileInfo inDataFolder(PathMapper::ToLocal(M1.DataPath + u"vendal"_s));
-  return inDataFolder.isFile() ? inDataFolder.filePath() : QCoreApplication::applicationFilePath();
-}
-
 // A step that fails is reported the way every procedure reports its failures, and the
 // load goes on with the next step, so that the till comes up and its options can be
 // mended from its own menus.
@@ -122,37 +116,47 @@ void FrmMain::Form_Load() {
       {"start-up access gate", {}, checkStartupAccess},
       {"receipt grid layout", {}, [this] { layoutReceipt(); }},
       // Start-up files, backups and copies:
-      {"sales-by-article repair and account-movement folder", {}, {}},
-      {"audit tape", u"Preparando cinta testigo"_s, {}},
-      {"version backup", {}, {}},
+      {"sales-by-article repair and account-movement folder", {}, [this] { prepareStartupFolders(); }},
+      {"audit tape", u"Preparando cinta testigo"_s, [this] { bindAuditTape(); }},
+      {"version backup", {}, [this] { backUpPreviousVersion(); }},
       // Station role and network at start-up:
-      {"station role", {}, {}},
+      {"station role", {}, [this] { startStationRole(); }},
       // Start-up files, backups and copies:
-      {"automatic copy", {}, {}},
+      {"automatic copy", {}, [this] { autoCopyAtStart(); }},
+      // Waits for the menus of the window and the dates of the weekday backups:
       {"backup menu captions", {}, {}},
       {"departments", {}, [] { MODULE1::Load_Dpts(); }},
-      {"files for the run", u"Abriendo archivos del sistema"_s, {}},
+      {"files for the run", u"Abriendo archivos del sistema"_s, [this] { openRunFiles(); }},
+      // Waits for the run-once migrations of the daily cycle:
       {"scheduled update", u"Ejecutando actualización programada"_s, {}},
       // Station role and network at start-up:
-      {"network", u"Conectando master-esclavos"_s, {}},
+      {"network", u"Conectando master-esclavos"_s, [this] { connectNetwork(); }},
       {"ready", u"Listo."_s, {}},
       {"activity log", {}, [this] { Write_Bkspc(u"---------- Encendido ----------"_s, 0, true); }},
-      // The receipt number label and the code index come with the files for the run, the
-      // window furniture with its own work.
-      {"receipt print layout, clock and document customer", {}, [this] { readReceiptPrintLayout(); }},
-      // Restaurant tables and pending orders at load:
+      {"receipt print layout, clock and document customer", {},
+       [this] {
+         readReceiptPrintLayout();
+         showReceiptNumberAndCodes();
+       }},
+      {"window furniture", {}, [this] { furnishWindow(); }},
+      // Waits for the order-note window:
       {"pending order notes", {}, {}},
       // Databases, memos, status icons, shade and logo at load:
-      {"sales databases and search files", {}, {}},
+      {"sales databases and search files", {}, [this] { bindSalesDatabases(); }},
+      // Waits for the memo windows and the menus of the window:
       {"memos", {}, {}},
-      {"home deliveries and date", {}, {}},
+      {"home deliveries and date", {}, [this] { showDeliveriesAndDate(); }},
       {"on screen", {}, [this] { showOnScreen(); }},
       // Restaurant tables and pending orders at load:
-      {"restaurant tables", {}, {}},
+      {"restaurant tables", {}, [this] { setUpTables(); }},
       // Restore of parked sales at start-up:
-      {"parked sales", {}, {}},
+      {"parked sales", {}, [this] { restoreParkedSales(); }},
       // Databases, memos, status icons, shade and logo at load:
-      {"theme picture, shade, clock face and logo", {}, {}},
+      {"theme picture, shade, clock face and logo", {},
+       [this] {
+         prepareShade();
+         drawLogo();
+       }},
       {"arrow and hourglass", {}, [this] { setCursor(Qt::BusyCursor); }},  // the start-up timer's work ends it
   };
   for (const LoadStep& step : steps) {
@@ -168,7 +172,7 @@ void FrmMain::Form_Load() {
 
 void FrmMain::showVersion() {
   lbl3d->setText(u"%1.%2.%3"_s.arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));
-  lbl3d->setToolTip(MODULE1::DateText(QFileInfo(programFile()).lastModified()));
+  lbl3d->setToolTip(MODULE1::DateText(QFileInfo(StartupFiles::ProgramFile()).lastModified()));
   lbl3d->repaint();
 }
 

@@ -109,6 +109,8 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
     main.KeyDpto = static_cast<int16_t>(keyCode - 99);
     main.Add_Dpto();
+  } else if (shift == kAltMask && keyCode == vbKeyBack) {
+    main.Undo_DeleteItem();
   }
   return Flow::Continue;
 }
@@ -140,6 +142,37 @@ Flow softPad(FrmMain& main) {
 
 void turnOver(QLabel* indicator) { indicator->setHidden(!indicator->isHidden()); }
 
+// The void key leaves an open restaurant table alone: its account is closed at the table.
+Flow voidKey(FrmMain& main) {
+  if (main.TableMode && main.LblTable[0]->text() != QLatin1String("0")) return Flow::Stop;
+  click();
+  main.Anular(0);
+  return Flow::Continue;
+}
+
+// The close key closes the receipt with the amount typed; a longer number is a code
+// typed before Enter, and sells.
+Flow closeKey(FrmMain& main) {
+  if (Vb::Val(main.LblIntro->text()) > 100000) {
+    main.Add_Plu();
+  } else {
+    click();
+    main.CashTend();
+  }
+  return Flow::Continue;
+}
+
+// Ctrl with the close key closes the receipt as a home delivery.
+Flow unmatchedKey(FrmMain& main, int key) {
+  const int16_t keyCode = static_cast<int16_t>(key & 0xFF);
+  if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[0]) == keyCode) {
+    main.setWindowTitle(main.windowTitle() + QStringLiteral(" - Envío a Domicilio"));
+    main.FlagEnvioDom = true;
+    main.Form_KeyDown(keyCode, 0);
+  }
+  return Flow::Continue;
+}
+
 struct KeyAction {
   int setting;  // entry of M1.KeyAsign
   Flow (*action)(FrmMain& main);
@@ -148,23 +181,23 @@ struct KeyAction {
 // The key table in the order it is matched: the first setting equal to the key runs.
 const KeyAction kKeyTable[] = {
     {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
-    {0, [](FrmMain& m) {
-       if (Vb::Val(m.LblIntro->text()) > 100000) m.Add_Plu();  // a code typed before Enter
-       return Flow::Continue;
-     }},
+    {0, closeKey},
     {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
     {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
     {9, softPad},
+    {3, [](FrmMain& m) { m.Delete_Item(); return Flow::Continue; }},
     {5, [](FrmMain& m) { m.OptPrecio2->setChecked(!m.OptPrecio2->isChecked()); click(); return Flow::Continue; }},
+    {4, voidKey},
     {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
     {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
+    {12, [](FrmMain& m) { m.Reduce_Item(); return Flow::Continue; }},
     {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
 };
 
 Flow keyTable(FrmMain& main, int key) {
   for (const KeyAction& entry : kKeyTable)
     if (keyNumber(M1.KeyAsign[entry.setting]) == key) return entry.action(main);
-  return Flow::Continue;
+  return unmatchedKey(main, key);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/WindowRegistry.h"
 #include "sale/ReceiptGrid.h"
 #include "support/FiscalTestPrinter.h"
+#include "support/NetPeer.h"
 #include "support/StartupDoubles.h"
 
 namespace {
@@ -35,6 +36,7 @@ const QStringList kPlainStart = {"Inicializando variables",
                                  "Inicializando impresora",
                                  "Inicializando variables",
                                  "Preparando cinta testigo",
+                                 QString::fromUtf8("Guardando copia de seguridad de la versión anterior"),
                                  "Abriendo archivos del sistema",
                                  QString::fromUtf8("Ejecutando actualización programada"),
                                  "Conectando master-esclavos",
@@ -46,6 +48,7 @@ class FrmMainLoad : public FiscalTest {
  protected:
   void SetUp() override {
     FiscalTest::SetUp();
+    NetPeer::StationAddress();  // the load opens the network: on this process's own address
     Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(9, 5)));
     intro = new frmIntro;
     QObject::connect(intro, &frmIntro::statusChanged, [this](const QString& text) { statuses << text; });

@@ -13,9 +13,11 @@
 #include "platform/Modal.h"
 #include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
+#include "support/NetPeer.h"
 
 void SaleWindowTest::SetUp() {
   FiscalTest::SetUp();
+  NetPeer::StationAddress();  // the load opens the network: on this process's own address
   Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)));
 }
 
@@ -40,8 +42,8 @@ QList<PluRecord> SaleWindowTest::articles() {
 }
 
 void SaleWindowTest::load(const QList<PluRecord>& records) {
+  ArticleFixture::WritePluFile(records);  // the load opens it for the run
   main.Form_Load();
-  ArticleFixture::OpenPluFileWith(records);
   M1.CodeIndex = ArticleFixture::IndexOf(records);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "support/NetPeer.h"
 
 namespace TestEnvironment {
 namespace {
@@ -79,6 +80,8 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
   ResetModule1State();
   M1.DataPath = dataPath();
   localDataDir();  // an installed station always has its data folder
+  // Stations of tests running side by side must not take each other's fixed ports.
+  NetPeer::StationAddress();
 }
 
 void Listener::OnTestEnd(const ::testing::TestInfo&) {

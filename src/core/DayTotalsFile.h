@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "core/VbFormat.h"
+
+// The day's totals as the writers reach them: M1.DiarioRec is record 1 of Diario.dbe
+// (file number 2) and the scale employees' counters are the records of Personal2.dbe
+// (file number 4), both open for the whole run. Failures are the file layer's VbError.
+namespace DayTotalsFile {
+
+constexpr int kDiarioFile = 2;
+constexpr int kPersonal2File = 4;
+
+// M1.DiarioRec read again from the file, and written back whole.
+void Reload();
+void Save();
+
+// Scale employee `employee` (record employee + 1) sold one more line of `amount`.
+void AddScaleLine(int employee, Vb::Currency amount);
+
+}  // namespace DayTotalsFile

@@ -1,0 +1,287 @@
+// The closed sale on the fiscal printer: a plain receipt, or a receipt-invoice A or B when
+// a customer is attached, with the notes the sale needs at its foot. Every printed line
+// is mirrored on the audit tape; the document is added to the day's totals in memory (the
+// close writes them), to the sales by day and, for an invoice to a registered customer,
+// to the receipt-invoice store. No answer of the printer is examined: the sale is counted
+// and numbered as printed.
+#include <QDateTime>
+#include <QLabel>
+#include <QTableWidget>
+#include <cmath>
+
+#include "core/ArticleFile.h"
+#include "core/DataControl.h"
+#include "core/Database.h"
+#include "core/DateText.h"
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "core/Settings.h"
+#include "core/Twips.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
+#include "fiscal/SaleRecords.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "platform/Prompt.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/SaleEntry.h"
+
+using Vb::Currency;
+
+namespace {
+
+const QString kAccountPayment = QStringLiteral("<< PAGO A CUENTA >> ");
+const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
+const QChar kConsignmentMark(160);
+
+QString twoDecimals(double amount) { return Vb::Format(Currency::fromDouble(amount), QStringLiteral("0.00")); }
+QString money(double amount) { return SaleEntry::MoneyText(amount); }
+QString dashes() { return QString(M1.ReceiptWidth, QLatin1Char('-')); }
+
+// A number as plain decimal text, whole numbers without a point.
+QString plainDecimal(double value) {
+  return SaleEntry::IsWhole(value) ? QString::number(value, 'f', 0) : Vb::CStr(value);
+}
+
+bool customerAttached(const FrmMain& main) { return !main.ImgDocOpen->isHidden(); }
+
+// The VAT factor of a department's class; a line outside the department table (an
+// article of department 0) takes the general rate.
+double vatFactorOf(int department) {
+  if (department < 1 || department > DepartmentTable::kCount) return M1.VatFactor;
+  const int16_t vatClass = M1.Dptos[department].Iva;
+  return vatClass >= 1 && vatClass <= 9 ? M1.VatRates[vatClass] : M1.VatFactor;
+}
+
+QString documentKindText(int16_t kind) {
+  static const char* const kKinds[] = {"C.U.I.T.", "D.N.I.", "L.E.", "L.C.", "C.I", "PASAPORTE"};
+  return kind >= 0 && kind <= 5 ? QString::fromLatin1(kKinds[kind]) : QString();
+}
+
+QString vatConditionText(int16_t condition) {
+  static const char* const kConditions[] = {"IVA RESPONSABLE INSCRIPTO",
+                                            "IVA RESPONSABLE NO INSCRIPTO",
+                                            "NO RESPONSABLE",
+                                            "EXENTO",
+                                            "A CONS.FINAL",
+                                            "A CONS.FINAL"};
+  return condition >= 0 && condition <= 5 ? QString::fromLatin1(kConditions[condition]) : QString();
+}
+
+QString storeVatCode(int16_t condition) {
+  static const char* const kCodes[] = {"RI", "NI", "NR", "EX", "CF", "CF"};
+  return condition >= 0 && condition <= 5 ? QString::fromLatin1(kCodes[condition]) : QString();
+}
+
+// The receipt-invoice opens on the models that take the customer's data (kind 2) and
+// on the virtual printer; a receipt opened in advance is finished first.
+void openReceiptInvoice(FrmMain& main) {
+  main.PrintDummyDoc();
+  PFiscal::Set_HeaderLine(QStringLiteral("Dir.: ") + M1.CliDir.str(), 9, 0);
+  PFiscal::Set_HeaderLine(QStringLiteral("Cliente Nro.: ") + QString::number(M1.CliCodigo), 10, 0);
+  PFiscal::Set_CustomerData(M1.CliNombre, M1.CliCUIT, M1.CliResp, M1.CliDoc);
+  const QString letter = M1.CliResp == 0 || M1.CliResp == 1 ? QStringLiteral("A") : QStringLiteral("B");
+  PFiscal::Open_FiscalReceipt(letter);
+  const QDateTime now = Clock::Now();
+  main.PrintToCinta(MODULE1::PadBetween(
+      QStringLiteral("TIQUE FACTURA \"") + letter + QLatin1Char('"'),
+      QStringLiteral("Nro. ") + Vb::Format(M1.SalesPointNo, QStringLiteral("0000")) + QStringLiteral("-00000000")));
+  main.PrintToCinta(
+      MODULE1::PadBetween(QString(), QStringLiteral("FECHA : ") + now.toString(QStringLiteral("dd-MM-yy"))));
+  main.PrintToCinta(
+      MODULE1::PadBetween(QString(), QStringLiteral("HORA  : ") + now.toString(QStringLiteral("hh:mm:ss"))));
+  main.PrintToCinta(dashes());
+  main.PrintToCinta(QStringLiteral("Nombre: ") + M1.CliNombre.str());
+  main.PrintToCinta(documentKindText(M1.CliDoc) + QStringLiteral(" : ") + plainDecimal(M1.CliCUIT));
+  main.PrintToCinta(vatConditionText(M1.CliResp));
+  main.PrintToCinta(QStringLiteral("Dir.: ") + M1.CliDir.str());
+  main.PrintToCinta(dashes());
+}
+
+// Step 2: the document kind counted in the day's totals, and the receipt opened.
+void openDocument(FrmMain& main) {
+  const Currency total = Currency::fromDouble(main.OldTotal);
+  if (customerAttached(main)) {
+    // The opening may finish a receipt opened in advance, which reads the day's totals
+    // again from the file: this document is counted after it, so that its count is kept.
+    const bool invoice = FS.PrinterKind[0] == 2 || FS.PrinterKind[0] == 3;
+    if (invoice) openReceiptInvoice(main);
+    M1.DiarioRec.TotalReceiptsFactura = M1.DiarioRec.TotalReceiptsFactura + total;
+    DiarioRecord::Count(M1.DiarioRec.ReceiptsFactura);
+    if (invoice) return;
+    // Kind 1 prints the customer among the notes, on a plain receipt: the one opened in
+    // advance, or one opened now, so that the items never reach a printer with no
+    // document open.
+  } else {
+    M1.DiarioRec.TotalReceipts = M1.DiarioRec.TotalReceipts + total;
+    DiarioRecord::Count(M1.DiarioRec.Receipts);
+  }
+  if (FS.FiscalDocOpen == 0) main.Print_FinalHeader();
+}
+
+void printDeliveryNotes() {
+  if (M1.DocRemitoFrom <= 0 && M1.DocRemitoTo <= 0) return;
+  const QString account = QString::number(M1.CliCC);
+  PFiscal::Print_FiscalText(QStringLiteral("Correspondiente a Remitos:"));
+  PFiscal::Print_FiscalText(account + QLatin1Char('-') + Vb::Format(M1.DocRemitoFrom, QStringLiteral("000000")) +
+                            QStringLiteral("  al  ") + account + QLatin1Char('-') +
+                            Vb::Format(M1.DocRemitoTo, QStringLiteral("000000")));
+  PFiscal::Feed_Paper();
+}
+
+// One grid row as the printing reads it.
+struct Row {
+  QString code;
+  double quantity = 0;
+  double unitPrice = 0;
+  QString description;
+  bool offer = false;
+  double vatFactor = 0;
+};
+
+Row readRow(const QTableWidget& grid, int r) {
+  Row row;
+  row.code = ReceiptGrid::TextMatrix(grid, r, 0);
+  row.quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, r, 1));
+  row.description = ReceiptGrid::TextMatrix(grid, r, 2);
+  QString price = ReceiptGrid::TextMatrix(grid, r, 3);
+  row.offer = price.startsWith(QLatin1Char('!'));
+  if (row.offer) price.remove(0, 1);
+  row.unitPrice = row.quantity == 1 ? Vb::Val(ReceiptGrid::TextMatrix(grid, r, 4)) : Vb::Val(price);
+  row.vatFactor = vatFactorOf(static_cast<int>(Vb::Val(ReceiptGrid::TextMatrix(grid, r, 6))));
+  return row;
+}
+
+Currency lineAmount(const Row& row) { return Currency::fromDouble(row.unitPrice) * row.quantity; }
+
+// The container named by the last word of the article's long description.
+QString depositWord(const QString& code) {
+  QString text = code;
+  if (!MODULE1::Get_Plu(text, false)) return {};
+  const QString description = Vb::Trim(M1.PluRec.DescLarga.str());
+  return description.mid(description.lastIndexOf(QLatin1Char(' ')) + 1).left(9);
+}
+
+}  // namespace
+
+void FrmMain::Print_TiqueFiscal() {
+  PFiscal::Capture_Control();
+  openDocument(*this);
+  printDeliveryNotes();
+
+  // Item lines.
+  Currency commission;
+  Currency deposit;
+  DepositList.clear();
+  double lastVatFactor = M1.VatFactor;
+  for (int r = 1; r < Linea; ++r) {
+    ReceiptGrid::Select(*Factura, r, 0, 7);
+    const Row row = readRow(*Factura, r);
+    lastVatFactor = row.vatFactor;
+    if (row.description == kAccountPayment || row.description == kCarryForward) continue;
+    if (row.offer && PrintOfferText) PFiscal::Print_FiscalText(OfferText);
+    if (row.description.contains(kConsignmentMark)) {
+      commission = commission + lineAmount(row);
+      continue;
+    }
+    const double code = Vb::Val(row.code);
+    if (code > 0 && code < 6) {
+      deposit = deposit + lineAmount(row);
+      DepositList += depositWord(row.code) + QLatin1Char('(') + Vb::CStr(row.quantity) + QStringLiteral(") ");
+      continue;
+    }
+    const QString description = row.description.toUpper();
+    PFiscal::Print_Item(description, row.quantity, std::abs(row.unitPrice), row.vatFactor, row.unitPrice > 0 ? 1 : 2,
+                        0);
+    if (row.quantity != 1)
+      PrintToCinta(Vb::Format(row.quantity, QStringLiteral("0.000")) + QStringLiteral(" x ") + Vb::CStr(row.unitPrice));
+    PrintToCinta(MODULE1::PadBetween(description, SaleEntry::MoneyText(lineAmount(row))));
+  }
+  CommissionSalesAmount = commission.toDouble();
+  DepositAmount = deposit.toDouble();
+
+  // The cashier may keep the receipt from being cut: a return of all but 0.10 follows.
+  if (ConfirmClose && Vb::Val(LblTotal->text()) > 5 && Vb::Val(LblItems->text()) > 1 && M1.DialogResult == 1 &&
+      Prompt::MsgBox(QStringLiteral("Cortar ticket..."), vbOKCancel | vbExclamation) == vbCancel)
+    PFiscal::Print_Item(QStringLiteral("DEVOLUCIóN DE COMPRA"), 1, std::abs(Vb::Val(LblTotal->text()) - 0.10),
+                        lastVatFactor, 2, 0);
+
+  const double total = OldTotal;
+  M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + Currency::fromDouble(total - total / M1.VatFactor);
+  printInvoiceSummary();
+  printTotals();
+  composeTrailer();
+  PFiscal::Close_FiscalReceipt();
+  FS.FiscalDocOpen = 0;
+  PrintSaldoNumCli = 0;
+  ImporteAbonado = 0;
+  restoreProgrammedLines();
+
+  SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
+                             Currency::fromDouble(OldTotal));
+  showLastPrint();
+  M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);
+  PrintToCinta(QString(M1.ReceiptWidth, QLatin1Char('_')));
+  if (M1.FinalHeaderOn) Print_FinalHeader();
+  PFiscal::Release_Control();
+}
+
+// The net, VAT and surcharge of a receipt-invoice on the tape, and its row in the store.
+void FrmMain::printInvoiceSummary() {
+  const double t = OldTotal;
+  const double v = M1.VatFactor;
+  const double surcharge = t / v * (M1.VatFactorNI - 1);
+  if (FS.PrinterKind[0] != 1 && customerAttached(*this)) {
+    PrintToCinta(QString());
+    PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA"), twoDecimals(t / v)));
+    PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA ") + Vb::CStr((v - 1) * 100) + QLatin1Char('%'),
+                                     twoDecimals(t - t / v)));
+    if (M1.CliResp == 1) {
+      PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA NO INSCRIPTOS"), twoDecimals(surcharge)));
+      M1.DiarioRec.Retenciones = M1.DiarioRec.Retenciones + Currency::fromDouble(surcharge);
+      OldTotal = t + surcharge;
+    }
+    PrintToCinta(MODULE1::PadBetween(QStringLiteral("CONCEPTOS NO GRAVADOS"), QStringLiteral("0.00")));
+    PrintToCinta(QString());
+  }
+  if (M1.CliResp < 0 || M1.CliResp > 2) return;
+  Database store(SaleRecords::BoundOr(*DataCompAB, SaleRecords::ComprobantesABPath()),
+                 SaleRecords::kComprobantesABSchema);
+  store.Exec(QStringLiteral("INSERT INTO Main (Fecha, PV, Nro, Cli, Nombre, CUIT, IVA, Neto, \"Iva RI\", \"Iva NI\", "
+                            "Importe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
+              Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
+              M1.CliCUIT, storeVatCode(M1.CliResp), twoDecimals(t / v), twoDecimals(t - t / v),
+              M1.CliResp == 1 ? QVariant(twoDecimals(surcharge)) : QVariant(), twoDecimals(OldTotal)});
+}
+
+void FrmMain::printTotals() {
+  PrintToCinta(QString());
+  PrintToCinta(MODULE1::PadBetween(QStringLiteral("TOTAL:"), twoDecimals(OldTotal)));
+  if (ImporteAbonado <= 0) return;
+  PFiscal::Pay_Total(FormaDePago + QLatin1Char(':'), ImporteAbonado);
+  PrintToCinta(MODULE1::PadBetween(FormaDePago + QLatin1Char(':'), twoDecimals(ImporteAbonado)));
+  PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"), twoDecimals(ImporteAbonado - OldTotal)));
+}
+
+// After the close the shop's own trailer lines come back, and after a receipt-invoice its
+// header lines 9 and 10, which carried the customer.
+void FrmMain::restoreProgrammedLines() {
+  for (int k = 0; k <= 9; ++k)
+    PFiscal::Set_TrailerLine(MODULE1::GetSett(QStringLiteral("TrailerCaption") + QString::number(k), QString()),
+                             static_cast<int16_t>(11 + k), 0);
+  if (FS.PrinterKind[0] == 1 || !customerAttached(*this)) return;
+  PFiscal::Set_HeaderLine(MODULE1::GetSett(QStringLiteral("HeaderCaption8"), QString()), 9, 0);
+  PFiscal::Set_HeaderLine(MODULE1::GetSett(QStringLiteral("HeaderCaption9"), QString()), 10, 0);
+}
+
+// The amount of the last document beside the total, when it differs from the receipt's own.
+void FrmMain::showLastPrint() {
+  PctBackLblLastPrint->hide();
+  LblLastPrint->setText(money(M1.SaldoAnterior + CommissionSalesAmount + OldTotal + DepositAmount));
+  const int width = LblLastPrint->sizeHint().width();
+  LblLastPrint->resize(width, LblLastPrint->height());
+  PctBackLblLastPrint->setGeometry(px(3190) - width, PctBackLblLastPrint->y(), width, PctBackLblLastPrint->height());
+  PctBackLblLastPrint->setVisible(LblLastPrint->text() != money(OldTotal));
+}

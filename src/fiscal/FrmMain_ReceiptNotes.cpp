@@ -1,0 +1,116 @@
+// The notes at the foot of a fiscal receipt: the printer's trailer lines 11 to 20,
+// programmed just before the receipt closes, filled from the bottom up block by block.
+// Lines no block writes keep the shop's own trailer on this receipt too.
+#include <QLabel>
+#include <QList>
+#include <cmath>
+
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
+#include "mainwindow/FrmMain.h"
+#include "sale/SaleEntry.h"
+
+namespace {
+
+struct Note {
+  QString text;
+  int16_t centre = 0;
+};
+
+// The trailer being composed: the next line n, from 20 down, and whether a block drew a
+// line of dashes (the closing dashes of line 20 follow then).
+struct Trailer {
+  int n = 20;
+  bool framed = false;
+
+  void line(int number, const QString& text, int16_t centre = 0) const {
+    PFiscal::Set_TrailerLine(text, static_cast<int16_t>(number), centre);
+  }
+  // A block of notes ending just above line n, dashes first.
+  void block(const QList<Note>& notes) {
+    const int count = static_cast<int>(notes.size()) + 1;
+    line(n - count, QString(M1.ReceiptWidth, QLatin1Char('-')));
+    for (int i = 0; i < notes.size(); ++i) line(n - count + 1 + i, notes[i].text, notes[i].centre);
+    n -= count;
+    framed = true;
+  }
+};
+
+QString money(double amount) { return SaleEntry::MoneyText(amount); }
+
+// The double-width field of a note: W / 2 less `less`, halves to the even width.
+QString rightField(const QString& text, int less) {
+  return MODULE1::AlignText(text, Vb::CInt(M1.ReceiptWidth / 2.0 - less), MODULE1::kAlignRight);
+}
+
+// The name of a customer as the receipt shows it: its private remark after "@" and the
+// placeholder name "zcli" are left out.
+QString visibleName(const QString& name) {
+  const int at = name.indexOf(QLatin1Char('@'));
+  const QString shown = Vb::Trim(at < 0 ? name : name.left(at));
+  return shown.compare(QLatin1String("zcli"), Qt::CaseInsensitive) == 0 ? QString() : shown;
+}
+
+bool exactlyOneCent(double amount) { return Vb::Currency::fromDouble(amount) == Vb::Currency::fromRaw(100); }
+
+}  // namespace
+
+void FrmMain::composeTrailer() {
+  Trailer t;
+  const int width = M1.ReceiptWidth;
+  if (FS.PrinterKind[0] == 1 && !ImgDocOpen->isHidden())
+    t.block({{QStringLiteral("Cli.(") + QString::number(M1.CliCodigo) + QStringLiteral("): ") +
+              visibleName(M1.CliNombre.str())},
+             {QStringLiteral("Dir.: ") + M1.CliDir.str().left(width - 6)}});
+
+  const double balance =
+      (Vb::Currency::fromDouble(M1.SaldoAnterior) + Vb::Currency::fromDouble(CommissionSalesAmount)).toDouble();
+  if ((balance != 0 && PrintHideChar) || M1.SaldoAnterior != 0) {
+    const QString caption = M1.SaldoAnterior != 0 ? QStringLiteral("Saldo Anterior:") : HideCharCaption;
+    t.block({{MODULE1::PadBetween(caption, QLatin1Char('$') + money(balance))},
+             {QStringLiteral("@Saldo Actual") + rightField(QLatin1Char('$') + money(balance + OldTotal), 12)}});
+  }
+
+  if (DepositAmount > 0) {
+    const QString deposits = QStringLiteral("@Seña/Envases:") + rightField(QLatin1Char('$') + money(DepositAmount), 13);
+    const Note list{Vb::Trim(DepositList), 1};
+    if (exactlyOneCent(OldTotal)) {
+      t.block({{deposits}, list});
+    } else {
+      t.block({{deposits},
+               list,
+               {QStringLiteral("@Env. Incl.:") + rightField(QLatin1Char('$') + money(OldTotal + DepositAmount), 11)}});
+    }
+  }
+
+  if (FormaDePago == QLatin1String("Cupones")) {
+    const bool oneCent = exactlyOneCent(OldTotal);
+    double favour = std::abs(Vb::Val(LblTotal->text()));
+    if (oneCent) favour += OldTotal;
+    const QString paid = oneCent ? QStringLiteral("-.--") : money(M1.ImportePago);
+    t.block({{MODULE1::PadBetween(QStringLiteral("Importe Abonado:"), paid)},
+             {QStringLiteral("#@Saldo a favor:") + Vb::Right(QStringLiteral("    ") + money(favour), 6)}});
+  }
+
+  if (PrintSaldoCliente > 0 && PrintSaldoNumCli > 0)
+    t.block({{QStringLiteral("Cli: (") + QString::number(PrintSaldoNumCli) + QLatin1Char(')')},
+             {QStringLiteral("#@Saldo C.C.:") + Vb::Right(QStringLiteral("      $") + money(PrintSaldoCliente), 9)}});
+
+  if (M1.PrintItemsTrailer) {
+    t.line(11, QStringLiteral("Cant. de Artículos: ") + LblItems->text(), 1);
+    --t.n;
+  }
+  if (NumeroCajeroActual != 0 && M1.PrintCashierTrailer) {
+    t.line(t.n - 1, QStringLiteral("Cajero: ") + NombreCajeroActual);
+    --t.n;
+  }
+  if (!Vb::Trim(M1.ParamStr).isEmpty()) {
+    M1.ParamStr = Vb::Trim(M1.ParamStr).left(40);
+    t.line(t.n - 1, M1.ParamStr, 1);
+    --t.n;
+  }
+  if (t.framed) t.line(20, QString(width, QLatin1Char('-')));
+}

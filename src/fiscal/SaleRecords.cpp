@@ -1,0 +1,73 @@
+#include "fiscal/SaleRecords.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+
+#include "core/DataControl.h"
+#include "core/DataFiles.h"
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "fiscal/FiscalState.h"
+#include "platform/Clock.h"
+
+namespace SaleRecords {
+
+namespace {
+const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
+}  // namespace
+
+const QStringList kCintaTestigoSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Linea TEXT, Indice INTEGER PRIMARY KEY AUTOINCREMENT, "
+                   "Fecha TEXT %1)")
+        .arg(kNowDefault),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS ListaDocs (Fecha TEXT, Numero INTEGER, Importe REAL, Cajero TEXT, "
+                   "Cliente TEXT, Condicion TEXT)")};
+
+const QStringList kDiarioSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Id INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Ventas REAL, "
+                   "Q INTEGER)")};
+
+const QStringList kComprobantesABSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, PV TEXT, Nro TEXT, Cli INTEGER, Nombre TEXT, "
+                   "CUIT REAL, IVA TEXT, Neto TEXT, \"Iva RI\" TEXT, \"Iva NI\" TEXT, Importe TEXT, "
+                   "Serial INTEGER PRIMARY KEY AUTOINCREMENT, Date TEXT %1)")
+        .arg(kNowDefault)};
+
+QString CintaTestigoPath() {
+  return (FS.PrinterKind[1] < 1 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Cinta Testigo.mdb");
+}
+
+QString DiarioMdbPath() {
+  return (FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Diario.mdb");
+}
+
+QString ComprobantesABPath() { return MODULE1::DataFile2(12); }
+
+QString BoundOr(const DataControl& connection, const QString& path) {
+  return connection.DatabaseName.isEmpty() ? path : connection.DatabaseName;
+}
+
+QString DateValue(const QDate& day) { return day.toString(Qt::ISODate); }
+
+QString MomentValue(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
+
+QString RegisterVatClass(int16_t vatCondition) {
+  static const char* const kClasses[] = {" I", "NI", "NR", "EX", "CF", "CF"};
+  return vatCondition >= 0 && vatCondition <= 5 ? QString::fromLatin1(kClasses[vatCondition]) : QString();
+}
+
+void AddToDaySales(const QString& databasePath, Vb::Currency amount) {
+  Database sales(databasePath, kDiarioSchema);
+  const QString today = DateValue(Clock::Today());
+  const QList<QSqlRecord> rows =
+      sales.Select(QStringLiteral("SELECT Id, Ventas, Q FROM Main WHERE Fecha = ? ORDER BY Id LIMIT 1"), {today});
+  if (rows.isEmpty()) {
+    sales.Exec(QStringLiteral("INSERT INTO Main (Fecha, Ventas, Q) VALUES (?, ?, 1)"), {today, amount.toDouble()});
+    return;
+  }
+  // The day's sum is kept exact to the cent however many documents it collects.
+  const Vb::Currency sum = Vb::Currency::fromDouble(rows[0].value(1).toDouble()) + amount;
+  sales.Exec(QStringLiteral("UPDATE Main SET Ventas = ?, Q = Q + 1 WHERE Id = ?"), {sum.toDouble(), rows[0].value(0)});
+}
+
+}  // namespace SaleRecords

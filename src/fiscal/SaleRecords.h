@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "core/VbFormat.h"
+
+class DataControl;
+
+// Where the stores of the issued documents live and the tables they hold: the audit tape
+// and document register (Cinta Testigo.mdb), the sales by day (Diario.mdb) and the
+// receipt-invoices A and B (Comprobantes A y B.mdb). A missing database is created with
+// its tables on first use.
+namespace SaleRecords {
+
+// A station that prints on another station's printer writes into the master's stores.
+QString CintaTestigoPath();    // Cinta Testigo.mdb: DataPath while PrinterShare is below 1
+QString DiarioMdbPath();       // Diario.mdb: DataPath while PrinterShare is 0
+QString ComprobantesABPath();  // Comprobantes A y B.mdb: the master's on a slave
+
+// The database a connection of the sales window is bound to; `path` while the load has
+// not bound it yet.
+QString BoundOr(const DataControl& connection, const QString& path);
+
+// Audit tape: table Main, the line (column 0, at most 45 characters), the insertion order
+// Indice and the moment Fecha. Document register: table ListaDocs, six columns by position:
+// date and time, number, amount, cashier, customer code, VAT class code.
+extern const QStringList kCintaTestigoSchema;
+// Table Main: Id, the day Fecha (yyyy-MM-dd), the day's amount Ventas and documents Q.
+extern const QStringList kDiarioSchema;
+// Table Main: one row per receipt-invoice to a customer of VAT condition 0, 1 or 2.
+extern const QStringList kComprobantesABSchema;
+
+// Dates and moments are stored as ISO 8601 text.
+QString DateValue(const QDate& day);
+QString MomentValue(const QDateTime& moment);
+
+// The document register's VAT class of a VAT condition 0 to 5: " I", "NI", "NR", "EX",
+// "CF", "CF"; empty for any other value.
+QString RegisterVatClass(int16_t vatCondition);
+
+// Adds one document of `amount` to today's row of the sales by day in `databasePath`,
+// opening the day's row with the first document.
+void AddToDaySales(const QString& databasePath, Vb::Currency amount);
+
+}  // namespace SaleRecords

@@ -1,0 +1,101 @@
+// The close of the sales window, which closes the till, and the window's fixed size.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/Guard.h"
+#include "core/Settings.h"
+#include "core/WindowLook.h"
+#include "fiscal/PFiscal.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Process.h"
+#include "core/Twips.h"
+#include "platform/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void unloadCatalogue() {
+  if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) WindowRegistry::Unload(catalogue);
+}
+
+// The close asked by an event of the window; true when it goes on. No exception leaves
+// the event: under test the end of the program is one, and it has been recorded.
+bool queryUnloadEvent(FrmMain& main, int16_t mode) {
+  int16_t cancel = 0;
+  try {
+    main.Form_QueryUnload(cancel, mode);
+  } catch (const Process::ProcessEnded&) {
+    return true;
+  }
+  return cancel == 0;
+}
+
+}  // namespace
+
+void FrmMain::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+  if (UnloadMode >= 2) {  // the system is closing the program: nothing may hold it back
+    ResumeNext(unloadCatalogue);
+    Process::End(0);
+  }
+  if (ExitHousekeeping && !ExitHousekeeping()) {
+    Cancel = -1;
+    return;
+  }
+  shutDown();
+}
+
+// Once the housekeeping has agreed nothing stops the shutdown: each step that fails is
+// passed over and the program still ends.
+void FrmMain::shutDown() {
+  ResumeNext([this] { TcpNetListener->close(); });
+  for (QTcpSocket* link : TcpNet)
+    if (link) ResumeNext([link] { link->close(); });
+  ResumeNext(PFiscal::Release_Server);
+  ResumeNext(unloadCatalogue);
+  ResumeNext([] { MODULE1::SaveSett(u"Run"_s, u"No"_s); });
+  const QList<QWidget*> loaded = WindowRegistry::Forms();
+  for (auto form = loaded.crbegin(); form != loaded.crend(); ++form)
+    if (*form != this && WindowRegistry::IsLoaded(*form)) ResumeNext([form] { WindowRegistry::Unload(*form); });
+  Process::End(0);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  event->setAccepted(queryUnloadEvent(*this, event->spontaneous() ? 0 : 1));
+}
+
+// A session that ends closes the till as the system's shutdown does.
+void FrmMain::watchSessionEnd() {
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { queryUnloadEvent(*this, 2); });
+}
+
+void FrmMain::Form_Resize() {
+  MODULE1::PaintTexture(this);
+  if (isMinimized()) {
+    const QList<QWidget*> loaded = WindowRegistry::Forms();
+    for (auto form = loaded.crbegin(); form != loaded.crend(); ++form)
+      if ((*form)->objectName() != "FrmMain"_L1) (*form)->hide();
+    return;
+  }
+  resize(px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight));
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isVisible()) Form_Resize();
+}
+
+// Qt sizes a window before it is first shown; the till's window is sized once it shows.
+void FrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isVisible()) Form_Resize();
+}
+
+// Any button carries the window.
+void FrmMain::mousePressEvent(QMouseEvent* event) {
+  MODULE1::DragForm(this);
+  event->accept();
+}

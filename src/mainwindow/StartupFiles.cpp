@@ -1,0 +1,180 @@
+// The load's start-up files: the folders and repairs the later code takes for granted,
+// the audit tape, the backup of the previous version, the automatic copy, and the files
+// that stay open for the whole run with the receipt number taken from the printer.
+#include "mainwindow/StartupFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "core/ArticleFile.h"
+#include "core/AutoCopy.h"
+#include "core/CalendarNames.h"
+#include "core/CodeIndex.h"
+#include "core/DataControl.h"
+#include "core/DataFiles.h"
+#include "core/DayTotalsFile.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluVersion.h"
+#include "core/Settings.h"
+#include "core/ProgramVersion.h"
+#include "core/VbDate.h"
+#include "core/VbFormat.h"
+#include "core/frmIntro.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
+#include "fiscal/SaleRecords.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupSettings.h"
+#include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+
+using namespace Qt::StringLiterals;
+using namespace StartupSettings;
+
+namespace {
+
+// "Si" from the restart a failing audit tape asked for until a start binds it again, so
+// that a tape that cannot be mended restarts the till once, not at every start.
+const QString kTapeRestartKey = u"CintaTestigoReinicio"_s;
+
+QString local(const QString& platformPath) { return PathMapper::ToLocal(platformPath); }
+
+// The damaged tape keeps its rows under a name of its own, beside the new one.
+QString setAside(const QString& tape) {
+  const QString name = u"Cinta Testigo dañada "_s + Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"_s) + u".mdb"_s;
+  const QFileInfo file(local(tape));
+  return QFile::rename(file.filePath(), file.dir().filePath(name)) ? name : QString();
+}
+
+// What the user is told of a tape that could not be bound, and what became of it.
+QString tapeFailure(const VbError& e, const QString& tape, bool damagedLocal, const QString& asideName,
+                    bool restored) {
+  if (!damagedLocal)
+    return u"No se puede abrir la Cinta Testigo ("_s + tape + u"): "_s + e.description() + u'.';
+  const QString damaged = u"La Cinta Testigo ("_s + tape + u") está dañada"_s;
+  if (asideName.isEmpty()) return damaged + u" y no se la pudo guardar aparte: se la deja como está."_s;
+  return damaged + u": se la guardó aparte como \""_s + asideName +
+         (restored ? u"\" y se la reemplazó por la copia de seguridad del día de ayer."_s
+                   : u"\" y se comenzará una Cinta Testigo nueva."_s);
+}
+
+// The binding failed: the user is told, and the till restarts once for it.
+void recoverAuditTape(const VbError& e, const QString& tape) {
+  const bool restarted = Si(kTapeRestartKey, u"No"_s);
+  const bool damagedLocal = e.number() == kDbDamaged && FS.PrinterKind[1] < 1 && !restarted;
+  QString asideName;
+  bool restored = false;
+  if (damagedLocal) {
+    asideName = setAside(tape);
+    if (!asideName.isEmpty()) restored = MODULE1::CopyFileTo(StartupFiles::YesterdaysCopy(u"Cinta testigo.mdb"_s), tape);
+  }
+  const QString told = tapeFailure(e, tape, damagedLocal, asideName, restored);
+  if (restarted) {
+    Prompt::MsgBox(told + u" Vendal seguirá funcionando sin registrar la Cinta Testigo."_s, vbExclamation);
+    return;
+  }
+  Prompt::MsgBox(told + u" Vendal se reiniciará."_s, vbExclamation);
+  MODULE1::SaveSett(kTapeRestartKey, u"Si"_s);
+  MODULE1::Restart_App();
+}
+
+}  // namespace
+
+namespace StartupFiles {
+
+QString ProgramFile() {
+  const QFileInfo inDataFolder(local(M1.DataPath + u"vendal"_s));
+  return inDataFolder.isFile() ? inDataFolder.filePath() : QCoreApplication::applicationFilePath();
+}
+
+QString RunningVersion() { return u"%1.%2"_s.arg(kProgramMinor).arg(kProgramRevision); }
+
+QString YesterdaysCopy(const QString& fileName) {
+  const QDate yesterday = Clock::Today().addDays(-1);
+  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(yesterday)) + u'\\' + fileName;
+}
+
+}  // namespace StartupFiles
+
+void FrmMain::prepareStartupFolders() {
+  if (M1.StationMode == 1)
+    ResumeNext([] {
+      Database sales(M1.DataPath + u"Ventas por Artículo.mdb"_s, {}, false);
+      sales.Exec(u"VACUUM"_s);  // rebuilds the file, as the repair of its engine did
+    });
+  ResumeNext([] { QDir().mkpath(local(M1.DataPath + u"Copias de Seguridad\\Movimientos en Cta.Cte"_s)); });
+}
+
+// The audit tape and the document register are written through DataZ1 and DataZ1b for
+// the whole run. A tape that cannot be bound is never overwritten unless it is this
+// station's own and damaged: then it is set aside and yesterday's copy put in its place.
+void FrmMain::bindAuditTape() {
+  const QString tape = SaleRecords::CintaTestigoPath();
+  try {
+    Database{tape, SaleRecords::kCintaTestigoSchema};  // a new installation gets its tables
+    DataZ1->DatabaseName = tape;
+    DataZ1b->DatabaseName = tape;
+    DataZ1->RecordSource = u"Main"_s;
+    DataZ1b->RecordSource = u"ListaDocs"_s;
+    DataZ1->Refresh();
+    DataZ1b->Refresh();
+    if (Si(kTapeRestartKey, u"No"_s)) MODULE1::SaveSett(kTapeRestartKey, u"No"_s);
+  } catch (const VbError& e) {
+    for (DataControl* connection : {DataZ1, DataZ1b}) {
+      connection->DatabaseName.clear();
+      ResumeNext([connection] { connection->Refresh(); });
+    }
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), u"en frmmain.form_load (Cinta Testigo)"_s); });
+    recoverAuditTape(e, tape);
+  }
+}
+
+// The first start of a newer version keeps the program it replaces.
+void FrmMain::backUpPreviousVersion() {
+  const QString running = StartupFiles::RunningVersion();
+  const QString stored = Text(u"VersionExe"_s, u"-1"_s);
+  if (Vb::Val(running) <= Vb::Val(stored)) return;
+  frmIntro::ShowStatus(u"Guardando copia de seguridad de la versión anterior"_s);
+  const QString folder = M1.BackupPath + u"Vendal versión anterior\\"_s;
+  QDir().mkpath(local(folder));
+  const QString old = M1.DataPath + u"Vendal.old"_s;
+  if (QFileInfo::exists(local(old))) MODULE1::CopyFileTo(old, folder + u"Vendal.exe"_s);
+  MODULE1::CopyFileTo(StartupFiles::ProgramFile(), old);
+  MODULE1::SaveSett(u"VersionExeOld"_s, stored);
+  MODULE1::SaveSett(u"VersionExe"_s, running);
+}
+
+void FrmMain::autoCopyAtStart() {
+  if (!Si(u"CopyToDiskSelectedAuto"_s, u"No"_s) || Number(u"CopyToDiskSelectedAutoMode"_s, 2) != 0) return;
+  frmIntro::ShowStatus(u"Realizando Copia Automática a dispositivo externo."_s);
+  MODULE1::AutoCopyToDisk(false);
+}
+
+// Files 1, 2 and 4 stay open until the restart or the shutdown closes them.
+void FrmMain::openRunFiles() {
+  FS.NumeroComprobante = [] { return M1.DiarioRec.NumeroComprobante; };
+  M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
+  if (M1.PluRec.Margen != M1.ProgramVersion) Module2::Check_PluVersion();
+  OpenFiles::Open(DayTotalsFile::kPersonal2File, M1.DataPath + u"Personal2.dbe"_s, Personal2Record::kLength);
+  OpenFiles::Open(DayTotalsFile::kDiarioFile, M1.DataPath + u"Diario.dbe"_s, DiarioRecord::kLength);
+  DayTotalsFile::Reload();
+  if (FS.PrinterKind[0] <= 0) return;
+  // Printers without a counter of their own answer 0: the stored number goes on.
+  const int32_t printed = PFiscal::Get_ReceiptNumber();
+  if (printed <= 0) return;
+  M1.DiarioRec.NumeroComprobante = printed;
+  DayTotalsFile::Save();
+}
+
+void FrmMain::showReceiptNumberAndCodes() {
+  Lbl[1]->setText(u"Tkt.# "_s + Vb::Format(M1.DiarioRec.NumeroComprobante, u"00000000"_s));
+  MODULE1::Load_CodeIndex(false);
+}

@@ -1,0 +1,28 @@
+// The load dresses the sales window as the user left it: the banner choice, the shortcut
+// folders, a minimised start and the volume control.
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupSettings.h"
+
+using namespace Qt::StringLiterals;
+using namespace StartupSettings;
+
+void FrmMain::furnishWindow() {
+  BannerOn = Si(u"BannerVisible"_s, false);
+  for (int n = 1; n <= 9; ++n) {
+    const QString path = Text(u"AccDirPath"_s + QString::number(n), QString());
+    if (path.isEmpty()) continue;
+    AccDirPath[n] = path;
+    AccDirAction[n] = Text(u"AccDirAction"_s + QString::number(n), u"Ninguna"_s);
+  }
+  if (Si(u"InitMimimized"_s, u"No"_s)) setWindowState(windowState() | Qt::WindowMinimized);
+  if (Si(u"ControlVolEnabled"_s, u"No"_s)) {
+    UpDown1->setValue(Vb::CInt(Number(u"VolumeActual"_s, 10)));
+    CmdVolume->setEnabled(true);
+  }
+  watchSessionEnd();
+}

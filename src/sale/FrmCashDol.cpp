@@ -1,0 +1,141 @@
+#include "sale/FrmCashDol.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "core/Sounds.h"
+#include "core/Twips.h"
+#include "core/VbFormat.h"
+#include "core/WindowLook.h"
+#include "platform/KeyCodes.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+
+using namespace KeyCodes;
+
+namespace {
+
+const QString kRateSetting = QStringLiteral("TipoDeCambio");
+
+QLabel* greenLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& twipsRect) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::green);
+  label->setPalette(palette);
+  label->setGeometry(px(twipsRect.x()), px(twipsRect.y()), px(twipsRect.width()), px(twipsRect.height()));
+  return label;
+}
+
+QString rateText(double rate) { return Vb::Format(rate, M1.MoneyFormat); }
+
+}  // namespace
+
+FrmCashDol::FrmCashDol(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Text1(new QLineEdit(this)),
+      Combo1(new QComboBox(this)),
+      Image1(new QLabel(this)) {
+  setObjectName(QStringLiteral("FrmCashDol"));
+  setWindowTitle(QStringLiteral("Pago con Dólares"));
+  setFixedSize(px(4680), px(2535));
+  setAutoFillBackground(true);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  Label1[0] = greenLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Cotización:"), {1320, 240, 1095, 285});
+  Label1[1] = greenLabel(this, QStringLiteral("Label1_1"), QStringLiteral("pesos por dólar."), {3360, 240, 1215, 285});
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setAlignment(Qt::AlignRight);
+  QFont bold(QStringLiteral("Arial"));
+  bold.setPointSizeF(12);
+  bold.setBold(true);
+  Text1->setFont(bold);
+  Text1->setGeometry(px(2400), px(180), px(900), px(375));
+  Text1->setText(QStringLiteral("0.00"));
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  QFont fixed(QStringLiteral("Fixedsys"));
+  fixed.setStyleHint(QFont::TypeWriter);
+  Combo1->setFont(fixed);
+  Combo1->setGeometry(px(2400), px(720), px(900), px(1575));
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+  Image1->setGeometry(px(180), px(240), px(960), px(960));
+  for (QObject* watched : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1->lineEdit())})
+    watched->installEventFilter(this);
+  WindowRegistry::Load(this);
+
+  MODULE1::CenterForm(this);
+  if (QWidget* tender = WindowRegistry::Find("FrmCashT")) move(x(), tender->y() + px(990));
+  Combo1->addItems({QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("10"),
+                    QStringLiteral("5"), QStringLiteral("1")});
+  Combo1->setCurrentIndex(-1);
+  Text1->setText(rateText(Vb::Val(MODULE1::GetSett(kRateSetting, QStringLiteral("1")))));
+}
+
+bool FrmCashDol::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text1 && event->type() == QEvent::FocusIn) {
+    Text1->selectAll();
+  } else if (watched == Text1 && event->type() == QEvent::FocusOut && isVisible()) {
+    Text1_LostFocus();
+  } else if (event->type() == QEvent::KeyPress) {
+    int16_t keyCode = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
+    if (watched == Text1)
+      Text1_KeyDown(keyCode);
+    else
+      Combo1_KeyDown(keyCode);
+    return keyCode == 0;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmCashDol::Text1_KeyDown(int16_t& KeyCode) {
+  if (KeyCode == vbKeyEscape) {
+    KeyCode = 0;  // the rate box keeps the window open
+  } else if (KeyCode == vbKeyReturn) {
+    KeyCode = 0;
+    Combo1->setFocus();
+  }
+}
+
+void FrmCashDol::Text1_LostFocus() {
+  const double rate = Vb::Val(Text1->text());
+  if (rate == 0) {
+    Prompt::MsgBox(QStringLiteral("Este valor no puede ser cero."), vbCritical);
+    Text1->setFocus();
+    return;
+  }
+  Text1->setText(rateText(rate));
+  MODULE1::SaveSett(kRateSetting, Text1->text());
+}
+
+void FrmCashDol::Combo1_KeyDown(int16_t& KeyCode) {
+  if (KeyCode == vbKeyEscape) {
+    KeyCode = 0;
+    M1.ImportePago = 0;
+    hide();
+  } else if (KeyCode == vbKeyReturn) {
+    KeyCode = 0;
+    const double rate = Vb::Val(Text1->text());
+    if (rate <= 0) {
+      MODULE1::Play_Sound(1);
+      Prompt::MsgBox(QStringLiteral("Debe especificar el tipo de cambio actual."), vbCritical);
+      return;
+    }
+    // Worked out exactly: a rate with cents times many dollars keeps every cent.
+    M1.ImportePago = (Vb::Currency::fromDouble(rate) * Vb::Val(Combo1->currentText())).toDouble();
+    hide();
+  }
+}
+
+void FrmCashDol::reject() {
+  M1.ImportePago = 0;
+  QDialog::reject();
+}

@@ -1,0 +1,71 @@
+// The sales left parked or interrupted when the till last stopped: the sale cut short
+// by a crash (or, in table mode, the counter sale) is rebuilt in the receipt grid; the
+// suspend slots and the sale parked by the idle time-out are only announced, for the
+// user to resume.
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QScopeGuard>
+
+#include "core/DataFiles.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dataFile(const QString& name) { return M1.DataPath + name; }
+bool exists(const QString& name) { return QFile::exists(PathMapper::ToLocal(dataFile(name))); }
+void remove(const QString& name) { QFile::remove(PathMapper::ToLocal(dataFile(name))); }
+
+// A thumbnail shows only with its picture.
+void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
+  const QPixmap thumbnail(PathMapper::ToLocal(dataFile(file)));
+  if (thumbnail.isNull()) return;
+  picture->setPixmap(thumbnail);
+  picture->setVisible(true);
+  frame->setVisible(true);
+}
+
+}  // namespace
+
+// The reload reads a working copy, never the file that the line procedures rewrite as
+// each line is sold again.
+void FrmMain::restoreParkedSales() {
+  const QString crash = u"Break_Restore.tmp"_s;
+  const QString crashCopy = u"Break_Restore2.tmp"_s;
+  if (exists(crash)) {
+    remove(crashCopy);  // a copy left by an earlier start is never reloaded
+    if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) {
+      RestoringCrash = true;
+      const auto done = qScopeGuard([this] { RestoringCrash = false; });
+      Factura_Load(dataFile(crashCopy), true);
+    } else {
+      // The sale stays in its recovery file for the user to recover by hand.
+      ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
+    }
+    remove(crashCopy);
+  }
+  const QString counter = u"Cuenta_Mesa_000000.vdl"_s;
+  const QString counterCopy = u"GetMesaTkt.tmp"_s;
+  if (TableMode && exists(counter) && MODULE1::CopyFileTo(dataFile(counter), dataFile(counterCopy))) {
+    Factura_Load(dataFile(counterCopy), true);
+    remove(counterCopy);
+  }
+  announceParkedSales();
+}
+
+void FrmMain::announceParkedSales() {
+  if (exists(u"Suspend.dbp"_s)) ResumeNext([this] { showThumbnail(PctTh, PctTh2, u"Suspend.bmp"_s); });
+  if (exists(u"Suspend2.dbp"_s)) ResumeNext([this] { showThumbnail(PctThB, PctThB2, u"Suspend2.bmp"_s); });
+  if (!exists(u"TimeOut.dbp"_s)) return;
+  PctThC->setVisible(true);
+  PctThC2->setVisible(true);
+  LblTimeOut->setText(MODULE1::GetSett(u"LastDocTotal"_s, M1.MoneyFormat));
+  LblTimeOut->setProperty("Tag", u"0"_s);  // receipts cleared since the start
+}

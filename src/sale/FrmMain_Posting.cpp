@@ -1,0 +1,140 @@
+// The close posts the sale outside the day's totals: each article's stock and sold
+// counters, the customer's purchase profile, the article history and the sales by
+// article; and the identified customer's visits and purchases of the month.
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QTableWidget>
+
+#include "core/ArticleFile.h"
+#include "core/DataControl.h"
+#include "core/DataFiles.h"
+#include "core/Database.h"
+#include "core/DateText.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "core/VbDate.h"
+#include "core/VbFormat.h"
+#include "customers/CliDatabase.h"
+#include "fiscal/SaleRecords.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "sale/ArticleSales.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/SaleEntry.h"
+
+using Vb::Currency;
+
+namespace ArticleSales {
+
+const QStringList kHistorySchema = {QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Main (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "Fecha TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime')), Plu INTEGER, Op INTEGER DEFAULT 0, "
+    "Qty REAL)")};
+
+const QStringList kSalesByArticleSchema = {QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Main (Plu TEXT, \"Descripción\" TEXT, PrecioUnitario TEXT, Qty INTEGER, Fecha TEXT)")};
+
+}  // namespace ArticleSales
+
+namespace {
+
+QString cell(const QTableWidget& grid, int row, int col) { return ReceiptGrid::TextMatrix(grid, row, col); }
+
+// A single-precision counter of the article record moved by a quantity, the sum made on
+// the decimal values they stand for.
+float moved(float counter, double quantity) {
+  return static_cast<float>(SaleEntry::FromSingle(counter).toDouble() + quantity);
+}
+
+void postCounters(PluRecord& article, double quantity, const QDateTime& now) {
+  if (article.StockMin > 0) article.Stock = moved(article.Stock, -quantity);
+  article.VendidasPeriodo = moved(article.VendidasPeriodo, quantity);
+  if (article.Vendidas == 0) article.FechaVendidas = Vb::ToOADate(now);
+  article.Vendidas = moved(article.Vendidas, quantity);
+  const bool today = MODULE1::SameDay(now, Vb::FromOADate(article.FechaUltVenta));
+  article.VendidasHoy = Vb::CInt(today ? quantity + article.VendidasHoy : quantity);
+  article.FechaUltVenta = Vb::ToOADate(now);
+}
+
+// The profile holds each article the customer bought once, "#" marking the second price.
+bool addToProfile(const QString& entry) {
+  const QString delimited = QLatin1Char(';') + entry + QLatin1Char(';');
+  if (M1.CliPerfil.contains(delimited, Qt::CaseInsensitive)) return false;
+  M1.CliPerfil += entry + QLatin1Char(';');
+  return true;
+}
+
+void addHistoryRow(const QString& database, Currency code, double quantity) {
+  Database history(database, ArticleSales::kHistorySchema);
+  history.Exec(QStringLiteral("INSERT INTO Main (Fecha, Plu, Op, Qty) VALUES (?, ?, 0, ?)"),
+               {SaleRecords::MomentValue(Clock::Now()), QVariant::fromValue<qlonglong>(code.raw), quantity});
+}
+
+// One unit of each code read for the line, up to its quantity, on today's row of the
+// code; each failing statement is skipped and the next one tried.
+void addSalesByArticle(const QString& database, const QString& codesRead, double quantity) {
+  const QStringList codes = codesRead.split(QLatin1Char('|'));
+  double count = static_cast<double>(codes.size() - 1);
+  if (quantity < count) count = quantity;
+  const QString day = Clock::Today().toString(QStringLiteral("yyMMdd"));
+  const QString description = M1.PluRec.DescLarga.str();
+  const QString price =
+      MODULE1::AlignText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)), 8, MODULE1::kAlignRight);
+  for (int k = 1; k <= count; ++k) {
+    const QString code = codes[k];
+    ResumeNext([&] {
+      Database sales(database, ArticleSales::kSalesByArticleSchema);
+      // Codes are stored padded to 13 characters and found again whatever their padding.
+      const QList<QSqlRecord> rows = sales.Select(
+          QStringLiteral("SELECT rowid FROM Main WHERE rtrim(Plu) = ? AND Fecha = ? ORDER BY rowid LIMIT 1"),
+          {Vb::RTrim(code), day});
+      if (rows.isEmpty())
+        sales.Exec(QStringLiteral("INSERT INTO Main VALUES (?, ?, ?, 1, ?)"),
+                   {MODULE1::AlignText(code, 13, MODULE1::kAlignLeft), description, price, day});
+      else
+        sales.Exec(QStringLiteral("UPDATE Main SET PrecioUnitario = ?, Qty = Qty + 1 WHERE rowid = ?"),
+                   {price, rows[0].value(0)});
+    });
+  }
+}
+
+}  // namespace
+
+void FrmMain::postArticles(bool customerDocument, bool& profileChanged) {
+  const QDateTime now = Clock::Now();
+  for (int row = 1; row < Linea; ++row) {
+    const double code = Vb::Val(cell(*Factura, row, 0));
+    if (code <= 0) continue;
+    QString lookup = Vb::Format(code, QStringLiteral("0"));
+    int16_t record = 0;
+    // An article removed since the line was sold has no record to post on.
+    if (!MODULE1::Get_Plu(lookup, false, &record)) continue;
+    const double quantity = Vb::Val(cell(*Factura, row, 1));
+    postCounters(M1.PluRec, quantity, now);
+    MODULE1::RewritePlu(record);
+    if (customerDocument && addToProfile(lookup + Vb::Trim(cell(*Factura, row, 8)))) profileChanged = true;
+    if (M1.PluRec.Historial != 0)
+      addHistoryRow(SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)), M1.PluRec.Codigo, quantity);
+    const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());
+    if (M1.SalesByArticle && (digits == 13 || digits == 8))
+      addSalesByArticle(SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)), cell(*Factura, row, 11), quantity);
+  }
+}
+
+void FrmMain::postCustomer(bool profileChanged) {
+  Database customers(CliDatabase::Path(), CliDatabase::kSchema);
+  const QList<QSqlRecord> rows = customers.Select(QStringLiteral("SELECT * FROM Cli WHERE Codigo = ?"), {M1.CliCodigo});
+  if (rows.isEmpty()) return;  // a customer no longer on file is passed over
+  const QSqlRecord& customer = rows[0];
+  const int month = Clock::Today().month();
+  const QString slot = QStringLiteral("Compras") + QString::number(month);
+  Currency purchases = Currency::fromDouble(customer.value(slot).toDouble());
+  if (customer.value(QStringLiteral("MesCompras")).toInt() != month) purchases = Currency{};
+  if (M1.DocRemitoFrom == 0 && M1.DocRemitoTo == 0) purchases = purchases + Currency::fromDouble(OldTotal);
+  customers.Exec(QStringLiteral("UPDATE Cli SET Perfil = ?, Visitas = Visitas + 1, MesCompras = ?, %1 = ?, "
+                                "Remito = ? WHERE Codigo = ?")
+                     .arg(slot),
+                 {profileChanged ? QVariant(M1.CliPerfil) : customer.value(QStringLiteral("Perfil")), month,
+                  purchases.toDouble(), M1.CliRemito, M1.CliCodigo});
+}

@@ -1,0 +1,244 @@
+// The close key: the checks of a receipt about to be closed, the amounts tendered with the
+// remaining amount or the change, the total confirmation and the tender dialog. A press
+// that stops before printing ends with the entry reset; a completed close hands over to
+// the printing and posting.
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/Rounding.h"
+#include "core/Settings.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "sale/FrmCajeros.h"
+#include "sale/FrmCashT.h"
+#include "sale/FrmConf.h"
+#include "sale/FrmScreen.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/SaleEntry.h"
+
+using SaleEntry::MoneyText;
+using Vb::Currency;
+
+namespace {
+
+enum class Press { Stop, Go };
+
+const QString kTitle = QStringLiteral("Vendal");
+
+// What the sales window and the customer display say about the close.
+void showFigure(FrmMain& main, const QString& word, const QString& displayWord, const QString& amount) {
+  main.LblSbtl->setText(word);
+  main.SetCaption(main.LblTotal, amount);
+  SaleEntry::ShowOnDisplay(displayWord, amount);
+}
+
+double shown(const FrmMain& main) { return Vb::Val(main.LblTotal->text()); }
+
+Currency exact(double amount) { return Currency::fromDouble(amount); }
+
+void refuse(const QString& message, int style) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(message, style, kTitle);
+}
+
+// A paused printer is enabled again only when the cashier says so.
+Press resumePausedPrinter(FrmMain& main) {
+  if (!main.SSPrinter->isChecked()) return Press::Go;
+  MODULE1::Play_Sound(1);
+  const int answer = Prompt::MsgBox(
+      QStringLiteral("La Impresora Fiscal está inhabilitada temporalmente debido a que no dispone de papel.\n"
+                     "Desea Ud. habilitarla en este momento?"),
+      vbYesNo | vbCritical | vbDefaultButton2, kTitle);
+  if (answer != vbYes) return Press::Stop;
+  main.SSPrinter->setChecked(false);
+  main.SSPrinter_Click(0);
+  if (M1.FinalHeaderOn) main.PrintDummyDoc();
+  return Press::Go;
+}
+
+// The close key on an empty receipt shows the last change and the last total in turn.
+void toggleLastFigures(FrmMain& main, double lastChange) {
+  MODULE1::Play_Sound(0);
+  if (main.LblSbtl->text() == QLatin1String("TOTAL"))
+    showFigure(main, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), MoneyText(lastChange));
+  else
+    showFigure(main, QStringLiteral("TOTAL"), QStringLiteral("TOTAL:"), MoneyText(main.LastDocTotal));
+}
+
+// A cashier must be on duty unless the free cashier may close receipts.
+Press checkCashier(FrmMain& main) {
+  if (main.PermitirCajeroLibre || main.NumeroCajeroActual != 0) return Press::Go;
+  refuse(QStringLiteral("Es obligatorio establecer un Nombre de Cajero antes de poder cerrar este Comprobante."),
+         vbCritical);
+  auto* cashiers = new FrmCajeros(&main);
+  Modal::ShowModal(cashiers);
+  WindowRegistry::Unload(cashiers);
+  return main.NumeroCajeroActual != 0 ? Press::Go : Press::Stop;
+}
+
+Press checkReceipt(FrmMain& main) {
+  if (Vb::Val(MODULE1::RoundBilling(main.Total)) < 0.01) {
+    refuse(QStringLiteral("No se puede cerrar el Comprobante.\nEl importe total no debe ser inferior a 1 centavo."),
+           vbCritical);
+    return Press::Stop;
+  }
+  if (main.BufferMult != QLatin1String("1")) {
+    refuse(QStringLiteral("ERROR: Multiplicacion pendiente.      No se puede terminar el ticket."), vbOKOnly);
+    return Press::Stop;
+  }
+  if (M1.EntryBuffer.isEmpty() && M1.PaymentRequired) {
+    refuse(QStringLiteral("ERROR: Introduzca la cantidad abonada por el Cliente."), vbOKOnly);
+    return Press::Stop;
+  }
+  return Press::Go;
+}
+
+bool carriesForward(const FrmMain& main) {
+  return ReceiptGrid::TextMatrix(*main.Factura, 1, 2) == QLatin1String("-----TRANSPORTE-----");
+}
+
+// The change of a tender in a medium of its own (banknote, coupons, dollars).
+void showChange(FrmMain& main, const QString& word, double paid, double& lastChange) {
+  const QString change = MoneyText(exact(paid) - exact(shown(main)));
+  showFigure(main, word, QStringLiteral("VUELTO:"), change);
+  main.PartialPayment = false;
+  lastChange = (exact(shown(main)) - exact(M1.SaldoAnterior)).toDouble();
+}
+
+}  // namespace
+
+// The end of every press that stops before printing.
+void FrmMain::closeEntryReset() {
+  MODULE1::Play_Sound(0);
+  BufferMult = QStringLiteral("1");
+  LblMult->setText(QStringLiteral("1"));
+  DecimalTyped = false;
+  M1.EntryBuffer.clear();
+  SetCaption(LblIntro, QString());
+  LblQ->clear();
+  SaleEntry::SetNegative(*this, false);
+  SaleEntry::SetStockMove(*this, false);
+}
+
+// A close that fails on the way is told to the cashier and logged; what its earlier steps
+// wrote stays written, and the sale stays on the receipt and in its recovery file.
+void FrmMain::CashTend() {
+  try {
+    tenderPress();
+  } catch (const VbError& e) {
+    const QString place = QStringLiteral("frmmain.CashTend");
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
+    Factura->setUpdatesEnabled(true);
+    SSPrinter->setEnabled(true);
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(e.message(QStringLiteral(" en ") + place), vbCritical, kTitle);
+  }
+}
+
+void FrmMain::tenderPress() {
+  TimeAbandon = SaleEntry::Now();
+  PctShadeImg1->hide();
+  if (resumePausedPrinter(*this) == Press::Stop) return;
+  SaleEntry::SetNegative(*this, false);
+  if (Linea == 1) {
+    toggleLastFigures(*this, LastChange);
+    closeEntryReset();
+    return;
+  }
+  if (checkCashier(*this) == Press::Stop || checkReceipt(*this) == Press::Stop) {
+    closeEntryReset();
+    return;
+  }
+
+  SetCaption(LblTotal, MODULE1::RoundBilling(Total));
+  const bool firstPress = AmountDue == 0;
+  if (firstPress) AmountDue = OldTotal = shown(*this);
+  if (M1.EntryBuffer.isEmpty()) {
+    // The rest is paid exactly.
+    if (AmountDue > 0) {
+      ImporteAbonado = (exact(ImporteAbonado) + exact(AmountDue)).toDouble();
+      AmountDue = 0;
+    }
+    LblSbtl->setText(QStringLiteral("TOTAL"));
+    SaleEntry::ShowOnDisplay(QStringLiteral("TOTAL:"), LblTotal->text());
+    LastChange = 0;
+  } else {
+    double amount = Vb::Val(M1.EntryBuffer);
+    if (!SaleEntry::IsWhole(amount)) {
+      refuse(QStringLiteral("[ ") + M1.EntryBuffer + QStringLiteral(" ] ERROR: Punto decimal innecesario."),
+             vbExclamation);
+      // A refused first press begins no close: lines may still be added, and a total
+      // kept from now would be paid short.
+      if (firstPress) AmountDue = 0;
+      M1.EntryBuffer.clear();
+      closeEntryReset();
+      return;
+    }
+    if (M1.MoneyFormat == QLatin1String("0.00")) amount /= 100;  // typed in hundredths
+    ImporteAbonado = (exact(ImporteAbonado) + exact(amount)).toDouble();
+    AmountDue = (exact(AmountDue) - exact(amount)).toDouble();
+    if (AmountDue > 0) {
+      showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), MoneyText(AmountDue));
+      PartialPayment = true;
+      closeEntryReset();
+      return;
+    }
+    showFigure(*this, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), MoneyText(AmountDue));
+    PartialPayment = false;
+    LastChange = shown(*this);
+  }
+  FrmScreen::Instance().LblPrec->setText(LblTotal->text());
+  // An exact payment leaves no amount tendered to print.
+  if (exact(shown(*this)) == exact(ImporteAbonado)) ImporteAbonado = 0;
+
+  if (M1.ConfirmAmount != 0 && Vb::Val(MoneyText(OldTotal)) > M1.ConfirmAmount) {
+    Modal::ShowModal(&FrmConf::Instance());
+    if (M1.DialogResult == 2) {
+      Anular(0);
+      AmountDue = OldTotal = ImporteAbonado = 0;
+      closeEntryReset();
+      return;
+    }
+  }
+
+  TimeAbandon = SaleEntry::Now();
+  PctShadeImg1->hide();
+  Modal::ShowModal(&FrmCashT::Instance());
+  SSPrinter->setEnabled(false);
+  repaint();
+  const double carried = carriesForward(*this) ? LastDocTotal : 0.0;
+  SetCaption(LblTotal,
+             MODULE1::RoundBilling((exact(shown(*this)) + exact(M1.SaldoAnterior) - exact(carried)).toDouble()));
+
+  const int16_t result = M1.DialogResult;
+  if (result == 0) {
+    Anular(0);
+    OldTotal = 0;
+    SSPrinter->setEnabled(true);
+    closeEntryReset();
+    return;
+  }
+  if (result >= 2 && result <= 4) {
+    ImporteAbonado = Vb::Val(Vb::Mid(FormaDePago, 10));
+    showChange(*this, QStringLiteral("VUELTO"), ImporteAbonado, LastChange);
+    const QString bill = QStringLiteral("Bill") + QString::number(result - 2);
+    MODULE1::SaveSett(bill, Vb::CStr(Vb::Val(MODULE1::GetSett(bill, 0)) + 1));
+    FormaDePago = FormaDePago.left(8);
+  } else if (result == 5 && ImporteAbonado == 0) {
+    showChange(*this, QStringLiteral("SALDO"), M1.ImportePago, LastChange);
+  } else if (result == 6 && ImporteAbonado == 0) {
+    ImporteAbonado = M1.ImportePago;
+    showChange(*this, QStringLiteral("VUELTO"), ImporteAbonado, LastChange);
+    FormaDePago += QStringLiteral(" equiv. a");
+  }
+  PrintAndPost();
+}

@@ -1,0 +1,93 @@
+// Ending a sale without closing it: the reset, the full void with its undo copy, archive
+// row and log line, and the undo of a void.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+
+#include "core/DataFiles.h"
+#include "core/ErrorLog.h"
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+#include "fiscal/PFiscal.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+#include "sale/FrmScreen.h"
+#include "sale/SaleEntry.h"
+
+namespace {
+
+const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
+
+// Menu items follow the sale once their menus hold them.
+void enableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
+  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
+  if (auto* item = main.findChild<QAction*>(name)) item->setEnabled(enabled);
+}
+
+// The voided sale is kept for its undo and archived. A copy that cannot be written is
+// told and not archived, so the archive never holds an older sale in its place.
+void storeVoidedSale(FrmMain& main) {
+  bool stored = true;
+  try {
+    main.Factura_Save(M1.DataPath + kUndoVoidFile);
+  } catch (const VbError& e) {
+    stored = false;
+    MODULE1::WriteAppLog(e.number(), QStringLiteral("Anular"));
+    SaleEntry::Refuse(e.message(QStringLiteral(" en Anular")));
+  }
+  main.SubTotal(0);
+  const double amount = Vb::Val(main.LblTotal->text());
+  if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
+}
+
+}  // namespace
+
+void FrmMain::Anular(int16_t mode_suspend) {
+  MODULE1::Play_Sound(0);
+  const bool fullVoid = mode_suspend != -1;
+  if (fullVoid) {
+    storeVoidedSale(*this);
+    LogCorrection(QStringLiteral("Comprobante por ") + SaleEntry::MoneyText(Total) + QStringLiteral(": Anulado. (#") +
+                  QString::number(M1.DiarioRec.NumeroComprobante) + QLatin1Char(')'));
+  }
+  Factura_Clear();
+  PFiscal::Write_Display(QString(), 0);
+  PFiscal::Write_Display(QStringLiteral("- CAJA ") + QString::number(M1.SalesPointNo) + QStringLiteral(" -   "), 1);
+
+  LblSbtl->setText(QStringLiteral("TOTAL"));
+  OptPrecio2->setChecked(false);
+  // The customer display's description goes first, so that the entry's "AC" does not
+  // reach the printer's display over the greeting.
+  FrmScreen::Instance().LblDesc->setText(QString());
+  SetCaption(LblIntro, QStringLiteral("AC"));
+  ImgDocOpen->hide();
+  PrintSaldoCliente = 0;
+  PrintSaldoNumCli = 0;
+  DeletedLine.Available = false;
+  LastDpto = 0;
+  LastPluCode.clear();
+  SaleEntry::SetNegative(*this, false);
+  SaleEntry::SetStockMove(*this, false);
+  setWindowTitle(M1.MainCaption);
+  enableMenuItem(*this, "MnuFile", 3, false);
+  enableMenuItem(*this, "mnuFact", 4, false);
+  update();
+
+  if (fullVoid) enableMenuItem(*this, "MnuFunc", 11, true);
+  AmountDue = 0;
+  ImporteAbonado = 0;
+}
+
+void FrmMain::Undo_Anular() {
+  const QString copy = M1.DataPath + QStringLiteral("UndoVoid.tmp");
+  // Without the copy the void below would replace the stored sale for good.
+  if (!MODULE1::CopyFileTo(M1.DataPath + kUndoVoidFile, copy)) return;
+  Anular(0);
+  Factura_Load(copy, false);
+  QFile::remove(PathMapper::ToLocal(copy));
+  enableMenuItem(*this, "MnuFunc", 11, false);
+  LogCorrection(QStringLiteral("Deshacer Anular Comprobante."));
+}

@@ -1,0 +1,125 @@
+#include "support/SaleClose.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTcpSocket>
+
+#include "core/Ansi.h"
+#include "core/Database.h"
+#include "core/DayTotalsFile.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "fiscal/PrintServerLink.h"
+#include "platform/Modal.h"
+#include "sale/FrmCashT.h"
+#include "support/ArticleFixture.h"
+
+RecordingPrintServer::RecordingPrintServer(std::shared_ptr<FiscalEmulator> printer) : printer_(std::move(printer)) {
+  tcp_.listen(QHostAddress::LocalHost, 0);
+  connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = tcp_.nextPendingConnection())
+      connect(socket, &QTcpSocket::readyRead, this, [this, socket] { receive(socket); });
+  });
+}
+
+// The station sends one message and waits for its reply, so one read is one message.
+void RecordingPrintServer::receive(QTcpSocket* socket) {
+  QByteArray message = socket->readAll();
+  if (message.startsWith('\t')) {
+    socket->write(answers_.value(static_cast<int32_t>(Vb::Val(QString::fromLatin1(message.mid(1))))));
+    return;
+  }
+  if (message.startsWith('\n')) message.remove(0, 1);
+  packets << message;
+  const int32_t job = nextJob_++;
+  if (message != "CaptureControl" && message != "ReleaseControl")
+    answers_.insert(job, Ansi::encode(printer_->Execute(Ansi::decode(message)).value_or(QString())));
+  socket->write(QByteArray::number(job));
+}
+
+void SaleCloseTest::loadFiscal(int16_t kind, const QList<PluRecord>& records) {
+  printer(kind == 2 ? FiscalEmulator::kModelPR4F : FiscalEmulator::kModel614F);
+  set(QStringLiteral("PrinterId"), QString::number(kind));
+  Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+  load(records);
+  if (!OpenFiles::IsOpen(DayTotalsFile::kPersonal2File))
+    OpenFiles::Open(DayTotalsFile::kPersonal2File, M1.DataPath + QStringLiteral("Personal2.dbe"),
+                    Personal2Record::kLength);
+  if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile))
+    OpenFiles::Open(DayTotalsFile::kDiarioFile, M1.DataPath + QStringLiteral("Diario.dbe"), DiarioRecord::kLength);
+  DayTotalsFile::Reload();
+}
+
+void SaleCloseTest::recordPackets() {
+  server = std::make_unique<RecordingPrintServer>(
+      printer(FS.PrinterKind[0] == 2 ? FiscalEmulator::kModelPR4F : FiscalEmulator::kModel614F));
+  constexpr int16_t kShare = 1;
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(server->port() - kShare));
+  FS.PrinterKind[1] = kShare;
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FS.PrintServerReply.clear();
+  link->Connect(QStringLiteral("127.0.0.1"), PrintServerPort(kShare));
+  ASSERT_TRUE(pumpUntil([] { return FS.PrintServerReply == QLatin1String("Ok"); }));
+}
+
+namespace {
+
+void pressOn(QWidget* target, Qt::Key key) {
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+void SaleCloseTest::tenderWith(int index, const QString& note, const QString& balance,
+                               std::function<void(FrmCashT&)> seen) {
+  Modal::SetHandler("FrmCashT", [=](QWidget& form) {
+    auto& tender = static_cast<FrmCashT&>(form);
+    tender.show();
+    tender.List1->setCurrentRow(index);
+    tender.Text1->setText(note);
+    tender.Text2->setText(balance);
+    if (seen) seen(tender);
+    pressOn(tender.List1, Qt::Key_Return);
+  });
+}
+
+void SaleCloseTest::tenderCancelled() {
+  Modal::SetHandler("FrmCashT", [](QWidget& form) {
+    form.show();
+    pressOn(static_cast<FrmCashT&>(form).List1, Qt::Key_Escape);
+  });
+}
+
+void SaleCloseTest::closeWith(const QString& amount) {
+  keypad(amount);
+  press(Qt::Key_Return);
+}
+
+void SaleCloseTest::sellOnDepartment(const QString& cents) {
+  keypad(cents);
+  press(Qt::Key_F3);
+}
+
+QByteArray SaleCloseTest::diarioBytes() { return ArticleFixture::FileBytes(QStringLiteral("Diario.dbe")); }
+
+DiarioRecord SaleCloseTest::diario() { return DiarioRecord::FromBytes(diarioBytes()); }
+
+QStringList SaleCloseTest::auditTape() {
+  QStringList lines;
+  for (const QSqlRecord& row :
+       rows(QStringLiteral("Cinta Testigo.mdb"), QStringLiteral("SELECT Linea FROM Main ORDER BY Indice")))
+    lines << row.value(0).toString();
+  return lines;
+}
+
+QList<QSqlRecord> SaleCloseTest::rows(const QString& database, const QString& sql) {
+  Database db(M1.DataPath + database, {}, false);
+  return db.Select(sql);
+}
