@@ -203,6 +203,9 @@ void FrmMain::buildStatusIcons(QWidget* client) {
 
   SSPrinter = place(new QToolButton(client), QStringLiteral("SSPrinter"), {4680, 840, 375, 615});
   SSPrinter->setCheckable(true);
+  // The cashier's own click pauses or resumes the printer; code that sets the button
+  // calls SSPrinter_Click itself.
+  connect(SSPrinter, &QToolButton::clicked, this, [this](bool paused) { SSPrinter_Click(paused ? 1 : 0); });
   SSPrinterMsg = panel(client, QStringLiteral("SSPrinterMsg"), {2565, 5040, 2415, 675},
                        QStringLiteral("IMPRESORA FISCAL SIN PAPEL !"));
   SSPrinterMsg->setFont(makeFont(QStringLiteral("Arial"), 8.25, true));

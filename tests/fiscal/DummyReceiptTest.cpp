@@ -108,8 +108,8 @@ TEST_F(DummyReceipt, TheLastReceiptNumberWrapsAndHoldsAtTheDaysLimit) {
 TEST_F(DummyReceipt, APausedPrinterIsEnabledOnlyWhenTheCashierSaysSo) {
   loadFiscal();
   sellOnDepartment("500");
-  main.SSPrinter->setChecked(true);
-  main.SSPrinter_Click(1);
+  main.SSPrinter->click();  // the cashier pauses the printer
+  EXPECT_TRUE(main.SSPrinter->isChecked());
   EXPECT_FALSE(main.SSPrinterMsg->isHidden());
   EXPECT_EQ(main.SSPrinter->toolTip(), "Impresora Fiscal sin papel!");
 
