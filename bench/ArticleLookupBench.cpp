@@ -1,60 +1,21 @@
 // Finding an article among the most a 16-bit article file holds, and rebuilding the
 // code index of such a file, as the till does at a sale and at start-up.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
+#include "BenchFixture.h"
 #include "core/ArticleFile.h"
-#include "core/CodeIndex.h"
-#include "core/Module1State.h"
-#include "core/PluHeader.h"
-#include "platform/PathMapper.h"
 
 namespace {
 
-// The header's next free record cannot pass 32767, so a full file holds records 1 to 32766.
-constexpr int kNextFree = 32767;
-constexpr int kArticles = kNextFree - 2;
+using BenchFixture::codeOf;
+using BenchFixture::kArticles;
 
-int64_t codeOf(int article) { return 7790000000000LL + int64_t(article) * 7; }
+PluRecord testArticle() {
+  PluRecord article;
+  article.DescLarga = QStringLiteral("ARTICULO DE PRUEBA");
+  return article;
+}
 
-// A data folder of its own with a full article file open as file number 1.
-class FullArticleFile {
- public:
-  FullArticleFile() {
-    qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
-    PathMapper::SetDriveRoot(QLatin1Char('c'), dir_.path());
-    M1.DataPath = QStringLiteral("c:\\vendal\\");
-    M1.StationMode = 1;
-    writeFile(dir_.path() + QStringLiteral("/vendal"));
-    MODULE1::OpenPluFile();
-    MODULE1::Load_CodeIndex(true);
-  }
-
- private:
-  static void writeFile(const QString& folder) {
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/Plu.dbe"));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    PluRecord header = PluHeader::NewArticleFile();
-    header.Stock = kNextFree;
-    file.write(header.ToBytes());
-    PluRecord article;
-    article.DescLarga = QStringLiteral("ARTICULO DE PRUEBA");
-    for (int i = 1; i <= kArticles; ++i) {
-      article.Codigo = Vb::Currency::fromRaw(codeOf(i) * 10000);
-      file.write(article.ToBytes());
-    }
-  }
-
-  QTemporaryDir dir_;
-};
-
-FullArticleFile& fullFile() {
-  static FullArticleFile file;
+BenchFixture::FullArticleFile& fullFile() {
+  static BenchFixture::FullArticleFile file(testArticle());
   return file;
 }
 
@@ -87,10 +48,5 @@ BENCHMARK(BM_RebuildCodeIndex)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);  // the rebuild's busy window needs one
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchFixture::RunBenchmarks(argc, argv);  // the rebuild's busy window needs the application
 }

@@ -2,30 +2,18 @@
 // the code typed on the keypad and the sell key, through the key preview, the dispatcher,
 // the code index and the article file, to the line in the receipt grid, the labels, the
 // customer display and the crash-recovery file.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
+#include <memory>
 
-#include "core/ArticleFile.h"
-#include "core/CodeIndex.h"
+#include "BenchFixture.h"
 #include "core/Departments.h"
-#include "core/Module1State.h"
-#include "core/PluHeader.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/PathMapper.h"
 #include "sale/ReceiptGrid.h"
 
 namespace {
 
-// The header's next free record cannot pass 32767, so a full file holds records 1 to 32766.
-constexpr int kNextFree = 32767;
-constexpr int kArticles = kNextFree - 2;
-
-int64_t codeOf(int article) { return 7790000000000LL + int64_t(article) * 7; }
+using BenchFixture::codeOf;
+using BenchFixture::kArticles;
 
 // A station of its own: a data folder with a full article file open as file number 1, its
 // code index loaded, the departments of a new installation and the sales window with the
@@ -33,19 +21,13 @@ int64_t codeOf(int article) { return 7790000000000LL + int64_t(article) * 7; }
 class FullSalesWindow {
  public:
   FullSalesWindow() {
-    qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
-    PathMapper::SetDriveRoot(QLatin1Char('c'), dir_.path());
-    M1.DataPath = QStringLiteral("c:\\vendal\\");
-    M1.StationMode = 1;
     M1.MoneyFormat = QStringLiteral("0.00");
     M1.ShowSubtotal = true;
     M1.SoundsOff = true;
     M1.SecondPriceCode = 9999999999999.0;
     M1.KeyAsign = {"13", "107", "46", "8", "520", "559", "560", "191", "220", "109",
                    "189", "111", "619", "19", "585", "704", "221", "590", "851"};
-    writeArticleFile(dir_.path() + QStringLiteral("/vendal"));
-    MODULE1::OpenPluFile();
-    MODULE1::Load_CodeIndex(true);
+    file_ = std::make_unique<BenchFixture::FullArticleFile>(soldArticle());
     MODULE1::Load_Dpts();
     window_ = std::make_unique<FrmMain>();
     window_->Factura_Clear();
@@ -59,25 +41,16 @@ class FullSalesWindow {
   }
 
  private:
-  static void writeArticleFile(const QString& folder) {
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/Plu.dbe"));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    PluRecord header = PluHeader::NewArticleFile();
-    header.Stock = kNextFree;
-    file.write(header.ToBytes());
+  static PluRecord soldArticle() {
     PluRecord article;
     article.DescCorta = QStringLiteral("ARTICULO DE PRUEBA");
     article.Precio = 1.25f;
     article.Precio2 = 1.25f;
     article.Dpto = 1;
-    for (int i = 1; i <= kArticles; ++i) {
-      article.Codigo = Vb::Currency::fromRaw(codeOf(i) * 10000);
-      file.write(article.ToBytes());
-    }
+    return article;
   }
 
-  QTemporaryDir dir_;
+  std::unique_ptr<BenchFixture::FullArticleFile> file_;
   std::unique_ptr<FrmMain> window_;
 };
 
@@ -111,11 +84,5 @@ BENCHMARK(BM_KeyToGrid)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_station.reset();
-  return 0;
+  return BenchFixture::RunBenchmarks(argc, argv, [] { g_station.reset(); });
 }

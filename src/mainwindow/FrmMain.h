@@ -489,6 +489,28 @@ class FrmMain : public QMainWindow {
   void watchSessionEnd();
   void shutDown();
 
+  // ---- Network and the sale: sales sent between stations, the return to the network ----
+  // (network/FrmMain_ReceivedSale.cpp, network/FrmMain_NetReturn.cpp,
+  // daily/FrmMain_SaleInProgress.cpp)
+ public:
+  // A sale sent here by another station waits in the master's folder to be offered.
+  bool ReceivedDocPending = false;
+  // A sale is being entered: items on the receipt, an entry, a decimal point or a
+  // multiplier keyed, or part of the total still due. Jobs that would disturb the
+  // cashier wait while it is true.
+  bool SaleInProgress() const;
+
+ private:
+  // Offers the sale another station sent (Yes loads it onto the receipt, No keeps it for
+  // the end of the next sale, Cancel drops it).
+  void OpenReceivedDocument();
+  // After a void: the offer is made once the caller is done, onto a receipt still empty.
+  void offerReceivedSaleAfterVoid();
+  // A stand-alone station whose master answers again goes back to the network.
+  void returnToNetwork();
+  bool receivedOfferOpen_ = false;
+  bool reconnectTickRunning_ = false;
+
   // ---- Network of points of sale (network/FrmMain_Net*.cpp, network/NetDispatcher) ------
   // The star of stations over TCP: a master (role 1) listens on TcpNet's element 0 and
   // accepts each station on a further element, whose "Tag" property holds the name it

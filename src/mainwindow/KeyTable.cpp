@@ -31,8 +31,6 @@ constexpr uint32_t kCyan = 16776960;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kWhite = 16777215;
 
-QString numbered(const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); }
-
 void setForeColor(QWidget* widget, uint32_t color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, Vb::ColorFromVb(color));
@@ -69,7 +67,7 @@ void FrmMain::loadSkinPictures() {
 void FrmMain::readKeyTable() {
   static constexpr std::array<int, 19> kDefaults = {13,  107, 46,  8,   520, 559, 560, 191, 220, 109,
                                                     189, 111, 619, 19,  585, 704, 221, 590, 851};
-  for (int n = 0; n < int(kDefaults.size()); ++n) M1.KeyAsign[n] = Text(numbered("KeyAsign", n), kDefaults[n]);
+  for (int n = 0; n < int(kDefaults.size()); ++n) M1.KeyAsign[n] = Text(Numbered("KeyAsign", n), kDefaults[n]);
   M1.KeyResto = Text(u"KeyAsignResto"_s, 187);
   M1.KeyStock = Text(u"Key_Stock"_s, 587);
   // The new-memo key once had the stock key's code; both cannot share it.
@@ -85,7 +83,7 @@ void FrmMain::readSounds() {
       "inicio.wav",  "exit.wav",  "Alarma2.wav",        "Cukoo.wav",    "Llamada de Chat.wav", "Chat.wav",
       "Nuevo Mail.wav", "Beep2.wav", "CloseWindow.wav", "Type.wav",     "Dpto2.wav"};
   for (int n = 0; n < int(kFiles.size()); ++n)
-    M1.SoundFiles[n] = Text(numbered("sonido", n), QString::fromUtf8(kFiles[n]));
+    M1.SoundFiles[n] = Text(Numbered("sonido", n), QString::fromUtf8(kFiles[n]));
   M1.SoundsOff = Si(u"DisableSounds"_s, u"No"_s);
   ConfirmClose = Si(u"ConfirmarCierreDeComp"_s, u"No"_s);
   ShowStockOnSale = Si(u"ShowStockFact"_s, u"No"_s);

@@ -35,13 +35,11 @@ double Numeric(const QString& key, const QVariant& fallback) {
 
 QString NumberAsText(const QString& key, const QVariant& fallback) { return Vb::CStr(Number(key, fallback)); }
 
+QString Numbered(const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); }
+
 }  // namespace StartupSettings
 
 using namespace StartupSettings;
-
-namespace {
-QString numbered(const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); }
-}  // namespace
 
 // The settings are read in a fixed order: some defaults depend on values read before.
 
@@ -64,7 +62,7 @@ void FrmMain::readStationName() {
 void FrmMain::readSaleSettings() {
   M1.VatFactor = Number(u"iva"_s, u"1.21"_s);
   M1.VatFactorNI = Number(u"ivaNI"_s, u"1.105"_s);
-  for (int n = 1; n <= 9; ++n) M1.VatRates[n] = Number(numbered("iva", n), u"1.21"_s);
+  for (int n = 1; n <= 9; ++n) M1.VatRates[n] = Number(Numbered("iva", n), u"1.21"_s);
   M1.ShortDescLen = Vb::CInt(Number(u"LenDescrCorta"_s, u"20"_s));
   M1.RoundModeBill = Vb::CInt(Number(u"Modo_Redond"_s, u"0"_s));
   M1.RoundModePrice = Vb::CInt(Number(u"Modo_Redond_Prec"_s, M1.RoundModeBill));
@@ -114,14 +112,14 @@ void FrmMain::readLogsCashierAccess() {
   const double code = Numeric(u"CodeSecondPrice"_s, qint64(kNoSecondPriceCode));
   M1.SecondPriceCode = code == 0 ? kNoSecondPriceCode : code;
   Price2Persistent = Si(u"Precio2Persistent"_s, u"Si"_s);
-  for (int n = 0; n < int(ScaleDepts.size()); ++n) ScaleDepts[n] = Vb::CInt(Numeric(numbered("DptoBalanza", n), 12));
+  for (int n = 0; n < int(ScaleDepts.size()); ++n) ScaleDepts[n] = Vb::CInt(Numeric(Numbered("DptoBalanza", n), 12));
   CentsBalanza = Text(u"CentsBalanza"_s, u"Si"_s);
   ScaleCodeFormat = Text(u"FormatCodeBalanza"_s, u"1. Estándar"_s);
-  for (int n = 0; n < int(M1.TrailerLines.size()); ++n) M1.TrailerLines[n] = Trimmed(numbered("TrailerCaption", n), QString());
-  for (int n = 0; n < int(M1.HeaderLines.size()); ++n) M1.HeaderLines[n] = Trimmed(numbered("HeaderCaption", n), QString());
+  for (int n = 0; n < int(M1.TrailerLines.size()); ++n) M1.TrailerLines[n] = Trimmed(Numbered("TrailerCaption", n), QString());
+  for (int n = 0; n < int(M1.HeaderLines.size()); ++n) M1.HeaderLines[n] = Trimmed(Numbered("HeaderCaption", n), QString());
   // A yes or no stored by an old options editor means the function is free.
   for (int n = 0; n < int(M1.AccessRoles.size()); ++n) {
-    const QString role = Text(numbered("AccesoRestr", n), u"Libre"_s);
+    const QString role = Text(Numbered("AccesoRestr", n), u"Libre"_s);
     M1.AccessRoles[n] = role == "Si"_L1 || role == "No"_L1 ? u"Libre"_s : role;
   }
   M1.PriceLookUpMode = Text(u"ModePriceLookUp"_s, u"No"_s);

@@ -21,4 +21,7 @@ double Numeric(const QString& key, const QVariant& fallback);
 // The leading number written back as text without blanks: "2.0" gives "2".
 QString NumberAsText(const QString& key, const QVariant& fallback);
 
+// The key of item `n` of a numbered series of settings: the name followed by the number.
+QString Numbered(const char* key, int n);
+
 }  // namespace StartupSettings

@@ -227,8 +227,14 @@ void FrmMain::ShowNetClients() {
                         QStringLiteral(": ") + stations.join(QStringLiteral(" - ")));
 }
 
+// A tick that comes while the return's notice is on screen does nothing, so that no
+// second notice is stacked on the first.
 void FrmMain::TmrReconnect_Timer() {
+  if (reconnectTickRunning_) return;
+  reconnectTickRunning_ = true;
+  const auto done = qScopeGuard([this] { reconnectTickRunning_ = false; });
   if (ReconnectPending) dialMaster();
+  if (M1.NetDown && !SaleInProgress()) returnToNetwork();
 }
 
 void FrmMain::tmrCheckNet_Timer() { checkNet(false); }

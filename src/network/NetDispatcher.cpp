@@ -10,6 +10,7 @@
 #include "core/CoreUi.h"
 #include "core/DataFiles.h"
 #include "core/DateText.h"
+#include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
 #include "core/FrmSystemBloq.h"
 #include "core/Guard.h"
@@ -19,7 +20,6 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/SystemTime.h"
@@ -68,6 +68,25 @@ void answerEcho(FrmMain& main, int, const NetCommand& command) {
   main.CommandToNet(QStringLiteral("EchoAnsw"), command.Sender);
 }
 
+// Only a whole number a receipt can carry is taken: a damaged record never renumbers the
+// station's receipts.
+bool isReceiptNumber(const QString& param) {
+  if (!Vb::IsNumeric(param)) return false;
+  const double number = Vb::Val(param);
+  return number >= 0 && number <= DiarioRecord::kLastReceiptNumber && number == static_cast<int32_t>(number);
+}
+
+// Stations that share the receipt numbers take the one announced; the day's totals are
+// written back in any case.
+void takeReceiptNumber(FrmMain& main, int, const NetCommand& command) {
+  if (M1.SyncReceiptNo == QLatin1String("Si") && isReceiptNumber(command.Param)) {
+    M1.DiarioRec.NumeroComprobante = static_cast<int32_t>(Vb::Val(command.Param));
+    main.Lbl[1]->setText(QStringLiteral("Tkt.# ") +
+                         Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
+  }
+  DayTotalsFile::Save();
+}
+
 void markArticleFileChanged(FrmMain&, int, const NetCommand&) { M1.PluChanged = true; }
 
 void dropLongNameIndex(FrmMain&, int, const NetCommand&) { M1.LongNameIndex.clear(); }
@@ -108,9 +127,15 @@ void act(FrmMain& main, int index, const NetCommand& command, Action action) {
 void NetDispatcher::registerStation(FrmMain& main, int index, const NetCommand& command) {
   ResumeNext([&] { main.RegisterStation(index, command.Sender); });
   main.CommandToNet(QStringLiteral("SincTime"), Vb::ToOADate(Clock::Now()));
-  if (FS.NumeroComprobante) main.CommandToNet(QStringLiteral("IncNumTk"), FS.NumeroComprobante());
+  main.CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
   main.RefreshNetMenus();
   main.CommandToNet(QStringLiteral("NewNetCl"), (QStringList{M1.StationName} + M1.NetStations).join(QLatin1Char(';')));
+}
+
+// The sale waits until the receipt on screen is empty.
+void NetDispatcher::takeSentSale(FrmMain& main, int, const NetCommand&) {
+  main.ReceivedDocPending = true;
+  if (main.Linea == 1) main.OpenReceivedDocument();
 }
 
 void NetDispatcher::takeStationList(FrmMain& main, int, const NetCommand& command) {
@@ -122,14 +147,14 @@ void NetDispatcher::takeStationList(FrmMain& main, int, const NetCommand& comman
 
 void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command) {
   using R = Receivers;
-  // Memos, the receipt number, the reminder calendars, the catalogue's lines and LED and
-  // a sale sent from another station are shown by windows the program does not have yet:
-  // their words are relayed all the same, so that stations that react get them.
+  // Memos, the reminder calendars and the catalogue's lines and LED are shown by windows
+  // the program does not have yet: their words are relayed all the same, so that
+  // stations that react get them.
   static const Word words[] = {
       {"SendMemo", R::Every, true, Relay::Always, nullptr},
       {"SettnReq", R::Every, true, Relay::UnlessHere, exportSettings},
       {"SettLoad", R::Every, true, Relay::UnlessHere, importSettings},
-      {"IncNumTk", R::Every, false, Relay::Always, nullptr},
+      {"IncNumTk", R::Every, false, Relay::Always, takeReceiptNumber},
       {"Calendar", R::Every, false, Relay::Always, nullptr},
       {"ModLista", R::Every, false, Relay::Always, nullptr},
       {"ReloadCB", R::Every, false, Relay::Always, reloadCodeIndex},
@@ -137,7 +162,7 @@ void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command
       {"BlinkLed", R::Every, false, Relay::Always, nullptr},
       {"EchoMsg", R::Every, true, Relay::UnlessHere, answerEcho},
       {"NewMail", R::Every, false, Relay::Always, nullptr},
-      {"SendTkt", R::Every, true, Relay::UnlessHere, nullptr},
+      {"SendTkt", R::Every, true, Relay::UnlessHere, takeSentSale},
       {"PluDirty", R::Every, false, Relay::Always, markArticleFileChanged},
       {"ClrLNStr", R::Every, false, Relay::Always, dropLongNameIndex},
       {"UpdatExe", R::Slaves, false, Relay::Never, updateProgram},

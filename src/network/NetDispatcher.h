@@ -15,4 +15,5 @@ class NetDispatcher {
  private:
   static void registerStation(FrmMain& main, int index, const NetCommand& command);
   static void takeStationList(FrmMain& main, int index, const NetCommand& command);
+  static void takeSentSale(FrmMain& main, int index, const NetCommand& command);
 };

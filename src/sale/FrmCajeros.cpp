@@ -17,6 +17,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "sale/RaisedPanel.h"
 
 using namespace KeyCodes;
 
@@ -30,14 +31,6 @@ const QString kFreeCashierName = QStringLiteral("Cajero Libre");
 const QString kCancelled = QStringLiteral("Operación cancelada.");
 const QString kNewTitle = QStringLiteral("Crear Nuevo cajero");
 
-QLabel* panel(QWidget* parent, const QString& name, const QString& caption, const QRect& twipsRect) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  label->setGeometry(px(twipsRect.x()), px(twipsRect.y()), px(twipsRect.width()), px(twipsRect.height()));
-  return label;
-}
-
 QListWidgetItem* addCashier(QListWidget* list, const QString& name, int slot) {
   auto* item = new QListWidgetItem(name, list);
   item->setData(Qt::UserRole, slot);
@@ -48,11 +41,11 @@ QListWidgetItem* addCashier(QListWidget* list, const QString& name, int slot) {
 
 FrmCajeros::FrmCajeros(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      PanelActual(panel(this, QStringLiteral("PanelActual"), QStringLiteral("Cajero Actual:"), {60, 60, 1455, 315})),
+      PanelActual(RaisedPanel(this, QStringLiteral("PanelActual"), QStringLiteral("Cajero Actual:"), {60, 60, 1455, 315})),
       LblActual(new QLabel(QStringLiteral("Ninguno"), this)),
-      PanelNombre(panel(this, QStringLiteral("PanelNombre"), QStringLiteral("Nombre:"), {60, 480, 3735, 315})),
+      PanelNombre(RaisedPanel(this, QStringLiteral("PanelNombre"), QStringLiteral("Nombre:"), {60, 480, 3735, 315})),
       List1(new QListWidget(this)),
-      PanelClave(panel(this, QStringLiteral("PanelClave"), QStringLiteral("Contraseña:"), {60, 3000, 1455, 315})),
+      PanelClave(RaisedPanel(this, QStringLiteral("PanelClave"), QStringLiteral("Contraseña:"), {60, 3000, 1455, 315})),
       Text1(new QLineEdit(this)) {
   setObjectName(QStringLiteral("FrmCajeros"));
   setWindowTitle(QStringLiteral("Cajeros"));

@@ -13,6 +13,7 @@
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "core/WindowLook.h"
+#include "mainwindow/StartupSettings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -77,7 +78,7 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Combo1->addItems({QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("10"),
                     QStringLiteral("5"), QStringLiteral("1")});
   Combo1->setCurrentIndex(-1);
-  Text1->setText(rateText(Vb::Val(MODULE1::GetSett(kRateSetting, QStringLiteral("1")))));
+  Text1->setText(rateText(StartupSettings::Number(kRateSetting, QStringLiteral("1"))));
 }
 
 bool FrmCashDol::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCashDol.h"
+#include "sale/RaisedPanel.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
@@ -41,14 +42,6 @@ QFont fixedsys() {
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSizeF(9);
   return font;
-}
-
-QLabel* panel(QWidget* parent, const QString& name, const QString& caption, const QRect& twipsRect) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  label->setGeometry(px(twipsRect.x()), px(twipsRect.y()), px(twipsRect.width()), px(twipsRect.height()));
-  return label;
 }
 
 bool isDigitKey(int16_t key) {
@@ -85,16 +78,16 @@ class TypingFilter : public QObject {
 
 FrmCashT::FrmCashT(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Label1(panel(this, QStringLiteral("Label1"), QString(), {60, 60, 4695, 375})),
+      Label1(RaisedPanel(this, QStringLiteral("Label1"), QString(), {60, 60, 4695, 375})),
       List1(new QListWidget(this)),
       Text1(new QLineEdit(this)),
       Text2(new QLineEdit(this)) {
   setObjectName(QStringLiteral("FrmCashT"));
   setWindowTitle(QStringLiteral("  Vendal"));
   setFixedSize(px(4815), px(3750));
-  Lbl[0] = panel(this, QStringLiteral("Lbl_0"), QStringLiteral("Forma de Pago:"), {60, 495, 1695, 315});
-  Lbl[1] = panel(this, QStringLiteral("Lbl_1"), QStringLiteral("Nota:"), {60, 2700, 1695, 315});
-  Lbl[2] = panel(this, QStringLiteral("Lbl_2"), QStringLiteral("Saldo Anterior:"), {60, 3120, 1695, 315});
+  Lbl[0] = RaisedPanel(this, QStringLiteral("Lbl_0"), QStringLiteral("Forma de Pago:"), {60, 495, 1695, 315});
+  Lbl[1] = RaisedPanel(this, QStringLiteral("Lbl_1"), QStringLiteral("Nota:"), {60, 2700, 1695, 315});
+  Lbl[2] = RaisedPanel(this, QStringLiteral("Lbl_2"), QStringLiteral("Saldo Anterior:"), {60, 3120, 1695, 315});
   List1->setObjectName(QStringLiteral("List1"));
   List1->setFont(fixedsys());
   List1->setGeometry(px(1815), px(495), px(2940), px(2100));

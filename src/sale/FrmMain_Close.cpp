@@ -190,5 +190,6 @@ void FrmMain::PrintAndPost() {
   OptPrecio2->setChecked(false);
   SSPrinter->setEnabled(true);
   SaleEntry::SetStockMove(*this, false);
+  if (ReceivedDocPending) OpenReceivedDocument();
   if (TableMode) Form_KeyDown(27, 0);  // releases the button of the table just closed
 }

@@ -30,17 +30,6 @@ bool describedByCaller(int16_t department) {
 
 QString timeText() { return Clock::Now().toString(QStringLiteral("hh:mm:ss")); }
 
-// The ending of every attempt: the entry back to its rest.
-void dptoTail(FrmMain& main) {
-  main.TimeAbandon = SaleEntry::Now();
-  M1.EntryBuffer.clear();
-  main.SetCaption(main.LblIntro, QString());
-  main.BufferMult = QStringLiteral("1");
-  main.LblMult->setText(QStringLiteral("1"));
-  main.DecimalTyped = false;
-  SaleEntry::SetNegative(main, false);
-}
-
 // The highest amount of the department without confirmation; No keeps the line out.
 bool amountConfirmed(const FrmMain& main, const DepartmentRecord& department, Currency amount) {
   const Currency highest = SaleEntry::FromSingle(department.Halo);
@@ -171,7 +160,7 @@ void sellOnDepartment(FrmMain& main) {
 void FrmMain::Add_Dpto() {
   if (Linea == 1) SaleEntry::StartOfReceipt(*this, true);
   if (!SaleEntry::LineRefused(*this)) sellOnDepartment(*this);
-  dptoTail(*this);
+  SaleEntry::EndOfAttempt(*this);
 }
 
 // The previous receipt's total carried to the head of an empty receipt. The total label

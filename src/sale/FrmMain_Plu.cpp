@@ -72,14 +72,8 @@ namespace {
 // The ending of every attempt but the second-price code, an empty entry and a scale
 // amount sold on its department.
 void pluTail(FrmMain& main, bool keepSecondPrice) {
-  main.TimeAbandon = SaleEntry::Now();
+  SaleEntry::EndOfAttempt(main);
   main.LastDpto = 0;
-  M1.EntryBuffer.clear();
-  main.SetCaption(main.LblIntro, QString());
-  main.BufferMult = QStringLiteral("1");
-  main.LblMult->setText(QStringLiteral("1"));
-  main.DecimalTyped = false;
-  SaleEntry::SetNegative(main, false);
   if (!keepSecondPrice) main.OptPrecio2->setChecked(false);
 }
 

@@ -15,6 +15,7 @@
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupSettings.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -231,7 +232,7 @@ void FrmMain::tenderPress() {
     ImporteAbonado = Vb::Val(Vb::Mid(FormaDePago, 10));
     showChange(*this, QStringLiteral("VUELTO"), ImporteAbonado, LastChange);
     const QString bill = QStringLiteral("Bill") + QString::number(result - 2);
-    MODULE1::SaveSett(bill, Vb::CStr(Vb::Val(MODULE1::GetSett(bill, 0)) + 1));
+    MODULE1::SaveSett(bill, Vb::CStr(StartupSettings::Number(bill, 0) + 1));
     FormaDePago = FormaDePago.left(8);
   } else if (result == 5 && ImporteAbonado == 0) {
     showChange(*this, QStringLiteral("SALDO"), M1.ImportePago, LastChange);

@@ -79,6 +79,7 @@ void FrmMain::Anular(int16_t mode_suspend) {
   if (fullVoid) enableMenuItem(*this, "MnuFunc", 11, true);
   AmountDue = 0;
   ImporteAbonado = 0;
+  offerReceivedSaleAfterVoid();
 }
 
 void FrmMain::Undo_Anular() {

@@ -11,6 +11,7 @@
 #include "core/VbFormat.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/StartupSettings.h"
 #include "platform/KeyPreview.h"
 #include "platform/TopMost.h"
 #include "platform/WindowRegistry.h"
@@ -34,7 +35,7 @@ void paintText(QLabel* label, const QColor& colour) {
 }
 
 int setting(const char* key, int defaultTwips) {
-  return px(static_cast<int>(Vb::Val(MODULE1::GetSett(QString::fromLatin1(key), defaultTwips))));
+  return px(static_cast<int>(StartupSettings::Number(QString::fromLatin1(key), defaultTwips)));
 }
 
 QRect screenArea() {

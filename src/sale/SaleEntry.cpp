@@ -59,6 +59,16 @@ void EntryErrorReset(FrmMain& main) {
   main.LastPluCode.clear();
 }
 
+void EndOfAttempt(FrmMain& main) {
+  main.TimeAbandon = Now();
+  M1.EntryBuffer.clear();
+  main.SetCaption(main.LblIntro, QString());
+  main.BufferMult = QStringLiteral("1");
+  main.LblMult->setText(QStringLiteral("1"));
+  main.DecimalTyped = false;
+  SetNegative(main, false);
+}
+
 // The picture of the sale parked by the idle time-out goes back to its place beside the
 // receipt, and away once three receipts have been cleared since the park.
 void StartOfReceipt(FrmMain& main, bool resetBalance) {

@@ -41,6 +41,9 @@ void Refuse(const QString& message);
 // The entry, the multiplier, the decimal mark, the last department and the last code back
 // to their rest (the keypad errors and the clear key).
 void EntryErrorReset(FrmMain& main);
+// The end of a sale attempt on a department or a code: the idle clock restarted and the
+// entry, the multiplier, the decimal mark and the negative indicator back to their rest.
+void EndOfAttempt(FrmMain& main);
 // What a line operation does before its checks while the receipt is empty.
 void StartOfReceipt(FrmMain& main, bool resetBalance);
 // The file the sale in progress is kept in against a crash, as a full path.

@@ -30,6 +30,8 @@
 #include "support/NetPeer.h"
 #include "support/StartupDoubles.h"
 
+#include "StartupFixture.h"
+
 namespace {
 
 const QStringList kPlainStart = {"Inicializando variables",
@@ -42,39 +44,16 @@ const QStringList kPlainStart = {"Inicializando variables",
                                  "Conectando master-esclavos",
                                  "Listo."};
 
-// The sales window loaded as the start-up form shows it, with that form's progress texts
-// recorded and the fiscal printer emulated in the test's data folder.
-class FrmMainLoad : public FiscalTest {
+// The load on Monday 4 March 2024.
+class FrmMainLoad : public WindowLoadTest {
  protected:
-  void SetUp() override {
-    FiscalTest::SetUp();
-    NetPeer::StationAddress();  // the load opens the network: on this process's own address
-    Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(9, 5)));
-    intro = new frmIntro;
-    QObject::connect(intro, &frmIntro::statusChanged, [this](const QString& text) { statuses << text; });
-  }
-  void TearDown() override {
-    delete intro.data();
-    FiscalTest::TearDown();
-  }
-
-  static void set(const QString& key, const QString& value) { MODULE1::SaveSett(key, value); }
-  static QString setting(const QString& key) { return MODULE1::GetSett(key, QStringLiteral("(none)")); }
-
-  // The connection window connects at its first attempt, as a user sees it when the
-  // printer answers.
-  static void connectAtOnce() {
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
-  }
+  FrmMainLoad() : WindowLoadTest(QDate(2024, 3, 4)) {}
 
   QList<QSqlRecord> activityLog() {
     Database log(M1.DataPath + "Actividades.mdb", {"CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)"});
     return log.Select("SELECT Actividad, Tipo FROM Main");
   }
 
-  RecordingRegional regional;
-  QPointer<frmIntro> intro;
-  QStringList statuses;
   FrmMain main;
 };
 

@@ -20,15 +20,17 @@
 #include "support/RecordingPing.h"
 #include "support/StartupDoubles.h"
 
-// The sales window loaded as the start-up form shows it, on Wednesday 6 March 2024 (so
-// yesterday's weekday backups are in "Martes"), with the start-up form's progress texts
-// recorded, companion programs recorded, every ping answered, and the station bound to
-// a loopback address of this test process.
-class StartupTest : public FiscalTest {
+// The sales window loaded as the start-up form shows it on `today`, with that form's
+// progress texts recorded, the fiscal printer emulated in the test's data folder, and the
+// station bound to a loopback address of this test process. Derived fixtures declare the
+// window itself last, after their own doubles.
+class WindowLoadTest : public FiscalTest {
  protected:
+  explicit WindowLoadTest(QDate today) : today_(today) {}
+
   void SetUp() override {
     FiscalTest::SetUp();
-    Clock::Fix(QDateTime(QDate(2024, 3, 6), QTime(9, 5)));
+    Clock::Fix(QDateTime(today_, QTime(9, 5)));
     address = NetPeer::StationAddress();
     intro = new frmIntro;
     QObject::connect(intro, &frmIntro::statusChanged, [this](const QString& text) { statuses << text; });
@@ -45,6 +47,21 @@ class StartupTest : public FiscalTest {
   static void connectAtOnce() {
     Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
   }
+
+  RecordingRegional regional;
+  QString address;
+  QPointer<frmIntro> intro;
+  QStringList statuses;
+
+ private:
+  QDate today_;
+};
+
+// The load on Wednesday 6 March 2024 (so yesterday's weekday backups are in "Martes"),
+// with companion programs recorded and every ping answered.
+class StartupTest : public WindowLoadTest {
+ protected:
+  StartupTest() : WindowLoadTest(QDate(2024, 3, 6)) {}
 
   // A file under the data folder, by its path relative to it ("Copias de Seguridad/Martes/plu.dbe").
   static QString local(const QString& relative) { return TestEnvironment::localDataDir() + QLatin1Char('/') + relative; }
@@ -81,11 +98,7 @@ class StartupTest : public FiscalTest {
     return TestEnvironment::processEnds().size() == 1 && TestEnvironment::processEnds()[0].restarted;
   }
 
-  RecordingRegional regional;
   RecordingCompanion companion;
   RecordingPing ping;
-  QString address;
-  QPointer<frmIntro> intro;
-  QStringList statuses;
   FrmMain main;
 };

@@ -116,7 +116,7 @@ TEST_F(MasterLink, ASecondProgramOnTheSameComputerListensOn2003) {
 
 TEST_F(MasterLink, RegisteredStationsAreAnsweredWithTimeAndStationList) {
   Clock::Fix(QDateTime(QDate(2026, 12, 10), QTime(14, 37, 20)));
-  FS.NumeroComprobante = [] { return 1234; };
+  M1.DiarioRec.NumeroComprobante = 1234;
   openMaster();
   auto caja2 = join("Caja 2");
   auto caja3 = std::make_unique<RawStation>();
@@ -137,12 +137,13 @@ TEST_F(MasterLink, RegisteredStationsAreAnsweredWithTimeAndStationList) {
   EXPECT_EQ(captions(main.mnuSend), (QStringList{"[Ninguno]", "Caja 2", "Caja 3"}));
 }
 
-TEST_F(MasterLink, WithoutTheDaysTotalsNoReceiptNumberIsAnnounced) {
+TEST_F(MasterLink, OneStationIsAnsweredWithANewDaysReceiptNumber) {
   openMaster();
   RawStation caja2;
   ASSERT_TRUE(caja2.DialMaster(address, "Caja 2"));
   ASSERT_TRUE(caja2.WaitFor("NewNetCl"));
-  EXPECT_EQ(caja2.Words(), (QStringList{"SincTime", "NewNetCl"}));
+  EXPECT_EQ(caja2.Words(), (QStringList{"SincTime", "IncNumTk", "NewNetCl"}));
+  EXPECT_EQ(caja2.records[1].param, "0");
   EXPECT_EQ(tooltip(), "Conectado: Caja 2");
   EXPECT_TRUE(showsLinkPicture(2));
 }

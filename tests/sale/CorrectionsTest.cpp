@@ -13,22 +13,14 @@
 #include "support/SaleRecordRows.h"
 #include "support/SaleWindow.h"
 
+#include "LoggedSaleFixture.h"
+
 namespace {
 
 const QString kDeleteQuestion = QString::fromUtf8("Confirma que desea eliminar esta línea?");
 
-class Corrections : public SaleWindowTest {
+class Corrections : public LoggedSaleTest {
  protected:
-  void SetUp() override {
-    SaleWindowTest::SetUp();
-    set("RegistrarActividades", "Si");
-  }
-  void load() {
-    SaleWindowTest::load();
-    loggedAtLoad = SaleRecordRows::Activities().size();
-  }
-  // The activities logged since the load.
-  QStringList activities() const { return SaleRecordRows::Activities().mid(loggedAtLoad); }
   void select(int row) { ReceiptGrid::Select(*main.Factura, row, 0, 7); }
   void backspace() { press(Qt::Key_Backspace); }
   void undoDelete() { press(Qt::Key_Backspace, Qt::AltModifier); }
@@ -38,11 +30,6 @@ class Corrections : public SaleWindowTest {
     keypad(cents);
     press(key);
   }
-  static QString logged(const QString& activity) {
-    return ("PV" + QString::number(M1.SalesPointNo) + "-?? " + activity).left(56);
-  }
-
-  qsizetype loggedAtLoad = 0;
 };
 
 TEST_F(Corrections, TheLastLineGoesWithoutAQuestionAndComesBackWithItsMarks) {

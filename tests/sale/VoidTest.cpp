@@ -13,25 +13,20 @@
 #include "support/SaleRecordRows.h"
 #include "support/SaleWindow.h"
 
+#include "LoggedSaleFixture.h"
+
 namespace {
 
-class Void : public SaleWindowTest {
+class Void : public LoggedSaleTest {
  protected:
-  void SetUp() override {
-    SaleWindowTest::SetUp();
-    set("RegistrarActividades", "Si");
-  }
   void load() {
-    SaleWindowTest::load();
+    LoggedSaleTest::load();
     M1.DiarioRec.NumeroComprobante = 1234;
     // The function menu's item, as the menu holds it.
     undoItem = new QAction("&Deshacer Anular Factura  [Alt+Backspc]", &main);
     undoItem->setObjectName("MnuFunc_11");
     undoItem->setEnabled(false);
-    loggedAtLoad = SaleRecordRows::Activities().size();
   }
-  // The activities logged since the load.
-  QStringList activities() const { return SaleRecordRows::Activities().mid(loggedAtLoad); }
   void voidKey() { press(Qt::Key_Backspace, Qt::ControlModifier); }
   // 5.00: an article of 2.00 and 3.00 on department 5.
   void sellFive() {
@@ -40,10 +35,8 @@ class Void : public SaleWindowTest {
     press(Qt::Key_F5);
   }
   static QByteArray undoFile() { return ArticleFixture::FileBytes("UndoVoid.dbp"); }
-  static QString logged(const QString& activity) { return "PV" + QString::number(M1.SalesPointNo) + "-?? " + activity; }
 
   QAction* undoItem = nullptr;
-  qsizetype loggedAtLoad = 0;
 };
 
 TEST_F(Void, AVoidedReceiptIsKeptArchivedLoggedAndCanBeBroughtBack) {
