@@ -139,7 +139,7 @@ void frmIntro::build() {
   Image2 = picture(this, QStringLiteral("Image2"), {8280, 6240, 960, 600});
 
   const QFont status = face(QStringLiteral("Arial"), 9, true);
-  lblStatus2 = label(this, QStringLiteral("lblStatus2"), {15, 6555, 9510, 300}, 0x400000, status);
+  lblStatus2 = label(this, QStringLiteral("lblStatus2"), {15, 6555, 9510, 300}, 0x000040, status);
   lblStatus = label(this, QStringLiteral("lblStatus"), {0, 6540, 9510, 300}, 0x00FFFF, status);
   lblStatus->setAlignment(Qt::AlignCenter);
   lblStatus2->setAlignment(Qt::AlignCenter);

@@ -231,7 +231,9 @@ void FrmMain::Print_TiqueFiscal() {
 void FrmMain::printInvoiceSummary() {
   const double t = OldTotal;
   const double v = M1.VatFactor;
-  const double surcharge = t / v * (M1.VatFactorNI - 1);
+  // Charged in whole cents, as printed: the total, the register and the day's totals
+  // then agree with the paper.
+  const double surcharge = Vb::Val(twoDecimals(t / v * (M1.VatFactorNI - 1)));
   if (FS.PrinterKind[0] != 1 && customerAttached(*this)) {
     PrintToCinta(QString());
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA"), twoDecimals(t / v)));
@@ -240,7 +242,7 @@ void FrmMain::printInvoiceSummary() {
     if (M1.CliResp == 1) {
       PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA NO INSCRIPTOS"), twoDecimals(surcharge)));
       M1.DiarioRec.Retenciones = M1.DiarioRec.Retenciones + Currency::fromDouble(surcharge);
-      OldTotal = t + surcharge;
+      OldTotal = (Currency::fromDouble(t) + Currency::fromDouble(surcharge)).toDouble();
     }
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("CONCEPTOS NO GRAVADOS"), QStringLiteral("0.00")));
     PrintToCinta(QString());

@@ -34,6 +34,10 @@ void repaintStartupForm() {
   if (QWidget* intro = WindowRegistry::Find("frmIntro")) intro->repaint();
 }
 
+const QString kDirectLineUnavailable =
+    u"La impresora configurada (Línea Hasar, Conexión Directa) no está disponible en este equipo. "
+    u"Elija otra impresora en la configuración (PrinterId)."_s;
+
 }  // namespace
 
 void FrmMain::Init_Printers() {
@@ -53,6 +57,9 @@ void FrmMain::Init_Printers() {
     case 4:
       FS.FiscalOpenResult = PRNDirect::Open_FiscalPort();
       if (FS.FiscalOpenResult != "Ok."_L1) {
+        // The port library answers nothing for this kind: say why the till stops
+        // instead of showing an empty box.
+        if (FS.FiscalOpenResult.isEmpty()) FS.FiscalOpenResult = kDirectLineUnavailable;
         Prompt::MsgBox(FS.FiscalOpenResult, vbOKOnly);
         Process::End(0);
       }

@@ -18,6 +18,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/PathMapper.h"
+#include "sale/FrmConf.h"
 
 using namespace Qt::StringLiterals;
 using namespace StartupSettings;
@@ -98,6 +99,7 @@ void FrmMain::applyColours() {
   if (Text(u"MonoCromo"_s, u"1"_s) == "1"_L1) {  // a colour monitor
     for (QLabel* label : {Lbl[0], LblTotal, LblMult, LblIntro, LblItems, LblQ, LblStock, LblLastPrint, LblTimeOut})
       setForeColor(label, kGreen);
+    setForeColor(FrmConf::Instance().LblIntro, kGreen);  // the total typed again shows like the entry
     setForeColor(Lbl[3], kRed);
     setForeColor(Lbl[4], kYellow);
     FrmBusy::Instance().Bar->setRandom(true);

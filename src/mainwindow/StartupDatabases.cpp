@@ -20,6 +20,7 @@
 #include "mainwindow/StartupSettings.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
+#include "sale/ArticleSales.h"
 
 using namespace Qt::StringLiterals;
 using namespace StartupSettings;
@@ -42,8 +43,8 @@ void bind(DataControl& control, const QString& database, const QStringList& sche
 }  // namespace
 
 void FrmMain::bindSalesDatabases() {
-  bind(*DataPluSales, MODULE1::DataFile2(8));
-  bind(*DataPluSales2, MODULE1::DataFile2(9));
+  bind(*DataPluSales, MODULE1::DataFile2(8), ArticleSales::kHistorySchema);
+  bind(*DataPluSales2, MODULE1::DataFile2(9), ArticleSales::kSalesByArticleSchema);
   bind(*DataSalesByDate, SaleRecords::DiarioMdbPath(), SaleRecords::kDiarioSchema);
   bind(*DataCompAB, SaleRecords::ComprobantesABPath(), SaleRecords::kComprobantesABSchema);
   // The catalogue's searches of the last run are not kept.

@@ -33,8 +33,6 @@ void stampActivity(FrmMain& main) {
   main.PctShadeImg1->hide();
 }
 
-bool tableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
-
 // "*" for the first row, "-" for another; the line's quantity, description, unit price
 // and total between bars.
 QString deleteActivity(const FrmMain& main, int row) {
@@ -112,7 +110,7 @@ void FrmMain::Delete_Item() {
   }
   const int row = ReceiptGrid::Row(grid);
   stampActivity(*this);
-  if (row != Linea - 1 || tableOpen(*this)) {
+  if (row != Linea - 1 || SaleEntry::TableOpen(*this)) {
     MODULE1::Play_Sound(13);
     if (Prompt::MsgBox(QStringLiteral("Confirma que desea eliminar esta línea?"), vbOKCancel | vbQuestion) == vbCancel)
       return;

@@ -96,6 +96,7 @@ void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency am
   ReceiptGrid::SetTextMatrix(grid, row, 5, department.Negativo ? QStringLiteral("0") : Vb::CStr(units));
   ReceiptGrid::SetTextMatrix(grid, row, 9, negativeLine ? QStringLiteral("-") : QStringLiteral(" "));
   ++main.Linea;
+  SaleEntry::LineAddedMenus(main);
   main.oldbuffer = amount.toDouble();
   main.LastDpto = main.KeyDpto;
 }

@@ -123,6 +123,7 @@ void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar
   ReceiptGrid::SetTextMatrix(grid, row, 10, sale.scaleLayout2 ? Vb::Mid(M1.EntryBuffer, 12, 1) : QString());
   ReceiptGrid::SetTextMatrix(grid, row, 11, FrmMain::RepeatCode(M1.EntryBuffer, units));
   ++main.Linea;
+  SaleEntry::LineAddedMenus(main);
   main.LblQ->setText(units != 1 ? main.BufferMult : QString());
 }
 

@@ -1,6 +1,5 @@
 // Ending a sale without closing it: the reset, the full void with its undo copy, archive
 // row and log line, and the undo of a void.
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -20,12 +19,6 @@
 namespace {
 
 const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
-
-// Menu items follow the sale once their menus hold them.
-void enableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
-  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
-  if (auto* item = main.findChild<QAction*>(name)) item->setEnabled(enabled);
-}
 
 // The voided sale is kept for its undo and archived. A copy that cannot be written is
 // told and not archived, so the archive never holds an older sale in its place.
@@ -72,11 +65,11 @@ void FrmMain::Anular(int16_t mode_suspend) {
   SaleEntry::SetNegative(*this, false);
   SaleEntry::SetStockMove(*this, false);
   setWindowTitle(M1.MainCaption);
-  enableMenuItem(*this, "MnuFile", 3, false);
-  enableMenuItem(*this, "mnuFact", 4, false);
+  SaleEntry::EnableMenuItem(*this, "MnuFile", 3, false);
+  SaleEntry::EnableMenuItem(*this, "mnuFact", 4, false);
   update();
 
-  if (fullVoid) enableMenuItem(*this, "MnuFunc", 11, true);
+  if (fullVoid) SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, true);
   AmountDue = 0;
   ImporteAbonado = 0;
   offerReceivedSaleAfterVoid();
@@ -89,6 +82,6 @@ void FrmMain::Undo_Anular() {
   Anular(0);
   Factura_Load(copy, false);
   QFile::remove(PathMapper::ToLocal(copy));
-  enableMenuItem(*this, "MnuFunc", 11, false);
+  SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, false);
   LogCorrection(QStringLiteral("Deshacer Anular Comprobante."));
 }

@@ -1,5 +1,6 @@
 #include "sale/SaleEntry.h"
 
+#include <QAction>
 #include <QLabel>
 #include <charconv>
 #include <cmath>
@@ -67,6 +68,22 @@ void EndOfAttempt(FrmMain& main) {
   main.LblMult->setText(QStringLiteral("1"));
   main.DecimalTyped = false;
   SetNegative(main, false);
+  EnableMenuItem(main, "MnuFile", 3, true);
+  EnableMenuItem(main, "mnuFact", 4, true);
+}
+
+bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
+
+void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
+  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
+  if (auto* item = main.findChild<QAction*>(name)) item->setEnabled(enabled);
+}
+
+void LineAddedMenus(FrmMain& main) {
+  const bool tableOpen = TableOpen(main);
+  EnableMenuItem(main, "MnuFunc", 18, !tableOpen);
+  EnableMenuItem(main, "mnuFact", 0, !tableOpen);
+  if (tableOpen) EnableMenuItem(main, "MnuFunc", 10, false);
 }
 
 // The picture of the sale parked by the idle time-out goes back to its place beside the

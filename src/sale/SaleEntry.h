@@ -41,9 +41,18 @@ void Refuse(const QString& message);
 // The entry, the multiplier, the decimal mark, the last department and the last code back
 // to their rest (the keypad errors and the clear key).
 void EntryErrorReset(FrmMain& main);
-// The end of a sale attempt on a department or a code: the idle clock restarted and the
-// entry, the multiplier, the decimal mark and the negative indicator back to their rest.
+// The end of a sale attempt on a department or a code: the idle clock restarted, the
+// entry, the multiplier, the decimal mark and the negative indicator back to their rest,
+// and the receipt can be saved.
 void EndOfAttempt(FrmMain& main);
+// A restaurant table is open on the window.
+bool TableOpen(const FrmMain& main);
+// A menu item of the window (objectName menu + "_" + index) enabled or disabled; menu
+// items follow the sale once their menus hold them.
+void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled);
+// A new line on the receipt: the sale can be suspended, except at an open table, whose
+// sale can be neither suspended nor voided from the function menu.
+void LineAddedMenus(FrmMain& main);
 // What a line operation does before its checks while the receipt is empty.
 void StartOfReceipt(FrmMain& main, bool resetBalance);
 // The file the sale in progress is kept in against a crash, as a full path.

@@ -220,6 +220,12 @@ TEST_F(FrmIntroTest, TheStatusLineAndItsShadowShowTheProgress) {
   EXPECT_EQ(intro->lblStatus->text(), "Inicializando variables");
   EXPECT_EQ(intro->lblStatus2->text(), "Inicializando variables");
   EXPECT_EQ(told, QStringList{"Inicializando variables"});
+  const auto textColour = [](QLabel* label) {
+    label->ensurePolished();
+    return label->palette().color(QPalette::WindowText);
+  };
+  EXPECT_EQ(textColour(intro->lblStatus), QColor(255, 255, 0)) << "yellow";
+  EXPECT_EQ(textColour(intro->lblStatus2), QColor(0x40, 0, 0)) << "a dark red shadow";
 }
 
 TEST_F(FrmIntroTest, EscapeAsksBeforeCancellingTheStart) {

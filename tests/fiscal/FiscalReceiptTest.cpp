@@ -306,6 +306,30 @@ TEST_F(CustomerReceipt, ANonRegisteredBuyerPaysTheSurchargeEverywhere) {
   EXPECT_EQ(M1.CliResp, 4) << "the sale leaves with its customer";
 }
 
+// 100.00 holds a net of 82.6446...: its surcharge of 8.6777... is charged as 8.68, and the
+// printed total, the register, the store and the day's totals all carry the same 108.68.
+TEST_F(CustomerReceipt, ASurchargeOfAFractionOfACentIsChargedInWholeCentsEverywhere) {
+  loadFiscal(2);
+  sellOnDepartment("10000");
+  attachCustomer(1);
+  const DiarioRecord before = diario();
+  tenderWith(0);
+  closeWith();
+  const QStringList tapeLines = auditTape();
+  EXPECT_TRUE(tapeLines.contains(line("IVA NO INSCRIPTOS", "8.68")));
+  EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "108.68")));
+  const DiarioRecord after = diario();
+  EXPECT_EQ(after.Retenciones.raw - before.Retenciones.raw, 86800);
+  EXPECT_EQ(after.GranTotal.raw - before.GranTotal.raw, 1086800);
+  const auto register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs");
+  ASSERT_EQ(register_.size(), 1);
+  EXPECT_DOUBLE_EQ(register_[0].value(0).toDouble(), 108.68);
+  const auto store = rows("Comprobantes A y B.mdb", "SELECT \"Iva NI\", Importe FROM Main");
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store[0].value(0).toString(), "8.68");
+  EXPECT_EQ(store[0].value(1).toString(), "108.68");
+}
+
 TEST_F(CustomerReceipt, AReceiptOpenedInAdvanceIsFinishedFirstAndTheInvoiceIsStillCounted) {
   set("FinalHeader", "Si");
   loadFiscal(2);

@@ -22,6 +22,7 @@
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
+#include "sale/FrmConf.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
@@ -310,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(m.LblTotal->palette().color(QPalette::WindowText), QColor(0, 255, 0));
                        EXPECT_EQ(m.Lbl[3]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
                        EXPECT_EQ(m.Lbl[4]->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+                       EXPECT_EQ(FrmConf::Instance().LblIntro->palette().color(QPalette::WindowText), QColor(0, 255, 0))
+                           << "the total typed again in the confirmation";
                        EXPECT_EQ(m.Factura->palette().color(QPalette::Highlight), QColor(255, 0, 0));
                        EXPECT_EQ(m.Factura->palette().color(QPalette::HighlightedText), QColor(255, 255, 0));
                      }},
@@ -497,6 +500,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FrmMainLoadKind,
                          ::testing::Values(KindCase{"0", "Impresora estándar", 0},
                                            KindCase{"-1", "Sin Impresora", -1}, KindCase{"7", "design", 7},
                                            KindCase{"-2", "design", -2}));
+
+TEST_F(FrmMainLoad, TheDirectLineSaysWhyTheTillCannotStart) {
+  set("PrinterId", "4");
+  prompts().expectMsgBox("La impresora configurada (Línea Hasar, Conexión Directa) no está disponible", vbOK);
+  EXPECT_THROW(main.Form_Load(), Process::ProcessEnded);
+  EXPECT_EQ(prompts().shown().last().style, vbOKOnly);
+}
 
 TEST_F(FrmMainLoad, AFractionalPrinterKindIsRoundedAndStartingWithoutItIsShown) {
   set("PrinterId", "2.6");

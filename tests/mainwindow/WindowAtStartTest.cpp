@@ -33,7 +33,9 @@ TEST_F(WindowAtStart, TheSalesDatabasesAreBoundToTheWindow) {
   EXPECT_EQ(main.DataPluSales2->DatabaseName, QString::fromUtf8("c:\\vendal\\Ventas por Artículo.mdb"));
   for (const DataControl* control : {main.DataSalesByDate, main.DataCompAB, main.DataPluSales, main.DataPluSales2})
     EXPECT_EQ(control->RecordSource, "Main");
-  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Diario.mdb")));
+  for (const char* database : {"Diario.mdb", "PluSales.mdb", "Ventas por Artículo.mdb", "Comprobantes A y B.mdb"})
+    EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile(QString::fromUtf8(database))))
+        << database << ": a new installation gets its databases";
   EXPECT_EQ(main.Lbl[2]->text(), "06-Mar-2024");
 }
 
