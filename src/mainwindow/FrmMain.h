@@ -396,7 +396,8 @@ class FrmMain : public QMainWindow {
   // ---- Closing a receipt: tender, printing and posting; the fiscal receipt and its records ----
   // (sale/FrmMain_Tender.cpp, sale/FrmMain_Close.cpp, sale/FrmMain_Posting.cpp,
   // fiscal/FrmMain_Print.cpp, fiscal/FrmMain_ReceiptNotes.cpp, fiscal/FrmMain_PrintExtras.cpp,
-  // fiscal/FrmMain_AuditTape.cpp; Write_Bkspc_2 in fiscal/FrmMain_SaleRecords.cpp)
+  // fiscal/FrmMain_AuditTape.cpp, fiscal/FrmMain_PrintStd.cpp; Write_Bkspc_2 in
+  // fiscal/FrmMain_SaleRecords.cpp)
  public:
   // The close key: one press takes one amount tendered; once the total is covered (or on a
   // press without amount) the tender dialogs run, and the sale is printed, posted and cleared.
@@ -416,6 +417,13 @@ class FrmMain : public QMainWindow {
   void Write_FactReg(const QDateTime& Fecha, int32_t Num, double importe, const QString& Cajero, int16_t Cliente,
                      const QString& cond);
   void Write_Bkspc_2(const QString& a);
+
+  // The plain receipt of printer kinds 0 (printed on the standard printer) and -1 (not
+  // printed); on both the receipt number advances. The header and trailer captions on
+  // the standard printer, in its receipt font.
+  void Print_TiqueStd();
+  void Print_HeaderStd();
+  void Print_TrailerStd();
 
   double AmountDue = 0;  // still due on the receipt being closed; 0 while no close has begun
 

@@ -144,9 +144,14 @@ void FrmMain::PrintAndPost() {
                    : result == kQuotation    ? QStringLiteral("Presupuesto")
                    : result == kDeliveryNote ? QStringLiteral("Remito")
                                              : QString();
-  // Receipts on the standard printer, quotations and delivery notes are printed by their
-  // own documents; the fiscal printer takes the receipts here.
-  if (!stockMove && detail.isEmpty() && FS.PrinterKind[0] >= 1) Print_TiqueFiscal();
+  // Quotations and delivery notes are printed by their own documents; a receipt goes to
+  // the fiscal printer, or to the standard printer on the kinds without one.
+  if (!stockMove && detail.isEmpty()) {
+    if (FS.PrinterKind[0] >= 1)
+      Print_TiqueFiscal();
+    else
+      Print_TiqueStd();
+  }
 
   bool profileChanged = false;
   if (stockMove || detail.isEmpty()) {
