@@ -58,6 +58,8 @@ QString GetSett(const QString& key, const QVariant& defaultValue, const QString&
 }
 
 bool GetSett(const QString&, const QVariant&, const QString& station, const QString&) {
+  // This station's settings need no loading: its calls reach the local store.
+  if (isThisStation(station)) return true;
   QFile file(PathMapper::ToLocal(remoteSettingsFile(station)));
   if (!file.open(QIODevice::ReadOnly)) return false;
   M1.RemoteSettings.loaded = TextFile::FirstLineOf(file.readAll());

@@ -11,7 +11,8 @@ namespace MODULE1 {
 // from that station's settings.
 QString GetSett(const QString& key, const QVariant& defaultValue, const QString& station = {});
 // Loads the first line of "\\station\Vendal\Settings.dbp" (the mode is not examined).
-// False when the file cannot be opened; the loaded line is then kept.
+// False when the file cannot be opened; the loaded line is then kept. For this station
+// nothing is loaded and the answer is true: its reads reach the local store.
 bool GetSett(const QString& key, const QVariant& defaultValue, const QString& station, const QString& mode);
 
 // Stores `value` as text under `key`. With another station: appends "key=value|" to the

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -14,7 +15,6 @@
 #include "core/Module1State.h"
 #include "core/Ping.h"
 #include "core/Settings.h"
-#include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "core/WindowLook.h"
@@ -22,10 +22,12 @@
 #include "fiscal/PFiscal.h"
 #include "fiscal/PRNDirect.h"
 #include "fiscal/PrintServerLink.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -151,6 +153,14 @@ void FrmFConnect::resizeEvent(QResizeEvent* event) {
   MODULE1::PaintTexture(this);
 }
 
+void FrmFConnect::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Command1[0]->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void FrmFConnect::Timer1_Timer() {
   switch (FS.PrinterKind[1]) {
     case -1: attemptDirect(); return;
@@ -230,8 +240,7 @@ void FrmFConnect::attemptRemote() {
   while (FS.PrintServerReply != QLatin1String("Ok") && !StopWaiting)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (StopWaiting) return;
-  Timer2->stop();
-  Timer3->stop();
+  for (QTimer* timer : {Timer1, Timer2, Timer3, Timer4}) timer->stop();
   M1.DialogResult = -1;
   close();
 }
@@ -240,9 +249,9 @@ void FrmFConnect::Timer2_Timer() {
   --TimeOutCounter;
   Bar->setValue(TimeOutCounter);
   if (TimeOutCounter > 1) return;
-  PrintServerLink* link = FS.tcpClient;
-  if (link) link->Close();
-  showFailure(QStringLiteral("   ") + (link ? link->tcpClientLastError : QString()) + QStringLiteral(".\n") +
+  if (PrintServerLink* link = FS.tcpClient) link->Close();
+  const auto* sales = qobject_cast<FrmMain*>(WindowRegistry::Find("FrmMain"));
+  showFailure(QStringLiteral("   ") + (sales ? sales->tcpClientLastError : QString()) + QStringLiteral(".\n") +
               QStringLiteral("    El Servidor de Impresión Fiscal ubicado en ") + FS.RemoteServer +
               QStringLiteral(" no responde a este cliente de Impresora compartida. Verifique que Vendal se esté "
                              "ejecutando en esa PC o inicie sin Impresora."));
@@ -264,7 +273,7 @@ void FrmFConnect::Timer4_Timer() {
 void FrmFConnect::showFailure(const QString& message) {
   Label2->setText(message);
   unsetCursor();
-  MODULE1::Play_Sound(1);
+  playSound("sonido1", "error.wav");
   const int left = Vb::CLng(Vb::Val(setting("LeftForm", QStringLiteral("0")))) + 945;
   const int top = Vb::CLng(Vb::Val(setting("TopForm", QStringLiteral("0")))) + 2325;
   setFixedSize(width(), px(kFailureHeight));
@@ -275,7 +284,7 @@ void FrmFConnect::showFailure(const QString& message) {
 }
 
 void FrmFConnect::Command1_Click(int index) {
-  MODULE1::Play_Sound(14);
+  playSound("sonido14", "CloseWindow.wav");
   switch (index) {
     case 0: Process::End(0);
     case 1: {
@@ -295,6 +304,12 @@ void FrmFConnect::Command1_Click(int index) {
     case 8: startCompanion(QStringLiteral("VendalOpciones")); Process::End(0);
     default: return;
   }
+}
+
+// The window opens before the sales window has read its sound table, so it reads the
+// sound settings it needs itself.
+void FrmFConnect::playSound(const char* key, const char* fallback) {
+  Sound::PlayFile(M1.DataPath + setting(key, QString::fromLatin1(fallback)));
 }
 
 // The companion programs of the maker live in the data folder; a missing one is reported.

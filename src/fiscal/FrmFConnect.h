@@ -53,6 +53,8 @@ class FrmFConnect : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Esc is the key of "Cancelar", as on the window's cancel button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -62,6 +64,7 @@ class FrmFConnect : public QDialog {
   QString awaitServerMessage();
   void showFailure(const QString& message);
   void startCompanion(const QString& program, const QStringList& arguments = {});
+  void playSound(const char* key, const char* fallback);
 
   bool StopWaiting = false;
   int16_t PollTicks = 0;

@@ -73,7 +73,8 @@ void PrintServerLink::tcpClient_Error(int number, const QString& description) {
     FS.PrinterKind[1] = static_cast<int16_t>(share >= 3 ? 1 : share + 1);
     MODULE1::SaveSett(QStringLiteral("PrinterShare"), FS.PrinterKind[1]);
     Close();
-    tcpClientLastError = QStringLiteral("(%1) %2").arg(number).arg(description);
+    if (auto* sales = qobject_cast<FrmMain*>(WindowRegistry::Find("FrmMain")))
+      sales->tcpClientLastError = QStringLiteral("(%1) %2").arg(number).arg(description);
   } else if (number == kHostNotFound) {
     if (auto* window = qobject_cast<FrmFConnect*>(WindowRegistry::Find("FrmFConnect"))) window->TimeOutCounter = 2;
     MODULE1::WriteAppLog(0, QStringLiteral("tcpclient_error ") + description);

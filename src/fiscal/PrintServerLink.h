@@ -11,7 +11,8 @@ quint16 PrintServerPort(int16_t share);
 
 // The sales window's link to the print server of another station (`FrmMain.tcpClient`):
 // the socket and its connect, data-arrival, close and error event handlers. Every reply
-// reaches the fiscal layer through `FS.PrintServerReply`.
+// reaches the fiscal layer through `FS.PrintServerReply`; the last refused connection is
+// told in the sales window's `tcpClientLastError`.
 class PrintServerLink : public QObject {
   Q_OBJECT
 
@@ -20,10 +21,6 @@ class PrintServerLink : public QObject {
   ~PrintServerLink() override;
 
   QTcpSocket& Socket() { return socket_; }
-
-  // "(", the error number, ") " and the description of the last refused connection
-  // (`FrmMain.tcpClientLastError`).
-  QString tcpClientLastError;
 
   void Connect(const QString& host, quint16 port);
   // Closes the link from this side: no close event follows.

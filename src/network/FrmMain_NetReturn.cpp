@@ -33,6 +33,9 @@ void FrmMain::returnToNetwork() {
     OpenFiles::Close(MODULE1::kPluFile);
     MODULE1::OpenPluFile();  // the master's article file again
     tmrCheckNet->start(kCheckNetMs);
+    // A registration sent while on the local files went nowhere, and a link that lived
+    // through the master's restart is known to nobody there: a fresh link registers again.
+    dialMaster();
     return;
   }
   // A station that started on its local files never dialled the master and took none of

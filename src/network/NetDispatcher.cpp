@@ -111,6 +111,12 @@ void restartStation(FrmMain&, int, const NetCommand&) {
   MODULE1::Restart_App();
 }
 
+// Other stations know a long name only as the record's sender field carried it, cut to
+// its width: a station answers to that name as well as to its whole one.
+bool isThisStation(const QString& name) {
+  return name == M1.StationName || name == M1.StationName.left(NetCommand::kSenderWidth);
+}
+
 // A reaction that fails here is logged; the record is still relayed to the others.
 void act(FrmMain& main, int index, const NetCommand& command, Action action) {
   try {
@@ -141,7 +147,7 @@ void NetDispatcher::takeSentSale(FrmMain& main, int, const NetCommand&) {
 void NetDispatcher::takeStationList(FrmMain& main, int, const NetCommand& command) {
   M1.NetStations.clear();
   for (const QString& name : command.Param.split(QLatin1Char(';')))
-    if (!name.isEmpty() && name != M1.StationName && !M1.NetStations.contains(name)) M1.NetStations.append(name);
+    if (!name.isEmpty() && !isThisStation(name) && !M1.NetStations.contains(name)) M1.NetStations.append(name);
   main.RefreshNetMenus();
 }
 
@@ -178,7 +184,7 @@ void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command
   const bool master = M1.StationMode == 1;
   if ((word->receivers == R::Slaves && master) || (word->receivers == R::Master && !master)) return;
 
-  const bool here = !word->addressed || command.Param == M1.StationName;
+  const bool here = !word->addressed || isThisStation(command.Param);
   if (here && word->action) act(main, index, command, word->action);
   if (!master) return;
   switch (word->relay) {

@@ -4,6 +4,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
+#include "core/FrmBusy.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
@@ -82,6 +83,28 @@ TEST_F(CodeIndexTest, RebuildWritesEveryRecordsEntryWithNoLineEnd) {
   EXPECT_FALSE(MODULE1::ExistPlu("3"));
 }
 
+TEST_F(CodeIndexTest, TheBusyWindowShowsTheRebuildInAboutTenSteps) {
+  MODULE1::SaveSett("InitMimimized", "No");
+  QList<PluRecord> records;
+  for (int code = 1; code <= 25; ++code) records << Article(code);
+  OpenPluFileWith(records);  // next free record 27
+  FrmBusy& busy = FrmBusy::Instance();
+  busy.Bar->setValue(7);  // left over from an earlier use
+  QList<double> steps;
+  bool zeroBeforeShowing = false;
+  const auto connection = QObject::connect(busy.Bar, &Vendal::Bar::Change, [&] {
+    if (!busy.isVisible()) zeroBeforeShowing = busy.Bar->Value() == 0;
+    else if (busy.Bar->Value() > 0) steps << busy.Bar->Value();
+  });
+  MODULE1::Load_CodeIndex(true);
+  QObject::disconnect(connection);
+
+  EXPECT_TRUE(zeroBeforeShowing);
+  EXPECT_EQ(steps, (QList<double>{2, 3, 6, 9, 11, 14, 17, 19, 22, 25}));
+  EXPECT_EQ(busy.Bar->Max(), 26);
+  EXPECT_FALSE(busy.isVisible());
+}
+
 TEST_F(CodeIndexTest, RebuildEmptiesTheLongNameIndex) {
   OpenPluFileWith({Article(1)});
   M1.LongNameIndex = "something";
@@ -136,6 +159,17 @@ TEST_F(CodeIndexTest, ASlaveLoadsTheMastersIndexWithoutComparingTimes) {
   MODULE1::Load_CodeIndex(true);  // forced on a slave whose network is up: loads again
   EXPECT_EQ(M1.CodeIndex, "0000000000007,");
   EXPECT_TRUE(sentWords().isEmpty());
+}
+
+TEST_F(CodeIndexTest, WhileTheNetworkIsDownEveryLoadRebuildsInTheDataFolder) {
+  OpenPluFileWith({Article(5)});
+  M1.StationMode = 1;  // a slave that found its master silent works on its own files
+  M1.NetDown = true;
+  WriteFileBytes("Codebar.dbp", "0000000000009,");
+  MODULE1::Load_CodeIndex(false);
+  EXPECT_EQ(M1.CodeIndex, "0000000000005,");
+  EXPECT_EQ(FileBytes("Codebar.dbp"), "0000000000005,");
+  EXPECT_EQ(sentWords(), QStringList{"ClrLNStr"});
 }
 
 TEST_F(CodeIndexTest, AMissingIndexIsRebuiltFromTheArticleFile) {

@@ -121,6 +121,24 @@ TEST(PluRecord, FieldsLieAtTheirOffsets) {
   EXPECT_FLOAT_EQ(singleAt(b, 275), 1000.f);
   EXPECT_EQ(integerAt(b, 279), -1);
   EXPECT_EQ(doubleAt(b, 281), 45100.0);
+
+  const struct {
+    int offset;
+    float value;
+  } singles[] = {{43, 120.f},  {79, 80.25f},  {83, 81.f},   {87, 3.f},    {121, 6.f},      {179, 5.f},
+                 {183, 40.f},  {197, 110.f},  {207, 130.f}, {211, 129.f}, {215, 2.f},      {227, 5000080.f}};
+  for (const auto& f : singles) EXPECT_FLOAT_EQ(singleAt(b, f.offset), f.value) << "offset " << f.offset;
+  const struct {
+    int offset;
+    double value;
+  } dates[] = {{143, 44000}, {151, 45002.75}, {187, 44900}, {219, 44950}, {237, 44960}, {251, 44970}};
+  for (const auto& f : dates) EXPECT_EQ(doubleAt(b, f.offset), f.value) << "offset " << f.offset;
+  const struct {
+    int offset;
+    int16_t value;
+  } integers[] = {{111, 12}, {195, 24}, {205, 7}, {231, 10}, {245, 11}, {249, 48}, {267, -25}, {269, 35}};
+  for (const auto& f : integers) EXPECT_EQ(integerAt(b, f.offset), f.value) << "offset " << f.offset;
+  EXPECT_EQ(currencyAt(b, 135), 990000);
 }
 
 TEST(PluRecord, TextsAreCutOrPaddedToTheirWidth) {

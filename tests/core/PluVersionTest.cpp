@@ -12,6 +12,7 @@
 #include "core/frmIntro.h"
 #include "platform/Clock.h"
 #include "support/ArticleFixture.h"
+#include "support/RecordingSound.h"
 
 using namespace ArticleFixture;
 
@@ -127,20 +128,24 @@ TEST_F(PluVersionTest, StopsThatLeaveTheFileUntouched) {
     int stationMode;
     QString message;
     int answer;
+    int style;
   } cases[] = {
       {"newer file", 3.5f, 1,
        "El ejecutable Vendal.exe está desactualizado. Se requiere por lo menos la versión 3.5 para poder abrir el "
        "archivo Plu.dbe actual.  Instale una nueva versión actualizada.",
-       vbOK},
+       vbOK, vbOKOnly},
       {"master's file", 3.3f, 2,
        "Existe un conflicto entre el número de versión del archivo de PLU's residente en la PC máster (3.3) y la "
        "versión del ejecutable vendal.exe (3.4) en esta PC.\n\nActualize antes las versiones respectivas, ejecutando "
        "Vendal.exe en la PC máster antes de iniciarlo en éste equipo.",
-       vbOK},
-      {"refused", 3.3f, 1, "ATENCION: Su archivo PLU.DBE será actualizado", vbCancel},
+       vbOK, vbCritical},
+      {"refused", 3.3f, 1, "ATENCION: Su archivo PLU.DBE será actualizado", vbCancel, vbExclamation | vbOKCancel},
       {"damaged header", 0.f, 1,
-       "La función de conversión de esta versión no está soportada. Obtenga una versión de Plu.dbe actualizada.", vbOK},
+       "La función de conversión de esta versión no está soportada. Obtenga una versión de Plu.dbe actualizada.", vbOK,
+       vbOKOnly},
   };
+  RecordingSound sound;
+  M1.SoundFiles[1] = "error.wav";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenFiles::CloseAll();
@@ -152,10 +157,12 @@ TEST_F(PluVersionTest, StopsThatLeaveTheFileUntouched) {
     prompts().expectMsgBox(c.message, c.answer);
     EXPECT_THROW(Module2::Check_PluVersion(), Process::ProcessEnded);
     EXPECT_EQ(prompts().shown().last().text.left(c.message.size()), c.message);
+    EXPECT_EQ(prompts().shown().last().style, c.style);
     EXPECT_EQ(FileBytes("Plu.dbe"), before);
     EXPECT_FALSE(QDir(TestEnvironment::localDataDir() + "/Copias de Seguridad").exists());
   }
   EXPECT_EQ(repairWindows, 1);  // the damaged header was offered for repair first
+  EXPECT_EQ(sound.played(), QStringList{"c:\\vendal\\error.wav"});  // with sound 1
   EXPECT_EQ(updateTools, 0);
 }
 

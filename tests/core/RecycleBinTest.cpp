@@ -5,6 +5,7 @@
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "support/ArticleFixture.h"
+#include "support/RecordingSound.h"
 
 using namespace ArticleFixture;
 
@@ -58,7 +59,11 @@ class OrphanTest : public ArticleTest {
     code = "88";
     ASSERT_FALSE(MODULE1::Get_Plu(code, false, &record));
     ASSERT_EQ(record, 7);
+    M1.SoundFiles[1] = "error.wav";
   }
+  // The question comes with sound 1.
+  void expectSoundOne() { EXPECT_EQ(sound.played(), QStringList{"c:\\vendal\\error.wav"}); }
+  RecordingSound sound;
   QList<PluRecord> records;
   QString code;
   int16_t record = 0;
@@ -76,6 +81,7 @@ TEST_F(OrphanTest, AnsweringNoChangesNothing) {
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Codebar.dbp")));
   EXPECT_TRUE(sentWords().isEmpty());
   EXPECT_EQ(prompts().shown().last().style, vbExclamation | vbYesNo | vbDefaultButton2);
+  expectSoundOne();
 }
 
 TEST_F(OrphanTest, AnsweringYesDeletesTheOrphanAndTellsTheStations) {
@@ -91,4 +97,5 @@ TEST_F(OrphanTest, AnsweringYesDeletesTheOrphanAndTellsTheStations) {
   EXPECT_EQ(Vb::Trim(deleted.DescLarga), "Artículo eliminado.");
   EXPECT_EQ(RecordOf("Plu.dbe", 8).Codigo, Code(6));
   EXPECT_EQ(sentWords(), (QStringList{"ReloadCB", "BlinkLed"}));
+  expectSoundOne();
 }

@@ -46,6 +46,11 @@ TEST_F(SettingsTest, ThisStationByNameMeansTheLocalStore) {
   MODULE1::SaveSett("iva", "1.21", "Caja 1");
   EXPECT_EQ(MODULE1::GetSett("iva", "1", "Caja 1"), "1.21");
   EXPECT_EQ(MODULE1::GetSett("iva", "1"), "1.21");
+  // The options editor's load of this station's own settings needs no file and succeeds.
+  M1.RemoteSettings.loaded = "iva=9|";
+  EXPECT_TRUE(MODULE1::GetSett("", "", "Caja 1", "Open"));
+  EXPECT_EQ(M1.RemoteSettings.loaded, "iva=9|");
+  EXPECT_EQ(MODULE1::GetSett("iva", "1", "Caja 1"), "1.21");
 }
 
 TEST_F(SettingsTest, AnotherStationsSettingsAreWrittenAsOneLineWithALineEnd) {

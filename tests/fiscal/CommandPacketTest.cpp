@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "core/Module1State.h"
 #include "fiscal/FiscalState.h"
@@ -81,6 +82,8 @@ std::vector<PacketCase> packetCases() {
       {"DisplayNeedsKind1WithADisplay", 1, [] { PFiscal::Write_Display("Hola", 0); }, {}},
   };
 }
+
+void PrintTo(const PacketCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandPackets : public FiscalTest, public ::testing::WithParamInterface<PacketCase> {};
 

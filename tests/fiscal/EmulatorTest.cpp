@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <ostream>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -156,10 +157,13 @@ TEST_F(Emulator, AuditPrintsTheClosesOfThePeriod) {
 }
 
 struct FaultCase {
+  const char* name;
   FiscalEmulator::Fault fault;
   const char* packet;
   const char* answer;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class EmulatorFaults : public Emulator, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -171,12 +175,12 @@ TEST_P(EmulatorFaults, AnswerWithTheirStatusWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, EmulatorFaults,
-    ::testing::Values(FaultCase{FiscalEmulator::Fault::PaperOut, "B\x1cPan\x1c" "1.000\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "8020\x1c" "1600"},
-                      FaultCase{FiscalEmulator::Fault::PaperOut, "C\x1cN", "8020\x1c" "1600\x1c" "0\x1c" "0.00\x1c" "0.00\x1c" "0.00"},
-                      FaultCase{FiscalEmulator::Fault::Refuse, "*", "0000\x1c" "9620"},
-                      FaultCase{FiscalEmulator::Fault::None, "@\x1cT\x1cT", "0000\x1c" "9620"},
-                      FaultCase{FiscalEmulator::Fault::None, "Q", "0000\x1c" "9608"},
-                      FaultCase{FiscalEmulator::Fault::None, "B\x1cPan\x1c" "uno\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "0000\x1c" "9610"}));
+    ::testing::Values(FaultCase{"PaperOutRefusesAnItem", FiscalEmulator::Fault::PaperOut, "B\x1cPan\x1c" "1.000\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "8020\x1c" "1600"},
+                      FaultCase{"PaperOutStillAnswersTheSubtotal", FiscalEmulator::Fault::PaperOut, "C\x1cN", "8020\x1c" "1600\x1c" "0\x1c" "0.00\x1c" "0.00\x1c" "0.00"},
+                      FaultCase{"RefusedStatus", FiscalEmulator::Fault::Refuse, "*", "0000\x1c" "9620"},
+                      FaultCase{"SecondOpenIsNotValidNow", FiscalEmulator::Fault::None, "@\x1cT\x1cT", "0000\x1c" "9620"},
+                      FaultCase{"UnknownCommand", FiscalEmulator::Fault::None, "Q", "0000\x1c" "9608"},
+                      FaultCase{"ItemWithAnInvalidQuantity", FiscalEmulator::Fault::None, "B\x1cPan\x1c" "uno\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "0000\x1c" "9610"}));
 
 TEST_F(Emulator, OnlyThePR4FTakesCustomerDataAndReceiptInvoices) {
   const QString customer = QString("b\x1cJUAN\x1c" "20123456789\x1cI\x1c" "C");

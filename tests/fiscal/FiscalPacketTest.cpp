@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fiscal/FiscalPacket.h"
 
 namespace {
@@ -10,6 +12,8 @@ struct NumberCase {
   int intDigits;
   const char* text;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.text; }
 
 class FiscalNumber : public ::testing::TestWithParam<NumberCase> {};
 

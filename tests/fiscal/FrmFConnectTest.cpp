@@ -2,13 +2,16 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTimer>
 #include <optional>
+#include <ostream>
 
 #include "controls/ProgressBar.h"
 #include "core/Module1State.h"
@@ -18,6 +21,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/WinFis32.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/FiscalTestPrinter.h"
@@ -28,13 +32,10 @@ namespace {
 const QString kLocalHint =
     QStringLiteral("   Pruebe a conectar directamente con la Impresora ó a iniciar Sin Impresora.");
 
+// The window opens before the sales window reads its sound table: it reads the sound
+// settings itself.
 class ConnectWindow : public FiscalTest {
  protected:
-  void SetUp() override {
-    FiscalTest::SetUp();
-    M1.SoundFiles[1] = "error.wav";
-    M1.SoundFiles[14] = "CloseWindow.wav";
-  }
   // As the printer start-up shows it: modally, here with a tick of the attempt timer.
   void showAndTick(FrmFConnect& form, int ticks = 1) {
     Modal::SetHandler("FrmFConnect", [ticks](QWidget& w) {
@@ -84,6 +85,11 @@ struct DirectFailure {
   bool restarted;
   const char* share;
 };
+
+void PrintTo(const DirectFailure& c, std::ostream* os) {
+  *os << (c.retry == vbRetry ? "Retry" : "Cancel");
+  if (c.toServer) *os << (*c.toServer == vbYes ? "ThenToTheServer" : "ThenStayDirect");
+}
 
 class ConnectWindowDirectFailure : public ConnectWindow, public ::testing::WithParamInterface<DirectFailure> {};
 
@@ -206,8 +212,8 @@ TEST_F(ConnectWindow, RemoteServerOnPort999PlusTheSharedPrinter) {
   showAndTick(form);
   EXPECT_EQ(M1.DialogResult, -1);
   EXPECT_EQ(link->Socket().peerPort(), server.port());
-  EXPECT_FALSE(form.Timer2->isActive());
-  EXPECT_FALSE(form.Timer3->isActive());
+  for (const QTimer* timer : {form.Timer1, form.Timer2, form.Timer3, form.Timer4})
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
 }
 
 TEST_F(ConnectWindow, RemoteCountdownShowsTheFailureAtOne) {
@@ -215,8 +221,9 @@ TEST_F(ConnectWindow, RemoteCountdownShowsTheFailureAtOne) {
   FS.PrinterKind = {1, 1};
   FS.RemoteServer = "MASTER";
   link = std::make_unique<PrintServerLink>();
-  link->tcpClientLastError = "(10061) Connection refused";
   FS.tcpClient = link.get();
+  FrmMain sales;
+  sales.tcpClientLastError = "(10061) Connection refused";
   FrmFConnect form;
   form.TimeOutCounter = 10;
   for (int tick = 1; tick <= 8; ++tick) form.Timer2_Timer();
@@ -245,6 +252,8 @@ TEST_F(ConnectWindow, RemoteRefusalThenStartWithoutPrinter) {
   qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
   FS.PrinterKind = {1, 1};
   FS.RemoteServer = "127.0.0.1";
+  RecordingPing ping;  // the master answers: the refusal changes only the printer number
+  FrmMain sales;
   link = std::make_unique<PrintServerLink>();
   FS.tcpClient = link.get();
   FrmFConnect form;
@@ -278,6 +287,8 @@ struct ButtonCase {
   const char* share;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "Button" << c.index; }
+
 class ConnectWindowButtons : public ConnectWindow, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ConnectWindowButtons, EndRestartOrStartACompanion) {
@@ -306,6 +317,28 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ConnectWindowButtons,
                                            ButtonCase{6, "VendalServicio", false, false, "unchanged"},
                                            ButtonCase{7, "VendalRedRapida", true, false, "unchanged"},
                                            ButtonCase{8, "VendalOpciones", true, false, "unchanged"}));
+
+TEST_F(ConnectWindow, EscIsCancelarAndEndsTheProgram) {
+  FS.PrinterKind = {1, 0};
+  M1.DialogResult = -1;  // left by an earlier dialog: Esc must not pass for connected
+  FrmFConnect form;
+  form.Timer1->stop();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_THROW(QCoreApplication::sendEvent(&form, &escape), Process::ProcessEnded);
+  ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
+  EXPECT_FALSE(TestEnvironment::processEnds().first().restarted);
+  EXPECT_EQ(sounds, QStringList({"c:\\vendal\\CloseWindow.wav"}));
+}
+
+TEST_F(ConnectWindow, PlaysTheSoundsOfItsOwnSettings) {
+  MODULE1::SaveSett("sonido1", "Falla.wav");
+  MODULE1::SaveSett("sonido14", "Clic.wav");
+  FS.PrinterKind = {3, 0};
+  FrmFConnect form;
+  showAndTick(form, 9);
+  form.Command1_Click(1);
+  EXPECT_EQ(sounds, QStringList({"c:\\vendal\\Falla.wav", "c:\\vendal\\Clic.wav"}));
+}
 
 TEST_F(ConnectWindow, RestartsTenMinutesAfterItOpened) {
   for (const QTime loaded : {QTime(9, 0), QTime(23, 55)}) {

@@ -9,7 +9,9 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/PrintServerLink.h"
+#include "mainwindow/FrmMain.h"
 #include "support/FiscalTestPrinter.h"
+#include "support/RecordingPing.h"
 
 namespace {
 
@@ -57,18 +59,30 @@ TEST_F(Link, ClosingFromThisSideAsksNothing) {
   EXPECT_TRUE(prompts().shown().isEmpty());
 }
 
-TEST_F(Link, ARefusedConnectionMovesOnToTheNextSharedPrinter) {
+// The refusal is told in the sales window's public text, which the connection window shows.
+class RefusedLink : public Link {
+ protected:
+  void SetUp() override {
+    Link::SetUp();
+    FS.RemoteServer = "127.0.0.1";
+  }
+  RecordingPing ping;  // the master still answers
+  FrmMain sales;
+};
+
+TEST_F(RefusedLink, MovesOnToTheNextSharedPrinter) {
   for (const auto& [from, to] : std::vector<std::pair<int16_t, int16_t>>{{1, 2}, {2, 3}, {3, 1}}) {
     FS.PrinterKind = {1, from};
+    sales.tcpClientLastError.clear();
     PrintServerLink link;
     link.tcpClient_Error(PrintServerLink::kConnectionRefused, "Connection refused");
     EXPECT_EQ(FS.PrinterKind[1], to);
     EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString::number(to));
-    EXPECT_EQ(link.tcpClientLastError, QString("(10061) Connection refused"));
+    EXPECT_EQ(sales.tcpClientLastError, QString("(10061) Connection refused"));
   }
 }
 
-TEST_F(Link, ARealRefusalIsHandledLikeThat) {
+TEST_F(RefusedLink, ARealRefusalIsHandledLikeThat) {
   quint16 closedPort = 0;
   {
     QTcpServer probe;
@@ -78,8 +92,8 @@ TEST_F(Link, ARealRefusalIsHandledLikeThat) {
   FS.PrinterKind = {1, 3};
   link = std::make_unique<PrintServerLink>();
   link->Connect("127.0.0.1", closedPort);
-  ASSERT_TRUE(pumpUntil([this] { return !link->tcpClientLastError.isEmpty(); }));
-  EXPECT_TRUE(link->tcpClientLastError.startsWith("(10061) "));
+  ASSERT_TRUE(pumpUntil([this] { return !sales.tcpClientLastError.isEmpty(); }));
+  EXPECT_TRUE(sales.tcpClientLastError.startsWith("(10061) "));
   EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString("1"));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <ostream>
 
 #include "core/Settings.h"
 #include "fiscal/FiscalPrintServer.h"
@@ -46,11 +47,14 @@ TEST_F(PrintServer, AClientThatGoesAwayGivesControlBack) {
 }
 
 struct StateCase {
+  const char* name;
   FiscalEmulator::Fault fault;
   bool captured;
   int32_t permission;
   const char* message;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintServerState : public PrintServer, public ::testing::WithParamInterface<StateCase> {};
 
@@ -67,11 +71,11 @@ TEST_P(PrintServerState, IsReportedAfterEveryPermissionQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PrintServerState,
-                         ::testing::Values(StateCase{FiscalEmulator::Fault::None, false, 1, "Ok."},
-                                           StateCase{FiscalEmulator::Fault::None, true, 0, "Ok."},
-                                           StateCase{FiscalEmulator::Fault::PaperOut, false, 0,
+                         ::testing::Values(StateCase{"Ready", FiscalEmulator::Fault::None, false, 1, "Ok."},
+                                           StateCase{"HeldByAnotherClient", FiscalEmulator::Fault::None, true, 0, "Ok."},
+                                           StateCase{"PaperOut", FiscalEmulator::Fault::PaperOut, false, 0,
                                                      "La Impresora Fiscal no tiene papel."},
-                                           StateCase{FiscalEmulator::Fault::Silent, false, 0,
+                                           StateCase{"Silent", FiscalEmulator::Fault::Silent, false, 0,
                                                      "La Impresora Fiscal no responde."}));
 
 TEST_F(PrintServer, TheLocalRouteCreatesTheServerOnceAndReleaseDropsIt) {

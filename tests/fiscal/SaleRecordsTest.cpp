@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <iomanip>
+#include <ostream>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -44,6 +46,8 @@ struct RegisterCase {
   double amount;
   double stored;
 };
+
+void PrintTo(const RegisterCase& c, std::ostream* os) { *os << std::setprecision(9) << c.amount; }
 
 class RegisterAmounts : public SaleRecordStores, public ::testing::WithParamInterface<RegisterCase> {};
 

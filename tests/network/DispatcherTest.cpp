@@ -66,6 +66,20 @@ TEST_F(SlaveDispatch, NewNetClLeavesOutTheStationItself) {
   EXPECT_EQ(M1.NetStations, (QStringList{"Master", "Caja 3"}));
 }
 
+// The master registers a long name cut to the sender field's 30 characters, and the
+// other stations address the station by that name.
+TEST_F(SlaveDispatch, ALongNameIsAnsweredToAsTheOthersKnowIt) {
+  M1.StationName = "Caja de la entrada principal norte";  // 34 characters
+  const QString known = M1.StationName.left(30);
+  dispatch("NewNetCl", "Master;" + known + ";Caja 3");
+  EXPECT_EQ(M1.NetStations, (QStringList{"Master", "Caja 3"}));
+  master.Send(Record("EchoMsg", "Master", known) + Record("EchoMsg", "Master", M1.StationName));
+  ASSERT_TRUE(master.WaitFor("EchoAnsw", 2));
+  dispatch("EchoMsg", known + "x");
+  flushTo(master);
+  EXPECT_EQ(master.Words(), (QStringList{"EchoAnsw", "EchoAnsw", "Flushed"}));
+}
+
 // A refusal of remote control leaves the station's own duties in force.
 TEST_F(SlaveDispatch, WithoutRemoteControlTheRemoteWordsAreIgnoredAndTheOthersObeyed) {
   M1.AllowRemoteControl = "No";

@@ -181,4 +181,35 @@ TEST_F(PriceCheckerReturn, ALinkStillDownKeepsBeingRedialled) {
   EXPECT_TRUE(main.TmrReconnect->isActive());
 }
 
+// A master that came back while the checker ran on its local files took the re-dialled
+// link before the checker had its role back, so no registration reached it; back on the
+// network the checker registers afresh, or the master would never tell it of a change.
+class PriceCheckerRelink : public NetTest {};
+
+TEST_F(PriceCheckerRelink, RegistersWithTheMasterWhenItGoesBack) {
+  MODULE1::SaveSett("MasterSlave", "2");
+  M1.PriceLookUpMode = "Si";
+  main.BufferMult = "1";
+  auto master = std::make_unique<RawStation>();
+  openSlave(*master, "Consulta");
+  ping.answer = Ping::kTimedOut;
+  main.tmrCheckNet_Timer();  // the master is gone: local files
+  ASSERT_TRUE(M1.NetDown);
+
+  master.reset();  // the master's computer restarts
+  ASSERT_TRUE(NetPeer::PumpUntil([&] { return main.ReconnectPending; }));
+  RawStation back;
+  ASSERT_TRUE(back.ListenAsMaster(address));
+  main.TmrReconnect_Timer();  // re-dialled while still on the local files
+  ASSERT_TRUE(NetPeer::PumpUntil([&] { return !main.ReconnectPending; }));
+
+  ping.answer = Ping::kSuccess;
+  masterAnswers();
+  main.TmrReconnect_Timer();
+  ASSERT_TRUE(back.WaitFor("Register"));
+  EXPECT_EQ(back.records.last().bytes, NetPeer::Record("Register", "Consulta"));
+  ASSERT_TRUE(NetPeer::PumpUntil([&] { return back.Links() == 1; })) << "one link to the master";
+  EXPECT_EQ(M1.StationMode, 2);
+}
+
 }  // namespace
