@@ -25,7 +25,9 @@ ComboAuto::ComboAuto(QWidget* parent) : QWidget(parent), Combo1(new QComboBox(th
   palette.setColor(QPalette::Base, Qt::white);
   Combo1->setPalette(palette);
   edit_ = Combo1->lineEdit();
-  edit_->installEventFilter(this);
+  // The box, not its edit field, has the focus and receives the keys: it hands them on
+  // to the field directly, past any filter the field has.
+  Combo1->installEventFilter(this);
   connect(edit_, &QLineEdit::textChanged, this, &ComboAuto::Combo1_Change);
   setFocusProxy(Combo1);
   setFixedHeight(Combo1->sizeHint().height());
@@ -98,7 +100,7 @@ void ComboAuto::Combo1_Change() {
 }
 
 bool ComboAuto::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && !forwarding_) {
+  if (watched == Combo1 && !forwarding_) {
     switch (event->type()) {
       case QEvent::KeyPress:
         return keyPressed(static_cast<QKeyEvent&>(*event));
@@ -106,8 +108,10 @@ bool ComboAuto::eventFilter(QObject* watched, QEvent* event) {
         keyReleased(static_cast<QKeyEvent&>(*event));
         break;
       case QEvent::FocusIn:
+        // the box first selects its text as it does when tabbed into
+        Combo1->event(event);
         insertPoint_ = static_cast<int16_t>(selStart());
-        break;
+        return true;
       default:
         break;
     }
@@ -131,7 +135,7 @@ bool ComboAuto::keyPressed(QKeyEvent& event) {
   QKeyEvent handedOn(QEvent::KeyPress, sameKey ? event.key() : QtKey(hostCode),
                      sameKey ? event.modifiers() : Modifiers(hostShift), typed, event.isAutoRepeat());
   forwarding_ = true;
-  QCoreApplication::sendEvent(edit_, &handedOn);
+  QCoreApplication::sendEvent(Combo1, &handedOn);
   forwarding_ = false;
   return true;
 }

@@ -21,6 +21,7 @@
 #include "controls/LedOption.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
+#include "core/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
@@ -313,6 +314,14 @@ void FrmMain::buildMenus() {
     mnuMain[i] = new QMenu(this);
     mnuMain[i]->setObjectName(indexed("mnuMain", i));
   }
+  // The keyboard help of the sales window; nothing while the catalogue lists load.
+  QAction* keyHelp = mnuMain[7]->addAction(QStringLiteral("&Ayuda de Teclado"));
+  keyHelp->setObjectName(QStringLiteral("MnuHelp_1"));
+  keyHelp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  keyHelp->setShortcutContext(Qt::WindowShortcut);
+  connect(keyHelp, &QAction::triggered, this, [] {
+    if (!M1.ListsLoading) MODULE1::ShowKeyHelp(QStringLiteral("frmmain"));
+  });
 }
 
 void FrmMain::buildTimers() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -23,16 +24,17 @@ class ComboAutoTest : public VendalTest {
   QComboBox* inner() const { return combo.findChild<QComboBox*>(QStringLiteral("Combo1")); }
   QLineEdit* edit() const { return inner()->lineEdit(); }
 
+  // The focus and the keys go to the inner box, the focus widget of the control.
   void focus() {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit(), &in);
+    QCoreApplication::sendEvent(inner(), &in);
   }
   // One key pressed and released in the box, as the keyboard sends it.
   void key(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(edit(), &press);
+    QCoreApplication::sendEvent(inner(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(edit(), &release);
+    QCoreApplication::sendEvent(inner(), &release);
   }
   void type(const QString& letters) {
     for (const QChar c : letters) key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
@@ -123,7 +125,7 @@ TEST_F(ComboAutoTest, KeyReleasesMoveTheInsertPoint) {
     edit()->setCursorPosition(2);
     combo.setInsertPoint(7);
     QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit(), &release);
+    QCoreApplication::sendEvent(inner(), &release);
     EXPECT_EQ(combo.InsertPoint(), c.insertPoint) << c.key;
     EXPECT_EQ(inner()->toolTip(), QString::number(c.insertPoint));
   }
@@ -199,6 +201,31 @@ TEST_F(ComboAutoTest, TheSupplierListFillsItInUpperCase) {
   ASSERT_EQ(combo.ListCount(), 2);
   EXPECT_EQ(combo.List(0), "DOZOR");
   EXPECT_EQ(combo.List(1), "RERARIZ");
+}
+
+// The keyboard sends to the application's focus widget, whatever the control keeps
+// inside: typing, the host's first look at the keys and the insert point all work there.
+TEST_F(ComboAutoTest, TheKeyboardReachesItThroughTheFocus) {
+  int keysSeen = 0;
+  QObject::connect(&combo, &Vendal::ComboAuto::KeyDown, [&](int16_t&, int16_t&) { ++keysSeen; });
+  combo.setUcaseMode(true);
+  combo.show();
+  QApplication::setActiveWindow(&combo);
+  combo.setFocus(Qt::TabFocusReason);
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  for (const QChar c : QStringLiteral("ag")) {
+    const auto code = static_cast<Qt::Key>(c.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &release);
+  }
+  EXPECT_EQ(combo.text(), "AGUA");
+  EXPECT_EQ(edit()->selectedText(), "UA");
+  EXPECT_EQ(combo.InsertPoint(), 2);
+  EXPECT_EQ(keysSeen, 2);
+  EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

@@ -51,6 +51,46 @@ TEST(EanStrings, Ean8) {
   }
 }
 
+// The first digit is carried only by the sets of digits 2 to 7: with those digits all 0
+// the set of each can be read back from its pattern (A "0001101", B "0100111").
+TEST(EanStrings, TheFirstDigitChoosesTheSetsOfTheLeftHalf) {
+  const char* parity[] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+                          "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+  for (int first = 0; first <= 9; ++first) {
+    const QString modules = Ean::EAN13BarCode(QString::number(first) + QStringLiteral("000000000000"));
+    QString sets;
+    for (int i = 0; i < 6; ++i) {
+      const QString digit = modules.mid(3 + 7 * i, 7);
+      const bool a = digit == QStringLiteral("0001101");
+      const bool b = digit == QStringLiteral("0100111");
+      sets += a ? QLatin1Char('A') : b ? QLatin1Char('B') : QLatin1Char('?');
+    }
+    EXPECT_EQ(sets.toStdString(), parity[first]) << "first digit " << first;
+  }
+}
+
+// Every digit of each set, read from codes that put 0 to 9 in places of that set.
+TEST(EanStrings, EveryDigitOfEachSet) {
+  const char* setA[] = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                        "0110001", "0101111", "0111011", "0110111", "0001011"};
+  const char* setB[] = {"0100111", "0110011", "0011011", "0100001", "0011101",
+                        "0111001", "0000101", "0010001", "0001001", "0010111"};
+  const char* setC[] = {"1110010", "1100110", "1101100", "1000010", "1011100",
+                        "1001110", "1010000", "1000100", "1001000", "1110100"};
+  for (int d = 0; d <= 9; ++d) {
+    const QString digit = QString::number(d);
+    // first digit 0: digits 2 to 7 from set A; first digit 6: digits 3 to 5 from set B
+    const QString allA = Ean::EAN13BarCode(QStringLiteral("0") + digit.repeated(12));
+    const QString someB = Ean::EAN13BarCode(QStringLiteral("6") + digit.repeated(12));
+    EXPECT_EQ(allA.mid(3, 7).toStdString(), setA[d]) << d;
+    EXPECT_EQ(someB.mid(10, 7).toStdString(), setB[d]) << d;
+    EXPECT_EQ(allA.mid(50, 7).toStdString(), setC[d]) << d;
+    const QString ean8 = Ean::EAN8BarCode(digit.repeated(8));
+    EXPECT_EQ(ean8.mid(3, 7).toStdString(), setA[d]) << d;
+    EXPECT_EQ(ean8.mid(36, 7).toStdString(), setC[d]) << d;
+  }
+}
+
 TEST(EanStrings, TheGuardModulesAreAlwaysDark) {
   for (const char* code : {"0000000000000", "9999999999999", "5012345678900", "1234567890128"}) {
     const QString modules = Ean::EAN13BarCode(QString::fromLatin1(code));

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "core/Database.h"
 #include "core/FrmCode.h"
 #include "core/Module1State.h"
 #include "core/Passwords.h"
+#include "core/Twips.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "support/RecordingSound.h"
@@ -122,6 +124,9 @@ TEST_F(FrmCodeTest, OpeningBeepsAndTheBoxHidesUpToNineCharacters) {
   FrmCode code;
   EXPECT_EQ(sound.played(), QStringList{"c:\\vendal\\sonido0.wav"});
   EXPECT_EQ(code.windowTitle(), "Acceso Restringido");
+  EXPECT_EQ(code.size(), QSize(px(4155), px(2790)));
+  EXPECT_EQ(code.Label1->text(), "El acceso a esta función está restringido. ");
+  EXPECT_EQ(code.Label2->text(), "Introduzca su contraseña:");
   EXPECT_EQ(code.Text1->echoMode(), QLineEdit::Password);
   code.Text1->setText("1234567890");
   EXPECT_EQ(code.Text1->text(), "123456789");

@@ -138,6 +138,9 @@ TEST_F(KeyboardHelpTest, AnyKeyOrClickHidesTheWindowAndItKeepsItsRows) {
   const std::function<void()> closers[] = {
       [&] { pressKey(Qt::Key_Escape, Qt::NoModifier); },  [&] { pressKey(Qt::Key_L, Qt::ControlModifier); },
       [&] { pressKey(Qt::Key_Return, Qt::NoModifier); },  [&] { pressKey(Qt::Key_Shift, Qt::ShiftModifier); },
+      [&] { pressKey(Qt::Key_Tab, Qt::NoModifier); },     [&] { pressKey(Qt::Key_Backtab, Qt::ShiftModifier); },
+      [&] { pressKey(Qt::Key_F5, Qt::NoModifier); },      [&] { pressKey(Qt::Key_Delete, Qt::ControlModifier); },
+      [&] { click(help.lblplus[0]); },
       [&] { click(&help); },                             [&] { click(help.lblhelp[2]); },
       [&] { help.cmdkey[0]->click(); },                  [&] { help.cmdc[1]->click(); }};
   for (const auto& close : closers) {

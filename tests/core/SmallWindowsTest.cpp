@@ -106,6 +106,22 @@ TEST_F(SmallWindowsTest, TheReconnectionNoticeCountsDownAndRestartsOnTheNineteen
   EXPECT_TRUE(TestEnvironment::processEnds()[0].restarted);
 }
 
+TEST_F(SmallWindowsTest, TheReconnectionNoticeOffersBothChoices) {
+  FrmReconect notice;
+  EXPECT_EQ(notice.size(), QSize(px(5610), px(1515)));
+  EXPECT_TRUE(notice.windowFlags() & Qt::Tool) << "not shown in the task bar";
+  EXPECT_EQ(notice.Label1->text(), "La conexión de Red está nuevamente disponible...");
+  EXPECT_EQ(notice.Label1->font().pointSizeF(), 9.75);
+  EXPECT_TRUE(notice.Label1->font().bold());
+  EXPECT_EQ(notice.Command1[0]->text(), "&Re-conectar");
+  EXPECT_EQ(notice.Command1[1]->text(), "&Seguir trabajando con los Archivos locales");
+  EXPECT_EQ(notice.bar->minimum(), 1);
+  EXPECT_EQ(notice.bar->maximum(), 20);
+  EXPECT_EQ(notice.bar->toolTip(), "Time Out");
+  EXPECT_EQ(notice.Timer1->interval(), 500);
+  EXPECT_TRUE(notice.Timer1->isActive());
+}
+
 TEST_F(SmallWindowsTest, ReconnectRestartsAtOnce) {
   FrmReconect notice;
   EXPECT_THROW(notice.Command1_Click(0), Process::ProcessEnded);
@@ -154,6 +170,22 @@ TEST_F(FrmHistTest, ShowsTheVersionAndTheSizeOfTheProgramFile) {
   EXPECT_EQ(about->Label5[4]->text(), "0");
   EXPECT_EQ(about->Label5[11]->text(), "3.5 Kb.");
   EXPECT_EQ(about->Label5[10]->text().size(), 19) << about->Label5[10]->text().toStdString();
+  WindowRegistry::Unload(about);
+}
+
+TEST_F(FrmHistTest, TheAboutWindowNamesItsRowsAndButtons) {
+  auto* about = new FrmHist;
+  EXPECT_EQ(about->size(), QSize(px(7410), px(3390)));
+  const std::pair<int, const char*> captions[] = {{7, "Versión:"}, {3, "Revisión:"}, {8, "Fecha:"}, {9, "Tamaño EXE:"}};
+  for (const auto& [index, caption] : captions) EXPECT_EQ(about->Label5[index]->text(), QString::fromUtf8(caption)) << index;
+  EXPECT_EQ(about->Command1[0]->text(), "Información del Sistema...");
+  EXPECT_EQ(about->Command1[1]->text(), "Explorar la carpeta Vendal...");
+  for (QLabel* name : about->Label3) {
+    EXPECT_EQ(name->text(), "Vendal");
+    EXPECT_EQ(name->font().family(), "Arial Black");
+    EXPECT_TRUE(name->font().bold() && name->font().italic());
+  }
+  EXPECT_EQ(about->Label3[1]->pos() - about->Label3[0]->pos(), QPoint(px(60), px(15))) << "the shadow";
   WindowRegistry::Unload(about);
 }
 

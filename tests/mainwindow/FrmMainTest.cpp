@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +14,10 @@
 #include "controls/LedOption.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
+#include "core/KeyboardHelp.h"
+#include "core/Module1State.h"
+#include "core/frmhelp.h"
+#include "platform/Modal.h"
 #include "core/Twips.h"
 #include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
@@ -97,7 +103,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"PctBackLblIntro", onPixels(1110, 90, 2955, 450)}, Place{"PctBackLblMult", onPixels(90, 120, 840, 375)},
                       Place{"pctBanner", onPixels(60, 5835, 9375, 580)}, Place{"VtBanner1", onPixels(0, 0, 9315, 525)},
                       Place{"PctThB", onPixels(2880, 4350, 2666, 2000)}, Place{"PctVolume", onPixels(6630, 5760, 735, 615)},
-                      Place{"Command1_6", onPixels(810, 420, 915, 315)}, Place{"IconPedido", onPixels(6360, 5325, 720, 720)}));
+                      Place{"Command1_6", onPixels(810, 420, 915, 315)}, Place{"IconPedido", onPixels(6360, 5325, 720, 720)},
+                      Place{"Calendar1_0", onPixels(7485, 1485, 1935, 1650)}, Place{"Calendar1_2", onPixels(7485, 4845, 1935, 1650)},
+                      Place{"PctFrontCalendar", onPixels(7470, 1485, 1965, 1665)},
+                      Place{"PctFrontLogo", onPixels(7485, 4845, 1965, 1545)}, Place{"PanelBanner", onPixels(7485, 4845, 1935, 975)},
+                      Place{"PctTh", onPixels(120, 4350, 2666, 2000)}, Place{"PctThC", onPixels(120, 2160, 1500, 1125)},
+                      Place{"SSPrinterMsg", onPixels(2565, 5040, 2415, 675)}, Place{"IconChat", onPixels(180, 5535, 480, 480)},
+                      Place{"IconMail", onPixels(840, 5535, 480, 480)}, Place{"IconDebito", onPixels(4440, 5505, 480, 480)},
+                      Place{"IconMemo", onPixels(5595, 5325, 720, 720)}, Place{"PctTable", onPixels(3240, 5745, 1155, 495)}));
+
+TEST_F(FrmMainTest, ThePageButtonsStandInTwoRowsAboveTheTables) {
+  for (int i = 0; i < 7; ++i) {
+    const QRect place = twipsRect(QStringLiteral("Command1_%1").arg(i).toLatin1().constData());
+    EXPECT_TRUE(place.y() == twips(px(60)) || place.y() == twips(px(420))) << i;
+    EXPECT_EQ(place.size(), QSize(twips(px(i == 6 ? 915 : 375)), twips(px(315)))) << i;
+    EXPECT_TRUE(main.Command1[i]->text().isEmpty()) << "pictures, no captions";
+  }
+}
+
+struct DesignSetting {
+  const char* name;
+  const char* caption;  // nullptr: not checked
+  const char* toolTip;
+  const char* font;
+};
+
+void PrintTo(const DesignSetting& d, std::ostream* os) { *os << d.name; }
+
+class FrmMainDesign : public FrmMainTest, public ::testing::WithParamInterface<DesignSetting> {};
+
+TEST_P(FrmMainDesign, ControlsCarryTheirDesignCaptionsTipsAndFonts) {
+  const DesignSetting& d = GetParam();
+  const auto* control = main.findChild<QWidget*>(QString::fromLatin1(d.name));
+  ASSERT_TRUE(control);
+  if (d.caption) {
+    EXPECT_EQ(control->property("text").toString(), QString::fromUtf8(d.caption));
+  }
+  if (d.toolTip) {
+    EXPECT_EQ(control->toolTip(), QString::fromUtf8(d.toolTip));
+  }
+  if (d.font) {
+    EXPECT_EQ(control->font().family(), QString::fromLatin1(d.font));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FrmMainDesign,
+    ::testing::Values(DesignSetting{"OptPrecio2", "SSCheck2", nullptr, nullptr},
+                      DesignSetting{"SSCheck1", "Hora", nullptr, nullptr},
+                      DesignSetting{"CmdBanner", "Ok", nullptr, nullptr},
+                      DesignSetting{"CmdMute", nullptr, "Mute", nullptr},
+                      DesignSetting{"PanelBanner", "2", "Click para configurar Banner.", "Wingdings"},
+                      DesignSetting{"PanelBanner2", nullptr, nullptr, "Wingdings"},
+                      DesignSetting{"SSPanel2_0", "x", nullptr, "Fixedsys"},
+                      DesignSetting{"SSPrinterMsg", "IMPRESORA FISCAL SIN PAPEL !", nullptr, "Arial"},
+                      DesignSetting{"SSPrinter", "", nullptr, nullptr}));
 
 TEST_F(FrmMainTest, TwentyTableButtonsStandInTwoColumnsOfTen) {
   for (int i = 0; i < 20; ++i) {
@@ -165,3 +225,22 @@ TEST(FrmMainLifetime, UnloadingTheWindowTakesItsSocketsOutOfTheRestart) {
 }
 
 }  // namespace
+
+TEST(FrmMainKeyHelp, CtrlAShowsTheSalesWindowKeysUnlessTheListsAreLoading) {
+  FrmMain main;
+  QStringList shownFirstRows;
+  Modal::SetHandler("frmhelp", [&](QWidget& form) {
+    shownFirstRows << static_cast<frmhelp&>(form).lblhelp[0]->text();
+  });
+  QAction* item = main.findChild<QAction*>("MnuHelp_1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "&Ayuda de Teclado");
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+  M1.ListsLoading = true;
+  item->trigger();
+  EXPECT_TRUE(shownFirstRows.isEmpty());
+  M1.ListsLoading = false;
+  item->trigger();
+  ASSERT_EQ(shownFirstRows.size(), 1);
+  EXPECT_EQ(shownFirstRows[0], MODULE1::KeyHelpRows("frmmain").value(0).description);
+}
