@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdio>
 
+#include "core/CalendarNames.h"
 #include "core/Module1State.h"
 #include "core/Ping.h"
 #include "core/Sounds.h"
+#include "core/VbDate.h"
 #include "core/VbError.h"
 #include "fiscal/FiscalState.h"
+#include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
@@ -49,6 +52,11 @@ QString DataFile(int16_t number) {
 QString DataFile2(int16_t number) {
   checkNumber(number);
   return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + kDataFiles2[number];
+}
+
+QString YesterdaysCopy(const QString& fileName) {
+  const QDate yesterday = Clock::Today().addDays(-1);
+  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(yesterday)) + QLatin1Char('\\') + fileName;
 }
 
 bool CopyFileTo(const QString& source, const QString& destination) {

@@ -16,6 +16,10 @@ QString DataFile2(int16_t number);
 // Copies a file, replacing the destination; folders are not created.
 bool CopyFileTo(const QString& source, const QString& destination);
 
+// Yesterday's copy of a data file in the weekday backups (BackupPath, the folder of
+// yesterday's weekday), as a platform path: every recovery from yesterday reads there.
+QString YesterdaysCopy(const QString& fileName);
+
 // While the network is down: sound 1 and the warning that changes made now will be lost
 // when the network returns. Otherwise nothing.
 void WarnNetDown();

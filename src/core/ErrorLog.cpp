@@ -10,6 +10,7 @@
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
+#include "core/VbFormat.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
@@ -44,7 +45,7 @@ namespace MODULE1 {
 void WriteAppLog(int errorNumber, const QString& place) {
   if (GetSett(QStringLiteral("LogErrors"), QStringLiteral("No")) != QLatin1String("Si")) return;
   const QDateTime now = Clock::Now();
-  const QString line = DateTextShort(now) + QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm")) +
+  const QString line = DateTextShort(now) + QLatin1Char(' ') + Vb::Format(now, QStringLiteral("hh:mm")) +
                        QLatin1Char('-') + StandardErrorText(errorNumber) + QLatin1Char(':') + place;
   TextFile::TextWriter log(M1.DataPath + QStringLiteral("AppVendal.log"), TextFile::TextWriter::Append);
   log.Print(line);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/CalendarNames.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
@@ -11,7 +10,6 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/TextFile.h"
-#include "core/VbDate.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "platform/Clock.h"
@@ -22,13 +20,8 @@ namespace {
 
 constexpr int kBusyAttempts = 3;
 
-QString yesterdaysCopy() {
-  const QDate yesterday = Clock::Today().addDays(-1);
-  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(yesterday)) + QStringLiteral("\\PluLog.Mdb");
-}
-
 // A missing copy leaves no file, and the journal is then created empty.
-void restoreYesterday(const QString& journal) { CopyFileTo(yesterdaysCopy(), journal); }
+void restoreYesterday(const QString& journal) { CopyFileTo(YesterdaysCopy(QStringLiteral("PluLog.Mdb")), journal); }
 
 // Kept beside the journal under a dated name, for whoever wants to rescue its rows.
 void moveAside(const QString& journal) {

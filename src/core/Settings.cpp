@@ -72,7 +72,8 @@ void SaveSett(const QString& key, const QVariant& value, const QString& station,
     return;
   }
   if (mode.isEmpty()) {
-    M1.RemoteSettings.output += key + QLatin1Char('=') + value.toString() + QLatin1Char('|');
+    // A pair without a key would reach the other station as a setting of no name.
+    if (!key.isEmpty()) M1.RemoteSettings.output += key + QLatin1Char('=') + value.toString() + QLatin1Char('|');
   } else if (mode == QLatin1String("Open")) {
     M1.RemoteSettings.output.clear();
   } else {

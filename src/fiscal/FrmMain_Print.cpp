@@ -88,9 +88,9 @@ void openReceiptInvoice(FrmMain& main) {
       QStringLiteral("TIQUE FACTURA \"") + letter + QLatin1Char('"'),
       QStringLiteral("Nro. ") + Vb::Format(M1.SalesPointNo, QStringLiteral("0000")) + QStringLiteral("-00000000")));
   main.PrintToCinta(
-      MODULE1::PadBetween(QString(), QStringLiteral("FECHA : ") + now.toString(QStringLiteral("dd-MM-yy"))));
+      MODULE1::PadBetween(QString(), QStringLiteral("FECHA : ") + Vb::Format(now, QStringLiteral("dd-mm-yy"))));
   main.PrintToCinta(
-      MODULE1::PadBetween(QString(), QStringLiteral("HORA  : ") + now.toString(QStringLiteral("hh:mm:ss"))));
+      MODULE1::PadBetween(QString(), QStringLiteral("HORA  : ") + Vb::Format(now, QStringLiteral("hh:mm:ss"))));
   main.PrintToCinta(dashes());
   main.PrintToCinta(QStringLiteral("Nombre: ") + M1.CliNombre.str());
   main.PrintToCinta(documentKindText(M1.CliDoc) + QStringLiteral(" : ") + plainDecimal(M1.CliCUIT));

@@ -63,8 +63,8 @@ void FrmMain::Print_FinalHeader() {
   const QDateTime now = Clock::Now();
   PrintToCinta(QStringLiteral("P.V.") + Vb::Format(M1.SalesPointNo, QStringLiteral("0000")) +
                QStringLiteral("  -  No.T.") + Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
-  PrintToCinta(QStringLiteral("FECHA : ") + now.toString(QStringLiteral("dd-MM-yy")) + QStringLiteral("      HORA : ") +
-               now.toString(QStringLiteral("hh:mm:ss")));
+  PrintToCinta(QStringLiteral("FECHA : ") + Vb::Format(now, QStringLiteral("dd-mm-yy")) + QStringLiteral("      HORA : ") +
+               Vb::Format(now, QStringLiteral("hh:mm:ss")));
   PrintToCinta(QString());
   FS.FiscalDocOpen = -1;
 }

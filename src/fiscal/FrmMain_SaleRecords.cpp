@@ -2,7 +2,6 @@
 // document archive.
 #include <QDir>
 
-#include "core/CalendarNames.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/DateText.h"
@@ -11,7 +10,6 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
-#include "core/VbDate.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -46,7 +44,7 @@ void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
 
 void FrmMain::Write_Bkspc_2(const QString& a) {
   const QString folder = QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\");
-  const QString day = folder + Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
+  const QString day = folder + Vb::Format(Clock::Today(), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(".txt");
   const QString file = (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + day;
   QDir().mkpath(PathMapper::ToLocal(file.left(file.lastIndexOf(QLatin1Char('\\')))));  // a new installation
   {
@@ -80,8 +78,7 @@ void offerYesterdaysArchive(const QString& archive) {
                      "Windows.\nDesea Ud. sustituir el archivo dañado con la copia de seguridad del día de ayer?"),
       vbYesNo | vbExclamation);
   if (answer != vbYes) return;
-  const QString weekday = CalendarNames::WeekdayName(Vb::Weekday(Clock::Today().addDays(-1)));
-  MODULE1::CopyFileTo(M1.BackupPath + weekday + QStringLiteral("\\Comprobantes.mdb"), archive);
+  MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(QStringLiteral("Comprobantes.mdb")), archive);
   MODULE1::Restart_App();
 }
 

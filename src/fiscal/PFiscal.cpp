@@ -304,7 +304,7 @@ void Feed_Paper() {
 void Close_Day_Z() {
   if (!fiscalKind() || FS.PrinterKind[1] != 0) return;
   Cancel_FiscalReceipt();
-  Write_Display(QStringLiteral("INFORME Z1 ") + Clock::Today().toString(QStringLiteral("dd/MM")), 0);
+  Write_Display(QStringLiteral("INFORME Z1 ") + Vb::Format(Clock::Today(), QStringLiteral("dd/mm")), 0);
   Write_Display(QStringLiteral("Un momento..."), 1);
   const QStringList f = answerFields(send(QLatin1Char('9'), {QStringLiteral("Z")}, kWait));
   // Without an answer the stored counter keeps the last close's number.
@@ -350,7 +350,7 @@ QString Get_ZByDate(const QString& yymmdd) {
 void Print_AuditByDates(const QDate& first, const QDate& last) {
   if (fiscalKind())
     send(QLatin1Char(':'),
-         {first.toString(QStringLiteral("yyMMdd")), last.toString(QStringLiteral("yyMMdd")), QStringLiteral("Z")},
+         {Vb::Format(first, QStringLiteral("yymmdd")), Vb::Format(last, QStringLiteral("yymmdd")), QStringLiteral("Z")},
          kNoWait);
 }
 
@@ -373,7 +373,7 @@ QDateTime Get_PrinterTime() {
 void Set_PrinterTime(const QDateTime& moment) {
   if (fiscalKind())
     send(QLatin1Char('X'),
-         {moment.toString(QStringLiteral("yyMMdd")), moment.toString(QStringLiteral("HHmmss"))}, kNoWait);
+         {Vb::Format(moment, QStringLiteral("yymmdd")), Vb::Format(moment, QStringLiteral("hhnnss"))}, kNoWait);
 }
 
 void Write_Display(const QString& text, int16_t line) {

@@ -290,7 +290,7 @@ class FrmMain : public QMainWindow {
   // The load of the window: once per run, when the start-up form shows it.
   void Form_Load();
   // Brings the receipt printer of the settings into a known state; once, in the load
-  // (fiscal/FrmMain_PrinterStart.cpp).
+  // (mainwindow/FrmMain_PrinterStart.cpp).
   void Init_Printers();
 
  private:

@@ -11,7 +11,6 @@
 
 #include "core/ArticleFile.h"
 #include "core/AutoCopy.h"
-#include "core/CalendarNames.h"
 #include "core/CodeIndex.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
@@ -24,7 +23,6 @@
 #include "core/PluVersion.h"
 #include "core/Settings.h"
 #include "core/ProgramVersion.h"
-#include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "core/frmIntro.h"
 #include "fiscal/FiscalState.h"
@@ -74,7 +72,7 @@ void recoverAuditTape(const VbError& e, const QString& tape) {
   bool restored = false;
   if (damagedLocal) {
     asideName = setAside(tape);
-    if (!asideName.isEmpty()) restored = MODULE1::CopyFileTo(StartupFiles::YesterdaysCopy(u"Cinta testigo.mdb"_s), tape);
+    if (!asideName.isEmpty()) restored = MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"Cinta testigo.mdb"_s), tape);
   }
   const QString told = tapeFailure(e, tape, damagedLocal, asideName, restored);
   if (restarted) {
@@ -96,11 +94,6 @@ QString ProgramFile() {
 }
 
 QString RunningVersion() { return u"%1.%2"_s.arg(kProgramMinor).arg(kProgramRevision); }
-
-QString YesterdaysCopy(const QString& fileName) {
-  const QDate yesterday = Clock::Today().addDays(-1);
-  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(yesterday)) + u'\\' + fileName;
-}
 
 }  // namespace StartupFiles
 

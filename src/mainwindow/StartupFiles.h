@@ -11,8 +11,4 @@ QString ProgramFile();
 // This build as the version backup compares it: minor "." revision ("4.0").
 QString RunningVersion();
 
-// Yesterday's copy of a data file in the weekday backups (BackupPath, the folder of
-// yesterday's weekday), as a platform path.
-QString YesterdaysCopy(const QString& fileName);
-
 }  // namespace StartupFiles

@@ -45,7 +45,7 @@ void ensureLocalArticleFile() {
   const QString articles = MODULE1::DataFile(0);
   QFile file(PathMapper::ToLocal(articles));
   if (!file.exists() && file.open(QIODevice::WriteOnly)) file.close();
-  if (QFileInfo(file).size() == 0) MODULE1::CopyFileTo(StartupFiles::YesterdaysCopy(u"plu.dbe"_s), articles);
+  if (QFileInfo(file).size() == 0) MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"plu.dbe"_s), articles);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
   if (!Vb::IsNumeric(command.Param)) return;
   SystemTime::Set(Vb::FromOADate(Vb::Val(command.Param)));
   main.Lbl[2]->setText(MODULE1::DateText(Clock::Today()));
-  main.Lbl[0]->setText(Clock::Now().toString(QStringLiteral("hh:mm")));
+  main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
 }
 
 void blockStation(FrmMain& main, int, const NetCommand&) {

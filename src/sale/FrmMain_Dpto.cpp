@@ -28,7 +28,7 @@ bool describedByCaller(int16_t department) {
   return department == 1 || department == 25 || department == 26 || department == kCarryForwardDept;
 }
 
-QString timeText() { return Clock::Now().toString(QStringLiteral("hh:mm:ss")); }
+QString timeText() { return Vb::Format(Clock::Now(), QStringLiteral("hh:mm:ss")); }
 
 // The highest amount of the department without confirmation; No keeps the line out.
 bool amountConfirmed(const FrmMain& main, const DepartmentRecord& department, Currency amount) {

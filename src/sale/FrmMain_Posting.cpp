@@ -77,7 +77,7 @@ void addSalesByArticle(const QString& database, const QString& codesRead, double
   const QStringList codes = codesRead.split(QLatin1Char('|'));
   double count = static_cast<double>(codes.size() - 1);
   if (quantity < count) count = quantity;
-  const QString day = Clock::Today().toString(QStringLiteral("yyMMdd"));
+  const QString day = Vb::Format(Clock::Today(), QStringLiteral("yymmdd"));
   const QString description = M1.PluRec.DescLarga.str();
   const QString price =
       MODULE1::AlignText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)), 8, MODULE1::kAlignRight);

@@ -8,6 +8,7 @@
 #include "core/Ansi.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/VbFormat.h"
 #include "support/ArticleFixture.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(VistaPreviaTest, PreviewingLeavesTheSaleInProgressAlone) {
   M1.EntryBuffer = QStringLiteral("25");
   M1.ParamStr = QStringLiteral("x");
   preview->setFactura(receipt({{"7790001", "2", "Y", "1.00", "2.00"}}, "Si", "12", "PEREZ JUAN"));
-  EXPECT_EQ(M1.CliNombre.str().trimmed(), "GOMEZ");
+  EXPECT_EQ(Vb::Trim(M1.CliNombre.str()), "GOMEZ");
   EXPECT_EQ(M1.CliCodigo, 3);
   EXPECT_EQ(M1.EntryBuffer, "25");
   EXPECT_EQ(M1.ParamStr, "x");

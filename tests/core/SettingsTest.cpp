@@ -58,6 +58,7 @@ TEST_F(SettingsTest, AnotherStationsSettingsAreWrittenAsOneLineWithALineEnd) {
   const QString share = TestEnvironment::localShareDir("Caja 2");  // the mounted share
   MODULE1::SaveSett("", "", "Caja 2", "Open");
   MODULE1::SaveSett("A", 1, "Caja 2");
+  MODULE1::SaveSett("", "x", "Caja 2");  // an empty key is ignored here too
   MODULE1::SaveSett("B", 2, "Caja 2");
   MODULE1::SaveSett("", "", "Caja 2", "Close");
   EXPECT_EQ(readLocal(share + "/Settings.dbp"), QByteArray("A=1|B=2|\r\n"));

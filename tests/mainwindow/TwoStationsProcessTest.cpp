@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "support/NetPeer.h"
@@ -68,8 +69,10 @@ bool waitFor(const std::function<bool()>& done) {
   const QDeadlineTimer guard(90000);
   while (!done()) {
     if (guard.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(100);
+    // Between two looks the event loop runs on (the sockets and the processes are heard).
+    QEventLoop pause;
+    QTimer::singleShot(100, &pause, &QEventLoop::quit);
+    pause.exec();
   }
   return true;
 }
