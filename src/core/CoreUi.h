@@ -2,9 +2,9 @@
 #include <QString>
 #include <functional>
 
-// The windows the article access reaches before they are built: the article-file repair
-// window and the service tool's update mode. The windows install the real ones as they
-// are built; until then each call does nothing.
+// Windows the article access opens although they sit above it: the article-file repair
+// window and the program update (the sales window installs it when it is made). A call
+// with nothing installed does nothing.
 namespace CoreUi {
 
 struct Hooks {

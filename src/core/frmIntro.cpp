@@ -19,7 +19,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
-#include "platform/Companion.h"
+#include "core/CompanionPrograms.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
@@ -32,7 +32,6 @@ static void initIntroResources() { Q_INIT_RESOURCE(intro); }
 namespace {
 
 const QString kStandardTheme = QStringLiteral("Paisajes");
-const QString kServiceTool = QStringLiteral("VendalServicio");
 
 QString setting(const char* key, const QVariant& fallback) { return MODULE1::GetSett(QString::fromLatin1(key), fallback); }
 void store(const char* key, const QVariant& value) { MODULE1::SaveSett(QString::fromLatin1(key), value); }
@@ -163,10 +162,7 @@ void frmIntro::Form_Load() {
   installDataFolder();
   if (setting("FPrinterAsistRequest", QStringLiteral("No")) == QLatin1String("Si")) {
     store("FPrinterAsistRequest", QStringLiteral("No"));
-    if (!Companion::Start(M1.DataPath + kServiceTool, {QStringLiteral("3")}))
-      Prompt::MsgBox(QStringLiteral("No se encuentra el programa ") + kServiceTool + QStringLiteral(" en la carpeta ") +
-                         M1.DataPath + QLatin1Char('.'),
-                     vbExclamation);
+    CompanionPrograms::StartOrReport(CompanionPrograms::kServiceTool, {QStringLiteral("3")});
     Process::End(0);
   }
   setCursor(Qt::WaitCursor);

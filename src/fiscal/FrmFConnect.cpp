@@ -4,12 +4,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 
 #include "controls/ProgressBar.h"
+#include "core/CompanionPrograms.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -24,7 +24,6 @@
 #include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
-#include "platform/PathMapper.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
@@ -297,11 +296,11 @@ void FrmFConnect::Command1_Click(int index) {
     }
     case 2: MODULE1::SaveSett(QStringLiteral("PrinterShare"), QStringLiteral("0")); MODULE1::Restart_App();
     case 3: MODULE1::SaveSett(QStringLiteral("PrinterShare"), QStringLiteral("-1")); MODULE1::Restart_App();
-    case 4: startCompanion(QStringLiteral("VendalEmergencia")); Process::End(0);
+    case 4: CompanionPrograms::StartOrReport(CompanionPrograms::kEmergencyReceipt); Process::End(0);
     case 5: MODULE1::Restart_App();
-    case 6: startCompanion(QStringLiteral("VendalServicio"), {QStringLiteral("3")}); return;
-    case 7: startCompanion(QStringLiteral("VendalRedRapida")); Process::End(0);
-    case 8: startCompanion(QStringLiteral("VendalOpciones")); Process::End(0);
+    case 6: CompanionPrograms::StartOrReport(CompanionPrograms::kServiceTool, {QStringLiteral("3")}); return;
+    case 7: CompanionPrograms::StartOrReport(CompanionPrograms::kQuickNetworkSetup); Process::End(0);
+    case 8: CompanionPrograms::StartOrReport(CompanionPrograms::kOptionsPanel); Process::End(0);
     default: return;
   }
 }
@@ -312,11 +311,3 @@ void FrmFConnect::playSound(const char* key, const char* fallback) {
   Sound::PlayFile(M1.DataPath + setting(key, QString::fromLatin1(fallback)));
 }
 
-// The companion programs of the maker live in the data folder; a missing one is reported.
-void FrmFConnect::startCompanion(const QString& program, const QStringList& arguments) {
-  const QString path = PathMapper::ToLocal(M1.DataPath + program);
-  if (!QProcess::startDetached(path, arguments))
-    Prompt::MsgBox(QStringLiteral("No se encuentra el programa ") + program + QStringLiteral(" en la carpeta ") +
-                       M1.DataPath + QLatin1Char('.'),
-                   vbExclamation);
-}

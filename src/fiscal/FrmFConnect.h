@@ -63,7 +63,6 @@ class FrmFConnect : public QDialog {
   void attemptRemote();
   QString awaitServerMessage();
   void showFailure(const QString& message);
-  void startCompanion(const QString& program, const QStringList& arguments = {});
   void playSound(const char* key, const char* fallback);
 
   bool StopWaiting = false;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "controls/LedOption.h"
+#include "core/CoreUi.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
 #include "core/KeyboardHelp.h"
@@ -96,10 +97,14 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildDataControls();
   installKeyPreview();
   connectGridEvents();
+  CoreUi::Install({.pluRepairWindow = {}, .updateTool = [this] { mnuTools_Click(1); }});
   WindowRegistry::Load(this);
 }
 
-FrmMain::~FrmMain() { TcpNetHooks = {}; }
+FrmMain::~FrmMain() {
+  TcpNetHooks = {};
+  CoreUi::Install({});
+}
 
 FrmMain& FrmMain::Instance() {
   if (auto* loaded = qobject_cast<FrmMain*>(WindowRegistry::Find("FrmMain"))) return *loaded;

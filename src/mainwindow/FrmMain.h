@@ -462,6 +462,18 @@ class FrmMain : public QMainWindow {
   // answered CANCELAR to its daily-close question). While none is installed every exit goes on.
   std::function<bool()> ExitHousekeeping;
 
+  // ---- File menu and utilities menu (sale/FrmMain_FileMenu.cpp, mainwindow/FrmMain_ToolsMenu.cpp)
+  // The file menu; other windows and the network's remote close run items 13 (end the
+  // program) and 14 (close the system). Items whose windows the program does not have
+  // do nothing.
+  void MnuFile_Click(int Index);
+  // The utilities of "&Acceso Directo": the maker's companion programs; the update of the
+  // program is item 1.
+  void mnuTools_Click(int Index);
+  // "Explorar la carpeta Vendal en": the shared program folder of the station named by
+  // the element's caption.
+  void mnuExploreIn_Click(int Index);
+
   // The window is asked to close. UnloadMode 0 the user, 1 the program itself (the file
   // menu, a remote close): the exit housekeeping, then the shutdown, which ends the
   // program; 2 and above (the session ends, the system closes the program): the quick
@@ -526,7 +538,7 @@ class FrmMain : public QMainWindow {
   // records (network/NetCommand.h) and are dispatched by network/NetDispatcher.
  public:
   bool ReconnectPending = false;  // the slave's link to the master dropped and is being re-dialled
-  bool ShutDownOnExit = false;    // the system is closing (the exit housekeeping sets it)
+  bool ShutDownOnExit = false;    // the system is closing (file menu item 14)
   // The station menus "Enviar a" and "Explorar la carpeta Vendal en": element 0
   // "[Ninguno]" is made with the window and placed by the menus; the elements of the
   // stations follow it into every menu that holds it.

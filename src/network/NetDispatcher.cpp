@@ -7,7 +7,6 @@
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
-#include "core/CoreUi.h"
 #include "core/DataFiles.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
@@ -27,7 +26,9 @@
 
 namespace {
 
-enum class Receivers { Every, Slaves, Master };  // Slaves: every station whose role is not 1
+// Slaves: every station whose role is not 1; RemoteControl: those of them that let the
+// master control them (PermitirControlRemoto).
+enum class Receivers { Every, Slaves, RemoteControl, Master };
 enum class Relay { Never, Always, UnlessHere, ToAll };
 
 using Action = void (*)(FrmMain& main, int index, const NetCommand& command);
@@ -91,7 +92,11 @@ void markArticleFileChanged(FrmMain&, int, const NetCommand&) { M1.PluChanged = 
 
 void dropLongNameIndex(FrmMain&, int, const NetCommand&) { M1.LongNameIndex.clear(); }
 
-void updateProgram(FrmMain&, int, const NetCommand&) { CoreUi::UpdateTool(); }
+void updateProgram(FrmMain& main, int, const NetCommand&) { main.mnuTools_Click(1); }
+
+void closeProgram(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(13); }
+
+void closeSystem(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(14); }
 
 // A parameter that is no date value leaves the clock alone.
 void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
@@ -115,6 +120,17 @@ void restartStation(FrmMain&, int, const NetCommand&) {
 // its width: a station answers to that name as well as to its whole one.
 bool isThisStation(const QString& name) {
   return name == M1.StationName || name == M1.StationName.left(NetCommand::kSenderWidth);
+}
+
+bool receives(Receivers receivers) {
+  const bool master = M1.StationMode == 1;
+  switch (receivers) {
+    case Receivers::Every: return true;
+    case Receivers::Slaves: return !master;
+    case Receivers::RemoteControl: return !master && M1.AllowRemoteControl == QLatin1String("Si");
+    case Receivers::Master: return master;
+  }
+  return false;
 }
 
 // A reaction that fails here is logged; the record is still relayed to the others.
@@ -171,6 +187,8 @@ void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command
       {"SendTkt", R::Every, true, Relay::UnlessHere, takeSentSale},
       {"PluDirty", R::Every, false, Relay::Always, markArticleFileChanged},
       {"ClrLNStr", R::Every, false, Relay::Always, dropLongNameIndex},
+      {"CloseVdl", R::RemoteControl, false, Relay::Never, closeProgram},
+      {"CloseSys", R::RemoteControl, false, Relay::Never, closeSystem},
       {"UpdatExe", R::Slaves, false, Relay::Never, updateProgram},
       {"SincTime", R::Slaves, false, Relay::Never, takeMastersTime},
       {"BlockSlv", R::Slaves, false, Relay::Never, blockStation},
@@ -182,7 +200,7 @@ void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command
                                   [&](const Word& w) { return command.Word == QLatin1String(w.word); });
   if (word == std::end(words)) return;
   const bool master = M1.StationMode == 1;
-  if ((word->receivers == R::Slaves && master) || (word->receivers == R::Master && !master)) return;
+  if (!receives(word->receivers)) return;
 
   const bool here = !word->addressed || isThisStation(command.Param);
   if (here && word->action) act(main, index, command, word->action);

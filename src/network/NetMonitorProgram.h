@@ -6,8 +6,6 @@
 // the master answers again.
 namespace NetMonitorProgram {
 
-inline const QString kProgram = QStringLiteral("VendalMonitorRed");
-
 // Writes NetMon 0 and starts the monitor; a monitor that is not installed is reported.
 void Start();
 

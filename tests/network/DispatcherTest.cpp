@@ -87,11 +87,10 @@ TEST_F(SlaveDispatch, WithoutRemoteControlTheRemoteWordsAreIgnoredAndTheOthersOb
   MODULE1::OpenPluFile();
   const QDateTime mastersTime(QDate(2026, 12, 10), QTime(14, 37, 20));
   master.Send(Record("ExecZ1", "Master") + Record("CloseVdl", "Master") + Record("ListRefr", "Master") +
-              Record("CloseSys", "Master") + Record("UpdatExe", "Master") +
+              Record("CloseSys", "Master") +
               Record("SincTime", "Master", QString::number(Vb::ToOADate(mastersTime), 'g', 17)) +
               Record("NewNetCl", "Master", "Master;Caja 3") + Record("BlockSlv", "Master"));
   ASSERT_TRUE(NetPeer::PumpUntil([] { return WindowRegistry::Find("FrmSystemBloq") != nullptr; }));
-  EXPECT_EQ(updates, 1);
   EXPECT_EQ(clockSet, QList<QDateTime>{mastersTime});
   EXPECT_EQ(M1.NetStations, (QStringList{"Master", "Caja 3"}));
   EXPECT_FALSE(OpenFiles::IsOpen(MODULE1::kPluFile));
@@ -100,6 +99,32 @@ TEST_F(SlaveDispatch, WithoutRemoteControlTheRemoteWordsAreIgnoredAndTheOthersOb
   EXPECT_TRUE(sound.played().isEmpty());
   EXPECT_EQ(M1.ParamStr, "kept");
   EXPECT_EQ(M1.DialogResult, 0);
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+  EXPECT_TRUE(prompts().shown().isEmpty());
+
+  EXPECT_THROW(dispatch("UpdatExe"), Process::ProcessEnded);
+  EXPECT_EQ(started, QStringList{"c:\\vendal\\VendalServicio"}) << "the service tool in its update mode";
+  EXPECT_EQ(startedArguments, QList<QStringList>{{"6"}});
+  EXPECT_EQ(TestEnvironment::processEnds().size(), 1);
+}
+
+// The master closes a station remotely: the program, or the whole system.
+TEST_F(SlaveDispatch, WithRemoteControlTheMasterClosesTheStation) {
+  M1.AllowRemoteControl = "Si";
+  dispatch("CloseVdl");
+  ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
+  EXPECT_FALSE(TestEnvironment::processEnds()[0].restarted);
+  EXPECT_FALSE(main.ShutDownOnExit);
+  EXPECT_EQ(MODULE1::GetSett("Run", ""), "No") << "the shutdown of the sales window ran";
+
+  dispatch("CloseSys");
+  EXPECT_EQ(TestEnvironment::processEnds().size(), 2);
+  EXPECT_TRUE(main.ShutDownOnExit) << "the system closes, not only the program";
+}
+
+TEST_F(SlaveDispatch, AnUpdateThatCannotStartLeavesTheStationRunning) {
+  Companion::SetRecorder([](const QString&, const QStringList&) { return false; });
+  dispatch("UpdatExe");
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
   EXPECT_TRUE(prompts().shown().isEmpty());
 }
@@ -275,7 +300,7 @@ TEST_F(MasterDispatch, TheMastersOwnReactionsRunBeforeTheRelay) {
   ASSERT_TRUE(caja3->WaitFor("PluDirty"));
   EXPECT_EQ(M1.CodeIndex, "0000000000009,");
   EXPECT_TRUE(M1.PluChanged);
-  EXPECT_EQ(updates, 0);
+  EXPECT_TRUE(started.isEmpty()) << "the master never updates itself on a slave's word";
 }
 
 TEST_F(MasterDispatch, AnEchoForTheMasterIsAnsweredNotRelayed) {

@@ -6,7 +6,6 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "core/CoreUi.h"
 #include "core/Module1State.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
@@ -20,8 +19,8 @@
 
 // The station under test is one sales window in this process; the other stations of the
 // star are raw stations on loopback. The master's computer is the test's own address and
-// answers every ping unless a test says otherwise. Companion programs, the system clock
-// and the update tool are recorded instead of being run or set.
+// answers every ping unless a test says otherwise. Companion programs and the system clock
+// are recorded instead of being run or set.
 class NetTest : public VendalTest {
  protected:
   void SetUp() override {
@@ -29,8 +28,9 @@ class NetTest : public VendalTest {
     address = NetPeer::StationAddress();
     FS.RemoteServer = address;
     M1.SoundFiles[1] = QStringLiteral("Error.wav");
-    Companion::SetRecorder([this](const QString& path, const QStringList&) {
+    Companion::SetRecorder([this](const QString& path, const QStringList& arguments) {
       started << path;
+      startedArguments << arguments;
       return true;
     });
     SystemTime::SetRecorder([this](const QDateTime& moment) {
@@ -38,15 +38,11 @@ class NetTest : public VendalTest {
       Clock::Fix(moment);  // as the computer's clock now reads
       return true;
     });
-    CoreUi::Hooks hooks;
-    hooks.updateTool = [this] { ++updates; };
-    CoreUi::Install(hooks);
   }
 
   void TearDown() override {
     Companion::SetRecorder(nullptr);
     SystemTime::SetRecorder(nullptr);
-    CoreUi::Install({});
     VendalTest::TearDown();
   }
 
@@ -101,6 +97,6 @@ class NetTest : public VendalTest {
   RecordingSound sound;
   QStringList started;
   QList<QDateTime> clockSet;
-  int updates = 0;
+  QList<QStringList> startedArguments;
   FrmMain main;
 };

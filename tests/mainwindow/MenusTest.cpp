@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "core/CoreUi.h"
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "fiscal/FiscalState.h"
+#include "mainwindow/FrmMain.h"
+#include "network/NetDispatcher.h"
+#include "platform/Clock.h"
+#include "platform/Companion.h"
+#include "platform/Shell.h"
+#include "platform/WindowRegistry.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+struct Started {
+  QString program;
+  QStringList arguments;
+  bool operator==(const Started&) const = default;
+};
+
+// The file and utilities menus of the sales window; companion programs and the desktop's
+// folder windows are recorded instead of being started.
+class Menus : public VendalTest {
+ protected:
+  void SetUp() override {
+    VendalTest::SetUp();
+    ResetFiscalState();
+    Companion::SetRecorder([this](const QString& path, const QStringList& arguments) {
+      started.append({path, arguments});
+      return installed;
+    });
+    Shell::SetRecorder([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+  }
+  void TearDown() override {
+    Companion::SetRecorder(nullptr);
+    Shell::SetRecorder(nullptr);
+    VendalTest::TearDown();
+  }
+
+  bool ends(int item) {
+    try {
+      main.mnuTools_Click(item);
+    } catch (const Process::ProcessEnded&) {
+      return true;
+    }
+    return false;
+  }
+
+  bool installed = true;
+  QList<Started> started;
+  QStringList opened;
+  FrmMain main;
+};
+
+struct ToolCase {
+  int item;
+  QString program;
+  QStringList arguments;
+  bool endsTheTill;
+};
+
+class ToolsMenu : public Menus, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(ToolsMenu, StartsItsProgramAndHandsTheComputerOver) {
+  const ToolCase& tool = GetParam();
+  EXPECT_EQ(ends(tool.item), tool.endsTheTill);
+  EXPECT_EQ(started, (QList<Started>{{"c:\\vendal\\" + tool.program, tool.arguments}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ToolsMenu,
+                         ::testing::Values(ToolCase{0, "VendalFormatos", {}, false},
+                                           ToolCase{1, "VendalServicio", {"6"}, true},
+                                           ToolCase{2, "VendalServicio", {"1"}, true},
+                                           ToolCase{3, "VendalServicio", {"4"}, true},
+                                           ToolCase{4, "VendalRedRapida", {}, true},
+                                           ToolCase{8, "VendalActualizar", {}, true}));
+
+TEST_F(Menus, TheDatabaseCompactionNotesItsDate) {
+  Clock::Fix(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+  EXPECT_TRUE(ends(3));
+  EXPECT_EQ(MODULE1::GetSett("LastDateCompactDB", ""), "05/03/2026");
+}
+
+TEST_F(Menus, AProgramThatDoesNotStartLeavesTheTillRunningSilently) {
+  installed = false;
+  for (int item : {1, 2, 3, 4, 8}) EXPECT_FALSE(ends(item)) << item;
+  EXPECT_EQ(MODULE1::GetSett("LastDateCompactDB", "nunca"), "nunca");
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+}
+
+TEST_F(Menus, TheUpdateIsWhatTheArticleFileVersionCheckRuns) {
+  EXPECT_THROW(CoreUi::UpdateTool(), Process::ProcessEnded);
+  EXPECT_EQ(started, (QList<Started>{{"c:\\vendal\\VendalServicio", {"6"}}}));
+}
+
+TEST_F(Menus, TheStationFolderMenuOpensTheNamedStationsShare) {
+  M1.StationMode = 2;
+  M1.StationName = "Caja 2";
+  NetDispatcher::Dispatch(main, 0, {"NewNetCl", "Master", "Master;Caja 3"});
+  ASSERT_EQ(main.mnuExploreIn.size(), 3);
+  main.mnuExploreIn[2]->trigger();
+  main.mnuExploreIn_Click(0);
+  EXPECT_EQ(opened, QStringList{"\\\\Caja 3\\vendal\\"}) << "[Ninguno] opens nothing";
+}
+
+TEST_F(Menus, MinimisingHidesTheCatalogue) {
+  QWidget catalogue;
+  catalogue.setObjectName("FrmBusq");
+  WindowRegistry::Load(&catalogue);
+  catalogue.show();
+  main.show();
+  main.MnuFile_Click(12);
+  EXPECT_FALSE(catalogue.isVisible());
+  EXPECT_TRUE(main.isMinimized() || main.windowState().testFlag(Qt::WindowMinimized));
+  WindowRegistry::Unload(&catalogue);
+}
+
+}  // namespace
