@@ -20,4 +20,15 @@ void AddScaleLine(int employee, Vb::Currency amount) {
   file.Put(employee + 1, M1.Personal2Rec.ToBytes());
 }
 
+const Personal2Record& ReadScaleEmployee(int employee) {
+  M1.Personal2Rec = Personal2Record::FromBytes(OpenFiles::Get(kPersonal2File).Get(employee + 1));
+  return M1.Personal2Rec;
+}
+
+void ZeroScaleEmployees() {
+  RecordFile& file = OpenFiles::Get(kPersonal2File);
+  M1.Personal2Rec = Personal2Record{};
+  for (int employee = 0; employee < kScaleEmployees; ++employee) file.Put(employee + 1, M1.Personal2Rec.ToBytes());
+}
+
 }  // namespace DayTotalsFile

@@ -3,6 +3,8 @@
 
 #include "core/VbFormat.h"
 
+struct Personal2Record;
+
 // The day's totals as the writers reach them: M1.DiarioRec is record 1 of Diario.dbe
 // (file number 2) and the scale employees' counters are the records of Personal2.dbe
 // (file number 4), both open for the whole run. Failures are the file layer's VbError.
@@ -17,5 +19,11 @@ void Save();
 
 // Scale employee `employee` (record employee + 1) sold one more line of `amount`.
 void AddScaleLine(int employee, Vb::Currency amount);
+
+// The day's figures of scale employee `employee`, read into M1.Personal2Rec.
+const Personal2Record& ReadScaleEmployee(int employee);
+// The daily close: employees 0 to 9 (records 1 to 10) sold nothing yet.
+constexpr int kScaleEmployees = 10;
+void ZeroScaleEmployees();
 
 }  // namespace DayTotalsFile

@@ -124,6 +124,17 @@ Vb::Currency DiarioRecord::CashInDrawer() const {
          PagoProveedores;
 }
 
+void DiarioRecord::ZeroDay() {
+  DiarioRecord next;
+  next.NumeroComprobante = NumeroComprobante;
+  next.Reservado1 = Reservado1;
+  next.DptoImporte[0] = DptoImporte[0];
+  next.DptoUnid[0] = DptoUnid[0];
+  next.DptoCant[0] = DptoCant[0];
+  next.Migrado = Migrado;
+  *this = next;
+}
+
 QByteArray Personal2Record::ToBytes() const {
   RecordBuffer r(kLength);
   r.SetInteger(0, Items);

@@ -56,6 +56,9 @@ struct DiarioRecord {
   static void Count(int16_t& counter);
   // Cash in the drawer: sales less what went to accounts, plus the day's movements.
   Vb::Currency CashInDrawer() const;
+  // The daily close starts the next day from nothing: every total and counter becomes 0;
+  // the receipt number, department entry 0 and the reserved and migration fields stay.
+  void ZeroDay();
 };
 
 // The day's sales of one scale employee: a 10-byte record of Personal2.dbe (record n

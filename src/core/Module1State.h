@@ -49,6 +49,9 @@ struct Module1State {
   int16_t RubroCount = 0;
   int16_t ShownList = 0;
   int16_t MarkedCount = 0;
+  int16_t ListedCount = 0;       // article lines of the category lists
+  int16_t SearchFileNo = 0;      // the last search file saved in this run
+  Vb::Currency EditListIndex;    // line of the shown list the price or stock window edits
   bool ListsLoading = false;
   bool PluChanged = false;
   int16_t PendingShortCode = 0;

@@ -44,9 +44,7 @@ QFont sansSerif(double points) {
 
 template <typename W>
 W* placed(W* widget, const QString& name, int left, int top, int width, int height) {
-  widget->setObjectName(name);
-  widget->setGeometry(px(left), px(top), px(width), px(height));
-  return widget;
+  return Twips::Place(widget, name, {left, top, width, height});
 }
 
 QLabel* icon(QWidget* parent, const QString& name, int left, int top) {

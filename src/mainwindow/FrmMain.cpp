@@ -35,15 +35,8 @@ constexpr uint32_t kBackColor = 0x0000FF;  // the window's red background
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
-template <typename W>
-W* place(W* widget, const QString& name, const QRect& twipsRect) {
-  widget->setObjectName(name);
-  widget->setGeometry(px(twipsRect.x()), px(twipsRect.y()), px(twipsRect.width()), px(twipsRect.height()));
-  return widget;
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QRect& twipsRect, const QString& caption = {}) {
-  return place(new QLabel(caption, parent), name, twipsRect);
+  return Twips::Place(new QLabel(caption, parent), name, twipsRect);
 }
 
 // A 3-D panel: a raised frame with its caption centred.
@@ -92,6 +85,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildBanner(client);
   buildDesk(client);
   buildMenus();
+  AddNetWindowItems();
   buildTimers();
   buildSockets();
   buildDataControls();
@@ -164,14 +158,14 @@ void FrmMain::buildEntryArea(QWidget* client) {
   Lbl[3]->hide();
   Lbl[4] = label(entry, indexed("Lbl", 4), {4080, 210, 240, 180}, QStringLiteral("Stk"));
   Lbl[4]->hide();
-  OptPrecio2 = place(new QCheckBox(QStringLiteral("SSCheck2"), entry), QStringLiteral("OptPrecio2"), {4080, 390, 240, 195});
+  OptPrecio2 = Twips::Place(new QCheckBox(QStringLiteral("SSCheck2"), entry), QStringLiteral("OptPrecio2"), {4080, 390, 240, 195});
 
-  Factura = place(new QTableWidget(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
+  Factura = Twips::Place(new QTableWidget(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
   Factura->verticalHeader()->hide();
   // Only the sale's procedures write the grid; the cursor keys still move through it.
   Factura->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Factura->setTabKeyNavigation(false);
-  TxtEdit = place(new QLineEdit(Factura), QStringLiteral("TxtEdit"), {0, 0, 1200, 285});
+  TxtEdit = Twips::Place(new QLineEdit(Factura), QStringLiteral("TxtEdit"), {0, 0, 1200, 285});
   TxtEdit->hide();
 }
 
@@ -184,30 +178,32 @@ void FrmMain::buildStatusBar(QWidget* client) {
   Image1 = picture(bar, QStringLiteral("Image1"), {60, 420, 240, 240});
   Image2 = hiddenPicture(bar, QStringLiteral("Image2"), {330, 420, 240, 240});  // no printer
   Image3 = picture(bar, QStringLiteral("Image3"), {600, 420, 240, 240});
-  Image4 = picture(bar, QStringLiteral("Image4"), {870, 420, 240, 240});
+  Image4 = hiddenPicture(bar, QStringLiteral("Image4"), {870, 420, 240, 240});  // home deliveries today
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)  // the states share one place
     ImgNet[i] = picture(bar, indexed("ImgNet", i), {1140, 420, 240, 240});
   ImgSusp = picture(bar, QStringLiteral("ImgSusp"), {1410, 420, 240, 240});
   ImgDocOpen = hiddenPicture(bar, QStringLiteral("ImgDocOpen"), {1680, 420, 240, 240});  // a loaded file
-  Flood = place(new QProgressBar(bar), QStringLiteral("Flood"), {1980, 420, 1170, 240});
+  Flood = Twips::Place(new QProgressBar(bar), QStringLiteral("Flood"), {1980, 420, 1170, 240});
   Flood->setRange(0, 100);
   Flood->setValue(0);
-  IconReminder = place(new QFrame(bar), QStringLiteral("IconReminder"), {3195, 420, 240, 240});
+  IconReminder = Twips::Place(new QFrame(bar), QStringLiteral("IconReminder"), {3195, 420, 240, 240});
   IconReminder->setFrameStyle(QFrame::Box | QFrame::Plain);
+  IconReminder->hide();  // a reminder falls today
 }
 
+// Each status icon shows only while what it stands for is there.
 void FrmMain::buildStatusIcons(QWidget* client) {
-  IconChat = picture(client, QStringLiteral("IconChat"), {180, 5535, 480, 480});
-  IconMail = picture(client, QStringLiteral("IconMail"), {840, 5535, 480, 480});
-  IconDebito = picture(client, QStringLiteral("IconDebito"), {4440, 5505, 480, 480});
-  IconMemo = picture(client, QStringLiteral("IconMemo"), {5595, 5325, 720, 720});
-  IconPedido = picture(client, QStringLiteral("IconPedido"), {6360, 5325, 720, 720});
+  IconChat = hiddenPicture(client, QStringLiteral("IconChat"), {180, 5535, 480, 480});
+  IconMail = hiddenPicture(client, QStringLiteral("IconMail"), {840, 5535, 480, 480});
+  IconDebito = hiddenPicture(client, QStringLiteral("IconDebito"), {4440, 5505, 480, 480});
+  IconMemo = hiddenPicture(client, QStringLiteral("IconMemo"), {5595, 5325, 720, 720});
+  IconPedido = hiddenPicture(client, QStringLiteral("IconPedido"), {6360, 5325, 720, 720});
   for (int i = 0; i < 2; ++i) {
     ImgIconMemo[i] = hiddenPicture(IconMemo, indexed("ImgIconMemo", i), {0, 0, 720, 720});
     ImgIconpedido[i] = hiddenPicture(IconPedido, indexed("ImgIconpedido", i), {0, 0, 720, 720});
   }
 
-  SSPrinter = place(new QToolButton(client), QStringLiteral("SSPrinter"), {4680, 840, 375, 615});
+  SSPrinter = Twips::Place(new QToolButton(client), QStringLiteral("SSPrinter"), {4680, 840, 375, 615});
   SSPrinter->setCheckable(true);
   // The cashier's own click pauses or resumes the printer; code that sets the button
   // calls SSPrinter_Click itself.
@@ -219,14 +215,14 @@ void FrmMain::buildStatusIcons(QWidget* client) {
   SSPrinterMsg->hide();
 
   PctVolume = picture(client, QStringLiteral("PctVolume"), {6630, 5760, 735, 615});
-  CmdMute = place(new QToolButton(PctVolume), QStringLiteral("CmdMute"), {30, 30, 300, 300});
+  CmdMute = Twips::Place(new QToolButton(PctVolume), QStringLiteral("CmdMute"), {30, 30, 300, 300});
   CmdMute->setToolTip(QStringLiteral("Mute"));
-  UpDown1 = place(new QSpinBox(PctVolume), QStringLiteral("UpDown1"), {360, 30, 345, 300});
+  UpDown1 = Twips::Place(new QSpinBox(PctVolume), QStringLiteral("UpDown1"), {360, 30, 345, 300});
   UpDown1->setRange(0, 100);
   UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   Label1 = label(PctVolume, QStringLiteral("Label1"), {30, 345, 675, 240}, QStringLiteral("20"));
   Label1->setAlignment(Qt::AlignCenter);
-  CmdVolume = place(new QPushButton(client), QStringLiteral("CmdVolume"), {6240, 6075, 375, 300});
+  CmdVolume = Twips::Place(new QPushButton(client), QStringLiteral("CmdVolume"), {6240, 6075, 375, 300});
 }
 
 void FrmMain::buildParkedSales(QWidget* client) {
@@ -250,15 +246,15 @@ void FrmMain::buildTables(QWidget* client) {
   Picture1 = hiddenPicture(client, QStringLiteral("Picture1"), {7440, 1500, 1995, 4995});
   for (int i = 0; i < static_cast<int>(VtOption1.size()); ++i) {
     const int left = i % 2 == 0 ? 60 : 960;
-    VtOption1[i] = place(new Vendal::VtOption(Picture1), indexed("VtOption1", i), {left, 780 + 420 * (i / 2), 855, 375});
+    VtOption1[i] = Twips::Place(new Vendal::VtOption(Picture1), indexed("VtOption1", i), {left, 780 + 420 * (i / 2), 855, 375});
   }
   for (int i = 0; i < static_cast<int>(Command1.size()); ++i) {
     const bool firstRow = i < 4;
     const int left = 60 + 375 * (firstRow ? i : i - 4);
     const int width = i == 6 ? 915 : 375;
-    Command1[i] = place(new QPushButton(Picture1), indexed("Command1", i), {left, firstRow ? 60 : 420, width, 315});
+    Command1[i] = Twips::Place(new QPushButton(Picture1), indexed("Command1", i), {left, firstRow ? 60 : 420, width, 315});
   }
-  File1 = place(new QListWidget(Picture1), QStringLiteral("File1"), {60, 4620, 1875, 315});
+  File1 = Twips::Place(new QListWidget(Picture1), QStringLiteral("File1"), {60, 4620, 1875, 315});
   File1->hide();
 }
 
@@ -271,9 +267,9 @@ void FrmMain::buildBanner(QWidget* client) {
 
   PanelBanner2 = panel(client, QStringLiteral("PanelBanner2"), {60, 5235, 9375, 585});
   PanelBanner2->setFont(makeFont(QStringLiteral("Wingdings"), 8.25));
-  TxtBanner = place(new QLineEdit(PanelBanner2), QStringLiteral("TxtBanner"), {60, 90, 7000, 405});
-  Slider1 = place(new QSlider(Qt::Horizontal, PanelBanner2), QStringLiteral("Slider1"), {7140, 90, 1380, 405});
-  CmdBanner = place(new QPushButton(QStringLiteral("Ok"), PanelBanner2), QStringLiteral("CmdBanner"), {8580, 90, 735, 405});
+  TxtBanner = Twips::Place(new QLineEdit(PanelBanner2), QStringLiteral("TxtBanner"), {60, 90, 7000, 405});
+  Slider1 = Twips::Place(new QSlider(Qt::Horizontal, PanelBanner2), QStringLiteral("Slider1"), {7140, 90, 1380, 405});
+  CmdBanner = Twips::Place(new QPushButton(QStringLiteral("Ok"), PanelBanner2), QStringLiteral("CmdBanner"), {8580, 90, 735, 405});
   PanelBanner2->hide();
 }
 
@@ -283,7 +279,7 @@ void FrmMain::buildDesk(QWidget* client) {
   PctBackCalendarSource = hiddenPicture(client, QStringLiteral("PctBackCalendarSource"), {7470, 1485, 1965, 1665});
   const QLocale spanish(QLocale::Spanish, QLocale::Argentina);
   for (int i = 0; i < static_cast<int>(Calendar1.size()); ++i) {
-    Calendar1[i] = place(new QCalendarWidget(client), indexed("Calendar1", i), {7485, 1485 + 1680 * i, 1935, 1650});
+    Calendar1[i] = Twips::Place(new QCalendarWidget(client), indexed("Calendar1", i), {7485, 1485 + 1680 * i, 1935, 1650});
     Calendar1[i]->setLocale(spanish);
     Calendar1[i]->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   }
@@ -302,8 +298,8 @@ void FrmMain::buildDesk(QWidget* client) {
   PctShadeImg4 = hiddenPicture(client, QStringLiteral("PctShadeImg4"), grid);
   PctShadeImg5 = hiddenPicture(client, QStringLiteral("PctShadeImg5"), grid);
   SSPanel3 = panel(PctShadeImg1, QStringLiteral("SSPanel3"), {60, 60, 2880, 420});
-  SSCheck1 = place(new QCheckBox(QStringLiteral("Hora"), SSPanel3), QStringLiteral("SSCheck1"), {60, 90, 720, 255});
-  Slider2 = place(new QSlider(Qt::Horizontal, SSPanel3), QStringLiteral("Slider2"), {840, 90, 1440, 255});
+  SSCheck1 = Twips::Place(new QCheckBox(QStringLiteral("Hora"), SSPanel3), QStringLiteral("SSCheck1"), {60, 90, 720, 255});
+  Slider2 = Twips::Place(new QSlider(Qt::Horizontal, SSPanel3), QStringLiteral("Slider2"), {840, 90, 1440, 255});
   Label2 = label(SSPanel3, QStringLiteral("Label2"), {2340, 90, 240, 255});
   Label3 = label(SSPanel3, QStringLiteral("Label3"), {2580, 90, 240, 255}, QStringLiteral("l"));
 }

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <cstdint>
 #include <functional>
 
 class DataControl;
+class FrmMemo;
 class PrintServerLink;
 class QAction;
 class QCalendarWidget;
@@ -588,4 +590,96 @@ class FrmMain : public QMainWindow {
     FrmMain* window;
     ~NetEventsRelease();
   } netEventsRelease_{this};
+
+  // ---- Daily close ----
+  // (daily/FrmMain_Z1.cpp)
+ public:
+  // The daily close Z1: the fiscal Z (or the Z1 page on the standard printer), the final
+  // report FrmX1, a row in each history database, a line in the consignment and deposit
+  // lists, and the day's totals zeroed (the receipt number runs on); a master first
+  // tells its stations to close too. It asks and tells the user itself. Callers empty
+  // M1.ParamStr and set M1.DialogResult first: 0 the report waits for the user, -1 an
+  // unattended close whose report closes itself.
+  void Z1();
+
+  // ---- Desk: reminder calendars, memo windows and status icons ----
+  // (mainwindow/FrmMain_Calendar.cpp, mainwindow/FrmMain_Memo.cpp) The three month calendars Calendar1
+  // (previous, current and next month) mark the days that have reminders. The memo menu
+  // (the popup mnuMain[12], made on its first use, which the load's memo step makes) opens
+  // the station's memo windows, kept in PendingMemos in opening order; IconMemo shows
+  // while any is open.
+ public:
+  // Sets the three months, rebuilds the reminders' dated copies, marks the days that have
+  // reminders and lights IconReminder while one falls today (reminders on).
+  void Fill_Calend();
+  // 0 the memos due today, 2 every memo (both close the open ones first), 6 a new memo.
+  void mnuMemo_Click(int16_t Index);
+  // 0 tile, 1 cascade, 3 switch the automatic arrangement.
+  void mnuMemoOrg_Click(int16_t Index);
+  // Shows the open memo windows, or tiles them while the arrangement is automatic.
+  void IconMemo_Click();
+  // The active window is the sales window ("FrmMain"), not one of the till's other windows.
+  bool SalesWindowActive() const;
+  std::array<QAction*, 7> mnuMemo{};  // 1, 3 and 5 are separators; 4 holds mnuMemoOrg
+  std::array<QAction*, 4> mnuMemoOrg{};  // 2 is a separator; 3 is checked while automatic
+  QList<FrmMemo*> PendingMemos;
+
+ private:
+  // The load's memo step: the arrangement's check mark from MemoOrgAuto, then the memos
+  // due today.
+  void loadMemos();
+  void buildMemoMenu();
+  void openMemo(const QVariant& id);
+  void tileMemos();
+  void cascadeMemos();
+  void showMemoCount();
+
+  // ---- Catalogue lists ----
+  // (catalogue/FrmMain_LoadList.cpp, sale/FrmMain_PriceListLine.cpp,
+  // network/FrmMain_ApplyListChange.cpp) The catalogue window's lists are built from the
+  // category file and the article file by Load_List and kept in step with the changes
+  // other stations report.
+ public:
+  // 0 the first build (the start-up's task), 1 a reload after rebuilding the code index,
+  // 2 a plain reload; a reload before the first build does nothing, and one asked for
+  // while a load runs follows it.
+  void Load_List(int16_t Modo);
+  // The catalogue line of the article in M1.PluRec.
+  QString ItemListaPrec() const;
+  // One "ModLista" change from another station ("Precio;code", "Nuevo;code",
+  // "KillArt;code;list", ...), applied line by line to this station's lists. A change
+  // that arrives while the lists load is applied when the load ends; one that arrives
+  // before the first build is left to it, which reads the article file as it then is.
+  void ApplyListChange(const QString& param);
+
+ private:
+  bool listsBuilt_ = false;         // the first build has made the list controls
+  QStringList heldListChanges_;     // changes that arrived while the lists loaded
+  bool loadRunning_ = false;        // a load is under way (it serves events as it goes)
+  int16_t pendingReload_ = 0;       // a reload asked for meanwhile, run when it ends
+  void readCategories(bool create);
+  void scanArticles(int16_t lastRecord);
+
+  // ---- Chat between stations and the network monitor ----
+  // (network/FrmMain_NetWindows.cpp) The chat window FrmChat and the network monitor
+  // FrmNetMon, opened from the view menu ("Chat!", mnuVer 13), the system menu ("Monitor
+  // de Red", mnuSistema 14) and the chat status icon, and the master's receiver of the
+  // chat stations' activation requests (tcpCall, port 1999).
+ public:
+  // Puts "Chat!" into the view menu and "Monitor de Red" into the system menu, and makes
+  // the chat status icon, hidden until the chat loads, open the chat on a click.
+  void AddNetWindowItems();
+  // Sound 0, the chat window shown (DialogResult 1) and restored when it is minimized.
+  void mnuVerChat_Click();
+  // Sound 0, the network monitor shown modally under the hourglass.
+  void mnuSistemaNetMon_Click();
+  // As "Chat!".
+  void IconChat_Click();
+  // On a station of role 1: listens on port 1999 for a chat station's request to open
+  // this station's chat (nothing is said when the port is taken).
+  void OpenChatCall();
+  // A request on port 1999: the chat window shown minimized (DialogResult -1); the
+  // request's connection is not taken.
+  void tcpCall_ConnectionRequest();
+  QTcpServer* tcpCallListener = nullptr;  // the listening side of tcpCall
 };

@@ -143,8 +143,7 @@ void FrmMain::Form_Load() {
       {"pending order notes", {}, {}},
       // Databases, memos, status icons, shade and logo at load:
       {"sales databases and search files", {}, [this] { bindSalesDatabases(); }},
-      // Waits for the memo windows and the menus of the window:
-      {"memos", {}, {}},
+      {"memos", {}, [this] { loadMemos(); }},
       {"home deliveries and date", {}, [this] { showDeliveriesAndDate(); }},
       {"on screen", {}, [this] { showOnScreen(); }},
       // Restaurant tables and pending orders at load:

@@ -74,5 +74,6 @@ void FrmMain::fallBackToLocalFiles() {
 // A port that cannot be opened leaves the station without its link for this run.
 void FrmMain::connectNetwork() {
   ResumeNext([this] { OpenNetwork(); });
+  ResumeNext([this] { OpenChatCall(); });
   TmrReconnect->start(kReconnectMs);
 }

@@ -26,6 +26,7 @@
 #include "network/NetDispatcher.h"
 #include "network/NetMonitorProgram.h"
 #include "network/NetPictures.h"
+#include "network/NetSockets.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
@@ -42,37 +43,6 @@ constexpr int kConnectionReset = 10054;
 constexpr int kConnectionRefused = 10061;
 const char* const kTag = "Tag";             // the name a station registered with
 const char* const kPending = "NetPending";  // the unterminated rest of what a link received
-
-QHostAddress bindAddress() {
-  const QString address = qEnvironmentVariable("VENDAL_BIND_ADDRESS");
-  return address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
-}
-
-// The platform's error numbers for the socket errors the links tell apart.
-int errorNumber(QAbstractSocket::SocketError error) {
-  switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return kConnectionRefused;
-    case QAbstractSocket::HostNotFoundError: return 11001;
-    case QAbstractSocket::SocketTimeoutError: return 10060;
-    case QAbstractSocket::NetworkError: return 10050;
-    default: return static_cast<int>(error);
-  }
-}
-
-// Every socket event runs through here: a failing handler is logged, and a socket event
-// never ends the program.
-template <typename Handler>
-void netEvent(const QString& place, Handler&& handler) {
-  try {
-    handler();
-  } catch (const Process::ProcessEnded&) {
-    throw;
-  } catch (const VbError& e) {
-    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
-  } catch (const std::exception&) {
-    ResumeNext([&] { MODULE1::WriteAppLog(0, place); });
-  }
-}
 
 void send(QTcpSocket* link, const QByteArray& record) {
   if (link && link->state() == QAbstractSocket::ConnectedState) link->write(record);
@@ -92,31 +62,32 @@ void FrmMain::CommandToNet(const QString& Comm, const QVariant& Param, const QSt
 
 void FrmMain::OpenNetwork() {
   connect(tmrCheckNet, &QTimer::timeout, this,
-          [this] { netEvent(QStringLiteral("tmrCheckNet"), [this] { tmrCheckNet_Timer(); }); });
+          [this] { NetSockets::HandleEvent(QStringLiteral("tmrCheckNet"), [this] { tmrCheckNet_Timer(); }); });
   connect(TmrReconnect, &QTimer::timeout, this,
-          [this] { netEvent(QStringLiteral("TmrReconnect"), [this] { TmrReconnect_Timer(); }); });
+          [this] { NetSockets::HandleEvent(QStringLiteral("TmrReconnect"), [this] { TmrReconnect_Timer(); }); });
   connect(TcpNetListener, &QTcpServer::newConnection, this,
-          [this] { netEvent(QStringLiteral("TcpNet_ConnectionRequest"), [this] { TcpNet_ConnectionRequest(0); }); });
+          [this] { NetSockets::HandleEvent(QStringLiteral("TcpNet_ConnectionRequest"), [this] { TcpNet_ConnectionRequest(0); }); });
   watchLink(0);
   if (M1.StationMode != 1) {
     dialMaster();
     return;
   }
-  if (!TcpNetListener->listen(bindAddress(), kMasterPort)) TcpNetListener->listen(bindAddress(), kSecondMasterPort);
+  if (!TcpNetListener->listen(NetSockets::BindAddress(), kMasterPort))
+    TcpNetListener->listen(NetSockets::BindAddress(), kSecondMasterPort);
 }
 
 // The element's events reach the window's handlers, as the socket array's events do.
 void FrmMain::watchLink(int Index) {
   QTcpSocket* link = TcpNet[Index];
   connect(link, &QTcpSocket::connected, this,
-          [this, Index] { netEvent(QStringLiteral("TcpNet_Connect"), [&] { TcpNet_Connect(Index); }); });
+          [this, Index] { NetSockets::HandleEvent(QStringLiteral("TcpNet_Connect"), [&] { TcpNet_Connect(Index); }); });
   connect(link, &QTcpSocket::readyRead, this,
-          [this, Index] { netEvent(QStringLiteral("TcpNet_DataArrival"), [&] { TcpNet_DataArrival(Index); }); });
+          [this, Index] { NetSockets::HandleEvent(QStringLiteral("TcpNet_DataArrival"), [&] { TcpNet_DataArrival(Index); }); });
   connect(link, &QTcpSocket::disconnected, this,
-          [this, Index] { netEvent(QStringLiteral("TcpNet_Close"), [&] { TcpNet_Close(Index); }); });
+          [this, Index] { NetSockets::HandleEvent(QStringLiteral("TcpNet_Close"), [&] { TcpNet_Close(Index); }); });
   connect(link, &QTcpSocket::errorOccurred, this, [this, Index, link](QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) return;  // its close event follows
-    netEvent(QStringLiteral("TcpNet_Error"), [&] { TcpNet_Error(Index, errorNumber(error), link->errorString()); });
+    NetSockets::HandleEvent(QStringLiteral("TcpNet_Error"), [&] { TcpNet_Error(Index, NetSockets::ErrorNumber(error), link->errorString()); });
   });
 }
 
@@ -126,7 +97,7 @@ void FrmMain::dialMaster() {
     const QSignalBlocker quiet(link);
     link->abort();
   }
-  if (qEnvironmentVariableIsSet("VENDAL_BIND_ADDRESS")) link->bind(bindAddress());
+  NetSockets::BindForDial(*link);
   link->connectToHost(FS.RemoteServer, kMasterPort);
 }
 
@@ -158,7 +129,7 @@ void FrmMain::TcpNet_DataArrival(int Index) {
   const QStringList records = TakeRecords(pending, link->readAll());
   link->setProperty(kPending, pending);
   for (const QString& record : records)
-    netEvent(QStringLiteral("TcpNet_DataArrival"),
+    NetSockets::HandleEvent(QStringLiteral("TcpNet_DataArrival"),
              [&] { NetDispatcher::Dispatch(*this, Index, NetCommand::Parse(record)); });
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
@@ -16,10 +17,13 @@
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
+#include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
+#include "network/FrmChat.h"
+#include "network/FrmNetMon.h"
 #include "platform/Clock.h"
 #include "platform/SystemTime.h"
 #include "platform/WindowRegistry.h"
@@ -33,12 +37,15 @@ enum class Relay { Never, Always, UnlessHere, ToAll };
 
 using Action = void (*)(FrmMain& main, int index, const NetCommand& command);
 
+using Condition = bool (*)(const FrmMain& main);
+
 struct Word {
   const char* word;
   Receivers receivers;
   bool addressed;  // the parameter names the one station that acts on it
   Relay relay;
   Action action;   // none: nothing to do on this station
+  Condition when = nullptr;  // what else the station must be showing to act
 };
 
 const QString kDebtBook = QStringLiteral("Libro de Deudas.mdb");
@@ -47,6 +54,35 @@ void showLockNotice(FrmMain& main) {
   QWidget* notice = WindowRegistry::Find("FrmSystemBloq");
   if (!notice) notice = new FrmSystemBloq(&main);
   notice->show();
+}
+
+// A memo is announced only to a cashier looking at the sales window; otherwise the memo
+// list opens by itself at the next start.
+bool salesWindowActive(const FrmMain& main) { return main.SalesWindowActive(); }
+
+void showMemos(FrmMain& main, int, const NetCommand&) { main.mnuMemo_Click(0); }
+
+void fillCalendars(FrmMain& main, int, const NetCommand&) { main.Fill_Calend(); }
+
+void echoAnswered(FrmMain&, int, const NetCommand&) { FrmNetMon::EchoAnswered(); }
+
+void chatCalled(FrmMain&, int, const NetCommand&) { FrmChat::Called(); }
+
+void applyListChange(FrmMain& main, int, const NetCommand& command) { main.ApplyListChange(command.Param); }
+
+// A catalogue not loaded yet has no marks to show: its first build reads them all.
+void blinkCatalogueLed(FrmMain&, int, const NetCommand&) {
+  if (auto* catalogue = qobject_cast<FrmBusq*>(WindowRegistry::Find("FrmBusq"))) catalogue->BlinkLedRefresh = true;
+}
+
+void reloadLists(FrmMain& main, int, const NetCommand&) { main.Load_List(1); }
+
+// The master's remote daily close: unattended, its report closes itself.
+void runDailyClose(FrmMain& main, int, const NetCommand&) {
+  M1.ParamStr.clear();
+  MODULE1::Play_Sound(4);
+  M1.DialogResult = -1;
+  main.Z1();
 }
 
 void exportSettings(FrmMain&, int, const NetCommand&) { Module2::Export_Settings(); }
@@ -169,24 +205,26 @@ void NetDispatcher::takeStationList(FrmMain& main, int, const NetCommand& comman
 
 void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command) {
   using R = Receivers;
-  // Memos, the reminder calendars and the catalogue's lines and LED are shown by windows
-  // the program does not have yet: their words are relayed all the same, so that
-  // stations that react get them.
+  // "NewMail" has no reaction anywhere; it is relayed all the same.
   static const Word words[] = {
-      {"SendMemo", R::Every, true, Relay::Always, nullptr},
+      {"SendMemo", R::Every, true, Relay::UnlessHere, showMemos, salesWindowActive},
       {"SettnReq", R::Every, true, Relay::UnlessHere, exportSettings},
       {"SettLoad", R::Every, true, Relay::UnlessHere, importSettings},
       {"IncNumTk", R::Every, false, Relay::Always, takeReceiptNumber},
-      {"Calendar", R::Every, false, Relay::Always, nullptr},
-      {"ModLista", R::Every, false, Relay::Always, nullptr},
+      {"Calendar", R::Every, false, Relay::Always, fillCalendars},
+      {"ModLista", R::Every, false, Relay::Always, applyListChange},
       {"ReloadCB", R::Every, false, Relay::Always, reloadCodeIndex},
       {"DeudModf", R::Every, false, Relay::ToAll, copyDebtBook},
-      {"BlinkLed", R::Every, false, Relay::Always, nullptr},
+      {"BlinkLed", R::Every, false, Relay::Always, blinkCatalogueLed},
       {"EchoMsg", R::Every, true, Relay::UnlessHere, answerEcho},
+      {"EchoAnsw", R::Every, true, Relay::Never, echoAnswered},
       {"NewMail", R::Every, false, Relay::Always, nullptr},
+      {"ChatCall", R::Every, false, Relay::Never, chatCalled},
       {"SendTkt", R::Every, true, Relay::UnlessHere, takeSentSale},
       {"PluDirty", R::Every, false, Relay::Always, markArticleFileChanged},
       {"ClrLNStr", R::Every, false, Relay::Always, dropLongNameIndex},
+      {"ExecZ1", R::RemoteControl, false, Relay::Never, runDailyClose},
+      {"ListRefr", R::RemoteControl, false, Relay::Never, reloadLists},
       {"CloseVdl", R::RemoteControl, false, Relay::Never, closeProgram},
       {"CloseSys", R::RemoteControl, false, Relay::Never, closeSystem},
       {"UpdatExe", R::Slaves, false, Relay::Never, updateProgram},
@@ -202,7 +240,7 @@ void NetDispatcher::Dispatch(FrmMain& main, int index, const NetCommand& command
   const bool master = M1.StationMode == 1;
   if (!receives(word->receivers)) return;
 
-  const bool here = !word->addressed || isThisStation(command.Param);
+  const bool here = (!word->addressed || isThisStation(command.Param)) && (!word->when || word->when(main));
   if (here && word->action) act(main, index, command, word->action);
   if (!master) return;
   switch (word->relay) {

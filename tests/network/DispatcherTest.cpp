@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 
 #include "NetFixture.h"
 #include "core/ArticleFile.h"
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
 #include "network/NetDispatcher.h"
+#include "office/MemoBook.h"
 #include "platform/WindowRegistry.h"
 
 using NetPeer::Record;
@@ -127,6 +131,33 @@ TEST_F(SlaveDispatch, AnUpdateThatCannotStartLeavesTheStationRunning) {
   dispatch("UpdatExe");
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
   EXPECT_TRUE(prompts().shown().isEmpty());
+}
+
+// A memo written for this station opens while the cashier looks at the sales window; on
+// any other window it waits for the next start.
+TEST_F(SlaveDispatch, AMemoForThisStationOpensOnlyOnTheActiveSalesWindow) {
+  Database memos(TestEnvironment::localDataFile("Memos.mdb"), MemoBook::kSchema);
+  memos.Exec("INSERT INTO Main (Texto, Mode) VALUES ('Llamar al proveedor', 0)");
+  QWidget other;
+  other.show();
+  main.show();
+
+  QApplication::setActiveWindow(&other);
+  dispatch("SendMemo", "Caja 2");
+  EXPECT_TRUE(main.PendingMemos.isEmpty());
+
+  QApplication::setActiveWindow(&main);
+  dispatch("SendMemo", "Caja 3");
+  EXPECT_TRUE(main.PendingMemos.isEmpty()) << "a memo for another station";
+  dispatch("SendMemo", "Caja 2");
+  EXPECT_EQ(main.PendingMemos.size(), 1);
+}
+
+TEST_F(SlaveDispatch, TheRemindersOfAnotherStationRefillTheCalendars) {
+  Clock::Fix(QDateTime(QDate(2026, 5, 18), QTime(10, 0)));
+  dispatch("Calendar");
+  EXPECT_EQ(main.Calendar1[1]->selectedDate(), QDate(2026, 5, 18));
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localShareDir("MASTERPC") + "/Recordatorios.mdb")) << "the shop's book";
 }
 
 TEST_F(SlaveDispatch, TheMastersTimeIsTakenToTheSecond) {
@@ -285,8 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RelayCase{"ModLista", "Nuevo;779", true, false}, RelayCase{"NewMail", "", true, false},
                       RelayCase{"DeudModf", "", true, true}, RelayCase{"SendMemo", "Caja 3", true, false},
                       RelayCase{"SettnReq", "Caja 3", true, false}, RelayCase{"SettLoad", "Caja 3", true, false},
-                      RelayCase{"SendTkt", "Caja 3", true, false}, RelayCase{"SendTkt", "Master", false, false},
+                      RelayCase{"SendMemo", "Master", true, false}, RelayCase{"SendTkt", "Caja 3", true, false},
+                      RelayCase{"SendTkt", "Master", false, false},
                       RelayCase{"EchoMsg", "Caja 3", true, false}, RelayCase{"EchoAnsw", "Caja 3", false, false},
+                      RelayCase{"ChatCall", "Caja 2", false, false},
                       RelayCase{"ExecZ1", "", false, false}, RelayCase{"CloseSys", "", false, false},
                       RelayCase{"CloseVdl", "", false, false}, RelayCase{"ListRefr", "", false, false},
                       RelayCase{"UpdatExe", "", false, false}, RelayCase{"BlockSlv", "", false, false},

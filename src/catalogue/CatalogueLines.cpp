@@ -1,0 +1,114 @@
+#include "catalogue/CatalogueLines.h"
+
+#include <QLabel>
+
+#include "catalogue/CatalogueList.h"
+#include "catalogue/FrmBusq.h"
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/Module1State.h"
+#include "core/TextFile.h"
+#include "core/VbFormat.h"
+#include "sale/SaleEntry.h"
+
+namespace MODULE1 {
+namespace {
+
+constexpr int kCodeColumn = 49;
+constexpr int kPriceWidth = 7;
+
+QString groupFlag(const PluRecord& rec) {
+  if (rec.Grupo.raw == 0) return QStringLiteral(" ");
+  return rec.Grupo == rec.Codigo ? QStringLiteral("+") : QStringLiteral("-");
+}
+
+CatalogueList& newsList() { return *FrmBusq::Instance().ListAt(M1.RubroCount + 1); }
+
+}  // namespace
+
+QString Format_PluLine() {
+  const PluRecord& rec = M1.PluRec;
+  const QString price = Vb::Format(SaleEntry::FromSingle(rec.Precio), M1.MoneyFormat);
+  return rec.Guia.str() + QStringLiteral(" | ") + rec.DescLarga.str() + QLatin1Char('|') +
+         (rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ')) +
+         Vb::Right(Vb::Space(kPriceWidth) + price, kPriceWidth) +
+         (rec.PrecioModif ? QLatin1Char('*') : QLatin1Char(' ')) + QLatin1Char('|') + groupFlag(rec) +
+         Vb::Right(Vb::Space(M1.CodeColWidth) + CodeText(rec.Codigo), M1.CodeColWidth);
+}
+
+double CodeOfLine(const QString& line) { return Vb::Val(Vb::Mid(line, kCodeColumn)); }
+
+int FindCodeLine(const CatalogueList& list, double code) {
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (CodeOfLine(list.List(i)) == code) return i;
+  return -1;
+}
+
+int16_t ListOfGuide(const QString& letters, Qt::CaseSensitivity sensitivity) {
+  const qsizetype at = M1.RubroIndex.indexOf(QLatin1Char(',') + letters + QLatin1Char(','), 0, sensitivity);
+  return at < 0 ? 0 : int16_t((at + 1) / 3);
+}
+
+double LineCode(std::optional<int16_t> n) {
+  const CatalogueList* shown = FrmBusq::Instance().Shown();
+  return CodeOfLine(shown->List(n.value_or(int16_t(shown->ListIndex()))));
+}
+
+void Update_RubroLine(const QString& line) {
+  const int16_t list = ListOfGuide(M1.PluRec.Guia.str().left(2), Qt::CaseSensitive);
+  if (list == 0) return;
+  CatalogueList& category = *FrmBusq::Instance().ListAt(list);
+  const int at = FindCodeLine(category, CodeOfLine(line));
+  if (at >= 0) category.SetList(at, line);
+}
+
+void Sync_MarkedLine(const QString& line) {
+  CatalogueList& news = newsList();
+  const int at = FindCodeLine(news, M1.PluRec.Codigo.toDouble());
+  if (M1.PluRec.PrecioModif) {
+    if (at >= 0) {
+      news.SetList(at, line);
+      return;
+    }
+    news.AddItem(line);
+  } else {
+    if (at < 0) return;
+    news.RemoveItem(at);
+  }
+  FrmBusq::Instance().ShowQty(M1.RubroCount + 1);
+}
+
+void Update_MarkedLine(const QString& line, bool add) {
+  if (M1.ShownList == M1.RubroCount + 1 || !M1.PluRec.PrecioModif) return;
+  CatalogueList& news = newsList();
+  const int at = FindCodeLine(news, LineCode());
+  if (at >= 0) {
+    news.SetList(at, line);
+    return;
+  }
+  if (!add) return;
+  news.AddItem(Format_PluLine());
+  FrmBusq::Instance().ShowQty(M1.RubroCount + 1);
+}
+
+void Save_SearchList() {
+  ++M1.SearchFileNo;
+  const CatalogueList& found = *FrmBusq::Instance().ListAt(M1.RubroCount + 2);
+  TextFile::TextWriter file(M1.DataPath + QString::number(M1.SearchFileNo) + QStringLiteral(".search"),
+                            TextFile::TextWriter::Output);
+  file.Print(Vb::Str(found.ListCount()) + QLatin1Char(' '));
+  for (int i = 0; i < found.ListCount(); ++i) file.Print(Vb::Str(CodeOfLine(found.List(i))) + QLatin1Char(' '));
+}
+
+}  // namespace MODULE1
+
+void FrmBusq::RefreshList(int16_t Lista) {
+  CatalogueList& list = *ListAt(Lista);
+  // Rewritten lines keep their places until every line is done, so that none is skipped.
+  list.HoldSorting(true);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    QString code = Vb::Mid(list.List(i), 49);
+    if (MODULE1::Get_Plu(code, false)) list.SetList(i, MODULE1::Format_PluLine());
+  }
+  list.HoldSorting(false);
+}

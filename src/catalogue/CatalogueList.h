@@ -1,0 +1,30 @@
+#pragma once
+#include <QListWidget>
+#include <QString>
+
+// One list of the catalogue: a list box that keeps its lines in ascending text order,
+// letter case aside (a line whose text is replaced moves to its place), with one line
+// selected or none. Lines are addressed by their 0-based index.
+class CatalogueList : public QListWidget {
+ public:
+  explicit CatalogueList(QWidget* parent = nullptr);
+
+  // Adds a line at its sorted place.
+  void AddItem(const QString& line);
+  QString List(int index) const;  // the empty text for an index with no line
+  void SetList(int index, const QString& line);
+  void RemoveItem(int index);  // removing the selected line leaves none selected
+  int ListCount() const { return count(); }
+
+  // The selected line, -1 for none; selecting -1 leaves no line selected.
+  int ListIndex() const;
+  void SetListIndex(int index);
+  // Makes the line the first one in view.
+  void SetTopIndex(int index);
+  // While held, lines added or replaced keep their places; letting go sorts the list.
+  void HoldSorting(bool hold);
+  // The first line, from `from` on, that begins with `prefix` (letter case aside); -1 none.
+  int FindPrefix(const QString& prefix, int from = 0) const;
+
+  QString Tag;  // the title the window shows above the list
+};
