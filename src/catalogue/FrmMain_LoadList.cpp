@@ -27,6 +27,7 @@
 #include "core/frmhelp.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
+#include "printing/FrmPriceLU.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
 
@@ -137,7 +138,11 @@ void FrmMain::Load_List(int16_t Modo) {
   busq.BlinkLedRefresh = false;
   if (M1.StationMode == 1 && MODULE1::GetSett(QStringLiteral("FAutom1"), QStringLiteral("Si")) == QLatin1String("Si"))
     CommandToNet(QStringLiteral("ListRefr"));
-  if (M1.PriceLookUpMode != QLatin1String("Si") && Modo != 0) busq.show();
+  if (M1.PriceLookUpMode == QLatin1String("Si")) {
+    FrmPriceLU::ShowForStyle();
+  } else if (Modo != 0) {
+    busq.show();
+  }
   M1.ListsLoading = false;
   MODULE1::Play_Sound(6);
   unsetCursor();

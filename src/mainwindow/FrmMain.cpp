@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -22,7 +20,6 @@
 #include "core/CoreUi.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
-#include "core/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
@@ -103,11 +100,6 @@ FrmMain::~FrmMain() {
 FrmMain& FrmMain::Instance() {
   if (auto* loaded = qobject_cast<FrmMain*>(WindowRegistry::Find("FrmMain"))) return *loaded;
   return *new FrmMain;
-}
-
-void FrmMain::TmrKey_Timer() {
-  M1.BeepPending = true;
-  TmrKey->stop();
 }
 
 void FrmMain::buildWindow() {
@@ -304,27 +296,6 @@ void FrmMain::buildDesk(QWidget* client) {
   Label3 = label(SSPanel3, QStringLiteral("Label3"), {2580, 90, 240, 255}, QStringLiteral("l"));
 }
 
-void FrmMain::buildMenus() {
-  const std::array<const char*, 8> bar = {"&Archivo", "&Funciones",      "&Ver",      "&Informes",
-                                          "&Sistema", "&Acceso Directo", "Venta&na", "&Ayuda"};
-  for (int i = 0; i < static_cast<int>(bar.size()); ++i) {
-    mnuMain[i] = menuBar()->addMenu(QString::fromUtf8(bar[i]));
-    mnuMain[i]->setObjectName(indexed("mnuMain", i));
-  }
-  for (int i : {8, 9, 10, 12}) {  // popup menus, not on the bar
-    mnuMain[i] = new QMenu(this);
-    mnuMain[i]->setObjectName(indexed("mnuMain", i));
-  }
-  // The keyboard help of the sales window; nothing while the catalogue lists load.
-  QAction* keyHelp = mnuMain[7]->addAction(QStringLiteral("&Ayuda de Teclado"));
-  keyHelp->setObjectName(QStringLiteral("MnuHelp_1"));
-  keyHelp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  keyHelp->setShortcutContext(Qt::WindowShortcut);
-  connect(keyHelp, &QAction::triggered, this, [] {
-    if (!M1.ListsLoading) MODULE1::ShowKeyHelp(QStringLiteral("frmmain"));
-  });
-}
-
 void FrmMain::buildTimers() {
   auto timer = [this](const char* name, int interval) {
     auto* made = new QTimer(this);
@@ -338,6 +309,7 @@ void FrmMain::buildTimers() {
   TmrKey = timer("TmrKey", 0);
   TmrCnslt = timer("TmrCnslt", 4000);
   connect(TmrKey, &QTimer::timeout, this, &FrmMain::TmrKey_Timer);
+  connect(TmrCnslt, &QTimer::timeout, this, &FrmMain::TmrCnslt_Timer);
 }
 
 void FrmMain::buildSockets() {

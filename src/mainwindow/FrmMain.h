@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class DataControl;
 class FrmMemo;
@@ -32,6 +33,9 @@ class QTimer;
 class QToolButton;
 namespace Vendal {
 class VtOption;
+}
+namespace TextFile {
+class TextWriter;
 }
 
 // The sales window: the one main window of the till, open from the end of the start-up to
@@ -192,7 +196,9 @@ class FrmMain : public QMainWindow {
   QTimer* TmrKey;        // the one-shot task after the load, then the key-beep throttle
   QTimer* TmrCnslt;      // 4000 ms: housekeeping, once the catalogue lists are loaded
 
-  // The key timer's tick lets the next key beep sound, and stops the timer.
+  // The key timer's first tick does the start-up work left after the load (the reminder
+  // calendars, the catalogue lists); every tick lets the next key beep sound, and stops
+  // the timer (daily/FrmMain_StartupOneShot.cpp).
   void TmrKey_Timer();
 
   // ---- TCP sockets -------------------------------------------------------------------
@@ -460,9 +466,6 @@ class FrmMain : public QMainWindow {
   QList<int16_t> TableGroupColor;        // entry t: colour of table t + 1, 0 where no group covers it
   int16_t TablePage = 0;                 // the table page shown, 0 = tables 1 to 20
   bool ClockShadeOn = false;             // the shade over an idle sale shows the time
-  // The exit housekeeping of the daily cycle: false when the exit must not go on (the user
-  // answered CANCELAR to its daily-close question). While none is installed every exit goes on.
-  std::function<bool()> ExitHousekeeping;
 
   // ---- File menu and utilities menu (sale/FrmMain_FileMenu.cpp, mainwindow/FrmMain_ToolsMenu.cpp)
   // The file menu; other windows and the network's remote close run items 13 (end the
@@ -510,6 +513,29 @@ class FrmMain : public QMainWindow {
   void drawLogo();
   void watchSessionEnd();
   void shutDown();
+
+  // ---- Saved receipts, sending the sale, home deliveries ----
+  // (sale/FrmMain_SavedReceipts.cpp, sale/FrmMain_SendSale.cpp, sale/FrmMain_HomeDeliveries.cpp)
+  // A sale parked as a receipt grid file and taken back: saved receipts of the data folder
+  // (file menu items 3 and 4, pickers sale/FrmOpenDoc), the sale sent to another station
+  // through the master's folder, and the home deliveries the close wrote (sale/FrmOpenEnv).
+ public:
+  // "Enviar a": the sale goes to the station named by element Index's caption; it
+  // leaves this station without archive row or log line. A sale that cannot be written
+  // to the master's folder stays here and nothing is sent.
+  void mnuSend_Click(int Index);
+  // "Ver &Envíos a Domicilio" (receipt menu item 11): the sale is reset and the home
+  // delivery chosen in the picker is loaded onto the receipt; its file stays.
+  void OpenHomeDelivery();
+  // The home-delivery icon runs the receipt menu's item 11.
+  void Image4_Click();
+
+ private:
+  // File menu item 3: the sale kept as a saved receipt, archived as "Doc. Guardado" and
+  // reset. A sale that cannot be written stays on the receipt.
+  void SaveReceipt();
+  // File menu item 4: the sale is reset and the saved receipt chosen in the picker loaded.
+  void OpenSavedReceipt();
 
   // ---- Network and the sale: sales sent between stations, the return to the network ----
   // (network/FrmMain_ReceivedSale.cpp, network/FrmMain_NetReturn.cpp,
@@ -602,6 +628,28 @@ class FrmMain : public QMainWindow {
   // unattended close whose report closes itself.
   void Z1();
 
+  // ---- Exit housekeeping ----
+  // (daily/FrmMain_CloseSystem.cpp, daily/ExitPurges.cpp, daily/BestSellers.cpp)
+ public:
+  // Every orderly exit: the curtain, the daily-close question while a close is due (Yes
+  // runs Z1 unattended, CANCELAR raises the curtain again and returns false, leaving the
+  // run as it was), the station off the network (a master closing the system sends
+  // "CloseSys" first), the shutdown line of the activity log, the closed-till text on the
+  // display, the automatic copy, the purges, compactions and best-seller statistics, and
+  // the machine's shutdown when the whole system closes (ShutDownOnExit). A failure ends
+  // the housekeeping, never the exit: the result is then true too.
+  bool CloseSystem();
+  // The curtain PctCortina slides down over the sales area, and back up out of sight.
+  void CurtainClose();
+  void CurtainOpen();
+
+  // ---- Run-once migrations ----
+  // (daily/FrmMain_RunOnce.cpp)
+ private:
+  // The load's "scheduled update": the layouts of earlier versions brought up to date
+  // once (daily/RunOnce.h), with the three long-lived files already open.
+  void RunOnceUpdate();
+
   // ---- Desk: reminder calendars, memo windows and status icons ----
   // (mainwindow/FrmMain_Calendar.cpp, mainwindow/FrmMain_Memo.cpp) The three month calendars Calendar1
   // (previous, current and next month) mark the days that have reminders. The memo menu
@@ -666,8 +714,9 @@ class FrmMain : public QMainWindow {
   // de Red", mnuSistema 14) and the chat status icon, and the master's receiver of the
   // chat stations' activation requests (tcpCall, port 1999).
  public:
-  // Puts "Chat!" into the view menu and "Monitor de Red" into the system menu, and makes
-  // the chat status icon, hidden until the chat loads, open the chat on a click.
+  // Ties "Chat!" of the view menu and "Monitor de Red" of the system menu to their
+  // windows, and makes the chat status icon, hidden until the chat loads, open the chat
+  // on a click.
   void AddNetWindowItems();
   // Sound 0, the chat window shown (DialogResult 1) and restored when it is minimized.
   void mnuVerChat_Click();
@@ -682,4 +731,146 @@ class FrmMain : public QMainWindow {
   // request's connection is not taken.
   void tcpCall_ConnectionRequest();
   QTcpServer* tcpCallListener = nullptr;  // the listening side of tcpCall
+
+  // ---- Menu bar: the items of the menus, their states, the network items ----
+  // (mainwindow/MenuBar.cpp, mainwindow/FrmMain_ReportsMenu.cpp,
+  // network/FrmMain_RemoteMenu.cpp) The menus of mnuMain hold control arrays of items
+  // addressed by index; an item's objectName is its array's name, "_" and its index, and
+  // an index the design leaves out is null. An item that opens a submenu holds it as its
+  // menu(). Every menu is prepared as it opens (mnuMain_Click). Items whose windows the
+  // program does not have do nothing when chosen. mnuSend, mnuExploreIn, mnuMemo and
+  // mnuMemoOrg are declared with their own topics.
+ public:
+  std::array<QAction*, 15> MnuFile{};
+  std::array<QAction*, 23> MnuFunc{};
+  std::array<QAction*, 2> MnuExport{};             // under MnuFunc 22
+  std::array<QAction*, 27> mnuVer{};
+  std::array<QAction*, 3> MnuPedidos{};            // under mnuVer 25
+  std::array<QAction*, 15> MnuReportes{};
+  std::array<QAction*, 2> mnuInfoGlobal{};         // under MnuReportes 5
+  std::array<QAction*, 21> mnuSistema{};           // there is no 11
+  std::array<QAction*, 6> mnuPLU{};                // under mnuSistema 4
+  std::array<QAction*, 8> mnuRestore{};            // under mnuPLU 2
+  std::array<QAction*, 7> mnuRemote{};             // under mnuSistema 6
+  std::array<QAction*, 12> mnuClon{};              // under mnuSistema 10; 0-9 the stations to clone from
+  QList<QAction*> mnuKeyb;                         // under mnuSistema 17; the profiles from 2 on
+  std::array<QAction*, 19> MnuExec{};              // there is no 9; 10-18 the user's shortcuts
+  std::array<QAction*, 9> mnuTools{};              // under MnuExec 0
+  std::array<QAction*, 2> mnuExploreVendal{};      // under MnuExec 1
+  std::array<QAction*, 12> mnuExploreBackupDir{};  // under mnuExploreVendal 1
+  std::array<QAction*, 15> MnuWindow{};
+  QList<QAction*> mnuTheme;                        // under MnuWindow 11
+  std::array<QAction*, 9> MnuHelp{};               // there is no 6
+  std::array<QAction*, 6> MnuPrinter{};            // popup mnuMain 8
+  std::array<QAction*, 17> mnuFact{};              // popup mnuMain 9; mnuSend under item 7
+  QAction* mnuRetrayConnect = nullptr;             // popup mnuMain 10
+
+  // The states the load gives the menus before the window shows: the calendar's year,
+  // the sound and receipt-cut checks, the remote control of a master, the user's
+  // shortcuts, the stations to clone from and the station menus.
+  void SetMenuStatesAtStart();
+  // A menu of mnuMain opens (from the bar or as a popup): its items' enabled, checked and
+  // caption states follow the sale, the station and the printer.
+  void mnuMain_Click(int Index);
+  // The reports menu: 0 the partial report X1, 3 the daily close Z1.
+  void MnuReportes_Click(int Index);
+  // Remote control of the stations: one command word to every station.
+  void mnuRemote_Click(int Index);
+  // Copies another station's settings into this one and restarts; 11 asks for its name.
+  void mnuClon_Click(int Index);
+  // "Intentar reconexión": restarts once the master and its folder can be reached.
+  void mnuRetrayConnect_Click();
+  // The status bar's popups: the right button on the printer picture, any button on the
+  // first network picture.
+  void Image1_MouseDown(int Button);
+  void ImgNet_MouseDown(int Index);
+
+  // ---- Daily cycle: housekeeping timer, start-up one-shot, backups ----
+  // (daily/FrmMain_Housekeeping.cpp, daily/FrmMain_StartupOneShot.cpp,
+  // daily/FrmMain_Backups.cpp, daily/FrmMain_LogError.cpp)
+ public:
+  // One tick of the four-second housekeeping timer: the once-per-run reminder and start
+  // programs, the date and idle clock, the daily minimum-stock update of a master and the
+  // hourly pass (slave copy from the master, hourly article-file copy, memos, automatic
+  // copy). Jobs that would disturb the cashier wait while a sale is in progress.
+  void TmrCnslt_Timer();
+  // The text error log LogError.dbp: the number 0 starts a new log, -1 closes it, any
+  // other value is written as an entry after the present date and time.
+  void LogError(const QVariant& Text);
+  // At the first start of a day: the data files into the weekday's backup folder.
+  void DayBackup();
+  // The fixed list of data files from one folder to another (both ending in ""); failed
+  // copies are passed over. Unless NoShowProgress, the start-up form shows percentages.
+  void CopyFiles(const QString& Source, const QString& Dest, bool NoShowProgress);
+  // On a slave: the shared files from the master's folder into the local one. NotTimer
+  // (the start-up) shows percentages on the start-up form.
+  void BackUpFilesFromMaster(bool NotTimer);
+  // The line of the weekday backup's Fecha.inf (weekday 1 Sunday .. 7 Saturday; 0 .. -5
+  // the days of the week before), or the weekday's name and " ??-???-???? ??:??".
+  QString GetFechaInf(int16_t weekday) const;
+  // The line of the hourly copy's Fecha.inf, or "?".
+  QString GetFechaInfH() const;
+
+ private:
+  void CopyFromMaster(const QString& name);
+  // The load's step: the weekday backups of today and the six days before in the restore
+  // and backup-folder menus, and the removable drive of the automatic copy.
+  void captionBackupMenus();
+  void reminderStep();
+  void startProgramsStep();
+  void showDateAndClock();
+  void pendingOrdersStep();
+  void minimumStockUpdate();
+  void hourlyPass();
+  void lowBalanceWarning();
+  void hourlyArticleCopy();
+  int32_t OrderTicks = 0;              // ticks since the pending orders were last looked at
+  int16_t HourTicks = 0;               // ticks since the last hourly pass
+  bool ReminderDone = false;           // the once-per-run reminder step has run
+  bool StartProgsDone = false;         // the start programs have been handled
+  bool SlaveHourlyCopyDone = false;    // a slave's one hourly article-file copy of the run
+  bool StartupDone = false;            // the start-up one-shot of TmrKey has run
+  std::shared_ptr<TextFile::TextWriter> LogErrorFile;  // the open LogError.dbp
+
+  // ---- Suspend slots and parked sales (sale/FrmMain_Suspend.cpp) ----
+  // Two slots each park one sale in a receipt grid file of the data folder (Suspend.dbp,
+  // Suspend2.dbp) with a picture of the window as it was (PctTh, PctThB); a slot holds a
+  // sale while its file is there. The sale the idle service parks waits in TimeOut.dbp,
+  // offered on PctThC.
+ public:
+  // Slot 1 (the function menu's "&Suspender", Ctrl+X; the receipt menu's first item; a
+  // click on ImgSusp or PctTh): parks the sale in progress, brings the parked one back
+  // onto an empty receipt, or exchanges the two.
+  void Suspender();
+  // Slot 2 (Shift+X, a click on PctThB), the same.
+  void Suspender2();
+  // Brings back the sale the idle service parked, onto an empty receipt (Space on an
+  // empty receipt, a click on PctThC or LblTimeOut, the customer window).
+  void PctThC_Click();
+  // Slot 1 shown holding a sale or free: the suspend items of the function and receipt
+  // menus read "&Retomar" or "&Suspender", and "C&ombinar" is enabled only while it holds one.
+  void ShowSuspendSlot1(bool held);
+
+ private:
+  // The picture of slot 1 or 2: the window scaled to 178 x 134, kept in Suspend.bmp or Suspend2.bmp.
+  void SnapSuspend();
+  void SnapSuspend2();
+  // Clicks on the parked sales' pictures; the parked-sale mark starts hidden.
+  void prepareParkedSalePictures();
+
+  // ---- Function menu, receipt export and the receipt menu ----
+  // (sale/FrmMain_FunctionMenu.cpp, sale/FrmMain_ReceiptMenu.cpp)
+ public:
+  // "&Funciones": items standing for keys replay them through Form_KeyDown; the others
+  // undo a void (11) or a deleted line (12), suspend (18, not at an open table) or combine
+  // the first suspend slot into the sale (20). The receipt menu and other callers run it
+  // whatever the items' enabled states.
+  void MnuFunc_Click(int Index);
+  // "Copiar al portapapeles": the receipt to the clipboard, 0 as text, 1 as a table.
+  void mnuExport_Click(int Index);
+  // The receipt menu popped up on the grid.
+  void mnuFact_Click(int Index);
+
+ private:
+  void CombineSuspended();
 };

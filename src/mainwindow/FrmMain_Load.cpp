@@ -123,12 +123,12 @@ void FrmMain::Form_Load() {
       {"station role", {}, [this] { startStationRole(); }},
       // Start-up files, backups and copies:
       {"automatic copy", {}, [this] { autoCopyAtStart(); }},
-      // Waits for the menus of the window and the dates of the weekday backups:
-      {"backup menu captions", {}, {}},
+      // Backups of the daily cycle:
+      {"backup menu captions", {}, [this] { captionBackupMenus(); }},
       {"departments", {}, [] { MODULE1::Load_Dpts(); }},
       {"files for the run", u"Abriendo archivos del sistema"_s, [this] { openRunFiles(); }},
-      // Waits for the run-once migrations of the daily cycle:
-      {"scheduled update", u"Ejecutando actualización programada"_s, {}},
+      // Run-once migrations:
+      {"scheduled update", u"Ejecutando actualización programada"_s, [this] { RunOnceUpdate(); }},
       // Station role and network at start-up:
       {"network", u"Conectando master-esclavos"_s, [this] { connectNetwork(); }},
       {"ready", u"Listo."_s, {}},
@@ -139,6 +139,7 @@ void FrmMain::Form_Load() {
          showReceiptNumberAndCodes();
        }},
       {"window furniture", {}, [this] { furnishWindow(); }},
+      {"menu states", {}, [this] { SetMenuStatesAtStart(); }},
       // Waits for the order-note window:
       {"pending order notes", {}, {}},
       // Databases, memos, status icons, shade and logo at load:

@@ -41,7 +41,7 @@ void FrmMain::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     ResumeNext(unloadCatalogue);
     Process::End(0);
   }
-  if (ExitHousekeeping && !ExitHousekeeping()) {
+  if (!CloseSystem()) {
     Cancel = -1;
     return;
   }

@@ -10,6 +10,8 @@
 #include "core/DataFiles.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/Settings.h"
+#include "core/VbFormat.h"
 #include "core/frmIntro.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupFiles.h"
@@ -51,11 +53,21 @@ void ensureLocalArticleFile() {
 }  // namespace
 
 void FrmMain::startStationRole() {
-  if (M1.StationMode == 1) return;
+  if (M1.StationMode == 1) {
+    DayBackup();
+    return;
+  }
   if (!MasterFolderReachable()) {
     fallBackToLocalFiles();
     return;
   }
+  // The weekday backup follows the copy from the master, so that it keeps fresh copies.
+  const bool priceChecker = M1.PriceLookUpMode == "Si"_L1;
+  if (!priceChecker || Vb::Val(MODULE1::GetSett(u"BlockNoNet"_s, -1)) != -1) {
+    frmIntro::ShowStatus(u"Copiando archivos desde máster"_s);
+    BackUpFilesFromMaster(true);
+  }
+  if (!priceChecker) DayBackup();
   showNetIcon(*this, 1);
   tmrCheckNet->start(kCheckNetMs);
 }
@@ -69,6 +81,7 @@ void FrmMain::fallBackToLocalFiles() {
   showNetIcon(*this, 0);
   showNoNetOnIntro();
   ensureLocalArticleFile();
+  DayBackup();
 }
 
 // A port that cannot be opened leaves the station without its link for this run.

@@ -29,6 +29,7 @@
 #include "network/NetSockets.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "printing/FrmPriceLU.h"
 
 namespace {
 
@@ -234,6 +235,7 @@ void FrmMain::checkNet(bool fromPrintServer) {
   M1.StationMode = 1;
   M1.NetDown = true;
   TmrReconnect->start(kWatchMs);
+  if (FrmPriceLU* screen = FrmPriceLU::Loaded()) screen->Image2->show();  // a screen opened later shows it itself
   OpenFiles::Close(MODULE1::kPluFile);
   MODULE1::OpenPluFile();  // the local article file now
 }

@@ -1,5 +1,6 @@
 // A station running on its local files for want of its master goes back to the network
 // once the network monitor has seen the master answer again (it writes NetMon 3).
+#include <QLabel>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "printing/FrmPriceLU.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ void FrmMain::returnToNetwork() {
     M1.StationMode = Vb::CLng(Vb::Val(MODULE1::GetSett(QStringLiteral("MasterSlave"), 1)));
     M1.NetDown = false;
     if (!ReconnectPending) TmrReconnect->stop();  // a link still down keeps being re-dialled
+    if (FrmPriceLU* screen = FrmPriceLU::Loaded()) screen->Image2->hide();
     OpenFiles::Close(MODULE1::kPluFile);
     MODULE1::OpenPluFile();  // the master's article file again
     tmrCheckNet->start(kCheckNetMs);

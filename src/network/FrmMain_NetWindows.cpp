@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTcpServer>
@@ -12,6 +11,7 @@
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/PictureClick.h"
 #include "network/FrmChat.h"
 #include "network/FrmNetMon.h"
 #include "network/NetSockets.h"
@@ -19,42 +19,17 @@
 
 namespace {
 
-constexpr int kViewMenu = 2;
-constexpr int kSystemMenu = 4;
-
-// A click with the left button on a picture runs its action; the press stays with the
-// picture rather than starting a drag of the window under it.
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
-    picture->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    if ((!press && event->type() != QEvent::MouseButtonRelease) ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-      return false;
-    if (!press) action_();
-    return true;
-  }
-
- private:
-  std::function<void()> action_;
-};
+const QString kIconChatClick = QStringLiteral("IconChatClick");
 
 }  // namespace
 
+// Once only, however often it is called.
 void FrmMain::AddNetWindowItems() {
-  QAction* chat = mnuMain[kViewMenu]->addAction(QStringLiteral("Chat!"));
-  chat->setObjectName(QStringLiteral("mnuVer_13"));
-  connect(chat, &QAction::triggered, this, &FrmMain::mnuVerChat_Click);
-  QAction* monitor = mnuMain[kSystemMenu]->addAction(QStringLiteral("Monitor de Red"));
-  monitor->setObjectName(QStringLiteral("mnuSistema_14"));
-  connect(monitor, &QAction::triggered, this, &FrmMain::mnuSistemaNetMon_Click);
+  connect(mnuVer[13], &QAction::triggered, this, &FrmMain::mnuVerChat_Click, Qt::UniqueConnection);
+  connect(mnuSistema[14], &QAction::triggered, this, &FrmMain::mnuSistemaNetMon_Click, Qt::UniqueConnection);
+  if (IconChat->findChild<QObject*>(kIconChatClick, Qt::FindDirectChildrenOnly)) return;
   IconChat->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-  new ClickFilter(IconChat, [this] { IconChat_Click(); });
+  PictureClick::OnClick(IconChat, [this] { IconChat_Click(); })->setObjectName(kIconChatClick);
 }
 
 void FrmMain::mnuVerChat_Click() {

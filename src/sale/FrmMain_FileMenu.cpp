@@ -5,6 +5,8 @@
 
 void FrmMain::MnuFile_Click(int Index) {
   switch (Index) {
+    case 3: SaveReceipt(); return;
+    case 4: OpenSavedReceipt(); return;
     case 5: Reprint_LastTique(); return;
     case 12:
       if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) catalogue->hide();

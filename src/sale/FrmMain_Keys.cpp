@@ -100,6 +100,8 @@ Flow plainKey(FrmMain& main, int16_t keyCode) {
     if (!main.TableMode) click();
   } else if (keyCode == vbKeySpace && main.Linea > 1) {
     main.SubTotal(0);
+  } else if (keyCode == vbKeySpace && !main.PctThC->isHidden()) {
+    main.PctThC_Click();
   }
   return Flow::Continue;
 }
@@ -109,6 +111,8 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
     main.KeyDpto = static_cast<int16_t>(keyCode - 99);
     main.Add_Dpto();
+  } else if (shift == kShiftMask && keyCode == vbKeyX) {
+    main.Suspender2();
   } else if (shift == kAltMask && keyCode == vbKeyBack) {
     main.Undo_DeleteItem();
   }

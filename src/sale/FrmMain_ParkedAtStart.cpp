@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
+#include "sale/SaleEntry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +62,13 @@ void FrmMain::restoreParkedSales() {
 }
 
 void FrmMain::announceParkedSales() {
-  if (exists(u"Suspend.dbp"_s)) ResumeNext([this] { showThumbnail(PctTh, PctTh2, u"Suspend.bmp"_s); });
+  prepareParkedSalePictures();
+  if (exists(u"Suspend.dbp"_s)) {
+    ShowSuspendSlot1(true);
+    SaleEntry::EnableMenuItem(*this, "MnuFunc", 18, true);
+    SaleEntry::EnableMenuItem(*this, "mnuFact", 0, true);
+    ResumeNext([this] { showThumbnail(PctTh, PctTh2, u"Suspend.bmp"_s); });
+  }
   if (exists(u"Suspend2.dbp"_s)) ResumeNext([this] { showThumbnail(PctThB, PctThB2, u"Suspend2.bmp"_s); });
   if (!exists(u"TimeOut.dbp"_s)) return;
   PctThC->setVisible(true);

@@ -35,15 +35,22 @@
 
 namespace {
 
-const QStringList kPlainStart = {"Inicializando variables",
-                                 "Inicializando impresora",
-                                 "Inicializando variables",
-                                 "Preparando cinta testigo",
-                                 QString::fromUtf8("Guardando copia de seguridad de la versión anterior"),
-                                 "Abriendo archivos del sistema",
-                                 QString::fromUtf8("Ejecutando actualización programada"),
-                                 "Conectando master-esclavos",
-                                 "Listo."};
+// The first start of the day copies the data files into the weekday's backup folder,
+// telling how far it got after every twentieth of them.
+QStringList backupProgress() {
+  const QString base = "Realizando copias de seguridad.";
+  QStringList statuses = {base};
+  for (int percent = 5; percent <= 100; percent += 5) statuses << base + QString(" [%1%]").arg(percent);
+  return statuses;
+}
+
+const QStringList kPlainStart = QStringList{"Inicializando variables", "Inicializando impresora",
+                                            "Inicializando variables", "Preparando cinta testigo",
+                                            QString::fromUtf8("Guardando copia de seguridad de la versión anterior")} +
+                                backupProgress() +
+                                QStringList{"Abriendo archivos del sistema",
+                                            QString::fromUtf8("Ejecutando actualización programada"),
+                                            "Conectando master-esclavos", "Listo."};
 
 // The load on Monday 4 March 2024.
 class FrmMainLoad : public WindowLoadTest {

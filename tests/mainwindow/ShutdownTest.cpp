@@ -37,6 +37,7 @@ class Shutdown : public StartupTest {
     StartupTest::SetUp();
     g_unloaded.clear();
     ArticleFixture::WritePluFile({ArticleFixture::Article(5678, "GASEOSA", 2.00f)});
+    set("z1dirty", "Si");  // sales since the last daily close: the exit asks about it
     main.Form_Load();
     for (const QChar digit : QStringLiteral("5678")) key(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
     key(Qt::Key_Plus, QStringLiteral("+"));
@@ -50,15 +51,18 @@ class Shutdown : public StartupTest {
     QCoreApplication::sendEvent(&main, &event);
   }
 
-  // The exit housekeeping's daily-close question, answered.
+  // The exit housekeeping's daily-close question, answered: CANCELAR refuses the exit,
+  // NO lets it go on without the close.
   void answerDailyClose(bool proceed) {
-    main.ExitHousekeeping = [this, proceed] {
-      ++housekeepingRuns;
-      return proceed;
-    };
+    prompts().expectMsgBox("No se ha realizado el Resúmen Diario Z1.", proceed ? vbNo : vbCancel);
   }
 
-  int housekeepingRuns = 0;
+  // The times the exit housekeeping asked its question.
+  int housekeepingRuns() const {
+    const QStringList asked = TestEnvironment::prompts().texts().filter("No se ha realizado el Resúmen Diario Z1.");
+    return static_cast<int>(asked.size());
+  }
+
   RawStation slave;
 };
 
@@ -67,7 +71,7 @@ TEST_F(Shutdown, CancelarKeepsTheWindowTheSaleAndTheNetwork) {
   int16_t cancel = 0;
   main.Form_QueryUnload(cancel, 0);
   EXPECT_NE(cancel, 0);
-  EXPECT_EQ(housekeepingRuns, 1);
+  EXPECT_EQ(housekeepingRuns(), 1);
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
   EXPECT_TRUE(WindowRegistry::IsLoaded(&main));
   EXPECT_TRUE(main.isVisible());
@@ -113,17 +117,16 @@ TEST_F(Shutdown, ClosingTheWindowRunsTheShutdown) {
   new NotingWindow("Memo");
   EXPECT_TRUE(main.close());
   ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
-  EXPECT_EQ(housekeepingRuns, 1);
+  EXPECT_EQ(housekeepingRuns(), 1);
   EXPECT_EQ(g_unloaded, QStringList{"Memo"});
   EXPECT_EQ(setting("Run"), "No");
 }
 
 TEST_F(Shutdown, TheSystemClosingTheProgramSkipsTheHousekeeping) {
-  answerDailyClose(true);
   new NotingWindow("Memo");
   int16_t cancel = 0;
   EXPECT_THROW(main.Form_QueryUnload(cancel, 2), Process::ProcessEnded);
-  EXPECT_EQ(housekeepingRuns, 0);
+  EXPECT_EQ(housekeepingRuns(), 0);
   EXPECT_EQ(setting("Run"), "(none)");
   EXPECT_TRUE(g_unloaded.isEmpty());
   EXPECT_TRUE(main.TcpNetListener->isListening());

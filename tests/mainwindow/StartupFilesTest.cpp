@@ -13,7 +13,14 @@ const QString kTape = QStringLiteral("Cinta Testigo.mdb");
 const QString kYesterdaysTape = QStringLiteral("Copias de Seguridad/Martes/Cinta testigo.mdb");
 const QByteArray kDamaged = QByteArray("this is no database at all").repeated(100);
 
-class StartupFiles : public StartupTest {};
+// A station whose one-time migrations of older versions are done.
+class StartupFiles : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    set("RunOnceId", "42");
+  }
+};
 
 // ---- The day's totals and the receipt number
 

@@ -64,17 +64,9 @@ class StartupTest : public WindowLoadTest {
   StartupTest() : WindowLoadTest(QDate(2024, 3, 6)) {}
 
   // A file under the data folder, by its path relative to it ("Copias de Seguridad/Martes/plu.dbe").
-  static QString local(const QString& relative) { return TestEnvironment::localDataDir() + QLatin1Char('/') + relative; }
-  static void write(const QString& localPath, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(localPath).path());
-    QFile file(localPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  static QByteArray read(const QString& localPath) {
-    QFile file(localPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  static QString local(const QString& relative) { return TestEnvironment::localDataFile(relative); }
+  static void write(const QString& localPath, const QByteArray& bytes) { TestEnvironment::writeFile(localPath, bytes); }
+  static QByteArray read(const QString& localPath) { return TestEnvironment::readFile(localPath); }
   // An audit tape with one line on it.
   static void writeTape(const QString& platformPath, const QString& line) {
     QDir().mkpath(QFileInfo(PathMapper::ToLocal(platformPath)).path());

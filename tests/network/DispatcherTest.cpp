@@ -14,6 +14,7 @@
 #include "network/NetDispatcher.h"
 #include "office/MemoBook.h"
 #include "platform/WindowRegistry.h"
+#include "support/StartupDoubles.h"
 
 using NetPeer::Record;
 
@@ -114,16 +115,19 @@ TEST_F(SlaveDispatch, WithoutRemoteControlTheRemoteWordsAreIgnoredAndTheOthersOb
 
 // The master closes a station remotely: the program, or the whole system.
 TEST_F(SlaveDispatch, WithRemoteControlTheMasterClosesTheStation) {
+  RecordingShutdown machine;
   M1.AllowRemoteControl = "Si";
   dispatch("CloseVdl");
   ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
   EXPECT_FALSE(TestEnvironment::processEnds()[0].restarted);
   EXPECT_FALSE(main.ShutDownOnExit);
   EXPECT_EQ(MODULE1::GetSett("Run", ""), "No") << "the shutdown of the sales window ran";
+  EXPECT_TRUE(machine.requests.isEmpty());
 
   dispatch("CloseSys");
   EXPECT_EQ(TestEnvironment::processEnds().size(), 2);
   EXPECT_TRUE(main.ShutDownOnExit) << "the system closes, not only the program";
+  EXPECT_EQ(machine.requests.size(), 1) << "and the machine is shut down";
 }
 
 TEST_F(SlaveDispatch, AnUpdateThatCannotStartLeavesTheStationRunning) {

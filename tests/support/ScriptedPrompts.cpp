@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 void ScriptedPrompts::expectMsgBox(const QString& textPart, int answer) {
   script_.push_back({textPart, false, answer, {}});
 }
@@ -19,12 +21,15 @@ QStringList ScriptedPrompts::texts() const {
 void ScriptedPrompts::clear() {
   script_.clear();
   shown_.clear();
+  unexpected_ = 0;
 }
 
 int ScriptedPrompts::msgBox(const QString& text, int style, const QString& title) {
   shown_.append({text, style, title, false});
   if (script_.empty() || script_.front().input || !text.contains(script_.front().part)) {
     ADD_FAILURE() << "Unexpected message box: " << text.toStdString();
+    // A question the code asks until it gets its answer would ask for ever: the test ends.
+    if (++unexpected_ > kUnexpectedLimit) throw std::runtime_error("a message box asked again and again");
     return vbCancel;
   }
   const int answer = script_.front().answer;

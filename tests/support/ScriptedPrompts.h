@@ -36,6 +36,8 @@ class ScriptedPrompts : public Prompt::Handler {
     int answer;
     QString typed;
   };
+  static constexpr int kUnexpectedLimit = 50;
   std::deque<Expected> script_;
   QList<Shown> shown_;
+  int unexpected_ = 0;
 };

@@ -1,16 +1,24 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
+#include "platform/Companion.h"
+#include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/Shell.h"
+#include "platform/SystemTime.h"
+#include "platform/SystemTools.h"
 #include "platform/WindowRegistry.h"
 #include "support/NetPeer.h"
 
@@ -39,16 +47,21 @@ QString localShareDir(const QString& station) {
   return dir;
 }
 
-QByteArray readDataFile(const QString& name) {
-  QFile file(localDataFile(name));
+QByteArray readFile(const QString& localPath) {
+  QFile file(localPath);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeDataFile(const QString& name, const QByteArray& bytes) {
-  QFile file(localDataFile(name));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+void writeFile(const QString& localPath, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(localPath).path());
+  QFile file(localPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << localPath.toStdString();
   file.write(bytes);
 }
+
+QByteArray readDataFile(const QString& name) { return readFile(localDataFile(name)); }
+
+void writeDataFile(const QString& name, const QByteArray& bytes) { writeFile(localDataFile(name), bytes); }
 
 int errorNumberOf(const std::function<void()>& statement) {
   try {
@@ -61,6 +74,29 @@ int errorNumberOf(const std::function<void()>& statement) {
 
 ScriptedPrompts& prompts() { return g_prompts; }
 const QList<Process::ProcessEnded>& processEnds() { return g_ends; }
+
+namespace {
+
+// Nothing a test runs may stop the machine, set its clock, or start programs on it: a
+// test that wants these installs its own recorder; without one the request is refused.
+void guardMachine() {
+  ModShutDown::SetRecorder([](uint32_t, const QStringList& command) {
+    ADD_FAILURE() << "the machine would stop: " << command.join(u' ').toStdString();
+  });
+  SystemTime::SetRecorder([](const QDateTime&) {
+    ADD_FAILURE() << "the computer's clock would be set";
+    return false;
+  });
+  CommandLine::SetRecorder([](const QString& commandLine) {
+    ADD_FAILURE() << "a program would be started: " << commandLine.toStdString();
+    return false;
+  });
+  Companion::SetRecorder([](const QString&, const QStringList&) { return false; });  // not installed
+  Shell::SetRecorder([](const QString&) { return false; });
+  SystemTools::SetRecorder([](const QString&, const QString&) { return false; });
+}
+
+}  // namespace
 
 void Listener::OnTestStart(const ::testing::TestInfo&) {
   OpenFiles::CloseAll();
@@ -76,6 +112,7 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
       [](const QString& name) { ADD_FAILURE() << "Unexpected modal window: " << name.toStdString(); });
   g_ends.clear();
   Process::SetRecorder([](const Process::ProcessEnded& e) { g_ends.append(e); });
+  guardMachine();
   Clock::Release();
   ResetModule1State();
   M1.DataPath = dataPath();
@@ -85,6 +122,7 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
 }
 
 void Listener::OnTestEnd(const ::testing::TestInfo&) {
+  guardMachine();  // the test's own recorders are gone; the windows below still close
   // Windows a test left loaded (the sales window loads itself on first use) go with it.
   WindowRegistry::UnloadAllAfter(nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

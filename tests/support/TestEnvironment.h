@@ -30,6 +30,9 @@ QString localDataFile(const QString& name);
 QString localShareDir(const QString& station);
 
 // The bytes of a file of the data folder (empty when it does not exist), and writing one.
+// Any local file, by its path; writing makes its folder.
+QByteArray readFile(const QString& localPath);
+void writeFile(const QString& localPath, const QByteArray& bytes);
 QByteArray readDataFile(const QString& name);
 void writeDataFile(const QString& name, const QByteArray& bytes);
 // The number of the VbError that `statement` raises, 0 when it raises none.

@@ -1,0 +1,49 @@
+// The reports menu of the sales window.
+#include <QPointer>
+#include <QScopeGuard>
+
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/RestrictedFunction.h"
+#include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
+#include "reports/FrmX1.h"
+
+namespace {
+
+constexpr int16_t kReportX1Function = 5;
+constexpr int16_t kDailyCloseFunction = 7;
+
+// The report window is told its mode and that a user reads it.
+void announceReport() {
+  M1.ParamStr.clear();
+  MODULE1::Play_Sound(4);
+  M1.DialogResult = 0;
+}
+
+}  // namespace
+
+// The pointer waits for the whole action. Items whose windows the program does not have
+// do nothing.
+void FrmMain::MnuReportes_Click(int Index) {
+  setCursor(Qt::WaitCursor);
+  const auto arrow = qScopeGuard([this] { unsetCursor(); });
+  switch (Index) {
+    case 0: {
+      if (!RestrictedFunction::Granted(kReportX1Function)) return;
+      announceReport();
+      QPointer<FrmX1> report = new FrmX1(this);
+      Modal::ShowModal(report);
+      if (report) WindowRegistry::Unload(report);
+      Write_Bkspc(QStringLiteral("Consulta de Informe parcial diario X1."), 0, false);
+      return;
+    }
+    case 3:
+      if (!RestrictedFunction::Granted(kDailyCloseFunction)) return;
+      announceReport();
+      Z1();
+      return;
+    default: return;
+  }
+}

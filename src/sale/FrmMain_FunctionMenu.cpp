@@ -1,0 +1,141 @@
+// The function menu of the sales window: most items stand for keys and replay them
+// through the key dispatcher, so that a mouse user gets what the station's key table
+// gives; the others correct the sale, park it in the first suspend slot or combine that
+// slot into it. Its last item copies the receipt to the clipboard.
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <optional>
+
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "core/VbFormat.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/KeyCodes.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
+
+using namespace Qt::StringLiterals;
+using namespace KeyCodes;
+
+namespace {
+
+const QString kSlot1 = u"Suspend.dbp"_s;
+
+struct ReplayedKey {
+  int16_t keyCode;
+  int16_t shift;
+};
+
+// The items that stand for keys. Item 1 replays the space bar its caption names: the
+// subtotal of the sale on screen.
+std::optional<ReplayedKey> keyOf(int index) {
+  switch (index) {
+    case 0: return ReplayedKey{vbKeyAdd, 0};
+    case 1: return ReplayedKey{vbKeySpace, 0};
+    case 3: return ReplayedKey{vbKeyReturn, 0};
+    case 6: return ReplayedKey{vbKeyMultiply, 0};
+    case 8: return ReplayedKey{vbKeyDelete, 0};
+    case 9: return ReplayedKey{vbKeyBack, 0};
+    case 10: return ReplayedKey{vbKeyBack, kCtrlMask};
+    default: return std::nullopt;
+  }
+}
+
+// One grid row as a line of the text export: five cells in their widths between bars.
+QString textLine(const QTableWidget& grid, int row) {
+  using MODULE1::AlignText;
+  const auto cell = [&](int col, int16_t width, int16_t mode) {
+    return AlignText(ReceiptGrid::TextMatrix(grid, row, col), width, mode) + u'|';
+  };
+  return u'|' + cell(0, 13, MODULE1::kAlignRight) + cell(1, 6, MODULE1::kAlignRight) +
+         cell(2, 20, MODULE1::kAlignLeft) + cell(3, 8, MODULE1::kAlignRight) + cell(4, 8, MODULE1::kAlignRight);
+}
+
+QString receiptAsText(const FrmMain& main) {
+  const QString rule = u'+' + QString(59, u'-') + u"+\r\n"_s;
+  QString text = main.Lbl[1]->text() +
+                 MODULE1::AlignText(main.Lbl[2]->text() + u' ' + main.Lbl[0]->text(), 47, MODULE1::kAlignRight) +
+                 u"\r\n"_s;
+  text += rule + textLine(*main.Factura, 0) + u"\r\n"_s + rule;
+  for (int row = 1; row < main.Linea; ++row) text += textLine(*main.Factura, row) + u"\r\n"_s;
+  text += rule;
+  text += u"| TOTAL:"_s + MODULE1::AlignText(Vb::Format(main.Total, M1.MoneyFormat), 52, MODULE1::kAlignRight) +
+          u"|\r\n"_s;
+  return text + rule;
+}
+
+// Cells as they stand, the offer mark and the blanks included.
+QString receiptAsTable(const FrmMain& main) {
+  QString text;
+  for (int row = 1; row < main.Linea; ++row) {
+    text += u'"' + ReceiptGrid::TextMatrix(*main.Factura, row, 0) + u'"';
+    for (int col = 1; col <= 5; ++col) text += u'\t' + ReceiptGrid::TextMatrix(*main.Factura, row, col);
+    text += u'\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+void FrmMain::MnuFunc_Click(int Index) {
+  if (const auto key = keyOf(Index)) {
+    Form_KeyDown(key->keyCode, key->shift);
+    return;
+  }
+  switch (Index) {
+    case 11: Undo_Anular(); return;
+    case 12: Undo_DeleteItem(); return;
+    case 14:
+      // The discount dialog is not part of this program; an empty receipt is still refused.
+      if (Linea <= 1)
+        Prompt::MsgBox(u"No existe ningún artículo facturado sobre el cual aplicar un Descuento."_s,
+                       vbOKOnly | vbCritical, u"Vendal"_s);
+      return;
+    case 18:
+      // An open table's sale lives in its account; it is never parked.
+      if (!SaleEntry::TableOpen(*this)) Suspender();
+      return;
+    case 20: CombineSuspended(); return;
+    default: return;
+  }
+}
+
+// The parked sale is re-entered after the lines on screen and takes the document customer.
+// The slot is emptied only when its sale could be taken whole: a parked sale that cannot
+// be read, or that meets a payment under way or a receipt filled to its last line, stays
+// in its slot rather than be lost.
+void FrmMain::CombineSuspended() {
+  TimeAbandon = SaleEntry::Now();
+  if (SaleEntry::LineRefused(*this)) return;
+  const QString file = M1.DataPath + kSlot1;
+  bool readable = true;
+  try {
+    ReceiptGridFile::Read(file);
+  } catch (const VbError&) {
+    readable = false;  // told to the cashier by the load
+  }
+  Factura_Load(file, false);
+  if (!readable || Linea > ReceiptGrid::kMaxLines) return;
+  QFile::remove(PathMapper::ToLocal(file));
+  ShowSuspendSlot1(false);
+  ImgSusp->hide();
+  PctTh->hide();
+  PctTh2->hide();
+}
+
+void FrmMain::mnuExport_Click(int Index) {
+  const QString text = Index == 0 ? receiptAsText(*this) : receiptAsTable(*this);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  if (!text.isEmpty()) clipboard->setText(text);
+  MODULE1::Play_Sound(0);
+}
