@@ -479,6 +479,10 @@ class FrmMain : public QMainWindow {
   // the element's caption.
   void mnuExploreIn_Click(int Index);
 
+ private:
+  void manualBackup();  // file menu item 9
+
+ public:
   // The window is asked to close. UnloadMode 0 the user, 1 the program itself (the file
   // menu, a remote close): the exit housekeeping, then the shutdown, which ends the
   // program; 2 and above (the session ends, the system closes the program): the quick

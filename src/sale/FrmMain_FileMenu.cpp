@@ -1,13 +1,53 @@
 // The file menu of the sales window.
+#include <QDir>
+
 #include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "daily/Backups.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+
+namespace {
+
+const QString kManualFolder = QStringLiteral("Copia Manual");
+
+}  // namespace
+
+// The important data files copied by hand into their own backup folder. A folder that
+// cannot be written is told as the failure it is, never as a copy made.
+void FrmMain::manualBackup() {
+  const QString folder = M1.BackupPath + kManualFolder + QLatin1Char('\\');
+  QDir().mkpath(PathMapper::ToLocal(folder));
+  setCursor(Qt::WaitCursor);
+  MODULE1::Play_Sound(0);
+  MODULE1::Play_Sound(13);
+  try {
+    CopyFiles(M1.DataPath, folder, true);
+    Backups::WriteFechaInf(folder);
+  } catch (const VbError& e) {
+    unsetCursor();
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(e.message(QStringLiteral(" en MnuFile_Click")), vbCritical);
+    return;
+  }
+  unsetCursor();
+  MODULE1::Play_Sound(13);
+  Prompt::MsgBox(QStringLiteral("   Se ha realizado la Copia de Seguridad de los archivos importantes de Vendal.\n"
+                                "   La copia se encuentra en la carpeta ''") +
+                     folder + QStringLiteral("''"),
+                 vbInformation);
+}
 
 void FrmMain::MnuFile_Click(int Index) {
   switch (Index) {
     case 3: SaveReceipt(); return;
     case 4: OpenSavedReceipt(); return;
     case 5: Reprint_LastTique(); return;
+    case 9: manualBackup(); return;
     case 12:
       if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) catalogue->hide();
       showMinimized();

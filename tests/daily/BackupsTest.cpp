@@ -115,6 +115,25 @@ TEST_F(BackupsTest, ASourceFolderThatListsNothingCopiesNothing) {
   EXPECT_TRUE(QDir(local(kBackups + "/Copia Manual")).isEmpty()) << "the destination is made all the same";
 }
 
+TEST_F(BackupsTest, TheManualBackupFromTheFileMenuSaysWhereTheCopyIs) {
+  TestEnvironment::writeDataFile("Rubr.dbe", "RUBROS");
+  prompts().expectMsgBox(QString::fromUtf8("   Se ha realizado la Copia de Seguridad de los archivos importantes de "
+                                           "Vendal.\n   La copia se encuentra en la carpeta ''") +
+                         M1.BackupPath + "Copia Manual\\''");
+  main.MnuFile_Click(9);
+  EXPECT_EQ(prompts().shown().last().style, vbInformation);
+  EXPECT_EQ(read(local(kBackups + "/Copia Manual/Rubr.dbe")), "RUBROS");
+  EXPECT_EQ(read(local(kBackups + "/Copia Manual/Fecha.inf")), "Lunes 04-Mar-2024 10:20\r\n");
+}
+
+TEST_F(BackupsTest, AManualBackupThatCannotBeWrittenIsNeverReportedAsMade) {
+  write(local(kBackups + "/Copia Manual"), "a file where the folder should be");
+  prompts().expectMsgBox("en MnuFile_Click");
+  main.MnuFile_Click(9);
+  EXPECT_EQ(prompts().shown().size(), 1) << "no message of a copy made";
+  EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);
+}
+
 // ---- A slave's copies from the master -----------------------------------------------
 
 class FromMaster : public BackupsTest {
