@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class DataControl;

@@ -8,6 +8,7 @@
 #include "mainwindow/RestrictedFunction.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "reports/FrmCintaTest.h"
 #include "reports/FrmX1.h"
 
 namespace {
@@ -44,6 +45,13 @@ void FrmMain::MnuReportes_Click(int Index) {
       announceReport();
       Z1();
       return;
+    case 13: {
+      MODULE1::Play_Sound(4);
+      QPointer<FrmCintaTest> tape = new FrmCintaTest(this);
+      Modal::ShowModal(tape);
+      if (tape) WindowRegistry::Unload(tape);
+      return;
+    }
     default: return;
   }
 }

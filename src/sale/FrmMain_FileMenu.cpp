@@ -6,7 +6,9 @@
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "daily/Backups.h"
+#include "daily/FrmCopy.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -42,8 +44,17 @@ void FrmMain::manualBackup() {
                  vbInformation);
 }
 
+// Saving chosen data files to a disk or folder ("Save"), or loading them back ("Load").
+static void showCopyDialog(FrmMain* owner, const QString& mode) {
+  M1.ParamStr = mode;
+  FrmCopy form(owner);
+  Modal::ShowModal(&form);
+}
+
 void FrmMain::MnuFile_Click(int Index) {
   switch (Index) {
+    case 0: showCopyDialog(this, QStringLiteral("Save")); return;
+    case 1: showCopyDialog(this, QStringLiteral("Load")); return;
     case 3: SaveReceipt(); return;
     case 4: OpenSavedReceipt(); return;
     case 5: Reprint_LastTique(); return;

@@ -1,7 +1,7 @@
 // The function menu of the sales window: most items stand for keys and replay them
 // through the key dispatcher, so that a mouse user gets what the station's key table
 // gives; the others correct the sale, park it in the first suspend slot or combine that
-// slot into it. Its last item copies the receipt to the clipboard.
+// slot into it, or open the discount. Its last item copies the receipt to the clipboard.
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -17,8 +17,11 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
+#include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "sale/FrmDesc.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
@@ -84,6 +87,18 @@ QString receiptAsTable(const FrmMain& main) {
   return text;
 }
 
+// The discount is one more line of the receipt, so there must be a line to discount.
+void ShowDiscount(FrmMain& main) {
+  if (main.Linea <= 1) {
+    Prompt::MsgBox(u"No existe ningún artículo facturado sobre el cual aplicar un Descuento."_s,
+                   vbOKOnly | vbCritical, u"Vendal"_s);
+    return;
+  }
+  auto* discount = new FrmDesc(&main);
+  Modal::ShowModal(discount);
+  WindowRegistry::Unload(discount);
+}
+
 }  // namespace
 
 void FrmMain::MnuFunc_Click(int Index) {
@@ -94,12 +109,7 @@ void FrmMain::MnuFunc_Click(int Index) {
   switch (Index) {
     case 11: Undo_Anular(); return;
     case 12: Undo_DeleteItem(); return;
-    case 14:
-      // The discount dialog is not part of this program; an empty receipt is still refused.
-      if (Linea <= 1)
-        Prompt::MsgBox(u"No existe ningún artículo facturado sobre el cual aplicar un Descuento."_s,
-                       vbOKOnly | vbCritical, u"Vendal"_s);
-      return;
+    case 14: ShowDiscount(*this); return;
     case 18:
       // An open table's sale lives in its account; it is never parked.
       if (!SaleEntry::TableOpen(*this)) Suspender();

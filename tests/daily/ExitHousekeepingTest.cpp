@@ -312,6 +312,7 @@ TEST_F(ExitHousekeeping, TheSettingsTransferIsRemoved) {
 // ---- Failures end the housekeeping, never the exit ------------------------------------------------
 
 TEST_F(ExitHousekeeping, RemindersNotOpenYetSkipEveryJobAfterThem) {
+  deferredStartupWork = false;  // the first key-timer tick is this test's to run
   set("z1dirty", "No");
   load();  // the calendars are filled a moment after the load
   TestEnvironment::writeDataFile("Settings.dbp", "PrinterId=1|");

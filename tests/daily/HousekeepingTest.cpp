@@ -143,6 +143,7 @@ TEST_F(Housekeeping, TheLongNameIndexEmptiedByAnotherStationIsRebuiltAtTheTenMin
 }
 
 TEST_F(Housekeeping, TheDateLabelAndTheIdleClockFollowTheClock) {
+  deferredStartupWork = false;  // without the lists built, no reminder of the daily close
   set("DisplayClockMain", "Si");
   load();
   Clock::Fix(QDateTime(QDate(2024, 3, 5), QTime(0, 1, 2)));
@@ -316,6 +317,7 @@ TEST_F(Housekeeping, TheLoadCaptionsTheBackupMenusWithTodaysBackupFirst) {
 // ---- The key timer's start-up one-shot ------------------------------------------------
 
 TEST_F(Housekeeping, TheFirstKeyTimerTickBuildsTheCatalogueOnce) {
+  deferredStartupWork = false;  // the first key-timer tick is this test's to run
   load();
   ASSERT_EQ(WindowRegistry::Find("FrmBusq"), nullptr);
   main.TmrKey_Timer();

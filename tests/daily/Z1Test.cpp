@@ -340,7 +340,6 @@ TEST_F(DailyClose, TheMastersWordRunsTheUnattendedClose) {
 
 TEST_F(DailyClose, AMasterTellsItsStationsToCloseToo) {
   load();
-  main.TmrKey_Timer();  // the start-up's deferred work has told the stations what it tells them
   NetCapture net;
   ASSERT_TRUE(net.Attach(main));
   M1.StationName = QStringLiteral("Caja 1");

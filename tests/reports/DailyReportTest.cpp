@@ -32,7 +32,6 @@ class DailyReport : public SaleCloseTest {
   void SetUp() override {
     SaleCloseTest::SetUp();
     load();
-    main.TmrKey_Timer();  // the start-up's deferred work is done before any report opens
     main.Image4->hide();  // no home deliveries today
     M1.DiarioRec = DiarioRecord{};
   }

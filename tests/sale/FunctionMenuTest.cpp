@@ -99,10 +99,12 @@ TEST_F(FunctionMenu, DiscountOnAnEmptyReceiptIsRefused) {
   EXPECT_EQ(prompts().shown()[0].style, vbCritical);
   EXPECT_EQ(prompts().shown()[0].title, "Vendal");
 
+  bool dialogShown = false;
+  Modal::SetHandler("FrmDesc", [&](QWidget&) { dialogShown = true; });
   sell("5678");
-  choose(func(14));  // the discount dialog is not part of the program: nothing happens
+  choose(func(14));
+  EXPECT_TRUE(dialogShown) << "with a line sold the discount dialog opens";
   EXPECT_EQ(prompts().shown().size(), 1);
-  EXPECT_EQ(codes(), QStringList({"5678"}));
 }
 
 TEST_F(FunctionMenu, SuspendParksTheSaleInTheFirstSlot) {

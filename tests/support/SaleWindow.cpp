@@ -45,6 +45,9 @@ void SaleWindowTest::load(const QList<PluRecord>& records) {
   ArticleFixture::WritePluFile(records);  // the load opens it for the run
   main.Form_Load();
   M1.CodeIndex = ArticleFixture::IndexOf(records);
+  // The work the start-up leaves for a second later, done now: otherwise it would run in
+  // the middle of whatever the test waits for next.
+  if (deferredStartupWork) main.TmrKey_Timer();
 }
 
 void SaleWindowTest::loadWithDisplay() {

@@ -21,6 +21,8 @@ class SaleWindowTest : public FiscalTest {
   static void set(const QString& key, const QString& value);
   // The articles every sale test can sell.
   static QList<PluRecord> articles();
+  // Whether load() runs the start-up's deferred work (calendars, catalogue lists) at once.
+  bool deferredStartupWork = true;
   // Loads the window with the settings stored so far and `records` in the article file.
   void load(const QList<PluRecord>& records = articles());
   // Load with a fiscal printer 614F whose customer display is on.
