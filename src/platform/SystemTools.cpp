@@ -1,11 +1,9 @@
 #include "platform/SystemTools.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
-#include "platform/PathMapper.h"
+#include "platform/Shell.h"
 
 namespace SystemTools {
 namespace {
@@ -29,7 +27,7 @@ bool ShowSystemInformation() {
 
 bool ExploreFolder(const QString& platformPath) {
   if (g_recorder) return g_recorder(QStringLiteral("explore"), platformPath);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(PathMapper::ToLocal(platformPath)));
+  return Shell::Open(platformPath);
 }
 
 void SetRecorder(Recorder recorder) { g_recorder = std::move(recorder); }
