@@ -44,29 +44,6 @@
 
 namespace {
 
-// The files the dialog offers, in the order of the list and of the selection mask,
-// which the automatic copy reads with the same order.
-const std::array<std::pair<const char*, const char*>, 18> kFiles = {{
-    {"Actividades Pendientes", "To_Do.dbe"},
-    {"Cajeros", "Cajeros.dbe"},
-    {"Clientes", "Cli.mdb"},
-    {"Clientes Identificados", "Clientes Identificados.dbe"},
-    {"Cuenta Corriente", "Libro de Deudas.mdb"},
-    {"Departamentos", "Dpt.dbe"},
-    {"Faltantes", "Faltantes.mdb"},
-    {"Libro de Cuentas", "Cuentas.mdb"},
-    {"Notas", "Notas.mdb"},
-    {"Organizador Telefónico", "Organizador Telefónico.mdb"},
-    {"Pagos", "Pagos.mdb"},
-    {"Precios", "Plu.dbe"},
-    {"Proveedores", "Proveedores.mdb"},
-    {"Recordatorios", "Recordatorios.mdb"},
-    {"Registro de Actividades", "Actividades.mdb"},
-    {"Rubros", "Rubr.dbe"},
-    {"Ventas Diarias", "Diario.dbe"},
-    {"Ventas por PLU", "PluSales.mdb"},
-}};
-
 const QString kSaveLog = QStringLiteral("Archivos Guardados.txt");
 const QString kReplacedFolder = QStringLiteral("Copias de Seguridad\\Archivos Reemplazados\\");
 const QString kManualTag = QStringLiteral("[Modo: MANUAL]");
@@ -243,7 +220,7 @@ void FrmCopy::Form_Load() {
 }
 
 void FrmCopy::fillSaveTable() {
-  for (const auto& [caption, file] : kFiles) {
+  for (const auto& [caption, file] : MODULE1::kCopyToDiskFiles) {
     auto* item = new QListWidgetItem(rowText(QString::fromUtf8(caption), QString::fromUtf8(file)));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
