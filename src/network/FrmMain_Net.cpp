@@ -154,8 +154,8 @@ bool FrmMain::makeRoomForLink() {
   return true;
 }
 
-// A listener that could not accept for want of descriptors stops accepting; it starts
-// again a moment later, when links and files may have let some go.
+// A listener that could not accept (no descriptor left, a request aborted) stops
+// accepting; it starts again a moment later, when links and files may have let some go.
 void FrmMain::resumeAcceptingSoon() {
   QTimer::singleShot(kResumeAcceptingMs, TcpNetListener, [listener = TcpNetListener] { listener->resumeAccepting(); });
 }
@@ -180,7 +180,8 @@ void FrmMain::TcpNet_DataArrival(int Index) {
   for (const QString& record : records)
     NetSockets::HandleEvent(QStringLiteral("TcpNet_DataArrival"),
              [&] { NetDispatcher::Dispatch(*this, Index, NetCommand::Parse(record)); });
-  // A station that sends no end of record is cut off; the master's link only loses the rest.
+  // A station that sends no end of record is cut off; a slave's link to its master only
+  // drops the rest.
   if (overflowed && Index > 0 && TcpNet.value(Index) == link) unloadStation(Index);
 }
 
