@@ -9,6 +9,7 @@
 #include "core/Departments.h"
 #include "core/DiarioRecord.h"
 #include "core/PluHeader.h"
+#include "platform/SettingsStore.h"
 #include "core/OpenFiles.h"
 #include "support/ArticleFixture.h"
 
@@ -227,7 +228,40 @@ TEST_F(DamagedFileAtStart, ANewInstallationsFilesOpenWithoutAWordAtTheNextStart)
   EXPECT_TRUE(prompts().shown().isEmpty());
 }
 
+TEST_F(DamagedFileAtStart, AnUpgradedArticleFileOpensWithoutAWordAtTheNextStart) {
+  PluRecord header = PluHeader::NewArticleFile();
+  header.Margen = PluHeader::kVersion33;
+  header.Stock = 4;
+  QByteArray old = header.ToBytes().left(PluRecord::kLength33);
+  for (int64_t code : {1111, 2222}) old += ArticleFixture::Article(code).ToBytes().left(PluRecord::kLength33);
+  TestEnvironment::writeDataFile("Plu.dbe", old);
+  prompts().expectMsgBox(QString::fromUtf8("ATENCION: Su archivo PLU.DBE será actualizado de la versión 3.3"));
+  {
+    FrmMain first;
+    first.Form_Load();
+  }
+  OpenFiles::CloseAll();
+  ASSERT_EQ(TestEnvironment::readDataFile("Plu.dbe").size(), 3 * 289);
+  main.Form_Load();
+  EXPECT_EQ(prompts().shown().size(), 1);
+  EXPECT_EQ(M1.CodeIndex, ArticleFixture::IndexOf({ArticleFixture::Article(1111), ArticleFixture::Article(2222)}));
+}
+
+TEST_F(DamagedFileAtStart, TheSettingsOfASuccessfulStartAreKept) {
+  main.Form_Load();
+  EXPECT_EQ(read(SettingsStore::CopyPath()), read(SettingsStore::FilePath()));
+  EXPECT_TRUE(read(SettingsStore::CopyPath()).contains("RunOnceId=42"));
+}
+
 // ---- The master's files
+
+TEST_F(DamagedFileAtStart, ASlaveWithoutItsMasterToldOfAnEmptyLocalArticleFile) {
+  slaveOf(address, false);
+  TestEnvironment::writeDataFile("Plu.dbe", QByteArray());
+  prompts().expectMsgBox(QString::fromUtf8("El archivo Plu.dbe (c:\\vendal\\Plu.dbe) está vacío"));
+  main.Form_Load();
+  EXPECT_EQ(unstamped(TestEnvironment::readDataFile("Plu.dbe")), PluHeader::NewArticleFile().ToBytes());
+}
 
 TEST_F(DamagedFileAtStart, TheMastersDamagedArticleFileIsLeftToTheMaster) {
   RawStation master;
