@@ -126,7 +126,10 @@ DataFile ArticleFile() {
           [](const QString& local) {
             return DataFileCheck::OfArticleFile(QFileInfo(local).size(), bytesOf(local, PluRecord::kLength));
           },
-          u"se comenzará con un archivo de artículos vacío"_s, true, {}};
+          u"se comenzará con un archivo de artículos vacío"_s, true, [](const QString&) {
+            // Slaves that share the master's article file would go on writing the damaged one.
+            return u"IMPORTANTE: cierre Vendal en todos los esclavos antes de responder."_s;
+          }};
 }
 
 Outcome CheckBeforeOpening(const DataFile& file, const QString& platformPath, bool own) {

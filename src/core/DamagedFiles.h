@@ -18,7 +18,8 @@ struct DataFile {
   std::function<DataFileCheck::Damage(const QString& localPath)> check;
   QString freshStart;  // what follows without a copy: "los totales del día comenzarán en cero"
   bool hourlyCopy = false;  // the hourly backup keeps a newer copy of it
-  // A sentence telling what a backup copy holds, for the user to choose by; may be empty.
+  // A sentence the question about a backup copy ends with: what the copy holds, or what
+  // to do before answering; may be empty.
   std::function<QString(const QString& localPath)> aboutCopy;
 };
 

@@ -192,6 +192,7 @@ TEST_F(DamagedFileBackups, TheArticleFilesHourlyCopyIsTheNewestOffered) {
   prompts().expectMsgBox(QString::fromUtf8("¿Desea reponer la copia de seguridad del Miércoles 06-Mar-2024 08:00?"),
                          vbYes);
   main.Form_Load();
+  EXPECT_TRUE(prompts().shown()[0].text.contains("IMPORTANTE: cierre Vendal en todos los esclavos antes de responder."));
   EXPECT_EQ(unstamped(TestEnvironment::readDataFile("Plu.dbe")), unstamped(lastHour));
   EXPECT_EQ(M1.CodeIndex, ArticleFixture::IndexOf({ArticleFixture::Article(1111), ArticleFixture::Article(2222)}));
 }
