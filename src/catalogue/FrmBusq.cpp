@@ -667,7 +667,7 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       backToSale();
       return KeyEnd::End;
-    case 116:  // F5
+    case KeyCodes::vbKeyF1 + 4:  // F5
       FrmMain::Instance().Load_List(1);
       return KeyEnd::Price2Test;
     default: break;

@@ -43,10 +43,16 @@ QList<PluRecord> store() {
   PluRecord tonic = Article(3002, "EFT", "TONICA", 5);
   tonic.DescCorta = QStringLiteral("Tonica con agua");
   PluRecord soda = Article(3003, "EFS", "SODA", 12.35f);
-  soda.DescCorta = QStringLiteral("SODA");
+  soda.DescCorta = QStringLiteral("Soda sin agua");
   PluRecord twice = Article(3004, "EFL", "LECHE Y LECHE");
   twice.DescCorta = QStringLiteral("LECHE");
-  records << water << tonic << soda << twice << ArticleFixture::Deleted() << ArticleFixture::SlaveCode(3005, 3001, 6);
+  PluRecord drum = Article(3006, "EFB", "BIDON", 30);
+  drum.Costo = 12.10f;
+  drum.UnidPack = 1;
+  drum.UnidBulto = 12;
+  drum.Alias = ArticleFixture::Code(1234567);
+  records << water << tonic << soda << twice << drum << ArticleFixture::Deleted()
+          << ArticleFixture::SlaveCode(3005, 3001, 6);
   return records;
 }
 
@@ -215,9 +221,22 @@ TEST_F(CatalogueKeysTest, InfoStripOfTheSelectedLine) {
   shown().SetListIndex(shown().FindPrefix("EFT"));
   busq().List1_KeyUp(M1.ShownList, 40, 0);
   EXPECT_EQ(busq().LBLcosto[2]->text(), "5.00");
+  // Sold by the unit with a bulk of 12: the bulk cost, without VAT, and its count; a
+  // long alias behind "Click".
+  shown().SetListIndex(shown().FindPrefix("EFB"));
+  busq().List1_KeyUp(M1.ShownList, 40, 0);
+  EXPECT_EQ(busq().Label3[1]->text(), "145.20");
+  EXPECT_EQ(busq().Label3[0]->text(), "120.00");
+  EXPECT_EQ(busq().Label3[3]->text(), "x12");
+  EXPECT_EQ(busq().Label3[2]->text(), "Click");
+  prompts().expectMsgBox("Alias: 1234567");
+  QTest::mouseClick(busq().Label3[2], Qt::LeftButton);
+  EXPECT_TRUE(prompts().allAnswered());
+
   keyDown('L', 2);
   busq().List1_KeyUp(0, 0, 0);
   EXPECT_EQ(busq().LBLcosto[2]->text(), "");  // the index shows no figures
+  EXPECT_EQ(busq().Label3[2]->text(), "");
 }
 
 TEST_F(CatalogueKeysTest, AliasHint) {
@@ -234,7 +253,7 @@ TEST_F(CatalogueKeysTest, CountLabelOnEnteringAList) {
   type("cd");
   busq().LblQty->clear();
   busq().List1_GotFocus(M1.ShownList);
-  EXPECT_EQ(busq().LblQty->text(), "5/69");
+  EXPECT_EQ(busq().LblQty->text(), "5/70");
 }
 
 TEST_F(CatalogueKeysTest, ShortDescriptionWithWildcards) {
@@ -242,14 +261,14 @@ TEST_F(CatalogueKeysTest, ShortDescriptionWithWildcards) {
     s.CboFText->setCurrentIndex(1);  // "Descripción Corta"
     s.Text1->setText("a?ua");
   });
-  EXPECT_EQ(foundDescriptions(), (QStringList{"AGUA MINERAL", "TONICA"}));
+  EXPECT_EQ(foundDescriptions(), (QStringList{"AGUA MINERAL", "SODA", "TONICA"}));
   EXPECT_EQ(M1.ShownList, M1.RubroCount + 2);
   EXPECT_EQ(shown().ListIndex(), 0);
   EXPECT_EQ(header(), ("    | --- RESULTADOS DE LA BÚSQUEDA: " + QString("-").repeated(49)).left(63));
   EXPECT_EQ(busq().BackHistory().last().left(5), "00000");  // the place before the search
   // The search file: the count in print form, then one code a line.
   EXPECT_EQ(ArticleFixture::FileBytes(QString::number(M1.SearchFileNo) + ".search"),
-            QByteArray(" 2 \r\n 3001 \r\n 3002 \r\n"));
+            QByteArray(" 3 \r\n 3001 \r\n 3003 \r\n 3002 \r\n"));
 }
 
 TEST_F(CatalogueKeysTest, PriceEqualAtTheFieldsPrecision) {
@@ -283,7 +302,7 @@ TEST_F(CatalogueKeysTest, OffersAndTheirTitle) {
     s.SSTab1->setCurrentIndex(4);
     EXPECT_EQ(s.OfferLabel->text(), "(Arts. cuyo formato de Impresión es igual a 0)");
   });
-  EXPECT_EQ(foundDescriptions().size(), 69);  // every article: none deleted, no slave code
+  EXPECT_EQ(foundDescriptions().size(), 70);  // every article: none deleted, no slave code
   EXPECT_EQ(busq().ListAt(M1.RubroCount + 2)->Tag, "ARTÍCULOS EN OFERTA:");
   EXPECT_EQ(header(), ("    | --- ARTÍCULOS EN OFERTA: " + QString("-").repeated(49)).left(63));
   search([](FrmSearch& s) { s.Text1->setText("tonica"); });
@@ -305,7 +324,7 @@ TEST_F(CatalogueKeysTest, DatePageStartsOnToday) {
     EXPECT_EQ(s.DTPicker1->date(), QDate(2026, 12, 12));
     s.CboOpDate->setCurrentIndex(0);  // "Anterior": no price ever changed
   });
-  EXPECT_EQ(foundDescriptions().size(), 69);
+  EXPECT_EQ(foundDescriptions().size(), 70);
 }
 
 TEST_F(CatalogueKeysTest, LongDescriptionThroughTheIndex) {
@@ -329,16 +348,31 @@ TEST_F(CatalogueKeysTest, HistoryReloadsASearchAsANewSearchFile) {
   M1.CodeIndex.replace(MODULE1::CodeIndexEntry(QString("3002")), MODULE1::CodeIndexEntry(QString("-1")));
   keyDown(37, 4);
   EXPECT_EQ(M1.ShownList, M1.RubroCount + 2);
-  EXPECT_EQ(foundDescriptions(), QStringList{"AGUA MINERAL"});  // the gone code is passed over
+  EXPECT_EQ(foundDescriptions(), (QStringList{"AGUA MINERAL", "SODA"}));  // the gone code is passed over
   EXPECT_EQ(M1.SearchFileNo, first + 1);
   busq().AddToNavigate();
   EXPECT_EQ(busq().BackHistory().last().mid(15, 5), QString("%1").arg(first + 1, 5, 10, QChar('0')));
 }
 
 TEST_F(CatalogueKeysTest, ToolbarRefreshAndCatalogueDesign) {
-  const int before = M1.ListedCount;
-  busq().Toolbar1->actions().at(2)->trigger();  // reload every list
-  EXPECT_EQ(M1.ListedCount, before);
+  // A price changed behind the lists shows after a reload, by button or by F5.
+  QList<PluRecord> changed = store();
+  changed[60].Precio = 7;
+  ArticleFixture::WritePluFile(changed);
+  busq().Toolbar1->actions().at(2)->trigger();
+  EXPECT_EQ(busq().ListAt(2)->List(0).mid(38, 7), "   7.00");
+  changed[60].Precio = 8;
+  ArticleFixture::WritePluFile(changed);
+  keyDown(116);
+  EXPECT_EQ(busq().ListAt(2)->List(0).mid(38, 7), "   8.00");
+  int searches = 0;
+  Modal::SetHandler("FrmSearch", [&searches](QWidget& form) {
+    ++searches;
+    static_cast<FrmSearch&>(form).Command1_Click(1);  // "Cancelar": the lists stay
+  });
+  busq().Toolbar1->actions().at(4)->trigger();
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(M1.ShownList, 0);
   EXPECT_EQ(busq().ButtonImage(1), 6);
   EXPECT_EQ(busq().ButtonImage(2), 7);
   EXPECT_EQ(busq().ButtonImage(3), 3);
