@@ -1,5 +1,6 @@
 // The catalogue window's own keys, its history, its info strip and its search dialog.
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,9 +16,11 @@
 #include "catalogue/FrmSearch.h"
 #include "controls/ComboAuto.h"
 #include "controls/ImgBarCode.h"
+#include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/KeyboardHelp.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/SideIndexes.h"
 #include "core/VbDate.h"
@@ -415,4 +418,47 @@ TEST_F(CatalogueKeysTest, SearchDialogDesign) {
     busq().grab().save(folder + "/FrmBusq.png");
     busq().grab(QRect(300, 0, 228, 64)).scaled(912, 256).save(folder + "/FrmBusqStrip.png");
   }
+}
+
+// A slave searches a copy of the master's article file in its own folder, fetched only
+// when the master reported a change, and reads the master's file again afterwards.
+TEST_F(CatalogueTest, SlaveSearchesItsCopyOfTheMastersArticles) {
+  const QList<PluRecord> articles = {Article(101, "ABA", "ARROZ"), Article(102, "ABF", "FIDEOS")};
+  CatalogueFixture::WriteCategoryFile({"AB,ALMACEN"});
+  ArticleFixture::WritePluFile(articles);
+  const QString masterFile = TestEnvironment::localShareDir("CAJA1") + "/Plu.dbe";
+  QDir().rename(TestEnvironment::localDataFile("Plu.dbe"), masterFile);
+  M1.StationMode = 2;
+  M1.MasterPath = "\\\\CAJA1\\Vendal\\";
+  M1.CentralFiles[0] = "Si";
+  MODULE1::OpenPluFile();
+  M1.CodeIndex = ArticleFixture::IndexOf(articles);
+  main->Load_List(0);
+  QStringList found;
+  Modal::SetHandler("FrmSearch", [](QWidget& form) {
+    auto& dialog = static_cast<FrmSearch&>(form);
+    dialog.CboFText->setCurrentIndex(1);
+    dialog.Text1->setText("FIDEOS");
+    dialog.Command1_Click(0);
+  });
+  const auto searchFideos = [&] {
+    int16_t key = 'B';
+    busq().Form_KeyDown(key, 2);
+    return busq().Shown()->ListCount();
+  };
+
+  // The master's fideos get a new short description; the slave has not been told.
+  OpenFiles::Get(1).Put(3, Article(102, "ABF", "TALLARINES").ToBytes());
+  M1.PluChanged = false;
+  EXPECT_EQ(searchFideos(), 1);  // the copy of the list load: the old state
+  M1.PluChanged = true;
+  EXPECT_EQ(searchFideos(), 0);  // a fresh copy
+  EXPECT_FALSE(M1.PluChanged);
+  EXPECT_EQ(ArticleFixture::FileBytes("plu.dbe"), TestEnvironment::readFile(masterFile));
+  // File 1 is the master's again.
+  OpenFiles::Get(1).Put(3, Article(102, "ABF", "FIDEOS").ToBytes());
+  QString code = "102";
+  ASSERT_TRUE(MODULE1::Get_Plu(code, false));
+  EXPECT_EQ(M1.PluRec.DescCorta.str().trimmed(), "FIDEOS");
+  EXPECT_NE(ArticleFixture::FileBytes("plu.dbe"), TestEnvironment::readFile(masterFile));
 }
