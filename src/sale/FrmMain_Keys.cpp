@@ -17,6 +17,7 @@
 #include "platform/Modal.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
+#include "sale/KeyTableCodes.h"
 #include "sale/SaleEntry.h"
 
 using namespace KeyCodes;
@@ -119,13 +120,6 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   return Flow::Continue;
 }
 
-// The number a key setting holds; a setting that is not a whole number matches no key.
-std::optional<int> keyNumber(const QString& setting) {
-  if (!Vb::IsNumeric(setting)) return std::nullopt;
-  const double value = Vb::Val(setting);
-  return SaleEntry::IsWhole(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
-}
-
 void clearEntry(FrmMain& main) {
   click();
   SaleEntry::EntryErrorReset(main);
@@ -169,7 +163,7 @@ Flow closeKey(FrmMain& main) {
 // Ctrl with the close key closes the receipt as a home delivery.
 Flow unmatchedKey(FrmMain& main, int key) {
   const int16_t keyCode = static_cast<int16_t>(key & 0xFF);
-  if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[0]) == keyCode) {
+  if (key >> 8 == kCtrlMask && KeyTableCodes::Code(0) == keyCode) {
     main.setWindowTitle(main.windowTitle() + QStringLiteral(" - Envío a Domicilio"));
     main.FlagEnvioDom = true;
     main.Form_KeyDown(keyCode, 0);
@@ -200,7 +194,7 @@ const KeyAction kKeyTable[] = {
 
 Flow keyTable(FrmMain& main, int key) {
   for (const KeyAction& entry : kKeyTable)
-    if (keyNumber(M1.KeyAsign[entry.setting]) == key) return entry.action(main);
+    if (KeyTableCodes::Code(entry.setting) == key) return entry.action(main);
   return unmatchedKey(main, key);
 }
 
