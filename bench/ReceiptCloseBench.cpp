@@ -4,20 +4,22 @@
 // articles' counters, the archive copy and the activity log, up to the cleared grid.
 //
 // Besides the time, each close's disk flushes are counted: every fsync and fdatasync
-// the process makes while the close runs (SQLite's commits and journal syncs, the files
-// rewritten through a temporary file), caught by this program's own definitions of the
-// two calls, which every library of the process reaches before the C library's. The
-// emulated printer's own memory file is counted apart: a real printer keeps it itself.
+// the process makes while the close runs (SQLite's syncs of each commit's journal, file
+// and folder; the files rewritten through a temporary file), caught by this program's
+// own definitions of the two calls, which every library of the process reaches before
+// the C library's. The emulated printer's saves of its memory are counted apart: a real
+// printer keeps its memory itself.
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTimer>
-#include <atomic>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "BenchFixture.h"
 #include "core/DayTotalsFile.h"
@@ -31,17 +33,28 @@
 
 namespace {
 
-std::atomic<long> g_tillFlushes{0};
-std::atomic<long> g_printerFlushes{0};
+// The call stack of each flush, told apart later, outside the timed close.
+struct Flush {
+  void* frames[48];
+  int depth;
+};
+std::vector<Flush> g_flushes;
 
-void countFlush(int fd) {
-  char link[64];
-  char path[4096];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t length = ::readlink(link, path, sizeof path - 1);
-  path[length > 0 ? length : 0] = '\0';
-  if (std::strstr(path, "EmuladorFiscal")) ++g_printerFlushes;
-  else ++g_tillFlushes;
+void countFlush() {
+  Flush flush;
+  flush.depth = ::backtrace(flush.frames, 48);
+  g_flushes.push_back(flush);
+}
+
+// The emulated printer saves its memory through a temporary file like the till's own
+// files, so a flush is told apart by who asked for it: a function of the emulator on
+// its call stack (this program exports its symbols for the look-up).
+bool fromThePrinter(const Flush& flush) {
+  for (int i = 0; i < flush.depth; ++i) {
+    Dl_info info;
+    if (::dladdr(flush.frames[i], &info) && info.dli_sname && std::strstr(info.dli_sname, "FiscalEmulator")) return true;
+  }
+  return false;
 }
 
 template <typename Call>
@@ -53,13 +66,13 @@ Call next(const char* name) {
 
 extern "C" int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
-  countFlush(fd);
+  countFlush();
   return real(fd);
 }
 
 extern "C" int fdatasync(int fd) {
   static const auto real = next<int (*)(int)>("fdatasync");
-  countFlush(fd);
+  countFlush();
   return real(fd);
 }
 
@@ -159,13 +172,12 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
     s.sellLines(first);
     first = first % 1000 + 1;
     const bool sold = s.window().Linea == kLines + 1;
-    const long tillBefore = g_tillFlushes;
-    const long printerBefore = g_printerFlushes;
+    g_flushes.clear();
+    g_flushes.reserve(256);
     state.ResumeTiming();
     s.close();
     state.PauseTiming();
-    tillFlushes += g_tillFlushes - tillBefore;
-    printerFlushes += g_printerFlushes - printerBefore;
+    for (const Flush& flush : g_flushes) ++(fromThePrinter(flush) ? printerFlushes : tillFlushes);
     if (!sold || s.window().Linea != 1) {
       state.SkipWithError("the receipt was not sold and closed");
       break;
