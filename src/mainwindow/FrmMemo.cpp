@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -96,6 +97,10 @@ FrmMemo::FrmMemo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
   auto* options = new QWidget;
   buildOptionsPage(options);
   SSTab1->addTab(options, QStringLiteral("&Opciones"));
+  // The three tabs fit the note's least width.
+  SSTab1->setUsesScrollButtons(false);
+  SSTab1->tabBar()->setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 7));
+  SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
   keys->setParent(this);
   WindowRegistry::Load(this);
@@ -115,12 +120,15 @@ void FrmMemo::buildRulePage(QWidget* rulePage) {
                               QStringLiteral("Option1_%1").arg(i), {60, tops[i], 2400, 255});
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
-  auto* sunday = Twips::Place(new QLabel(QStringLiteral("Do"), rulePage), QStringLiteral("Label3"), {300, 555, 300, 195});
-  setTextColour(sunday, Qt::red);
-  Twips::Place(new QLabel(QStringLiteral("Lu  Ma  Mi   Ju   Vi   Sa"), rulePage), QStringLiteral("Label4"),
-               {600, 555, 1950, 195});
-  for (int day = 0; day < 7; ++day)
+  // Each weekday's name stands over its box, Sunday in red.
+  const std::array<const char*, 7> names = {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sa"};
+  for (int day = 0; day < 7; ++day) {
+    auto* name = Twips::Place(new QLabel(QLatin1String(names[day]), rulePage), QStringLiteral("LabelDay_%1").arg(day),
+                              {270 + 300 * day, 540, 300, 210});
+    name->setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 7));
+    if (day == 0) setTextColour(name, Qt::red);
     Chk[day] = Twips::Place(new QCheckBox(rulePage), QStringLiteral("Chk_%1").arg(day), {300 + 300 * day, 750, 240, 225});
+  }
   DTPicker1 = Twips::Place(new QDateEdit(rulePage), QStringLiteral("DTPicker1"), {300, 1260, 1980, 285});
   DTPicker1->setDisplayFormat(QStringLiteral("ddd dd/MMM/yy"));
   DTPicker1->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));

@@ -120,23 +120,23 @@ FrmClock* FrmClock::Loaded() { return qobject_cast<FrmClock*>(WindowRegistry::Fi
 // ---- Layout ---------------------------------------------------------------------------
 
 void FrmClock::buildWindow() {
-  Clock = Twips::Place(new ClockFace(this, this), QStringLiteral("Clock"), {3480, 300, kDialWidth, kDialHeight});
+  Clock = Twips::Place(new ClockFace(this, this), QStringLiteral("Clock"), {3630, 300, kDialWidth, kDialHeight});
   Label3 = Twips::Place(new QLabel(Clock), QStringLiteral("Label3"), {1140, 730, 330, 240});
   Label3->setAlignment(Qt::AlignCenter);
   Label3->setFont(Fonts::Font(QStringLiteral("Arial"), 7, true));
   Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label3->setAutoFillBackground(true);
   setColours(Label3, QColor(0xFF, 0xFF, 0xC0), QColor(0xFF, 0x80, 0x00));
-  Label1 = Twips::Place(new QLabel(QStringLiteral("00:00:00"), this), QStringLiteral("Label1"), {5340, 300, 1800, 540});
+  Label1 = Twips::Place(new QLabel(QStringLiteral("00:00:00"), this), QStringLiteral("Label1"), {5430, 300, 1770, 540});
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(Fonts::Font(QStringLiteral("Arial"), 18, true));
   Label1->setAutoFillBackground(true);
   setColours(Label1, Qt::black, Qt::white);
   Check1[6] = Twips::Place(new QCheckBox(QStringLiteral("&Chime"), this), QStringLiteral("Check1_6"),
-                           {5460, 1080, 1560, 300});
+                           {5520, 1080, 1560, 300});
   connect(Check1[6], &QCheckBox::clicked, this, [this](bool ticked) { Check1_Click(6, ticked); });
   Command1 = Twips::Place(new QPushButton(QStringLiteral("&Test"), this), QStringLiteral("Command1"),
-                          {5460, 1560, 1560, 420});
+                          {5520, 1560, 1560, 420});
   connect(Command1, &QPushButton::clicked, this, &FrmClock::Command1_Click);
 }
 
@@ -145,21 +145,21 @@ void FrmClock::buildAlarms() {
     Check1[n + 3] = Twips::Place(new QCheckBox(this), QStringLiteral("Check1_%1").arg(n + 3),
                                  {180 + 270 * n, 45, 240, 240});
   auto* repeating = Twips::Place(new QGroupBox(QStringLiteral("Alarma de repetición:"), this),
-                                 QStringLiteral("Frame1_0"), {120, 300, 3240, 1290});
+                                 QStringLiteral("Frame1_0"), {120, 300, 3420, 1290});
   auto* daily = Twips::Place(new QGroupBox(QStringLiteral("Alarmas Diarias:"), this), QStringLiteral("Frame1_1"),
-                             {120, 1650, 3240, 1110});
+                             {120, 1650, 3420, 1110});
   const QFont fixed = Fonts::Font(QStringLiteral("Fixedsys"), 9);
   for (int n = 0; n < Alarms::kAlarms; ++n) {
     QWidget* frame = n == 0 ? repeating : daily;
     const int row = n == 2 ? 390 : 0;
     Check1[n] = Twips::Place(new QCheckBox(QStringLiteral("&%1").arg(n + 1), frame), QStringLiteral("Check1_%1").arg(n),
-                             {120, 300 + row, 540, 300});
+                             {120, 300 + row, 480, 300});
     connect(Check1[n], &QCheckBox::clicked, this, [this, n](bool ticked) { Check1_Click(n, ticked); });
-    TimeP[n] = Twips::Place(new QTimeEdit(frame), QStringLiteral("TimeP_%1").arg(n), {720, 270 + row, 1080, 345});
+    TimeP[n] = Twips::Place(new QTimeEdit(frame), QStringLiteral("TimeP_%1").arg(n), {600, 270 + row, 960, 345});
     TimeP[n]->setDisplayFormat(QStringLiteral("HH:mm"));
     // A new time arms the alarm again.
     connect(TimeP[n], &QTimeEdit::timeChanged, this, [this, n] { Check1[n + 3]->setChecked(true); });
-    const QRect place = n == 0 ? QRect(120, 690, 3000, 480) : QRect(1860, 270 + row, 1260, 345);
+    const QRect place = n == 0 ? QRect(120, 690, 3180, 480) : QRect(1620, 270 + row, 1680, 345);
     Text1[n] = Twips::Place(new QPlainTextEdit(frame), QStringLiteral("Text1_%1").arg(n), place);
     Text1[n]->setFont(fixed);
     if (n > 0) {

@@ -32,12 +32,12 @@ struct Box {
   int maxLength;  // 0: no limit
   int width;      // twips
 };
-constexpr std::array<Box, 8> kBoxes = {{{"Nombre:", 25, 3360},
+constexpr std::array<Box, 8> kBoxes = {{{"Nombre:", 25, 3780},
                                         {"Nick:", 12, 1740},
-                                        {"Dirección:", 30, 3360},
+                                        {"Dirección:", 30, 3780},
                                         {"Teléfono", 12, 1740},
                                         {"DNI:", 11, 1740},
-                                        {"Cargo:", 0, 3360},
+                                        {"Cargo:", 0, 3780},
                                         {"Salario:", 9, 1290},
                                         {"Comisión:", 9, 1290}}};
 // A new entry is open while "&Nuevo" is disabled.

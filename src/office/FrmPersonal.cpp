@@ -108,29 +108,29 @@ void FrmPersonal::buildClockPage() {
   night.setColor(QPalette::WindowText, Qt::white);
   Clock->setPalette(night);
   const QFont fixed = Fonts::Font(QStringLiteral("Fixedsys"), 9);
-  List1 = Twips::Place(new QListWidget(page), QStringLiteral("List1"), {120, 720, 2160, 2880});
+  List1 = Twips::Place(new QListWidget(page), QStringLiteral("List1"), {120, 720, 1800, 2880});
   List1->setFont(fixed);
   List1->installEventFilter(this);
-  panel(page, QStringLiteral("Contraseña:"), {2400, 720, 2280, 315})->setAlignment(Qt::AlignCenter);
-  Text1 = Twips::Place(new QLineEdit(page), QStringLiteral("Text1"), {2400, 1065, 2280, 345});
+  panel(page, QStringLiteral("Contraseña:"), {2040, 720, 2640, 315})->setAlignment(Qt::AlignCenter);
+  Text1 = Twips::Place(new QLineEdit(page), QStringLiteral("Text1"), {2040, 1065, 2640, 345});
   Text1->setFont(fixed);
   Text1->setEchoMode(QLineEdit::Password);
   Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
   Text1->setMaxLength(Personnel::kPasswordLength);
   Text1->setEnabled(false);
   Text1->installEventFilter(this);
-  Label1 = Twips::Place(new QLabel(page), QStringLiteral("Label1"), {2400, 1500, 2280, 600});
+  Label1 = Twips::Place(new QLabel(page), QStringLiteral("Label1"), {2040, 1500, 2640, 600});
   Label1->setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 12, true));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
   Label1->hide();
   Command1[kAdministration] = button(page, QStringLiteral("&Acceso a Administración"), QStringLiteral("Command1_2"),
-                                     {2400, 2205, 2280, 405}, true);
+                                     {2040, 2205, 2640, 405}, true);
   Command1[kAdministration]->hide();
   Command1[kPassword] = button(page, QStringLiteral("&Cambiar Contraseña..."), QStringLiteral("Command1_1"),
-                               {2400, 2700, 2280, 405}, false);
+                               {2040, 2700, 2640, 405}, false);
   Command1[kPassword]->setEnabled(false);
-  Command1[kClose] = button(page, QStringLiteral("Cerrar"), QStringLiteral("Command1_0"), {2400, 3195, 2280, 405}, true);
+  Command1[kClose] = button(page, QStringLiteral("Cerrar"), QStringLiteral("Command1_0"), {2040, 3195, 2640, 405}, true);
   for (int i = 0; i < static_cast<int>(Command1.size()); ++i)
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 }

@@ -77,6 +77,7 @@ void FrmReminder::buildWindow() {
   Calendar1 = Twips::Place(new QCalendarWidget(this), QStringLiteral("Calendar1"), {2925, 120, 1935, 1650});
   Calendar1->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
   Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  Calendar1->setNavigationBarVisible(false);  // the buttons below step through the months
   Calendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   Calendar1->setFont(Fonts::Font(QStringLiteral("Arial"), 7));
   connect(Calendar1, &QCalendarWidget::clicked, this, &FrmReminder::Calendar1_DateClick);
@@ -140,6 +141,7 @@ void FrmReminder::buildGrid() {
   Grd->setSelectionMode(QAbstractItemView::SingleSelection);
   Grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grd->verticalHeader()->setDefaultSectionSize(px(300));
   const int inner = Grd->width() - Grd->verticalScrollBar()->sizeHint().width() - 4;
   Grd->setColumnWidth(0, inner / 10);
   Grd->setColumnWidth(1, inner - inner / 10);
