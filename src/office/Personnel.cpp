@@ -112,11 +112,12 @@ QStringList AdministratorPasswords() {
 }
 
 bool ClockInOut(qint64 id, const QDateTime& now) {
-  const std::optional<Employee> employee = Find(id);
-  if (!employee) return false;
-  const bool sameDay = employee->LastIn.isValid() && employee->LastIn.date() == now.date();
-  const bool in = !(sameDay && employee->Working == QLatin1String("Si"));
   Database book(DatabasePath(), kSchema);
+  const QList<QSqlRecord> rows = book.Select(QStringLiteral("SELECT * FROM Empleados WHERE Id = ?"), {id});
+  if (rows.isEmpty()) return false;
+  const Employee employee = fromRecord(rows.first());
+  const bool sameDay = employee.LastIn.isValid() && employee.LastIn.date() == now.date();
+  const bool in = !(sameDay && employee.Working == QLatin1String("Si"));
   book.Exec(QStringLiteral("UPDATE Empleados SET Working = ?, LastIn = ? WHERE Id = ?"),
             {in ? QStringLiteral("Si") : QStringLiteral("No"), moment(now), id});
   book.Exec(QStringLiteral("INSERT INTO Control (Id, Hora, InOut) VALUES (?, ?, ?)"),

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "OfficeFixture.h"
@@ -186,7 +187,7 @@ TEST_F(ClockWindow, TheViewMenuAndTheClockLabelOpenTheClockWithoutAlarm) {
   EXPECT_EQ(played(0), 1);
   EXPECT_FALSE(clock().Timer1->isActive());
 
-  main.Lbl_Click(0);
+  QTest::mouseClick(main.Lbl[0], Qt::LeftButton);
   EXPECT_EQ(openings, 2);
 }
 
@@ -218,7 +219,7 @@ TEST_F(ClockWindow, TheDateLabelOpensTheYearCalendar) {
   load();
   int calendars = 0;
   Modal::SetHandler("FrmCalendar", [&calendars](QWidget&) { ++calendars; });
-  main.Lbl_Click(2);
+  QTest::mouseClick(main.Lbl[2], Qt::LeftButton);
   main.mnuVer[10]->trigger();
   EXPECT_EQ(calendars, 2);
   main.Lbl_Click(3);

@@ -177,6 +177,23 @@ TEST_F(PersonnelWindows, SavingWithoutNameOrNickAsksForANick) {
   EXPECT_TRUE(admin.List1->isEnabled());
 }
 
+TEST_F(PersonnelWindows, EnterInTheNameProposesTheNickAndEscDropsTheNewEntry) {
+  hire("Juan Carlos Perez", "JCarlos", 0, "secreto");
+  FrmPersonAdmin& admin = *new FrmPersonAdmin;
+  admin.Command1[0]->click();
+  EXPECT_FALSE(admin.List1->isEnabled());
+  EXPECT_FALSE(admin.Command1[3]->isEnabled());
+  EXPECT_EQ(admin.Text1[0]->text(), "");
+  EXPECT_EQ(admin.Combo1->currentText(), "Operador");
+  admin.Text1[0]->setText("Marta Gomez");
+  press(admin.Text1[0], Qt::Key_Return);
+  EXPECT_EQ(admin.Text1[1]->text(), "MGomez");
+  press(admin.Text1[1], Qt::Key_Escape);
+  EXPECT_EQ(Personnel::Listed().size(), 1) << "nothing stored";
+  EXPECT_EQ(admin.Text1[0]->text(), "Juan Carlos Perez") << "the selected employee shows again";
+  EXPECT_TRUE(admin.List1->isEnabled());
+}
+
 TEST_F(PersonnelWindows, EditingAnEmployeeKeepsThePassword) {
   hire("Juan Carlos Perez", "JCarlos", 0, "secreto");
   FrmPersonAdmin& admin = *new FrmPersonAdmin;

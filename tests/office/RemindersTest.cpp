@@ -202,7 +202,7 @@ TEST_F(ReminderWindow, ADayClickOpensTheDayAndClosingTellsTheOtherStations) {
     window.close();
   });
   sounds.clear();
-  main.Calendar1_DayClick(QDate(2024, 4, 20));
+  emit main.Calendar1[2]->clicked(QDate(2024, 4, 20));
   EXPECT_EQ(shown, QDate(2024, 4, 20));
   EXPECT_EQ(M1.CalendarDate.date(), QDate(2024, 4, 20));
   EXPECT_TRUE(station.WaitFor("Calendar"));
