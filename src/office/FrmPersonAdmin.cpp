@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "core/Module1State.h"
@@ -64,7 +65,7 @@ void FrmPersonAdmin::buildWindow() {
   const QFont fixed = Fonts::Font(QStringLiteral("Fixedsys"), 9);
   List1 = Twips::Place(new QListWidget(page), QStringLiteral("List1"), {120, 150, 2160, 3660});
   List1->setFont(fixed);
-  connect(List1, &QListWidget::itemClicked, this, &FrmPersonAdmin::List1_Click);
+  connect(List1, &QListWidget::currentRowChanged, this, &FrmPersonAdmin::List1_Click);
   for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
     const int top = 150 + kRowPitch * i;
     auto* caption = Twips::Place(new QLabel(QString::fromUtf8(kBoxes[i].caption), page),
@@ -108,10 +109,7 @@ void FrmPersonAdmin::Form_Load() {
     item->setData(Qt::UserRole, employee.Id);
   }
   Combo1->addItems({QStringLiteral("Operador"), QStringLiteral("Administrador"), QStringLiteral("Propietario")});
-  if (List1->count() > 0) {
-    List1->setCurrentRow(0);
-    List1_Click();
-  }
+  if (List1->count() > 0) List1->setCurrentRow(0);
   Command1[kSave]->setEnabled(false);
 }
 
@@ -196,8 +194,12 @@ void FrmPersonAdmin::removeSelected() {
   if (id == 0) return;
   Personnel::Remove(id);
   const int row = List1->currentRow();
+  // The entry above shows at once, so that the boxes never hold a deleted employee
+  // while another one is selected.
+  QSignalBlocker quiet(List1);
   delete List1->takeItem(row);
   List1->setCurrentRow(-1);
+  quiet.unblock();
   if (row > 0) List1->setCurrentRow(row - 1);
 }
 

@@ -26,6 +26,7 @@ class FrmPersonAdmin : public QDialog {
   // 0 "&Nuevo", 1 "&Guardar", 2 "&Eliminar", 3 "&Cerrar", 4 "C&ambiar Contraseña"
   std::array<QPushButton*, 5> Command1{};
 
+  // Shows the selected employee (a click or a key on the list).
   void List1_Click();
   void Command1_Click(int Index);
 

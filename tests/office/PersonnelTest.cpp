@@ -256,6 +256,22 @@ TEST_F(PersonnelWindows, TheBuiltInAdministratorIsNeverListedAndDeletingKeepsThe
   EXPECT_FALSE(Personnel::Find(juan));
 }
 
+TEST_F(PersonnelWindows, AfterADeletionTheBoxesShowTheEmployeeSelected) {
+  hire("Juan Carlos Perez", "JCarlos", 0, "secreto");
+  hire("Ana Lopez", "ALopez", 0, "ana");
+  FrmPersonAdmin& admin = *new FrmPersonAdmin;
+  admin.List1->setCurrentRow(1);
+  EXPECT_EQ(admin.Text1[0]->text(), "Ana Lopez");
+  admin.Command1[2]->click();
+  EXPECT_EQ(admin.List1->currentRow(), 0);
+  EXPECT_EQ(admin.Text1[0]->text(), "Juan Carlos Perez");
+  admin.Text1[3]->setText("4444-5555");
+  admin.Command1[1]->click();
+  ASSERT_EQ(Personnel::Listed().size(), 1);
+  EXPECT_EQ(stored().Nombre, "Juan Carlos Perez");
+  EXPECT_EQ(stored().Tel, "4444-5555");
+}
+
 // ---- The time control window ----------------------------------------------------------
 
 // The windows made here are unloaded by the fixture, or unload themselves.
