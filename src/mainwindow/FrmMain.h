@@ -810,7 +810,8 @@ class FrmMain : public QMainWindow {
   // One tick of the four-second housekeeping timer: the once-per-run reminder and start
   // programs, the date and idle clock, the daily minimum-stock update of a master and the
   // hourly pass (slave copy from the master, hourly article-file copy, memos, automatic
-  // copy). Jobs that would disturb the cashier wait while a sale is in progress.
+  // copy), then the clock window's time and its alarms that fall due. Jobs that would
+  // disturb the cashier wait while a sale is in progress.
   void TmrCnslt_Timer();
   // The text error log LogError.dbp: the number 0 starts a new log, -1 closes it, any
   // other value is written as an entry after the present date and time.
