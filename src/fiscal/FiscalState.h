@@ -69,6 +69,15 @@ struct FiscalState {
   // every command sends nothing, as for a printer kind without fiscal commands.
   bool Replaying = false;
 
+  // The document's checks and held records end (what is still held is dropped).
+  void EndDocument() {
+    CheckAnswers = false;
+    HoldRecords = false;
+    Replaying = false;
+    HeldTape.clear();
+    HeldInvoiceRow.clear();
+  }
+
   // What the fiscal layer reads of the sales window; the sales window installs these
   // when it loads. OldTotal: the total of the receipt just closed (FrmMain.OldTotal).
   // NumeroComprobante: the day's receipt number (DiarioRec.NumeroComprobante).

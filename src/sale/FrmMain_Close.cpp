@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QToolButton>
@@ -202,6 +203,9 @@ QString failureText(PrinterFault fault) {
 // The sale is copied beside the close journal, printed (the printer confirming its
 // document), and posted step by step; a failure of the printer leaves it on the receipt.
 void FrmMain::PrintAndPost() {
+  // However the close ends (a failure it raises included), the next document is printed
+  // and recorded as usual.
+  const auto done = qScopeGuard([] { FS.EndDocument(); });
   Factura->setUpdatesEnabled(false);
   CloseJournal journal = journalOf(*this);
   MODULE1::Play_Sound(3);

@@ -4,6 +4,7 @@
 // and is not given back to the receipt. A sale the printer did not print comes back as
 // any sale cut short does.
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include "core/DayTotalsFile.h"
@@ -36,6 +37,7 @@ bool FrmMain::finishInterruptedClose() {
   std::optional<CloseJournal> journal = CloseJournal::Read();
   // Still undecided (the printer did not answer): the sale comes back, and its close asks again.
   if (!journal || journal->step == CloseJournal::Step::Printing) return false;
+  const auto done = qScopeGuard([] { FS.EndDocument(); });
   try {
     bookPrintedReceipt(*journal);
     postClosedSale(*journal, true);
