@@ -6,8 +6,8 @@
 #include <QPrinter>
 
 #include "core/Module1State.h"
-#include "core/VbColor.h"
-#include "core/VbError.h"
+#include "platform/VbColor.h"
+#include "platform/VbError.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 

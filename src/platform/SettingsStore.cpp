@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "core/VbError.h"
+#include "platform/VbError.h"
 
 namespace SettingsStore {
 namespace {
