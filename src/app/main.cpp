@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QTimer>
 
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "mainwindow/FrmMain.h"
 
 namespace {

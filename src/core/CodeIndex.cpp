@@ -5,7 +5,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/ErrorLog.h"
-#include "core/FrmBusy.h"
+#include "windows/FrmBusy.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"

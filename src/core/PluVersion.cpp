@@ -15,7 +15,7 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"

@@ -10,7 +10,7 @@
 #include "core/DateText.h"
 #include "core/Guard.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "office/MemoBook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"

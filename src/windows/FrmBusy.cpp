@@ -1,9 +1,9 @@
-#include "core/FrmBusy.h"
+#include "windows/FrmBusy.h"
 
 #include <QTimer>
 
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Clock.h"
 #include "platform/WindowRegistry.h"
 

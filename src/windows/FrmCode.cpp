@@ -1,4 +1,4 @@
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"

@@ -1,4 +1,4 @@
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 #include "core/Settings.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
