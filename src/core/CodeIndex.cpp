@@ -5,8 +5,8 @@
 
 #include "core/ArticleFile.h"
 #include "core/ErrorLog.h"
-#include "windows/FrmBusy.h"
 #include "core/Guard.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluRecord.h"
@@ -14,7 +14,6 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -29,7 +28,7 @@ bool rebuildWanted(bool forced) { return (forced && M1.StationMode == 1) || M1.N
 qint64 wholeSeconds(double date) { return qRound64(date * 86400.0); }
 
 // One pass over the article file; the busy bar moves about ten times.
-QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
+QString indexOfArticleFile(int16_t count) {
   RecordFile& plu = OpenFiles::Get(kPluFile);
   QString index;
   index.reserve(qMax(0, count - 2) * kCodeEntryWidth);
@@ -37,7 +36,7 @@ QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
   for (int r = 2; r <= count - 1; ++r) {
     index += CodeIndexEntry(PluRecord::FromBytes(plu.Get(r)).Codigo);
     if (r > threshold) {
-      busy.Bar->setValue(r);
+      LayerHooks::BusyProgress(r);
       threshold += count / 10.0;
     }
   }
@@ -51,31 +50,23 @@ void stampHeader() {
   plu.Put(1, M1.PluRec.ToBytes());
 }
 
-FrmBusy& showBusy(int16_t count) {
-  FrmBusy& busy = FrmBusy::Instance();
-  if (GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No")) {
-    busy.Bar->setValue(0);
-    busy.show();
-    busy.raise();
-    busy.repaint();
-  }
-  busy.Bar->setMax(count - 1);
-  return busy;
+void showBusy(int16_t count) {
+  LayerHooks::BusyStart(count - 1, GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No"));
 }
 
-void hideBusy(FrmBusy& busy) {
-  busy.hide();
+void hideBusy() {
+  LayerHooks::BusyEnd();
   QWidget* sales = WindowRegistry::Find("FrmMain");
   if (sales && sales->isVisible()) sales->activateWindow();
 }
 
 void rebuild() {
   const int16_t count = PluCount();
-  FrmBusy& busy = showBusy(count);
-  const auto busyEnd = qScopeGuard([&busy] { hideBusy(busy); });
-  FrmMain::Instance().CommandToNet(QStringLiteral("ClrLNStr"));
+  showBusy(count);
+  const auto busyEnd = qScopeGuard([] { hideBusy(); });
+  LayerHooks::CommandToNet(QStringLiteral("ClrLNStr"));
   M1.LongNameIndex.clear();
-  const QString index = indexOfArticleFile(count, busy);
+  const QString index = indexOfArticleFile(count);
   TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);
   M1.CodeIndex = index;
   stampHeader();

@@ -37,6 +37,21 @@ FrmBusy& FrmBusy::Instance() {
   return *new FrmBusy;
 }
 
+void FrmBusy::Start(int max, bool shown) {
+  FrmBusy& busy = Instance();
+  if (shown) {
+    busy.Bar->setValue(0);
+    busy.show();
+    busy.raise();
+    busy.repaint();
+  }
+  busy.Bar->setMax(max);
+}
+
+void FrmBusy::Progress(int value) { Instance().Bar->setValue(value); }
+
+void FrmBusy::End() { Instance().hide(); }
+
 void FrmBusy::Bar_Change() { lastChange_ = static_cast<float>(Clock::Timer()); }
 
 // After midnight the difference is negative, and the window waits for its bar to move.

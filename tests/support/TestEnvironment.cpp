@@ -9,6 +9,7 @@
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
+#include "mainwindow/LayerWiring.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
@@ -115,6 +116,7 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
   guardMachine();
   Clock::Release();
   ResetModule1State();
+  WireLayers();  // as the program's start does; a test may install its own hooks after
   M1.DataPath = dataPath();
   localDataDir();  // an installed station always has its data folder
   // Stations of tests running side by side must not take each other's fixed ports.
