@@ -4,12 +4,12 @@
 
 #include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
-#include "sale/SaleEntry.h"
 
 namespace MODULE1 {
 namespace {
@@ -28,7 +28,7 @@ CatalogueList& newsList() { return *FrmBusq::Instance().ListAt(M1.RubroCount + 1
 
 QString Format_PluLine() {
   const PluRecord& rec = M1.PluRec;
-  const QString price = Vb::Format(SaleEntry::FromSingle(rec.Precio), M1.MoneyFormat);
+  const QString price = Vb::Format(Amounts::FromSingle(rec.Precio), M1.MoneyFormat);
   return rec.Guia.str() + QStringLiteral(" | ") + rec.DescLarga.str() + QLatin1Char('|') +
          (rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ')) +
          Vb::Right(Vb::Space(kPriceWidth) + price, kPriceWidth) +
