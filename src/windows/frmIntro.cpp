@@ -14,6 +14,7 @@
 #include "core/Module1State.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
+#include "core/SettingsRecovery.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
@@ -158,7 +159,7 @@ void frmIntro::build() {
 }
 
 void frmIntro::Form_Load() {
-  M1.DataPath = setting("path", QStringLiteral("c:\\vendal\\"));
+  M1.DataPath = SettingsRecovery::DataFolderAtStart();
   installDataFolder();
   if (setting("FPrinterAsistRequest", QStringLiteral("No")) == QLatin1String("Si")) {
     store("FPrinterAsistRequest", QStringLiteral("No"));
