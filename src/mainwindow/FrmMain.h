@@ -600,6 +600,8 @@ class FrmMain : public QMainWindow {
   void TcpNet_DataArrival(int Index);
   void TcpNet_Close(int Index);
   void TcpNet_Error(int Index, int Number, const QString& Description);
+  // A station's time to register is up: a link that has not registered is closed.
+  void TcpNet_RegistrationDue(int Index);
 
  private:
   friend class NetDispatcher;
@@ -608,7 +610,16 @@ class FrmMain : public QMainWindow {
   void dialMaster();
   void linkLost(bool closed);
   void unloadStation(int Index);
-  void RegisterStation(int Index, const QString& Name);
+  bool makeRoomForLink();
+  void leaveRegistry(QTcpSocket* link);
+  void resumeAcceptingSoon();
+  // False when the link has registered already: a link registers once.
+  bool RegisterStation(int Index, const QString& Name);
+  // The station menus and the list of stations ("NewNetCl") are made once for a burst
+  // of registrations, when the burst has been handled.
+  void announceStationsSoon();
+  void announceStations();
+  QTimer* stationsDue_ = nullptr;
   void SetLinkPicture(int Number);
   void ShowNetClients();
   void RefreshNetMenus();
