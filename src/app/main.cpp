@@ -2,8 +2,9 @@
 #include <QImage>
 #include <QTimer>
 
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/LayerWiring.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Vendal"));
   // The run ends through the sales window's shutdown, not when the start-up form closes.
   QApplication::setQuitOnLastWindowClosed(false);
+  WireLayers();
 
   auto* intro = new frmIntro;  // its load starts the program
   QTimer::singleShot(0, &app, [intro] {

@@ -4,12 +4,12 @@
 
 #include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
-#include "sale/SaleEntry.h"
 
 namespace MODULE1 {
 namespace {
@@ -47,7 +47,7 @@ QString Format_PluLine() {
   line += rec.DescLarga.str();
   line += QLatin1Char('|');
   line += rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ');
-  appendRight(line, Vb::Format(SaleEntry::FromSingle(rec.Precio), M1.MoneyFormat), kPriceWidth);
+  appendRight(line, Vb::Format(Amounts::FromSingle(rec.Precio), M1.MoneyFormat), kPriceWidth);
   line += rec.PrecioModif ? QLatin1Char('*') : QLatin1Char(' ');
   line += QLatin1Char('|');
   line += groupFlag(rec);

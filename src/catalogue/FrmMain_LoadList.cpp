@@ -24,7 +24,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/frmhelp.h"
+#include "windows/frmhelp.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "printing/FrmPriceLU.h"

@@ -28,7 +28,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Prompt.h"

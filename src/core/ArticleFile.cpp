@@ -7,12 +7,12 @@
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -54,7 +54,7 @@ void reportGetPluError(const VbError& e) {
   switch (e.number()) {
     case 52:
     case 75:  // the master's article file can no longer be reached
-      FrmMain::Instance().tmrCheckNet_Timer();
+      LayerHooks::CheckNetwork();
       return;
     case 91:
       return;

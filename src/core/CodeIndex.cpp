@@ -8,8 +8,8 @@
 #include "core/ArticleFile.h"
 #include "core/CodeIndexHash.h"
 #include "core/ErrorLog.h"
-#include "core/FrmBusy.h"
 #include "core/Guard.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluRecord.h"
@@ -17,7 +17,6 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -55,7 +54,7 @@ void appendEntry(QString& index, Vb::Currency code) {
 
 // One pass over the article file, read a block of records at a time, taking only each
 // record's code; the busy bar moves about ten times.
-QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
+QString indexOfArticleFile(int16_t count) {
   constexpr int kBlock = 1024;
   RecordFile& plu = OpenFiles::Get(kPluFile);
   QString index;
@@ -68,7 +67,7 @@ QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
       const int r = first + i;
       appendEntry(index, PluRecord::CodeOf(block.constData() + qsizetype(i) * PluRecord::kLength));
       if (r > threshold) {
-        busy.Bar->setValue(r);
+        LayerHooks::BusyProgress(r);
         threshold += count / 10.0;
       }
     }
@@ -83,31 +82,23 @@ void stampHeader() {
   plu.Put(1, M1.PluRec.ToBytes());
 }
 
-FrmBusy& showBusy(int16_t count) {
-  FrmBusy& busy = FrmBusy::Instance();
-  if (GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No")) {
-    busy.Bar->setValue(0);
-    busy.show();
-    busy.raise();
-    busy.repaint();
-  }
-  busy.Bar->setMax(count - 1);
-  return busy;
+void showBusy(int16_t count) {
+  LayerHooks::BusyStart(count - 1, GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No"));
 }
 
-void hideBusy(FrmBusy& busy) {
-  busy.hide();
+void hideBusy() {
+  LayerHooks::BusyEnd();
   QWidget* sales = WindowRegistry::Find("FrmMain");
   if (sales && sales->isVisible()) sales->activateWindow();
 }
 
 void rebuild() {
   const int16_t count = PluCount();
-  FrmBusy& busy = showBusy(count);
-  const auto busyEnd = qScopeGuard([&busy] { hideBusy(busy); });
-  FrmMain::Instance().CommandToNet(QStringLiteral("ClrLNStr"));
+  showBusy(count);
+  const auto busyEnd = qScopeGuard([] { hideBusy(); });
+  LayerHooks::CommandToNet(QStringLiteral("ClrLNStr"));
   M1.LongNameIndex.clear();
-  const QString index = indexOfArticleFile(count, busy);
+  const QString index = indexOfArticleFile(count);
   TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);
   SetCodeIndex(index);
   stampHeader();

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "core/CalendarNames.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/Ping.h"
 #include "core/Sounds.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "fiscal/FiscalState.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -85,8 +85,8 @@ void WarnNetDown() {
 
 bool PingMaster() {
   const QString reachable = QStringLiteral("ip success");
-  return ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == reachable ||
-         ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == reachable;
+  return ModPing::Ping(LayerHooks::RemoteServer(), QStringLiteral(" ")) == reachable ||
+         ModPing::Ping(LayerHooks::RemoteServer(), QStringLiteral(" ")) == reachable;
 }
 
 }  // namespace MODULE1

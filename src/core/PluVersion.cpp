@@ -6,6 +6,7 @@
 #include "core/ArticleFile.h"
 #include "core/CoreUi.h"
 #include "core/DataFiles.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
@@ -15,7 +16,6 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
-#include "core/frmIntro.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
@@ -104,7 +104,7 @@ void convertFile(const QString& copy, RecordFile& plu) {
     plu.Put(i, M1.PluRec.ToBytes());
     if (counter > 500) {
       counter = 0;
-      frmIntro::ShowStatus(QStringLiteral("Actualizando PLU.DBE (%1%)").arg(100 * i / n));
+      LayerHooks::StartupStatus(QStringLiteral("Actualizando PLU.DBE (%1%)").arg(100 * i / n));
     } else {
       ++counter;
     }
@@ -134,7 +134,7 @@ void Check_PluVersion() {
                         "reinicie la operación."),
          vbCritical);
 
-  frmIntro::ShowStatus(QStringLiteral("Actualizando PLU.DBE"));
+  LayerHooks::StartupStatus(QStringLiteral("Actualizando PLU.DBE"));
   RecordFile& plu = OpenFiles::Open(MODULE1::kPluFile, articleFile, PluRecord::kLength);
   convertFile(copy, plu);
   M1.PluRec = PluRecord::FromBytes(plu.Get(1));

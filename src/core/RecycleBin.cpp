@@ -4,12 +4,12 @@
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
 #include "core/RecordFile.h"
 #include "core/Sounds.h"
 #include "core/VbDate.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -50,8 +50,8 @@ bool Delete_OrphanPlu(int16_t recordNumber) {
   RewritePlu(recordNumber);
   SetCodeIndexEntry(recordNumber, M1.PluRec.Codigo);
   SaveCodeIndex();
-  FrmMain::Instance().CommandToNet(QStringLiteral("ReloadCB"));
-  FrmMain::Instance().CommandToNet(QStringLiteral("BlinkLed"));
+  LayerHooks::CommandToNet(QStringLiteral("ReloadCB"));
+  LayerHooks::CommandToNet(QStringLiteral("BlinkLed"));
   return true;
 }
 

@@ -5,8 +5,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
-#include "fiscal/FiscalState.h"
-#include "fiscal/PFiscal.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "platform/PathMapper.h"
@@ -93,22 +92,8 @@ void Export_Settings() {
 
 namespace {
 
-// Header, trailer and fantasy-name lines travel to the station's own fiscal printer:
-// a leading "#" means attribute 1, a leading "@" becomes character 244 (double width).
-void forwardToFiscalPrinter(const QString& key, QString value) {
-  if (FS.PrinterKind[1] != 0) return;
-  int16_t attribute = 0;
-  if (value.startsWith(QLatin1Char('#'))) {
-    attribute = 1;
-    value.remove(0, 1);
-  }
-  if (value.startsWith(QLatin1Char('@'))) value[0] = QChar(244);
-  const int16_t line = static_cast<int16_t>(key.right(1).toInt());
-  if (key.startsWith(QLatin1String("NombreDeFanta"))) PFiscal::Set_FantasyName(value, line, attribute);
-  else if (key.startsWith(QLatin1String("HeaderCaption"))) PFiscal::Set_HeaderLine(value, line, attribute);
-  else if (key.startsWith(QLatin1String("TrailerCaptio"))) PFiscal::Set_TrailerLine(value, line + 10, attribute);
-}
-
+// Header, trailer and fantasy-name lines travel on to the fiscal layer, which programs
+// them into the station's own fiscal printer.
 bool isPrinterLine(const QString& key) {
   return key.startsWith(QLatin1String("NombreDeFantasia")) || key.startsWith(QLatin1String("HeaderCaption")) ||
          key.startsWith(QLatin1String("TrailerCaption"));
@@ -129,7 +114,7 @@ void Import_Settings() {
 
   for (const auto& [key, value] : pairsOf(TextFile::FirstLineOf(bytes))) {
     ResumeNext([&] { MODULE1::SaveSett(key, value); });
-    if (isPrinterLine(key)) ResumeNext([&] { forwardToFiscalPrinter(key, value); });
+    if (isPrinterLine(key)) ResumeNext([&] { LayerHooks::PrinterLine(key, value); });
   }
   MODULE1::Restart_App();
 }

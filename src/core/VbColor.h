@@ -1,11 +1,4 @@
 #pragma once
-#include <QColor>
-#include <cstdint>
-
-// Colours as the settings and the window designs store them: 0x00BBGGRR (blue in the
-// high byte), or a system colour 0x800000nn naming an element of the desktop's scheme.
-namespace Vb {
-
-QColor ColorFromVb(uint32_t value);
-
-}  // namespace Vb
+// Colour values follow the desktop's scheme, so they live with the platform, whose printer
+// draws them too; the windows take them from here, as they always have.
+#include "platform/VbColor.h"

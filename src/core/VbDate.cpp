@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/VbError.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -48,5 +49,7 @@ QDate DateSerial(int year, int month, int day) {
 }
 
 int Weekday(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+float Timer() { return static_cast<float>(Clock::Timer()); }
 
 }  // namespace Vb

@@ -21,4 +21,8 @@ QDate DateSerial(int year, int month, int day);
 // 1 Sunday .. 7 Saturday.
 int Weekday(const QDate& date);
 
+// The seconds since midnight of the present time, in single precision, as the platform's
+// Timer gives them.
+float Timer();
+
 }  // namespace Vb

@@ -1,25 +1,4 @@
 #pragma once
-#include <QString>
-#include <stdexcept>
-
-// A trapped run-time failure: the error number and description that handlers show
-// and log, as the till has always reported them (53 file not found, 62 past the end...).
-class VbError : public std::runtime_error {
- public:
-  explicit VbError(int number, const QString& description = {});
-
-  int number() const { return number_; }
-  const QString& description() const { return description_; }
-  // The message a handler shows: the description immediately followed by the place.
-  QString message(const QString& place) const { return description_ + place; }
-
- private:
-  int number_;
-  QString description_;
-};
-
-// The standard description of a run-time error number; empty for 0.
-QString StandardErrorText(int number);
-
-// Raises the error with its standard description.
-[[noreturn]] void RaiseError(int number);
+// The run-time error lives with the platform, whose services raise it too; the file and
+// database layer and every handler above it take it from here, as they always have.
+#include "platform/VbError.h"

@@ -35,7 +35,7 @@
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"

@@ -17,7 +17,7 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "daily/Backups.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"

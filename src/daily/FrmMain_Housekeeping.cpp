@@ -19,7 +19,7 @@
 #include "core/Sounds.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "daily/Backups.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"

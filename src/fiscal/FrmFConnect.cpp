@@ -17,7 +17,7 @@
 #include "core/Settings.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "fiscal/PRNDirect.h"

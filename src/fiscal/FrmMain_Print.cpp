@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
 #include "core/Database.h"
@@ -26,7 +27,6 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "sale/ReceiptGrid.h"
-#include "sale/SaleEntry.h"
 
 using Vb::Currency;
 
@@ -37,12 +37,12 @@ const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
 const QChar kConsignmentMark(160);
 
 QString twoDecimals(double amount) { return Vb::Format(Currency::fromDouble(amount), QStringLiteral("0.00")); }
-QString money(double amount) { return SaleEntry::MoneyText(amount); }
+QString money(double amount) { return Amounts::MoneyText(amount); }
 QString dashes() { return QString(M1.ReceiptWidth, QLatin1Char('-')); }
 
 // A number as plain decimal text, whole numbers without a point.
 QString plainDecimal(double value) {
-  return SaleEntry::IsWhole(value) ? QString::number(value, 'f', 0) : Vb::CStr(value);
+  return Amounts::IsWhole(value) ? QString::number(value, 'f', 0) : Vb::CStr(value);
 }
 
 bool customerAttached(const FrmMain& main) { return !main.ImgDocOpen->isHidden(); }
@@ -210,7 +210,7 @@ void FrmMain::printReceiptBody() {
                         0);
     if (row.quantity != 1)
       PrintToCinta(Vb::Format(row.quantity, QStringLiteral("0.000")) + QStringLiteral(" x ") + Vb::CStr(row.unitPrice));
-    PrintToCinta(MODULE1::PadBetween(description, SaleEntry::MoneyText(lineAmount(row))));
+    PrintToCinta(MODULE1::PadBetween(description, Amounts::MoneyText(lineAmount(row))));
   }
   CommissionSalesAmount = commission.toDouble();
   DepositAmount = deposit.toDouble();

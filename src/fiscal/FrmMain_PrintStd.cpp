@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Amounts.h"
 #include "core/DiarioRecord.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -19,7 +20,6 @@
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
 #include "sale/ReceiptGrid.h"
-#include "sale/SaleEntry.h"
 
 using Vb::Currency;
 
@@ -98,10 +98,10 @@ void previousBalance(bool onPaper, double total) {
   if (balance == 0 || !onPaper) return;
   const QString indent = M1.LeftMargin + Vb::Space(Vb::CInt(M1.ReceiptWidth / 2.0 - 12));
   Printer.Print();
-  Printer.Print(indent + QStringLiteral("Saldo Anterior: ") + rightAligned(SaleEntry::MoneyText(balance), 8));
+  Printer.Print(indent + QStringLiteral("Saldo Anterior: ") + rightAligned(Amounts::MoneyText(balance), 8));
   Printer.PrintNoNewline(indent + QStringLiteral("Total a Pagar : "));
   Printer.setFontUnderline(true);
-  Printer.Print(rightAligned(SaleEntry::MoneyText(Currency::fromDouble(total) + Currency::fromDouble(balance)), 8));
+  Printer.Print(rightAligned(Amounts::MoneyText(Currency::fromDouble(total) + Currency::fromDouble(balance)), 8));
   Printer.setFontUnderline(false);
 }
 
@@ -154,7 +154,7 @@ void printBody(FrmMain& main) {
                          QStringLiteral("     TOTAL: "));
   Printer.setFontSize(kTotalSize);
   Printer.setFontBold(true);
-  Printer.Print(rightAligned(SaleEntry::MoneyText(main.OldTotal), 7));
+  Printer.Print(rightAligned(Amounts::MoneyText(main.OldTotal), 7));
   Printer.setFontSize(kTextSize);
 
   main.Print_TrailerStd();

@@ -5,13 +5,13 @@
 #include <QList>
 #include <cmath>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
-#include "sale/SaleEntry.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct Trailer {
   }
 };
 
-QString money(double amount) { return SaleEntry::MoneyText(amount); }
+QString money(double amount) { return Amounts::MoneyText(amount); }
 
 // The double-width field of a note: W / 2 less `less`, halves to the even width.
 QString rightField(const QString& text, int less) {

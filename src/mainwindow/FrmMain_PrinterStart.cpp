@@ -9,7 +9,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbFormat.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/PFiscal.h"

@@ -7,7 +7,7 @@
 
 #include "core/Guard.h"
 #include "core/Settings.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Process.h"

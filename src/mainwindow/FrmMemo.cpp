@@ -26,7 +26,6 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
@@ -37,6 +36,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <array>
 
-#include "core/FrmBusy.h"
+#include "windows/FrmBusy.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Twips.h"

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "core/KeyboardHelp.h"
+#include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbError.h"

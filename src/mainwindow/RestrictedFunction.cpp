@@ -1,6 +1,6 @@
 #include "mainwindow/RestrictedFunction.h"
 
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 #include "core/Module1State.h"
 #include "platform/Modal.h"
 

@@ -24,7 +24,7 @@
 #include "core/Settings.h"
 #include "core/ProgramVersion.h"
 #include "core/VbFormat.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "fiscal/SaleRecords.h"

@@ -11,7 +11,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbFormat.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupFiles.h"
 #include "network/NetMonitorProgram.h"

@@ -23,7 +23,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "network/NetSockets.h"

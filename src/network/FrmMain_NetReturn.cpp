@@ -7,7 +7,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/ErrorLog.h"
-#include "core/FrmReconect.h"
+#include "windows/FrmReconect.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"

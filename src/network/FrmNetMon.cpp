@@ -21,7 +21,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/WindowRegistry.h"

@@ -12,7 +12,7 @@
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
-#include "core/FrmSystemBloq.h"
+#include "windows/FrmSystemBloq.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"

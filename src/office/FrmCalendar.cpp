@@ -11,7 +11,6 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
 #include "mainwindow/PictureClick.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -19,6 +18,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
 #include "office/PasswordChange.h"
 #include "office/Personnel.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
 #include "office/PasswordChange.h"
 #include "office/Personnel.h"
 #include "platform/Clock.h"
@@ -26,6 +25,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbDate.h"
-#include "core/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "office/FrmReminder2.h"
 #include "office/Reminders.h"
@@ -29,6 +28,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
 #include "office/Reminders.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/WindowRegistry.h"
+#include "windows/WindowLook.h"
 
 namespace {
 

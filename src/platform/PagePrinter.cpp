@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <utility>
 
-#include "core/Module1State.h"
-#include "core/VbColor.h"
-#include "core/VbError.h"
+#include "platform/VbColor.h"
+#include "platform/VbError.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 
@@ -22,13 +22,22 @@ QPen penOf(const PrintedLine& line, double twipsPerDevicePixel) {
   return pen;
 }
 
+std::function<QString()>& dataFolder() {
+  static std::function<QString()> folder;
+  return folder;
+}
+
 }  // namespace
 
 PagePrinter::PagePrinter(const QString& deviceName) : deviceName_(deviceName) {}
 
 PagePrinter::~PagePrinter() { close(); }
 
-QString PagePrinter::PrintFolder() { return M1.DataPath + QStringLiteral("Impresiones\\"); }
+QString PagePrinter::PrintFolder() {
+  return (dataFolder() ? dataFolder()() : QString()) + QStringLiteral("Impresiones\\");
+}
+
+void PagePrinter::SetDataFolder(std::function<QString()> folder) { dataFolder() = std::move(folder); }
 
 QSizeF PagePrinter::PageSize() {
   const std::unique_ptr<QPrinter> probe = printer_ ? nullptr : newPrinter();

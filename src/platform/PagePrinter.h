@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/Printer.h"
@@ -17,6 +18,9 @@ class PagePrinter : public PrinterDevice {
 
   // The folder of the PDF files, a path of the platform.
   static QString PrintFolder();
+  // Where the till keeps its data folder, which the settings may change while it runs;
+  // the program installs it at its start. Until then the print folder is relative.
+  static void SetDataFolder(std::function<QString()> dataFolder);
 
   const QString& DeviceName() const { return deviceName_; }
   // Takes effect with the next document.

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/Twips.h"
+#include "platform/Twips.h"
 #include "platform/Fonts.h"
 #include "platform/PagePrinter.h"
 

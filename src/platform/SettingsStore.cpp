@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "core/VbError.h"
+#include "platform/VbError.h"
 
 namespace SettingsStore {
 namespace {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/CompanionPrograms.h"
@@ -24,7 +25,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -38,7 +39,6 @@
 #include "platform/WindowRegistry.h"
 #include "printing/AbbrevCategories.h"
 #include "printing/FrmTablaPrec3.h"
-#include "sale/SaleEntry.h"
 
 namespace {
 
@@ -362,7 +362,7 @@ void FrmPriceLU::openPriceTable(const QString& listPath) {
 void FrmPriceLU::showArticle() {
   const QString code = MODULE1::CodeText(M1.PluRec.Codigo);
   Lbl[1]->setText(Vb::Trim(M1.PluRec.DescLarga));
-  Lbl[2]->setText(Vb::Format(SaleEntry::FromSingle(M1.PluRec.Precio), M1.MoneyFormat));
+  Lbl[2]->setText(Vb::Format(Amounts::FromSingle(M1.PluRec.Precio), M1.MoneyFormat));
   Lbl[3]->setText(code.size() == 13 ? Vb::Mid(code, 8, 3) : Vb::Mid(code, 4, 3));
   Lbl[0]->setText(code);
 }

@@ -10,7 +10,7 @@
 #include "core/RecordFile.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Fonts.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"

@@ -18,7 +18,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"

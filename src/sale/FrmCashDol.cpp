@@ -12,7 +12,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"

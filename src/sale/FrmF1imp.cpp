@@ -10,7 +10,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/WindowRegistry.h"

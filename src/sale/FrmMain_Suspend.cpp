@@ -17,7 +17,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
 #include "platform/PathMapper.h"

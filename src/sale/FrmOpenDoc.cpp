@@ -15,7 +15,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"
 #include "sale/SaleEntry.h"

@@ -10,7 +10,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"

@@ -7,7 +7,7 @@
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <charconv>
 #include <cmath>
 
 #include "core/ErrorLog.h"
@@ -12,7 +11,6 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -22,22 +20,10 @@
 
 namespace SaleEntry {
 
-Vb::Currency FromSingle(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return Vb::Currency::fromDouble(std::strtod(QByteArray(text, end - text).constData(), nullptr));
-}
-
-QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
-QString MoneyText(double amount) { return MoneyText(Vb::Currency::fromDouble(amount)); }
-
-bool IsWhole(double value) { return value == std::floor(value); }
-
 QString QuantityText(double quantity) {
   return IsWhole(quantity) ? Vb::CStr(quantity) : Vb::Format(quantity, QStringLiteral("0.000"));
 }
 
-float Now() { return static_cast<float>(Clock::Timer()); }
 float IdleSeconds(const FrmMain& main) { return Now() - main.TimeAbandon; }
 
 bool NegativeOn(const FrmMain& main) { return !main.Lbl[3]->isHidden(); }

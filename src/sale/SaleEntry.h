@@ -2,6 +2,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/Amounts.h"
+#include "core/VbDate.h"
 #include "core/VbFormat.h"
 
 class FrmMain;
@@ -14,17 +16,15 @@ namespace SaleEntry {
 // its lines can no longer be sold.
 constexpr int kLineNotSellable = 666666;
 
-// The amount a single-precision field of a record stands for: its shortest decimal text
-// (12345.67, not the 12345.669921875 the field holds).
-Vb::Currency FromSingle(float value);
-QString MoneyText(Vb::Currency amount);  // in the money format
-QString MoneyText(double amount);
+// The amount rules of the core, under the names the sale's code uses.
+using Amounts::FromSingle;
+using Amounts::IsWhole;
+using Amounts::MoneyText;
 // A quantity as the grid writes it: three decimals when it has a fraction, else its digits.
 QString QuantityText(double quantity);
-bool IsWhole(double value);
 
 // The present time of day in seconds, as the activity stamps keep it.
-float Now();
+inline float Now() { return Vb::Timer(); }
 // Seconds since the last activity on the sale, in single precision.
 float IdleSeconds(const FrmMain& main);
 

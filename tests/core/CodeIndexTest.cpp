@@ -4,7 +4,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
-#include "core/FrmBusy.h"
+#include "windows/FrmBusy.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"

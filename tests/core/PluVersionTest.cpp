@@ -9,7 +9,7 @@
 #include "core/RecordCodec.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "platform/Clock.h"
 #include "support/ArticleFixture.h"
 #include "support/RecordingSound.h"

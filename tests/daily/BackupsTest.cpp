@@ -8,7 +8,7 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"

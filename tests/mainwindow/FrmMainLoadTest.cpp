@@ -11,13 +11,13 @@
 #include <functional>
 
 #include "core/Database.h"
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/PFiscal.h"

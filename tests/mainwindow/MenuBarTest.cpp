@@ -11,7 +11,7 @@
 
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"

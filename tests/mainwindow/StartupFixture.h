@@ -8,7 +8,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "fiscal/FrmFConnect.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"

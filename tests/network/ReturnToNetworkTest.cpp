@@ -9,7 +9,7 @@
 
 #include "NetFixture.h"
 #include "core/ArticleFile.h"
-#include "core/FrmReconect.h"
+#include "windows/FrmReconect.h"
 #include "core/OpenFiles.h"
 #include "core/RecordFile.h"
 #include "core/Settings.h"

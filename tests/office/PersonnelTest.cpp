@@ -11,7 +11,6 @@
 
 #include "OfficeFixture.h"
 #include "core/Database.h"
-#include "core/FrmCode.h"
 #include "core/Passwords.h"
 #include "office/FrmPersonAdmin.h"
 #include "office/FrmPersonal.h"
@@ -20,6 +19,7 @@
 #include "office/TimeSheet.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "windows/FrmCode.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
+#include "mainwindow/LayerWiring.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
@@ -134,6 +135,7 @@ void startTest() {
   guardMachine();
   Clock::Release();
   ResetModule1State();
+  WireLayers();  // as the program's start does; a test may install its own hooks after
   M1.DataPath = dataPath();
   localDataDir();  // an installed station always has its data folder
   // Stations of tests running side by side must not take each other's fixed ports.

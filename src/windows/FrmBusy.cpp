@@ -1,9 +1,9 @@
-#include "core/FrmBusy.h"
+#include "windows/FrmBusy.h"
 
 #include <QTimer>
 
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Clock.h"
 #include "platform/WindowRegistry.h"
 
@@ -36,6 +36,21 @@ FrmBusy& FrmBusy::Instance() {
   if (auto* loaded = qobject_cast<FrmBusy*>(WindowRegistry::Find("FrmBusy"))) return *loaded;
   return *new FrmBusy;
 }
+
+void FrmBusy::Start(int max, bool shown) {
+  FrmBusy& busy = Instance();
+  if (shown) {
+    busy.Bar->setValue(0);
+    busy.show();
+    busy.raise();
+    busy.repaint();
+  }
+  busy.Bar->setMax(max);
+}
+
+void FrmBusy::Progress(int value) { Instance().Bar->setValue(value); }
+
+void FrmBusy::End() { Instance().hide(); }
 
 void FrmBusy::Bar_Change() { lastChange_ = static_cast<float>(Clock::Timer()); }
 

@@ -1,4 +1,4 @@
-#include "core/VbColor.h"
+#include "platform/VbColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

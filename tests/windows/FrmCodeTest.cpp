@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "core/Database.h"
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 #include "core/Module1State.h"
 #include "core/Passwords.h"
 #include "core/Twips.h"

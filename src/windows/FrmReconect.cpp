@@ -1,4 +1,4 @@
-#include "core/FrmReconect.h"
+#include "windows/FrmReconect.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/WindowRegistry.h"
 
 namespace {

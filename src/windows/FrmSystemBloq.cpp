@@ -1,11 +1,11 @@
-#include "core/FrmSystemBloq.h"
+#include "windows/FrmSystemBloq.h"
 
 #include <QLabel>
 #include <QStyle>
 
 #include "core/Module1State.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Animation.h"
 #include "platform/TopMost.h"
 #include "platform/WindowRegistry.h"

@@ -18,6 +18,13 @@ class FrmBusy : public QDialog {
   // The busy window, loaded on first use.
   static FrmBusy& Instance();
 
+  // The busy window over a long operation of the base (core/LayerHooks): the bar from 0
+  // to `max`, the window shown and raised only when `shown`; the bar's progress; the
+  // end, which hides the window.
+  static void Start(int max, bool shown);
+  static void Progress(int value);
+  static void End();
+
   Vendal::Bar* Bar;
   QTimer* Timer1;
 

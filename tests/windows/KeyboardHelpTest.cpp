@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/KeyboardHelp.h"
+#include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
-#include "core/frmhelp.h"
+#include "windows/frmhelp.h"
 #include "platform/Modal.h"
 #include "support/RecordingSound.h"
 #include "support/TestEnvironment.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/FrmBusy.h"
-#include "core/FrmHist.h"
-#include "core/FrmReconect.h"
-#include "core/FrmSystemBloq.h"
+#include "windows/FrmBusy.h"
+#include "windows/FrmHist.h"
+#include "windows/FrmReconect.h"
+#include "windows/FrmSystemBloq.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +10,14 @@
 #include <QStyle>
 
 #include "core/Guard.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/SettingsRecovery.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
-#include "mainwindow/FrmMain.h"
+#include "windows/WindowLook.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
 #include "core/CompanionPrograms.h"
@@ -267,7 +267,7 @@ void frmIntro::CreateImgSerie() {
 void frmIntro::Form_Activate() {
   if (activated_) return;
   activated_ = true;
-  ResumeNext([] { FrmMain::Instance().Form_Load(); });
+  ResumeNext([] { LayerHooks::LoadSalesWindow(); });
 }
 
 void frmIntro::ShowStatus(const QString& text) {

@@ -1,11 +1,11 @@
-#include "core/frmhelp.h"
+#include "windows/frmhelp.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/Twips.h"
 #include "core/VbColor.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/Fonts.h"
 #include "platform/WindowRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "core/FrmCode.h"
+#include "windows/FrmCode.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,14 +9,14 @@
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
+#include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/Passwords.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
-#include "mainwindow/FrmMain.h"
+#include "windows/WindowLook.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 
@@ -101,7 +101,7 @@ void FrmCode::checkPassword() {
   }
   MODULE1::Play_Sound(1);
   Prompt::MsgBox(QStringLiteral("Acceso no Autorizado."), vbCritical | vbOKOnly);
-  FrmMain::Instance().Write_Bkspc(QStringLiteral("Intento de acceso No Autorizado a función restringida."), 0, false);
+  LayerHooks::LogActivity(QStringLiteral("Intento de acceso No Autorizado a función restringida."));
   M1.AccessGranted = QStringLiteral("No");
 }
 

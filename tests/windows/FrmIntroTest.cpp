@@ -10,7 +10,7 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
-#include "core/frmIntro.h"
+#include "windows/frmIntro.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"

@@ -1,4 +1,4 @@
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 
 #include <QClipboard>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "core/FrmHist.h"
+#include "windows/FrmHist.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "platform/PathMapper.h"
 #include "platform/SystemTools.h"
 #include "platform/WindowRegistry.h"

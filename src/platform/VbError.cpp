@@ -1,4 +1,4 @@
-#include "core/VbError.h"
+#include "platform/VbError.h"
 
 #include <QHash>
 

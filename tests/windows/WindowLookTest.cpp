@@ -9,7 +9,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Prompt.h"
 #include "platform/WindowList.h"

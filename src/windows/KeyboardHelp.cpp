@@ -1,4 +1,4 @@
-#include "core/KeyboardHelp.h"
+#include "windows/KeyboardHelp.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include "core/Sounds.h"
 #include "core/Twips.h"
-#include "core/frmhelp.h"
+#include "windows/frmhelp.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 
