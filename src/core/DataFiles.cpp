@@ -44,10 +44,11 @@ void checkNumber(int16_t number) {
 
 namespace MODULE1 {
 
-QString DataFile(int16_t number) {
+QString DataFile(int16_t number) { return (FromMaster(number) ? M1.MasterPath : M1.DataPath) + kDataFiles[number]; }
+
+bool FromMaster(int16_t number) {
   checkNumber(number);
-  const bool onMaster = M1.StationMode == 2 && M1.CentralFiles[number] == QLatin1String("Si");
-  return (onMaster ? M1.MasterPath : M1.DataPath) + kDataFiles[number];
+  return M1.StationMode == 2 && M1.CentralFiles[number] == QLatin1String("Si");
 }
 
 QString DataFile2(int16_t number) {

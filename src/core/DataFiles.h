@@ -9,6 +9,8 @@ namespace MODULE1 {
 // The path of file `number` (0 to 12) of the first table: on a slave, from the master's
 // folder when its CentralFiles entry is exactly "Si".
 QString DataFile(int16_t number);
+// Whether DataFile(number) lies in the master's folder rather than this station's own.
+bool FromMaster(int16_t number);
 // The path of file `number` (0 to 12) of the second table: from the master's folder
 // on every slave.
 QString DataFile2(int16_t number);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/DamagedFiles.h"
 #include "core/DataFiles.h"
 #include "core/DepartmentRecord.h"
 #include "core/Module1State.h"
@@ -41,8 +42,10 @@ void CreateDptFileIfMissing(const QString& platformPath) {
 }
 
 void Load_Dpts() {
-  const QString path = DataFile(12);
-  CreateDptFileIfMissing(path);
+  constexpr int16_t kDptFile = 12;
+  const QString path = DataFile(kDptFile);
+  DamagedFiles::CheckBeforeOpening(DamagedFiles::Departments(), path, !FromMaster(kDptFile));
+  CreateDptFileIfMissing(path);  // also in place of a damaged file kept aside
   RecordFile file(path, DepartmentRecord::kLength);
   for (int n = 1; n <= DepartmentTable::kCount; ++n) M1.Dptos[n] = DepartmentRecord::FromBytes(file.Get(n));
 }

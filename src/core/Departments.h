@@ -10,7 +10,8 @@ namespace MODULE1 {
 void CreateDptFileIfMissing(const QString& platformPath);
 
 // Reads the 30 departments of DataFile(12) into M1.Dptos (a new installation's file is
-// written first). Failures reach the caller.
+// written first). A damaged file is never read: the user restores a backup copy of it
+// or the departments of a new installation take its place. Failures reach the caller.
 void Load_Dpts();
 
 }  // namespace MODULE1

@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
+#include "core/SettingsRecovery.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "core/WindowLook.h"
@@ -171,7 +172,7 @@ void frmIntro::build() {
 }
 
 void frmIntro::Form_Load() {
-  M1.DataPath = setting("path", QStringLiteral("c:\\vendal\\"));
+  M1.DataPath = SettingsRecovery::DataFolderAtStart();
   installDataFolder();
   takeStationLock();
   if (setting("FPrinterAsistRequest", QStringLiteral("No")) == QLatin1String("Si")) {

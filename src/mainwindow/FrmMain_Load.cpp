@@ -18,6 +18,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/ProgramVersion.h"
+#include "core/SettingsRecovery.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
@@ -132,6 +133,7 @@ void FrmMain::Form_Load() {
       // Station role and network at start-up:
       {"network", u"Conectando master-esclavos"_s, [this] { connectNetwork(); }},
       {"ready", u"Listo."_s, {}},
+      {"settings copy", {}, SettingsRecovery::KeepCopy},  // the settings this start succeeded with
       {"activity log", {}, [this] { Write_Bkspc(u"---------- Encendido ----------"_s, 0, true); }},
       {"receipt print layout, clock and document customer", {},
        [this] {

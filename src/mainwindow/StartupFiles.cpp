@@ -5,13 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
 #include "core/ArticleFile.h"
 #include "core/AutoCopy.h"
 #include "core/CodeIndex.h"
+#include "core/DamagedFiles.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/DayTotalsFile.h"
@@ -30,7 +30,6 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
-#include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
@@ -44,13 +43,6 @@ namespace {
 const QString kTapeRestartKey = u"CintaTestigoReinicio"_s;
 
 QString local(const QString& platformPath) { return PathMapper::ToLocal(platformPath); }
-
-// The damaged tape keeps its rows under a name of its own, beside the new one.
-QString setAside(const QString& tape) {
-  const QString name = u"Cinta Testigo dañada "_s + Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"_s) + u".mdb"_s;
-  const QFileInfo file(local(tape));
-  return QFile::rename(file.filePath(), file.dir().filePath(name)) ? name : QString();
-}
 
 // What the user is told of a tape that could not be bound, and what became of it.
 QString tapeFailure(const VbError& e, const QString& tape, bool damagedLocal, const QString& asideName,
@@ -71,7 +63,7 @@ void recoverAuditTape(const VbError& e, const QString& tape) {
   QString asideName;
   bool restored = false;
   if (damagedLocal) {
-    asideName = setAside(tape);
+    asideName = DamagedFiles::SetAside(local(tape), u"Cinta Testigo dañada"_s);  // its rows kept beside the new one
     if (!asideName.isEmpty()) restored = MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"Cinta testigo.mdb"_s), tape);
   }
   const QString told = tapeFailure(e, tape, damagedLocal, asideName, restored);
@@ -82,6 +74,17 @@ void recoverAuditTape(const VbError& e, const QString& tape) {
   Prompt::MsgBox(told + u" Vendal se reiniciará."_s, vbExclamation);
   MODULE1::SaveSett(kTapeRestartKey, u"Si"_s);
   MODULE1::Restart_App();
+}
+
+// The station's own day's totals into M1.DiarioRec. A new file gets its record at once,
+// so that an empty file is always a damaged one.
+void openDayTotals() {
+  const QString diario = M1.DataPath + u"Diario.dbe"_s;
+  DamagedFiles::CheckBeforeOpening(DamagedFiles::DayTotals(), diario, true);
+  const bool newFile = !QFileInfo::exists(local(diario));
+  OpenFiles::Open(DayTotalsFile::kDiarioFile, diario, DiarioRecord::kLength);
+  DayTotalsFile::Reload();
+  if (newFile) DayTotalsFile::Save();
 }
 
 }  // namespace
@@ -151,14 +154,15 @@ void FrmMain::autoCopyAtStart() {
   MODULE1::AutoCopyToDisk(false);
 }
 
-// Files 1, 2 and 4 stay open until the restart or the shutdown closes them.
+// Files 1, 2 and 4 stay open until the restart or the shutdown closes them. The article
+// file and the day's totals are checked first: a damaged one is never used.
 void FrmMain::openRunFiles() {
   FS.NumeroComprobante = [] { return M1.DiarioRec.NumeroComprobante; };
+  DamagedFiles::CheckBeforeOpening(DamagedFiles::ArticleFile(), MODULE1::DataFile(0), !MODULE1::FromMaster(0));
   M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
   if (M1.PluRec.Margen != M1.ProgramVersion) Module2::Check_PluVersion();
   OpenFiles::Open(DayTotalsFile::kPersonal2File, M1.DataPath + u"Personal2.dbe"_s, Personal2Record::kLength);
-  OpenFiles::Open(DayTotalsFile::kDiarioFile, M1.DataPath + u"Diario.dbe"_s, DiarioRecord::kLength);
-  DayTotalsFile::Reload();
+  openDayTotals();
   if (FS.PrinterKind[0] <= 0) return;
   // Printers without a counter of their own answer 0: the stored number goes on.
   const int32_t printed = PFiscal::Get_ReceiptNumber();

@@ -2,7 +2,6 @@
 // station listens for the slaves; a slave whose master's folder answers dials the master
 // and checks it every second; a slave whose master is silent falls back to its own files
 // and runs as a stand-alone station until the master answers again.
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -42,12 +41,13 @@ void showNoNetOnIntro() {
   intro->repaint();
 }
 
-// The local article file exists from here on; an empty one is yesterday's copy.
+// A missing or empty local article file becomes yesterday's copy. Without one it is left
+// as it is: the opening of the files for the run then makes a new installation's file
+// for a missing one, and tells of an empty one, which is no file the till writes.
 void ensureLocalArticleFile() {
   const QString articles = MODULE1::DataFile(0);
-  QFile file(PathMapper::ToLocal(articles));
-  if (!file.exists() && file.open(QIODevice::WriteOnly)) file.close();
-  if (QFileInfo(file).size() == 0) MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"plu.dbe"_s), articles);
+  if (QFileInfo(PathMapper::ToLocal(articles)).size() == 0)
+    MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"plu.dbe"_s), articles);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include "core/VbError.h"
 
@@ -19,11 +21,14 @@ QString configHome() {
   return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : QString::fromLocal8Bit(env);
 }
 
-QList<Section> readFile() {
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<Section> sectionsOf(const QByteArray& bytes) {
   QList<Section> sections;
-  QFile file(FilePath());
-  if (!file.open(QIODevice::ReadOnly)) return sections;
-  const QString text = QString::fromUtf8(file.readAll());
+  const QString text = QString::fromUtf8(bytes);
   for (QString line : text.split(QLatin1Char('\n'))) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -35,6 +40,28 @@ QList<Section> readFile() {
     sections.last().pairs.append({line.left(eq), line.mid(eq + 1)});
   }
   return sections;
+}
+
+QList<Section> readFile() { return sectionsOf(bytesOf(FilePath())); }
+
+// Writes `bytes` over `path` through a temporary file renamed over it.
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Text as this store and a text editor write it: UTF-8, no control character but the
+// line ends and tabs.
+bool isText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != u'\n' && u != u'\r' && u != u'\t') || u == 0x7F) return false;
+  }
+  return true;
 }
 
 void writeFile(const QList<Section>& sections) {
@@ -67,6 +94,31 @@ QString oneLine(QString value) {
 }  // namespace
 
 QString FilePath() { return configHome() + QStringLiteral("/Vendal/Vendal.ini"); }
+
+QString CopyPath() { return FilePath() + QStringLiteral(".bak"); }
+
+FileState Inspect(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return FileState::Missing;
+  if (!file.open(QIODevice::ReadOnly)) return FileState::Damaged;
+  const QByteArray bytes = file.readAll();
+  if (bytes.isEmpty() || !bytes.endsWith('\n') || !isText(bytes)) return FileState::Damaged;
+  auto sections = sectionsOf(bytes);
+  return findSection(sections, QStringLiteral("Main")) ? FileState::Sound : FileState::Damaged;
+}
+
+bool KeepCopy() { return Inspect(FilePath()) == FileState::Sound && writeWhole(CopyPath(), bytesOf(FilePath())); }
+
+bool RestoreCopy() { return Inspect(CopyPath()) == FileState::Sound && writeWhole(FilePath(), bytesOf(CopyPath())); }
+
+std::optional<QString> CopyValue(const QString& key) {
+  auto sections = sectionsOf(bytesOf(CopyPath()));
+  const Section* s = findSection(sections, QStringLiteral("Main"));
+  if (!s) return std::nullopt;
+  for (const auto& [k, v] : s->pairs)
+    if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
 
 std::optional<QString> Get(const QString& section, const QString& key) {
   auto sections = readFile();

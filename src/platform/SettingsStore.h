@@ -23,4 +23,22 @@ Pairs All(const QString& section);
 // The file in use.
 QString FilePath();
 
+// The copy of the file the till keeps beside it ("Vendal.ini.bak"), from its last
+// successful start.
+QString CopyPath();
+
+enum class FileState { Missing, Sound, Damaged };
+// What the settings file at `path` is: damaged when it cannot be read, is empty, is no
+// text (bytes that are not UTF-8, control characters), has no section "Main", or is cut
+// (its last line has no line end, which every line this store writes has).
+FileState Inspect(const QString& path);
+
+// The file's bytes written over the copy, through a temporary file renamed over it.
+// False when the file is not sound or the copy cannot be written.
+bool KeepCopy();
+// The copy's bytes written over the file the same way; false when that fails.
+bool RestoreCopy();
+// The value of `key` in section "Main" of the copy.
+std::optional<QString> CopyValue(const QString& key);
+
 }  // namespace SettingsStore
