@@ -187,4 +187,22 @@ TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning)
   first.waitForFinished(30000);
 }
 
+// --help and --version answer on the terminal without starting the till: no screen, no
+// settings, no data folder are needed.
+TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));  // a start would fail
+  for (const auto& [option, answer] : {std::pair{"--version", "Vendal 3.4.0\n"}, std::pair{"--help", "Uso: vendal"}}) {
+    QProcess vendal;
+    vendal.setProcessEnvironment(env);
+    vendal.start(vendalExecutable(), {QString::fromLatin1(option)});
+    ASSERT_TRUE(vendal.waitForFinished(30000)) << option;
+    EXPECT_EQ(vendal.exitCode(), 0) << option;
+    EXPECT_TRUE(vendal.readAllStandardOutput().startsWith(answer)) << option;
+  }
+  EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("c")))) << "no data folder was made";
+}
+
 }  // namespace
