@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
@@ -134,6 +135,7 @@ void Listener::OnTestEnd(const ::testing::TestInfo&) {
   Modal::ClearHandlers();
   Clock::Release();
   InstanceLock::Release();  // the data folder goes with the test
+  Database::CloseAll();  // the kept connections go with the test's folders
   g_root.reset();
 }
 
