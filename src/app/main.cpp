@@ -1,16 +1,56 @@
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "windows/frmIntro.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/LayerWiring.h"
+#include "core/ProgramVersion.h"
+#include "platform/CaptionFit.h"
+#include "platform/DialogLanguage.h"
+#include "platform/Fonts.h"
+#include "platform/RegionalSettings.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Uso: vendal [opciones]\n"
+    "Vendal, punto de venta y facturación. Sin opciones abre la caja de esta estación.\n"
+    "\n"
+    "Opciones:\n"
+    "  -h, --help     muestra esta ayuda y termina\n"
+    "  -v, --version  muestra la versión y termina\n"
+    "\n"
+    "Variables de entorno:\n"
+    "  XDG_CONFIG_HOME       carpeta de la configuración (Vendal/Vendal.ini)\n"
+    "  VENDAL_DRIVE_C        carpeta que hace de unidad C: (y así cada letra)\n"
+    "  VENDAL_SHARES         carpeta donde se montan las carpetas de las otras estaciones\n"
+    "  VENDAL_BIND_ADDRESS   dirección de red propia de la estación\n"
+    "  VENDAL_UNATTENDED     sin nadie ante la caja: los mensajes van a la salida de errores\n"
+    "  QT_LOGGING_RULES      \"vendal.guard.debug=true\" anota las instrucciones salteadas tras un error\n";
+
+// --help and --version answer on the terminal without opening a window; true when one
+// of them was given.
+bool answeredCommandLine(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(kUsage, stdout);
+      return true;
+    }
+    if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
+      std::printf("Vendal %d.%d.%d\n", kProgramMajor, kProgramMinor, kProgramRevision);
+      return true;
+    }
+  }
+  return false;
+}
 
 // VENDAL_SCREENSHOT=file.png: once the sales window is up, its picture is saved there and
 // the program ends (for checking a start on a machine without a screen).
 void saveScreenshotAndQuit(const QString& file) {
+  QCoreApplication::processEvents();  // the window system's last geometry and paint events first
   const bool saved = FrmMain::Instance().grab().toImage().save(file, "PNG");
   QCoreApplication::exit(saved ? 0 : 1);
 }
@@ -18,8 +58,16 @@ void saveScreenshotAndQuit(const QString& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (answeredCommandLine(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));
+  QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));
+  // The application object took the user's locale; the till keeps its own numbers (when
+  // it cannot, the start-up's decimal-separator check tells the user).
+  RegionalSettings::UseProgramConventions();
+  DialogLanguage::InstallSpanish();
+  Fonts::Install();
+  CaptionFit::Install();
   // The run ends through the sales window's shutdown, not when the start-up form closes.
   QApplication::setQuitOnLastWindowClosed(false);
   WireLayers();

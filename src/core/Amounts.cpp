@@ -1,9 +1,7 @@
 #include "core/Amounts.h"
 
-#include <QByteArray>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/Module1State.h"
 
@@ -12,7 +10,10 @@ namespace Amounts {
 Vb::Currency FromSingle(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return Vb::Currency::fromDouble(std::strtod(QByteArray(text, end - text).constData(), nullptr));
+  // Read back locale-free, as it was written: the shortest decimal text of the Single.
+  double decimal = 0;
+  std::from_chars(text, end, decimal);
+  return Vb::Currency::fromDouble(decimal);
 }
 
 QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }

@@ -2,6 +2,7 @@
 
 #include "core/Module1State.h"
 #include "platform/Companion.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
 namespace CompanionPrograms {
@@ -13,7 +14,7 @@ bool Start(const QString& program, const QStringList& arguments) {
 bool StartOrReport(const QString& program, const QStringList& arguments) {
   if (Start(program, arguments)) return true;
   Prompt::MsgBox(QStringLiteral("No se encuentra el programa ") + program + QStringLiteral(" en la carpeta ") +
-                     M1.DataPath + QLatin1Char('.'),
+                     PathMapper::ToLocal(M1.DataPath) + QLatin1Char('.'),
                  vbExclamation);
   return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/CalendarNames.h"
+#include "core/DatabaseCopy.h"
 #include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/Ping.h"
@@ -67,7 +68,9 @@ bool CopyFileTo(const QString& source, const QString& destination) {
   // Copy beside the destination first, so a failed copy never leaves it half written.
   const QString partial = to + QStringLiteral(".part");
   QFile::remove(partial);
-  if (!QFile::copy(from, partial)) return false;
+  // A database is copied by the database, consistent while others write to it.
+  const bool database = DatabaseCopy::IsDatabase(from);
+  if (!(database ? DatabaseCopy::CopyInto(from, partial) : QFile::copy(from, partial))) return false;
   if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(to).constData()) != 0) {
     QFile::remove(partial);
     return false;

@@ -425,7 +425,7 @@ void FrmCopy::SaveFiles() {
     QString message = QStringLiteral("No se pudieron copiar %1 de los %2 archivos seleccionados en %3.")
                           .arg(ticked - copied)
                           .arg(ticked)
-                          .arg(CopyPath);
+                          .arg(PathMapper::ToLocal(CopyPath));
     if (!logged) message += QStringLiteral("\nNo se pudo escribir ''") + kSaveLog + QStringLiteral("''.");
     Prompt::MsgBox(message + QStringLiteral("\nVerifique el dispositivo o dirección de destino."), vbExclamation);
     return;

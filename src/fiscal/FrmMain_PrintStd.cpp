@@ -126,6 +126,13 @@ void remarks(bool onPaper) {
   if (!line.isEmpty()) Printer.Print(M1.LeftMargin + line);
 }
 
+// A receipt goes on a page as wide as the roll: the margin and the receipt's width in
+// characters of its font.
+void startRoll() {
+  setCaptionFont();
+  Printer.StartRoll(Printer.TextWidth(M1.LeftMargin + Vb::Space(M1.ReceiptWidth)));
+}
+
 // The header (unless the previous receipt printed it at its end), the table of items, the
 // count, the moment, the number and the total, and the trailer.
 void printBody(FrmMain& main) {
@@ -178,7 +185,10 @@ void FrmMain::Print_TrailerStd() {
 void FrmMain::Print_TiqueStd() {
   const bool onPaper = FS.PrinterKind[0] == 0;
   try {
-    if (onPaper) printBody(*this);
+    if (onPaper) {
+      startRoll();
+      printBody(*this);
+    }
     previousBalance(onPaper, OldTotal);
     remarks(onPaper);
     if (onPaper) {

@@ -1,4 +1,5 @@
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/MonthCalendar.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -275,6 +276,7 @@ void FrmMain::buildDesk(QWidget* client) {
     Calendar1[i] = Twips::Place(new QCalendarWidget(client), indexed("Calendar1", i), {7485, 1485 + 1680 * i, 1935, 1650});
     Calendar1[i]->setLocale(spanish);
     Calendar1[i]->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthCalendar::FitDesignSize(*Calendar1[i]);
   }
   PctFrontLogo = picture(client, QStringLiteral("PctFrontLogo"), {7485, 4845, 1965, 1545});
   PctLogo = picture(PctFrontLogo, QStringLiteral("PctLogo"), {0, 0, 1965, 1545});

@@ -193,4 +193,6 @@ void FrmMain::showOnScreen() {
   TmrKey->start(1000);  // the one-shot start-up work, a second after the window shows
   M1.PluChanged = false;
   show();
+  // Scaled to the screen, the window covers it whole, as it did the screen of its size.
+  if (ChangeResOn) setWindowState(windowState() | Qt::WindowFullScreen);
 }

@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -32,6 +34,24 @@ bool queryUnloadEvent(FrmMain& main, int16_t mode) {
     return true;
   }
   return cancel == 0;
+}
+
+// A maximised (or full-screen) sales window takes the whole screen, its design area at
+// the top left; any other state keeps the fixed design size.
+void fitWindowState(QWidget& window) {
+  const QSize design(px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight));
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    window.setMinimumSize(design);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!window.isFullScreen()) window.showFullScreen();
+    // Made full screen while its size was still fixed, it takes the screen now (through
+    // its platform window: a widget's own resize would end the full-screen state).
+    const QScreen* screen = window.screen();
+    if (screen && window.windowHandle() && window.geometry() != screen->geometry())
+      window.windowHandle()->setGeometry(screen->geometry());
+    return;
+  }
+  window.setFixedSize(design);
 }
 
 }  // namespace
@@ -80,7 +100,7 @@ void FrmMain::Form_Resize() {
       if ((*form)->objectName() != "FrmMain"_L1) (*form)->hide();
     return;
   }
-  resize(px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight));
+  fitWindowState(*this);
 }
 
 void FrmMain::changeEvent(QEvent* event) {

@@ -1,7 +1,12 @@
 #include "mainwindow/MonthCalendar.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextCharFormat>
+#include <QToolButton>
+
+#include "platform/Fonts.h"
 
 namespace MonthCalendar {
 
@@ -16,6 +21,21 @@ QTextCharFormat markFormat() {
 }
 
 }  // namespace
+
+void FitDesignSize(QCalendarWidget& calendar) {
+  constexpr double kPoints = 6.75;  // 9 pixels: a day number fits a seventh of the width
+  calendar.setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), kPoints, true));
+  calendar.setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  for (auto* button : calendar.findChildren<QToolButton*>()) button->setIconSize(QSize(10, 10));
+  // The month's name takes the place of its menu's arrow.
+  if (auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+    month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  // The days' rows share the height left by the navigation, however small.
+  if (auto* days = calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
+    days->verticalHeader()->setMinimumSectionSize(1);
+    days->horizontalHeader()->setMinimumSectionSize(1);
+  }
+}
 
 void ShowMonth(QCalendarWidget& calendar, const QDate& day) {
   calendar.setDateTextFormat(QDate(), QTextCharFormat());  // no day marked

@@ -7,6 +7,9 @@ class QCalendarWidget;
 // the days it marks (those with reminders) and the day it highlights as today.
 namespace MonthCalendar {
 
+// Fits the whole month (the navigation, the seven weekdays and six weeks) in the
+// calendar's small design size: a small font, weekdays by their initial.
+void FitDesignSize(QCalendarWidget& calendar);
 // Shows the month of `day`, with no day marked.
 void ShowMonth(QCalendarWidget& calendar, const QDate& day);
 QDate FirstDayShown(const QCalendarWidget& calendar);

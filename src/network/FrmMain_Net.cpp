@@ -79,11 +79,16 @@ void FrmMain::OpenNetwork() {
     dialMaster();
     return;
   }
+  if (TcpNetListener->isListening()) return;  // opened again: the stations reach it already
   // Requests that arrive together wait in the queue rather than being dropped and retried
   // a second or more later.
   TcpNetListener->setListenBacklogSize(NetSockets::MostStationLinks());
-  if (!TcpNetListener->listen(NetSockets::BindAddress(), kMasterPort))
-    TcpNetListener->listen(NetSockets::BindAddress(), kSecondMasterPort);
+  if (!TcpNetListener->listen(NetSockets::BindAddress(), kMasterPort) &&
+      !TcpNetListener->listen(NetSockets::BindAddress(), kSecondMasterPort))
+    Prompt::MsgBox(QStringLiteral("Esta estación no puede recibir a las demás estaciones de la red: los puertos %1 y %2 "
+                                  "no están disponibles (%3).")
+                       .arg(kMasterPort).arg(kSecondMasterPort).arg(TcpNetListener->errorString()),
+                   vbExclamation | vbOKOnly);
 }
 
 // The element's events reach the window's handlers, as the socket array's events do.

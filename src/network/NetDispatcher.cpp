@@ -137,7 +137,7 @@ void closeSystem(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(14)
 // A parameter that is no date value leaves the clock alone.
 void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
   if (!Vb::IsNumeric(command.Param)) return;
-  SystemTime::Set(Vb::FromOADate(Vb::Val(command.Param)));
+  SystemTime::SetOrTell(Vb::FromOADate(Vb::Val(command.Param)));
   main.Lbl[2]->setText(MODULE1::DateText(Clock::Today()));
   main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
 }

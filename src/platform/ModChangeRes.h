@@ -1,21 +1,24 @@
 #pragma once
-#include <QList>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 
-// Switching the screen to a given size, as the sales window does for 640 x 480 when the
-// setting ChangeResEnabled asks for it.
+// What a switch of the screen to a given size (640 x 480 for the sales window, when the
+// setting ChangeResEnabled asks for it) was for: the till's windows fill the screen. Here
+// the screen's mode is never touched; the program's windows are scaled instead (whole or
+// fractional factors), so that an area of that size fills the screen as far as its
+// proportions allow.
 namespace ModChangeRes {
 
-// True when the display offers a mode of exactly that width and height (pixels), after
-// asking for the switch; false, with nothing changed, when it offers none. Here the
-// display's modes are what QScreen knows of the primary screen, its present size, and
-// Qt cannot switch a mode: a size other than the present one is never offered.
+// Scales every window of the program by the largest factor at which a `width` x `height`
+// area fits the primary screen; true when done, false (nothing changed) without a screen
+// or with an empty area.
 bool ChangeResolution(int16_t width, int16_t height);
+// The factor in force: 1 until a size is asked for.
+double ScaleFactor();
 
-// Tests: the modes come from `modes` and the switches go to `switcher`; nullptr for
-// both goes back to the screen.
-void SetDisplay(std::function<QList<QSize>()> modes, std::function<void(const QSize&)> switcher);
+// Tests: the screen's size in device pixels comes from `screen` and the scaling goes to
+// `scaler` (the area asked for and its factor); nullptr for both goes back to the screen.
+void SetDisplay(std::function<QSize()> screen, std::function<void(const QSize& area, double factor)> scaler);
 
 }  // namespace ModChangeRes

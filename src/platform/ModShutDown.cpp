@@ -1,6 +1,9 @@
 #include "platform/ModShutDown.h"
 
-#include <QProcess>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDebug>
 #include <array>
 
 namespace ModShutDown {
@@ -15,18 +18,22 @@ constexpr uint32_t kForceIfHung = 16;
 
 std::function<void(uint32_t, const QStringList&)> g_recorder;
 
-QStringList commandFor(uint32_t flags) {
+// The login manager's method and its arguments. "false" is its "interactive" argument:
+// no password is asked for, and an inhibitor held by another program is respected.
+QStringList callFor(uint32_t flags) {
   const uint32_t action = flags & (kShutDown | kReboot | kPowerOff);
-  if (action == kLogOff) {
-    const QString session = qEnvironmentVariable("XDG_SESSION_ID");
-    return session.isEmpty() ? QStringList{QStringLiteral("loginctl"), QStringLiteral("terminate-user"),
-                                           qEnvironmentVariable("USER")}
-                             : QStringList{QStringLiteral("loginctl"), QStringLiteral("terminate-session"), session};
-  }
-  QStringList command{QStringLiteral("systemctl"),
-                      action == kReboot ? QStringLiteral("reboot") : QStringLiteral("poweroff")};
-  if (flags & kForce) command << QStringLiteral("--ignore-inhibitors");
-  return command;
+  if (action == kLogOff) return {QStringLiteral("TerminateSession"), qEnvironmentVariable("XDG_SESSION_ID")};
+  return {action == kReboot ? QStringLiteral("Reboot") : QStringLiteral("PowerOff"), QStringLiteral("false")};
+}
+
+void callLoginManager(const QStringList& call) {
+  QDBusInterface manager(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                         QStringLiteral("org.freedesktop.login1.Manager"), QDBusConnection::systemBus());
+  const QDBusMessage reply = call.first() == QLatin1String("TerminateSession")
+                                 ? manager.call(call.first(), call.value(1))
+                                 : manager.call(call.first(), false);
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    qWarning().noquote() << "the login manager refused" << call.first() << ":" << reply.errorMessage();
 }
 
 }  // namespace
@@ -37,12 +44,12 @@ void ShutDownWindows(int16_t mode, bool forced, bool forceIfHung) {
   uint32_t flags = kByMode[mode - 1];
   if (forced) flags += kForce;
   if (forceIfHung) flags += kForceIfHung;
-  const QStringList command = commandFor(flags);
+  const QStringList call = callFor(flags);
   if (g_recorder) {
-    g_recorder(flags, command);
+    g_recorder(flags, call);
     return;
   }
-  QProcess::startDetached(command.first(), command.mid(1));
+  callLoginManager(call);
 }
 
 void SetRecorder(std::function<void(uint32_t, const QStringList&)> recorder) { g_recorder = std::move(recorder); }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <utility>
 
 #include "platform/VbColor.h"
@@ -46,44 +47,92 @@ QSizeF PagePrinter::PageSize() {
 }
 
 void PagePrinter::Text(const PrintedText& text) {
-  QPainter& painter = page();
   const QFont font = text.font.qfont();
-  painter.setFont(font);
-  painter.setPen(Vb::ColorFromVb(text.color));
-  painter.drawText(QPointF(text.x, text.y + QFontMetricsF(font).ascent()), text.text);
+  const QFontMetricsF metrics(font);
+  const auto draw = [text, font, ascent = metrics.ascent()](QPainter& painter) {
+    painter.setFont(font);
+    painter.setPen(Vb::ColorFromVb(text.color));
+    painter.drawText(QPointF(text.x, text.y + ascent), text.text);
+  };
+  if (roll_)
+    keep(draw, text.x + metrics.horizontalAdvance(text.text), text.y + metrics.height());
+  else
+    draw(page());
 }
 
 void PagePrinter::Line(const PrintedLine& line) {
-  QPainter& painter = page();
   const QRectF box = QRectF(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2)).normalized();
-  switch (line.kind) {
-    case LineKind::Line:
-      painter.setPen(penOf(line, kTwipsPerInch / printer_->resolution()));
-      painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
-      break;
-    case LineKind::Box:
-      painter.setPen(penOf(line, kTwipsPerInch / printer_->resolution()));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(box);
-      break;
-    case LineKind::FilledBox:
-      painter.fillRect(box, Vb::ColorFromVb(line.color));
-      break;
-  }
+  const auto draw = [line, box](QPainter& painter) {
+    const double twipsPerDevicePixel = kTwipsPerInch / painter.device()->logicalDpiX();
+    switch (line.kind) {
+      case LineKind::Line:
+        painter.setPen(penOf(line, twipsPerDevicePixel));
+        painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+        break;
+      case LineKind::Box:
+        painter.setPen(penOf(line, twipsPerDevicePixel));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        break;
+      case LineKind::FilledBox:
+        painter.fillRect(box, Vb::ColorFromVb(line.color));
+        break;
+    }
+  };
+  if (roll_)
+    keep(draw, box.right(), box.bottom());
+  else
+    draw(page());
 }
 
 void PagePrinter::Picture(const PrintedPicture& picture) {
-  page().drawImage(QRectF(picture.x, picture.y, picture.width, picture.height), picture.picture);
+  const QRectF box(picture.x, picture.y, picture.width, picture.height);
+  const auto draw = [box, image = picture.picture](QPainter& painter) { painter.drawImage(box, image); };
+  if (roll_)
+    keep(draw, box.right(), box.bottom());
+  else
+    draw(page());
 }
 
+// A roll has no pages: its strip goes on.
 void PagePrinter::NewPage() {
+  if (roll_) return;
   page();
   printer_->newPage();
 }
 
-void PagePrinter::EndDoc() { close(); }
+void PagePrinter::StartRoll(double width) {
+  if (painter_) return;  // a document already under way keeps its page
+  roll_ = Roll{width, 0, {}};
+}
+
+void PagePrinter::keep(std::function<void(QPainter&)> draw, double right, double bottom) {
+  roll_->width = std::max(roll_->width, right);
+  roll_->bottom = std::max(roll_->bottom, bottom);
+  roll_->elements.append(std::move(draw));
+}
+
+void PagePrinter::EndDoc() {
+  if (roll_) printRoll();
+  close();
+}
+
+// The strip's page: as wide as the roll, as long as its lines, without margins.
+void PagePrinter::printRoll() {
+  const Roll roll = std::move(*roll_);
+  roll_.reset();
+  if (roll.elements.isEmpty()) return;
+  const QSizeF points(roll.width / kTwipsPerPoint, roll.bottom / kTwipsPerPoint);
+  printer_ = newPrinter();
+  printer_->setFullPage(true);
+  printer_->setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QStringLiteral("Rollo"), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+  QPainter& painter = page();
+  for (const auto& draw : roll.elements) draw(painter);
+}
 
 void PagePrinter::KillDoc() {
+  roll_.reset();
   if (!printer_) return;
   const QString file = printer_->outputFileName();
   printer_->abort();
@@ -93,7 +142,7 @@ void PagePrinter::KillDoc() {
 
 QPainter& PagePrinter::page() {
   if (painter_) return *painter_;
-  printer_ = newPrinter();
+  if (!printer_) printer_ = newPrinter();
   if (deviceName_.isEmpty()) printer_->setOutputFileName(newPdfPath());
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Printer.h"
 
@@ -11,6 +13,8 @@ class QPrinter;
 // The system's page printer: a named printer of the print system (CUPS), or, with no
 // name, one PDF file per document in the print folder "Impresiones" of the data folder,
 // named by the moment the document started. A document starts with its first element.
+// A roll's document is kept until its end, when its length is known, and then printed on
+// one page of its size.
 class PagePrinter : public PrinterDevice {
  public:
   explicit PagePrinter(const QString& deviceName);
@@ -31,6 +35,7 @@ class PagePrinter : public PrinterDevice {
   void Line(const PrintedLine& line) override;
   void Picture(const PrintedPicture& picture) override;
   void NewPage() override;
+  void StartRoll(double width) override;
   void EndDoc() override;
   void KillDoc() override;
 
@@ -41,8 +46,18 @@ class PagePrinter : public PrinterDevice {
   std::unique_ptr<QPrinter> newPrinter() const;
   QString newPdfPath() const;
   void close();
+  // Keeps an element of a roll's document, which reaches `right` and `bottom`.
+  void keep(std::function<void(QPainter&)> draw, double right, double bottom);
+  void printRoll();
+
+  struct Roll {
+    double width = 0;
+    double bottom = 0;
+    QList<std::function<void(QPainter&)>> elements;
+  };
 
   QString deviceName_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
+  std::optional<Roll> roll_;
 };

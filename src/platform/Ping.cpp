@@ -92,6 +92,10 @@ EchoReply echoByCommand(const QString& address, const QByteArray& payload) {
   if (!payload.isEmpty()) arguments << QStringLiteral("-p") << QString::fromLatin1(payload.left(16).toHex());
   arguments << address;
   QProcess ping;
+  // Its report is read in the C locale's words and numbers ("time=0.045 ms").
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  ping.setProcessEnvironment(environment);
   ping.start(QStringLiteral("ping"), arguments);
   if (!ping.waitForFinished(5000) || ping.exitStatus() != QProcess::NormalExit) {
     ping.kill();

@@ -111,6 +111,8 @@ void PlatformPrinter::NewPage() {
   currentX_ = currentY_ = 0;
 }
 
+void PlatformPrinter::StartRoll(double width) { device().StartRoll(width); }
+
 void PlatformPrinter::EndDoc() {
   device().EndDoc();
   page_ = 1;

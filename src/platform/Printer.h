@@ -62,6 +62,9 @@ class PrinterDevice {
   virtual void Line(const PrintedLine& line) = 0;
   virtual void Picture(const PrintedPicture& picture) = 0;
   virtual void NewPage() = 0;
+  // The document starting is a strip of a roll: its page is `width` wide (or as wide as
+  // its widest element) and as long as what is printed on it.
+  virtual void StartRoll(double width) = 0;
   // Sends the document to the printer.
   virtual void EndDoc() = 0;
   // Drops the document printed so far.
@@ -137,6 +140,9 @@ class PlatformPrinter {
   void PaintPicture(const QImage& picture, double x, double y, double width = 0, double height = 0);
 
   void NewPage();
+  // The next document is printed on a page as wide as a roll of `width` twips and as
+  // long as its contents (a receipt).
+  void StartRoll(double width);
   void EndDoc();
   void KillDoc();
 

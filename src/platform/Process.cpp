@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <cstdlib>
 
+#include "platform/InstanceLock.h"
+
 namespace Process {
 namespace {
 std::function<void(const ProcessEnded&)> g_recorder;
@@ -13,6 +15,7 @@ std::function<void(const ProcessEnded&)> g_recorder;
     g_recorder(request);
     throw request;
   }
+  InstanceLock::Release();  // quick_exit runs no destructor
   std::quick_exit(request.exitCode);
 }
 }  // namespace
@@ -20,7 +23,10 @@ std::function<void(const ProcessEnded&)> g_recorder;
 void SetRecorder(std::function<void(const ProcessEnded&)> recorder) { g_recorder = std::move(recorder); }
 
 void RestartWith(const QString& executable) {
-  if (!g_recorder) QProcess::startDetached(executable, QCoreApplication::arguments().mid(1));
+  if (!g_recorder) {
+    InstanceLock::Release();  // the new run takes the data folder over
+    QProcess::startDetached(executable, QCoreApplication::arguments().mid(1));
+  }
   finish({0, true, executable});
 }
 

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdio>
 
 namespace Prompt {
 namespace {
@@ -45,6 +47,14 @@ int escapeAnswer(const QList<ButtonSpec>& buttons) {
   return buttons.size() == 1 ? buttons.first().answer : buttons.last().answer;
 }
 
+// VENDAL_UNATTENDED: nobody sits at the till (a check run on a machine without a
+// screen); every message goes to the error output and takes its default answer.
+bool unattended() { return qEnvironmentVariableIsSet("VENDAL_UNATTENDED"); }
+
+void writeUnattended(const QString& caption, const QString& text) {
+  std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+}
+
 }  // namespace
 
 void SetHandler(Handler* handler) { g_handler = handler; }
@@ -53,11 +63,16 @@ int MsgBox(const QString& text, int style, const QString& title) {
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->msgBox(text, style, caption);
 
-  QMessageBox box(iconFor(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
   const auto buttons = buttonsFor(style);
+  const int defaultIndex = std::min<int>((style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0,
+                                         int(buttons.size()) - 1);
+  if (unattended()) {
+    writeUnattended(caption, text);
+    return buttons[defaultIndex].answer;
+  }
+  QMessageBox box(iconFor(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
   for (const auto& b : buttons) box.addButton(b.button);
-  const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
-  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].button);
+  box.setDefaultButton(buttons[defaultIndex].button);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const auto& b : buttons)
@@ -68,6 +83,10 @@ int MsgBox(const QString& text, int style, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->inputBox(prompt, caption, defaultText);
+  if (unattended()) {
+    writeUnattended(caption, prompt);
+    return {};
+  }
   bool ok = false;
   const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                              QLineEdit::Normal, defaultText, &ok);

@@ -24,6 +24,7 @@ class RecordingPrinter : public PrinterDevice {
   int newPages = 0;
   int endedDocuments = 0;
   int killedDocuments = 0;
+  QList<double> rollWidths;  // of the documents started as rolls
 
   // The texts alone, in order.
   QStringList textStrings() const;
@@ -33,6 +34,7 @@ class RecordingPrinter : public PrinterDevice {
   void Line(const PrintedLine& line) override { lines.append(line); }
   void Picture(const PrintedPicture& picture) override { pictures.append(picture); }
   void NewPage() override { ++newPages; }
+  void StartRoll(double width) override { rollWidths.append(width); }
   void EndDoc() override { ++endedDocuments; }
   void KillDoc() override { ++killedDocuments; }
 };

@@ -1,5 +1,6 @@
 #include "platform/RegionalSettings.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <clocale>
@@ -20,6 +21,11 @@ const QList<QStringList> kTools = {{QStringLiteral("gnome-control-center"), QStr
 QString DecimalSeparator() {
   if (g_separator) return g_separator();
   return QString::fromLocal8Bit(std::localeconv()->decimal_point);
+}
+
+bool UseProgramConventions() {
+  QLocale::setDefault(QLocale::c());
+  return std::setlocale(LC_NUMERIC, "C") != nullptr;
 }
 
 bool Open() {

@@ -8,6 +8,12 @@
 namespace RegionalSettings {
 
 QString DecimalSeparator();
+
+// Fixes the program's own numeric conventions, whatever the user's locale: numbers are
+// read and written with "." (C library and Qt alike). The application object takes the
+// user's locale when it is created, so this comes after it. False when the C library
+// refused, in which case the user's separator stays in force.
+bool UseProgramConventions();
 // Opens the desktop's regional settings; false when no such tool could be started.
 bool Open();
 

@@ -538,7 +538,7 @@ void FrmX1::Command2_Click(int Index) {
   } else if (Index == 0) {
     PFiscal::Set_PrinterTime(Clock::Now());
   } else {
-    SystemTime::Set(PFiscal::Get_PrinterTime());
+    SystemTime::SetOrTell(PFiscal::Get_PrinterTime());
   }
   Timer1_Timer();
 }

@@ -10,6 +10,7 @@
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
@@ -98,9 +99,13 @@ FrmBloq::FrmBloq(QWidget* parent)
   PendingAction = M1.DialogResult;
 }
 
+// The title keeps its design font where it fits and is made smaller where it would be cut.
 void FrmBloq::setTitle(const QString& title) {
-  Label1->setText(title);
-  Label3->setText(title);
+  const QFont design = boldFont("MS Sans Serif", 13.5);
+  for (QLabel* label : {Label1, Label3}) {
+    label->setFont(Fonts::Fitting(design, title, label->contentsRect().width()));
+    label->setText(title);
+  }
 }
 
 void FrmBloq::setHeightTwips(int height) { setFixedHeight(px(height)); }

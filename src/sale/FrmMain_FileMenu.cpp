@@ -40,7 +40,7 @@ void FrmMain::manualBackup() {
   MODULE1::Play_Sound(13);
   Prompt::MsgBox(QStringLiteral("   Se ha realizado la Copia de Seguridad de los archivos importantes de Vendal.\n"
                                 "   La copia se encuentra en la carpeta ''") +
-                     folder + QStringLiteral("''"),
+                     PathMapper::ToLocal(folder) + QStringLiteral("''"),
                  vbInformation);
 }
 

@@ -20,6 +20,7 @@
 #include "windows/WindowLook.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
+#include "platform/InstanceLock.h"
 #include "core/CompanionPrograms.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
@@ -79,6 +80,18 @@ void installDataFolder() {
   if (QFileInfo(local).isDir()) return;
   QDir().mkpath(local);
   if (!SettingsStore::Get(QStringLiteral("Main"), QStringLiteral("PrinterId"))) store("PrinterId", QStringLiteral("1"));
+}
+
+// One till per data folder: a second start on the folder of a running one tells so and
+// ends before it touches any file.
+void takeStationLock() {
+  const QString local = PathMapper::ToLocal(M1.DataPath);
+  if (InstanceLock::Take(local)) return;
+  Prompt::MsgBox(QStringLiteral("Vendal ya se está ejecutando en esta estación con la carpeta de datos %1.\n"
+                                "Sólo puede abrirse una copia por estación.")
+                     .arg(QDir::toNativeSeparators(local)),
+                 vbCritical | vbOKOnly);
+  Process::End(1);
 }
 
 // A data folder without the picture folder gets the till's own pictures.
@@ -161,6 +174,7 @@ void frmIntro::build() {
 void frmIntro::Form_Load() {
   M1.DataPath = SettingsRecovery::DataFolderAtStart();
   installDataFolder();
+  takeStationLock();
   if (setting("FPrinterAsistRequest", QStringLiteral("No")) == QLatin1String("Si")) {
     store("FPrinterAsistRequest", QStringLiteral("No"));
     CompanionPrograms::StartOrReport(CompanionPrograms::kServiceTool, {QStringLiteral("3")});

@@ -19,3 +19,28 @@ TEST(VbError, TheMessageIsTheDescriptionFollowedByThePlace) {
   EXPECT_EQ(VbError(5, "Propia").description(), "Propia");
   EXPECT_EQ(StandardErrorText(0), "");
 }
+
+namespace {
+
+QStringList g_logged;
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+  if (QLatin1String(context.category) == QLatin1String("vendal.guard")) g_logged << text;
+}
+
+}  // namespace
+
+TEST(ResumeNext, TheSkippedStatementsLogIsOffByDefault) { EXPECT_FALSE(lcGuard().isDebugEnabled()); }
+
+TEST(ResumeNext, TheLogSaysWhereTheStatementWasSkipped) {
+  QLoggingCategory::setFilterRules(QStringLiteral("vendal.guard.debug=true"));
+  g_logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+  const int line = __LINE__ + 1;
+  ResumeNext([] { RaiseError(53); });
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules({});
+  ASSERT_EQ(g_logged.size(), 1);
+  EXPECT_TRUE(g_logged[0].startsWith(QStringLiteral("GuardTest.cpp:%1 ").arg(line))) << g_logged[0].toStdString();
+  EXPECT_TRUE(g_logged[0].endsWith(QStringLiteral("skipped after error 53 No se ha encontrado el archivo")))
+      << g_logged[0].toStdString();
+}

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -70,6 +73,49 @@ TEST_F(BackupsTest, TheFirstStartOfTheDayCopiesTheDataFilesIntoTheWeekdaysFolder
   EXPECT_EQ(statuses, expected);
 }
 
+// A connection of the test's own to a database file, as another program or station holds one.
+class Connection {
+ public:
+  explicit Connection(const QString& name, const QString& localFile) : name_(name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(localFile);
+    db.open();
+  }
+  ~Connection() {
+    QSqlDatabase::database(name_).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  QVariantList column(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_));
+    QVariantList values;
+    if (!query.exec(sql)) values << query.lastError().text();
+    while (query.next()) values << query.value(0);
+    return values;
+  }
+  bool exec(const QString& sql) { return QSqlQuery(QSqlDatabase::database(name_)).exec(sql); }
+
+ private:
+  QString name_;
+};
+
+TEST_F(BackupsTest, ADatabaseBeingWrittenIsBackedUpWithEveryCommittedRowAndNothingUncommitted) {
+  {
+    Connection writer(QStringLiteral("writer"), local("Cinta Testigo.mdb"));
+    ASSERT_TRUE(writer.exec("CREATE TABLE Main (Linea TEXT, Indice INTEGER PRIMARY KEY, Fecha TEXT)"));
+    ASSERT_TRUE(writer.exec("INSERT INTO Main (Linea) VALUES ('PRIMERA'), ('SEGUNDA')"));
+    ASSERT_TRUE(writer.exec("BEGIN IMMEDIATE"));  // the write lock, held through the backup
+    ASSERT_TRUE(writer.exec("INSERT INTO Main (Linea) VALUES ('SIN CONFIRMAR')"));
+    ASSERT_TRUE(writer.exec("UPDATE Main SET Linea = 'CAMBIADA' WHERE Linea = 'PRIMERA'"));
+
+    main.DayBackup();
+
+    ASSERT_TRUE(writer.exec("COMMIT"));
+  }
+  Connection copy(QStringLiteral("copy"), local(kBackups + "/Lunes/Cinta Testigo.mdb"));
+  EXPECT_EQ(copy.column("PRAGMA integrity_check"), QVariantList{"ok"});
+  EXPECT_EQ(copy.column("SELECT Linea FROM Main ORDER BY Indice"), QVariantList({"PRIMERA", "SEGUNDA"}));
+}
+
 TEST_F(BackupsTest, ASecondStartOnTheSameDayCopiesNothing) {
   TestEnvironment::writeDataFile("Plu.dbe", "MANANA");
   main.DayBackup();
@@ -119,7 +165,7 @@ TEST_F(BackupsTest, TheManualBackupFromTheFileMenuSaysWhereTheCopyIs) {
   TestEnvironment::writeDataFile("Rubr.dbe", "RUBROS");
   prompts().expectMsgBox(QString::fromUtf8("   Se ha realizado la Copia de Seguridad de los archivos importantes de "
                                            "Vendal.\n   La copia se encuentra en la carpeta ''") +
-                         M1.BackupPath + "Copia Manual\\''");
+                         local(kBackups + "/Copia Manual/''"));
   main.MnuFile_Click(9);
   EXPECT_EQ(prompts().shown().last().style, vbInformation);
   EXPECT_EQ(read(local(kBackups + "/Copia Manual/Rubr.dbe")), "RUBROS");

@@ -37,8 +37,8 @@ class RecordingMachine {
     ModShutDown::SetRecorder(
         [this](uint32_t flags, const QStringList&) { requests << QString("shutdown %1").arg(flags); });
     ModChangeRes::SetDisplay(
-        [] { return QList<QSize>{QSize(640, 480)}; },
-        [this](const QSize& size) { requests << QString("screen %1x%2").arg(size.width()).arg(size.height()); });
+        [] { return QSize(1280, 1024); },
+        [this](const QSize& size, double) { requests << QString("screen %1x%2").arg(size.width()).arg(size.height()); });
   }
   ~RecordingMachine() {
     ModShutDown::SetRecorder(nullptr);

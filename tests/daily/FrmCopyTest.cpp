@@ -258,6 +258,7 @@ TEST_F(SaveMode, FilesThatCannotBeWrittenAreToldAsNotCopied) {
 
   EXPECT_EQ(prompts().shown().last().style, vbExclamation);
   EXPECT_TRUE(prompts().shown().last().text.contains("No se pudo escribir ''Archivos Guardados.txt''."));
+  EXPECT_TRUE(prompts().shown().last().text.contains(" en " + destination)) << "the folder really written to";
   EXPECT_FALSE(prompts().texts().join("|").contains("exitosamente"));
   EXPECT_EQ(status(form), "Listo. 1 archivos copiados. (No se pudieron copiar 1).");
   EXPECT_EQ(setting("CopyToDiskSelectedDest"), "?");

@@ -124,6 +124,7 @@ TEST_F(StandardReceipt, TheReceiptIsATableInCourierUnderTheHeaderWithTheTotalInL
   }
   EXPECT_EQ(paper.endedDocuments, 1);
   EXPECT_EQ(paper.killedDocuments, 0);
+  EXPECT_EQ(paper.rollWidths, QList<double>{widthOf(QString(40, ' '))}) << "a page as wide as the roll's 40 characters";
   EXPECT_EQ(Printer.Font(), courier(12)) << "the printer is left in the receipt's font";
 
   EXPECT_EQ(diario().NumeroComprobante, 42);

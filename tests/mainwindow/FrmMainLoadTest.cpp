@@ -342,12 +342,14 @@ TEST_F(FrmMainLoad, AFailingStepIsReportedAndTheLoadGoesOn) {
 
 class FrmMainLoadResolution : public FrmMainLoad, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(FrmMainLoadResolution, TheScreenIsSwitchedTo640By480OnlyWhenAsked) {
-  RecordingDisplay display({QSize(1024, 768), QSize(640, 480)});
+TEST_P(FrmMainLoadResolution, TheWindowsAreScaledSoThat640By480FillsTheScreenOnlyWhenAsked) {
+  RecordingDisplay display(QSize(1280, 1024));
   set("ChangeResEnabled", GetParam());
   main.Form_Load();
   const bool asked = QString(GetParam()) == "Si";
   EXPECT_EQ(display.switches, asked ? QList<QSize>{QSize(640, 480)} : QList<QSize>{});
+  EXPECT_EQ(display.factors, asked ? QList<double>{2.0} : QList<double>{});
+  EXPECT_EQ(main.isFullScreen(), asked) << "scaled, the window covers the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FrmMainLoadResolution, ::testing::Values("No", "si", "Si"));

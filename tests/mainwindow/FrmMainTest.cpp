@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +24,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/WindowRegistry.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -216,6 +218,31 @@ TEST_F(FrmMainTest, ItsDataControlsAndCalendarsAreThere) {
   for (const char* name : {"DataCompAB", "DataSalesByDate", "DataPluSales", "DataPluSales2", "DataZ1", "DataZ1b", "Data1"})
     EXPECT_TRUE(main.findChild<DataControl*>(QString::fromLatin1(name))) << name;
   for (QCalendarWidget* calendar : main.Calendar1) EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
+}
+
+// The three month calendars of the desk show the seven weekdays and the six weeks of a
+// month whole at their design size.
+TEST_F(FrmMainTest, TheCalendarsShowEveryWeekdayAndWeekAtTheirDesignSize) {
+  main.show();
+  for (QCalendarWidget* calendar : main.Calendar1) {
+    SCOPED_TRACE(calendar->objectName().toStdString());
+    calendar->setCurrentPage(2026, 8);  // August 2026 spreads over six weeks
+    auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->model()->rowCount(), 7) << "the weekdays' row and six weeks";
+    ASSERT_EQ(days->model()->columnCount(), 7);
+    const QRect shown = days->viewport()->rect();
+    for (int row = 0; row < 7; ++row) {
+      for (int col = 0; col < 7; ++col) {
+        const QModelIndex index = days->model()->index(row, col);
+        const QRect cell = days->visualRect(index);
+        EXPECT_TRUE(shown.contains(cell)) << "row " << row << " column " << col << " is cut";
+        const QString text = index.data().toString();
+        EXPECT_LE(days->fontMetrics().horizontalAdvance(text), cell.width()) << text.toStdString();
+      }
+    }
+  }
+  EXPECT_TRUE(CutTexts(main).isEmpty()) << CutTexts(main).join("\n").toStdString();
 }
 
 TEST(FrmMainLifetime, UnloadingTheWindowTakesItsSocketsOutOfTheRestart) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "StartupFixture.h"
 #include "core/DataControl.h"
@@ -12,6 +14,20 @@ namespace {
 const QString kTape = QStringLiteral("Cinta Testigo.mdb");
 const QString kYesterdaysTape = QStringLiteral("Copias de Seguridad/Martes/Cinta testigo.mdb");
 const QByteArray kDamaged = QByteArray("this is no database at all").repeated(100);
+
+// The lines of an audit tape, read by a connection of the test's own.
+QStringList tapeLines(const QString& localFile) {
+  QStringList lines;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tape-lines"));
+    db.setDatabaseName(localFile);
+    QSqlQuery query(db);
+    if (db.open() && query.exec(QStringLiteral("SELECT Linea FROM Main ORDER BY Indice")))
+      while (query.next()) lines << query.value(0).toString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("tape-lines"));
+  return lines;
+}
 
 // A station whose one-time migrations of older versions are done.
 class StartupFiles : public StartupTest {
@@ -102,14 +118,13 @@ TEST_F(StartupFiles, TheAuditTapeKeepsItsLines) {
 TEST_F(StartupFiles, ADamagedTapeIsSetAsideAndReplacedByYesterdaysCopyBeforeOneRestart) {
   write(local(kTape), kDamaged);
   writeTape(M1.DataPath + "Copias de Seguridad\\Martes\\Cinta testigo.mdb", "AYER");
-  const QByteArray yesterday = read(local(kYesterdaysTape));
   prompts().expectMsgBox(QString::fromUtf8("está dañada: se la guardó aparte como \"Cinta Testigo dañada 2024-03-06 "
                                            "09.05.00.mdb\" y se la reemplazó por la copia de seguridad del día de "
                                            "ayer. Vendal se reiniciará."));
   EXPECT_THROW(main.Form_Load(), Process::ProcessEnded);
   EXPECT_TRUE(restarted());
   EXPECT_EQ(read(local(QString::fromUtf8("Cinta Testigo dañada 2024-03-06 09.05.00.mdb"))), kDamaged);
-  EXPECT_EQ(read(local(kTape)), yesterday);
+  EXPECT_EQ(tapeLines(local(kTape)), QStringList{"AYER"}) << "yesterday's copy, copied as a database";
   EXPECT_EQ(setting("CintaTestigoReinicio"), "Si");
   EXPECT_TRUE(main.DataZ1->DatabaseName.isEmpty());
   EXPECT_EQ(prompts().shown()[0].style, vbExclamation);

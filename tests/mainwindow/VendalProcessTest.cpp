@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include "support/ShopLocale.h"
 
 namespace {
 
@@ -64,6 +67,142 @@ TEST(VendalProcess, AFreshMachineStartsOnTheSalesWindowWithAnEmptyReceipt) {
   QFile settings(root.filePath(QStringLiteral("config/Vendal/Vendal.ini")));
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_TRUE(settings.readAll().contains("PrinterId=1"));
+}
+
+// A station's environment for a started program: its own settings and data folders under
+// `root`, no screen.
+QProcessEnvironment stationEnvironment(const QTemporaryDir& root) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("VENDAL_DRIVE_C"), root.filePath(QStringLiteral("c")));
+  env.remove(QStringLiteral("VENDAL_PRINT_SERVER_PORT_BASE"));
+  return env;
+}
+
+void writeSettings(const QTemporaryDir& root, const QByteArray& lines) {
+  QDir().mkpath(root.filePath(QStringLiteral("config/Vendal")));
+  QFile settings(root.filePath(QStringLiteral("config/Vendal/Vendal.ini")));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[Main]\n" + lines);
+}
+
+// Runs the program until its sales window is up and its picture saved in `shot`; the
+// program's output when it did not end well.
+QString runToScreenshot(QProcessEnvironment env, const QString& shot) {
+  env.insert(QStringLiteral("VENDAL_SCREENSHOT"), shot);
+  env.insert(QStringLiteral("VENDAL_UNATTENDED"), QStringLiteral("1"));
+  QProcess vendal;
+  vendal.setProcessEnvironment(env);
+  vendal.setProcessChannelMode(QProcess::MergedChannels);
+  vendal.start(vendalExecutable(), {});
+  if (!vendal.waitForStarted(30000)) return QStringLiteral("not started");
+  if (!vendal.waitForFinished(120000)) {  // a guard only: it ends as soon as it is up
+    vendal.kill();
+    return QStringLiteral("still running: ") + QString::fromLocal8Bit(vendal.readAll());
+  }
+  if (vendal.exitStatus() != QProcess::NormalExit || vendal.exitCode() != 0)
+    return QStringLiteral("ended with %1: ").arg(vendal.exitCode()) + QString::fromLocal8Bit(vendal.readAll());
+  return {};
+}
+
+// The shop's own locale, with a comma for decimals: the program keeps its own numbers and
+// its start-up's separator check lets it start.
+TEST(VendalProcess, UnderTheShopsLocaleTheSalesWindowComesUp) {
+  const QString locale = ShopLocale::Generate(QStringLiteral("es_AR"));
+  ASSERT_FALSE(locale.isEmpty()) << "localedef could not build es_AR";
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("LC_ALL"), locale);
+  env.insert(QStringLiteral("LOCPATH"), ShopLocale::Folder());
+  const QString shot = root.filePath(QStringLiteral("sales-window.png"));
+  const QString failure = runToScreenshot(env, shot);
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(QImage(shot).size(), QSize(640, 480));
+}
+
+// With ChangeResEnabled the 640 x 480 window is scaled to fill a 1280 x 1024 screen: twice
+// its design size; the screen's own mode is left alone.
+TEST(VendalProcess, AskedToChangeTheResolutionTheSalesWindowFillsTheScreenAtTwiceItsSize) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  writeSettings(root, "ChangeResEnabled=Si\n");
+  QFile screen(root.filePath(QStringLiteral("screen.json")));
+  ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+  screen.write(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
+  screen.close();
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen.fileName());
+  const QString shot = root.filePath(QStringLiteral("sales-window.png"));
+  const QString failure = runToScreenshot(env, shot);
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+  const QImage picture(shot);
+  EXPECT_EQ(picture.size(), QSize(1280, 1024)) << "the whole screen";
+  EXPECT_EQ(picture.pixelColor(620, 80), QColor(255, 0, 0)) << "the red background at twice its place";
+  EXPECT_GE(coloursIn(picture), 3) << "a blank picture";
+}
+
+// One till per data folder: a second start tells that the till already runs there and
+// ends, leaving the first one running with its files as they were.
+TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QProcessEnvironment env = stationEnvironment(root);
+  QProcessEnvironment unattended = env;
+  unattended.insert(QStringLiteral("VENDAL_UNATTENDED"), QStringLiteral("1"));
+  QProcess first;
+  first.setProcessEnvironment(unattended);
+  first.setProcessChannelMode(QProcess::MergedChannels);
+  first.start(vendalExecutable(), {});
+  ASSERT_TRUE(first.waitForStarted(30000));
+  const QString data = root.filePath(QStringLiteral("c/vendal"));
+  const QString lock = data + QStringLiteral("/vendal.lock");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 120000));
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAll().toStdString();
+  const auto lockBytes = [&lock] {
+    QFile file(lock);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray held = lockBytes();
+  EXPECT_TRUE(held.startsWith(QByteArray::number(first.processId()) + "\n")) << held.toStdString();
+
+  QProcess second;
+  second.setProcessEnvironment(unattended);
+  second.start(vendalExecutable(), {});
+  ASSERT_TRUE(second.waitForStarted(30000));
+  const bool ended = second.waitForFinished(120000);
+  if (!ended) second.kill();
+  ASSERT_TRUE(ended) << "the second start keeps running";
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                  .contains(QStringLiteral("Vendal ya se está ejecutando en esta estación con la carpeta de datos ") + data))
+      << "the message names the folder";
+
+  EXPECT_EQ(first.state(), QProcess::Running) << "the first till goes on";
+  EXPECT_EQ(lockBytes(), held) << "the first till's lock is untouched";
+  first.kill();
+  first.waitForFinished(30000);
+}
+
+// --help and --version answer on the terminal without starting the till: no screen, no
+// settings, no data folder are needed.
+TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));  // a start would fail
+  for (const auto& [option, answer] : {std::pair{"--version", "Vendal 3.4.0\n"}, std::pair{"--help", "Uso: vendal"}}) {
+    QProcess vendal;
+    vendal.setProcessEnvironment(env);
+    vendal.start(vendalExecutable(), {QString::fromLatin1(option)});
+    ASSERT_TRUE(vendal.waitForFinished(30000)) << option;
+    EXPECT_EQ(vendal.exitCode(), 0) << option;
+    EXPECT_TRUE(vendal.readAllStandardOutput().startsWith(answer)) << option;
+  }
+  EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("c")))) << "no data folder was made";
 }
 
 }  // namespace

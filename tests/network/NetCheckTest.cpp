@@ -85,7 +85,9 @@ TEST_F(NetCheck, NothingHappensWhileClosingOrAlreadyOnLocalFiles) {
 
 TEST_F(NetCheck, AMissingNetworkMonitorIsReported) {
   Companion::SetRecorder([](const QString&, const QStringList&) { return false; });
-  prompts().expectMsgBox("No se encuentra el programa VendalMonitorRed en la carpeta c:\\vendal\\.", vbOK);
+  prompts().expectMsgBox("No se encuentra el programa VendalMonitorRed en la carpeta " +
+                         TestEnvironment::localDataDir() + "/.",
+                         vbOK);
   EXPECT_THROW(main.tmrCheckNet_Timer(), Process::ProcessEnded);
   EXPECT_TRUE(restarted());
 }

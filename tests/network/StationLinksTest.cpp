@@ -114,6 +114,18 @@ TEST_F(MasterLink, ASecondProgramOnTheSameComputerListensOn2003) {
   EXPECT_EQ(main.TcpNetListener->serverPort(), 2003);
 }
 
+TEST_F(MasterLink, AMasterThatCannotListenOnEitherPortSaysSo) {
+  QTcpServer first;
+  QTcpServer second;
+  ASSERT_TRUE(first.listen(QHostAddress(address), 2002));
+  ASSERT_TRUE(second.listen(QHostAddress(address), 2003));
+  prompts().expectMsgBox("Esta estación no puede recibir a las demás estaciones de la red: los puertos 2002 y 2003 no "
+                         "están disponibles");
+  openMaster();
+  EXPECT_FALSE(main.TcpNetListener->isListening());
+  EXPECT_EQ(prompts().shown().last().style, vbExclamation | vbOKOnly);
+}
+
 TEST_F(MasterLink, RegisteredStationsAreAnsweredWithTimeAndStationList) {
   Clock::Fix(QDateTime(QDate(2026, 12, 10), QTime(14, 37, 20)));
   M1.DiarioRec.NumeroComprobante = 1234;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/VbError.h"
 #include "platform/Clock.h"
@@ -173,6 +174,23 @@ TEST_F(PdfPrinterTest, AKilledDocumentLeavesNoFile) {
   Printer.Print(QStringLiteral("a medias"));
   Printer.KillDoc();
   EXPECT_TRUE(QDir(printFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// A roll's strip: 4 inches (288 points) wide, as long as its three lines.
+TEST_F(PdfPrinterTest, ARollsDocumentIsAPageAsWideAsTheRollAndAsLongAsItsLines) {
+  Printer.StartRoll(5760);
+  Printer.setFontName(QStringLiteral("Courier New"));
+  const double lines = 3 * Printer.TextHeight(QString());
+  for (const char* line : {"ALMACEN SOL", "1 GASEOSA 2.00", "TOTAL 2.00"}) Printer.Print(QString::fromLatin1(line));
+  Printer.EndDoc();
+  const QByteArray pdf = fileBytes(QStringLiteral("20240305-143000.pdf"));
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  const QRegularExpressionMatch box = QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"))
+                                          .match(QString::fromLatin1(pdf));
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), 288, 0.5);
+  EXPECT_NEAR(box.captured(2).toDouble(), lines / 20, 0.5);
+  EXPECT_TRUE(pdf.contains("/Count 1"));
 }
 
 TEST_F(PdfPrinterTest, ThePageIsTheSystemsPaperInTwips) {

@@ -299,6 +299,16 @@ TEST_F(DailyReport, TheClockButtonOfAPartialReportSchedulesTheTimeForTheNextZ) {
   EXPECT_EQ(MODULE1::GetSett("SetTimePFiscal", "No"), "Si");
 }
 
+TEST_F(DailyReport, ARefusalToSetThePCsClockIsTold) {
+  SystemTime::SetRecorder([](const QDateTime&) { return false; });  // no privilege to set it
+  FS.PrinterKind = {3, 0};
+  FrmX1& x1 = open();
+  prompts().expectMsgBox("El sistema no permitió poner en hora la computadora.");
+  x1.Command2_Click(1);
+  SystemTime::SetRecorder(nullptr);
+  EXPECT_TRUE(prompts().allAnswered());
+}
+
 TEST_F(DailyReport, ThePrinterClockIsCopiedToThePC) {
   QList<QDateTime> set;
   SystemTime::SetRecorder([&](const QDateTime& moment) {

@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "sale/FrmBloq.h"
 #include "support/SaleWindow.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -64,6 +65,17 @@ TEST_F(NotEnabledNotice, EscClosesItAndTheSaleShowsItsSubtotal) {
   EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
   EXPECT_EQ(main.Linea, 2);
   EXPECT_EQ(M1.EntryBuffer, "");
+}
+
+TEST_F(NotEnabledNotice, ItsTextsFitTheWindowAtItsDesignSize) {
+  load();
+  QStringList cut;
+  showNotice([&cut](FrmBloq& notice) {
+    cut = CutTexts(notice);
+    key(notice, Qt::Key_Escape);
+  });
+  EXPECT_EQ(title, QString::fromUtf8("Este artículo no está habilitado"));
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 TEST_F(NotEnabledNotice, WithTheSpaceUnlockKeyTheHintNamesIt) {

@@ -64,16 +64,21 @@ class RecordingShutdown {
   QList<QPair<uint32_t, QStringList>> requests;
 };
 
-// A display that offers `modes`; keeps the switches asked for.
+// A screen of `size` device pixels; keeps the areas asked to fill it and their factors.
 class RecordingDisplay {
  public:
-  explicit RecordingDisplay(QList<QSize> offered) : modes(std::move(offered)) {
-    ModChangeRes::SetDisplay([this] { return modes; }, [this](const QSize& size) { switches.append(size); });
+  explicit RecordingDisplay(QSize size) : screen(size) {
+    ModChangeRes::SetDisplay([this] { return screen; },
+                             [this](const QSize& area, double factor) {
+                               switches.append(area);
+                               factors.append(factor);
+                             });
   }
   ~RecordingDisplay() { ModChangeRes::SetDisplay(nullptr, nullptr); }
   RecordingDisplay(const RecordingDisplay&) = delete;
   RecordingDisplay& operator=(const RecordingDisplay&) = delete;
 
-  QList<QSize> modes;
+  QSize screen;
   QList<QSize> switches;
+  QList<double> factors;
 };

@@ -14,6 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
+#include "platform/InstanceLock.h"
+#include "platform/ModChangeRes.h"
 #include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -108,6 +110,8 @@ void guardMachine() {
     ADD_FAILURE() << "a program would be started: " << commandLine.toStdString();
     return false;
   });
+  // The test process's screen keeps its scale: a test that scales installs its display.
+  ModChangeRes::SetDisplay([] { return QSize(640, 480); }, [](const QSize&, double) {});
   Companion::SetRecorder([](const QString&, const QStringList&) { return false; });  // not installed
   Shell::SetRecorder([](const QString&) { return false; });
   SystemTools::SetRecorder([](const QString&, const QString&) { return false; });
@@ -160,6 +164,7 @@ void Listener::OnTestEnd(const ::testing::TestInfo&) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Modal::ClearHandlers();
   Clock::Release();
+  InstanceLock::Release();  // the data folder goes with the test
   Database::CloseAll();  // the kept connections go with the test's folders
   g_root.reset();
 }

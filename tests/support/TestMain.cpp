@@ -2,12 +2,21 @@
 
 #include <QApplication>
 
+#include "platform/CaptionFit.h"
+#include "platform/DialogLanguage.h"
+#include "platform/Fonts.h"
+#include "platform/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   TestEnvironment::RememberStartDirectory();
+  // The program's own conventions, as its start sets them.
+  RegionalSettings::UseProgramConventions();
+  DialogLanguage::InstallSpanish();
+  Fonts::Install();
+  CaptionFit::Install();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestEnvironment::Listener);
   TestEnvironment::PrepareDeathTestChild();

@@ -185,7 +185,9 @@ TEST_F(FrmIntroTest, APendingServiceToolRequestRunsTheToolAndEndsOnce) {
 TEST_F(FrmIntroTest, AMissingServiceToolIsReportedBeforeTheEnd) {
   store("FPrinterAsistRequest", "Si");
   companion.installed = false;
-  prompts().expectMsgBox("No se encuentra el programa VendalServicio en la carpeta c:\\vendal\\.", vbOK);
+  prompts().expectMsgBox("No se encuentra el programa VendalServicio en la carpeta " +
+                         TestEnvironment::localDataDir() + "/.",
+                         vbOK);
   EXPECT_THROW(start(), Process::ProcessEnded);
 }
 
