@@ -17,9 +17,14 @@ void ArticleEditorTest::SetUp() {
   CatalogueTest::SetUp();
   M1.VatFactor = 1.21;
   Clock::Fix(QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)));
-  build({"AB,ALMACEN", "CD,CONGELADOS"}, store());
+  // The lists are built by the key timer's first tick, as at start-up; the key beeps of
+  // the guide letters typed later restart that timer, whose later ticks build nothing.
+  CatalogueFixture::WriteCategoryFile({"AB,ALMACEN", "CD,CONGELADOS"});
+  ArticleFixture::OpenPluFileWith(store());
+  M1.CodeIndex = ArticleFixture::IndexOf(store());
+  main->TmrKey_Timer();
   busq().show();
-  clearSent();
+  clearSent();  // the build's "ListRefr"
 }
 
 QList<PluRecord> ArticleEditorTest::store() {
@@ -37,11 +42,12 @@ QList<PluRecord> ArticleEditorTest::store() {
   ice.Formato = 2;
   ice.Grupo = ArticleFixture::Code(3001);
   ice.Proveedor = QStringLiteral("HELADERIA");
-  records << ice;
+  records << ice << Article(210001, "ABB", "BONDIOLA") << Article(2100001, "ABB", "BONDIOLA FETEADA");
   return records;
 }
 
 void ArticleEditorTest::showList(const QString& letters, double code) {
+  if (M1.ShownList != 0) busq().lstrubr_DblClick();  // from the index, the letters open a list
   for (QChar c : letters) {
     int16_t ascii = int16_t(c.unicode());
     busq().Form_KeyPress(ascii);

@@ -9,7 +9,8 @@
 
 // A master station whose catalogue shows the category "AB,ALMACEN" with the articles 100
 // to 104 and whose category "CD,CONGELADOS" holds the ice cream 3001 (price 10, second
-// price 11, cost 80, supplier "HELADERIA"); the article editors open over it.
+// price 11, cost 80, supplier "HELADERIA"), and the category "AB" the scale article 2100001
+// and the article 210001; the article editors open over it.
 class ArticleEditorTest : public CatalogueTest {
  protected:
   void SetUp() override;

@@ -79,7 +79,7 @@ TEST_F(FrmNuevoTest, OpensOnTheFirstFreeCodeWithDefaultsWithoutAModel) {
   EXPECT_EQ(w.TXTlarga->text(), "Descripción Completa");
   EXPECT_EQ(w.TXTcorta->currentText(), "Descr. Corta");
   EXPECT_EQ(w.TXTcosto->text(), "0.00");
-  EXPECT_EQ(w.Label1->text(), "8");
+  EXPECT_EQ(w.Label1->text(), "10");
   EXPECT_TRUE(w.TxtPlu->hasFocus());
   EXPECT_EQ(w.lblhelp->text(), "AYUDA: Introducir el número de PLU.");
   EXPECT_FALSE(w.TxtUnitByCode->isVisible());
