@@ -10,6 +10,19 @@
 #include "platform/Prompt.h"
 
 namespace ArticleWrites {
+namespace {
+
+// The header raised with a stamp that matches no index file, so that the next load
+// rebuilds Codebar.dbp from the article file.
+void raiseHeaderUnstamped() {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  M1.PluRec = PluRecord::FromBytes(plu.Get(1));
+  M1.PluRec.Stock += 1;
+  M1.PluRec.FechaStock = 0;
+  plu.Put(1, M1.PluRec.ToBytes());
+}
+
+}  // namespace
 
 bool Reported(const QString& place, const std::function<void()>& write) {
   try {
@@ -32,10 +45,16 @@ int16_t Append(const PluRecord& rec, const QString& place) {
     record = MODULE1::PluCount();
   }
   const QString indexBefore = M1.CodeIndex.left(M1.CodeIndex.size() - MODULE1::kCodeEntryWidth);
-  if (!Reported(place, [] { MODULE1::FinishPluAppend(); })) {
-    MODULE1::SetCodeIndex(indexBefore);
-    ResumeNext([] { MODULE1::SaveCodeIndex(); });
-    return 0;
+  try {
+    MODULE1::FinishPluAppend();
+  } catch (const VbError&) {
+    // Codebar.dbp's time cannot be read (it failed just before); a header that cannot be
+    // written at all gives the record's place back to the next append.
+    if (!Reported(place, raiseHeaderUnstamped)) {
+      MODULE1::SetCodeIndex(indexBefore);
+      ResumeNext([] { MODULE1::SaveCodeIndex(); });
+      return 0;
+    }
   }
   return record;
 }

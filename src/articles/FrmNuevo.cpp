@@ -127,7 +127,7 @@ void FrmNuevo::buildControls() {
   TXTcosto = Field(p, QStringLiteral("TXTcosto"), 0, {2460, 2370, 1455, 330});
   Label2 = Hint(p, QStringLiteral("Label2"), QStringLiteral("(F12: + Iva)"), {3960, 2310, 1080, 225});
   Label3[1] = Hint(p, QStringLiteral("Label3_1"), QStringLiteral("(F8: Auto)"), {3960, 2520, 1080, 225});
-  caption(13, QStringLiteral("Desc."), {5100, 2130, 855, 225});
+  caption(13, QStringLiteral("Desc."), {5100, 2130, 480, 225});
   txtDesc = Field(p, QStringLiteral("txtDesc"), 5, {5100, 2370, 855, 330});
   Label3[2] = Hint(p, QStringLiteral("Label3_2"), QStringLiteral("%"), {6000, 2415, 300, 255});
 

@@ -1,6 +1,8 @@
 // The new-article window: its proposals and figures while typing, and what OK writes.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -482,4 +484,27 @@ TEST_F(FrmNuevoTest, CtrlNOpensTheWindowOnArticleListsOnly) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(busq().Label1->text(), "");
+}
+
+TEST_F(FrmNuevoTest, AFailedIndexFileIsReportedAndTheIndexStillFollowsTheFile) {
+  MODULE1::SaveSett("LogErrors", "Si");
+  const int before = nextFreeRecord();
+  QFile::remove(TestEnvironment::localDataFile("Codebar.dbp"));
+  ASSERT_TRUE(QDir().mkpath(TestEnvironment::localDataFile("Codebar.dbp/busy")));  // it cannot be replaced
+  for (const QString code : {"900", "901"}) {
+    FrmNuevo& w = open();
+    fill(code);
+    prompts().expectMsgBox(" en FrmNuevo.CMDok_Click");
+    w.CMDok_Click();
+    EXPECT_EQ(prompts().shown().last().style, vbCritical);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(nextFreeRecord(), before + 2);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 1).FechaStock, 0);  // the next load rebuilds the index file
+  for (const QString code : {"900", "901"}) {
+    QString looked = code;
+    ASSERT_TRUE(MODULE1::Get_Plu(looked, false));
+    EXPECT_EQ(MODULE1::CodeText(M1.PluRec.Codigo), code);
+  }
+  EXPECT_EQ(QString::fromLatin1(TestEnvironment::readDataFile("AppVendal.log")).count(": en FrmNuevo.CMDok_Click"), 2);
 }
