@@ -439,7 +439,7 @@ void FrmNuevo::slaveCode() {
   if (units < 1 || units > kMostUnits) {
     Prompt::MsgBox(QStringLiteral("El número de Unidades a facturar con este código es incorrecto."),
                    vbOKOnly | vbExclamation);
-    TxtUnitByCode->setFocus();
+    showUnitsByCode();
     return;
   }
 

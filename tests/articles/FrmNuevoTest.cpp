@@ -417,6 +417,13 @@ TEST_F(FrmNuevoTest, ASlaveCodeOfItsOwnMasterIsRefused) {
   prompts().expectMsgBox("PLU Máster es incorrecto");
   w.CMDok_Click();
   EXPECT_EQ(pluBytes(), before);
+
+  w.TxtMaster->setText("3001");
+  w.TxtUnitByCode->setText("40000");  // more than the record's units field holds
+  prompts().expectMsgBox("Unidades a facturar con este código");
+  w.CMDok_Click();
+  EXPECT_EQ(pluBytes(), before);
+  EXPECT_TRUE(w.TxtUnitByCode->hasFocus());
 }
 
 TEST_F(FrmNuevoTest, ASlaveCodeSellsUnitsOfItsMaster) {
@@ -507,4 +514,21 @@ TEST_F(FrmNuevoTest, AFailedIndexFileIsReportedAndTheIndexStillFollowsTheFile) {
     EXPECT_EQ(MODULE1::CodeText(M1.PluRec.Codigo), code);
   }
   EXPECT_EQ(QString::fromLatin1(TestEnvironment::readDataFile("AppVendal.log")).count(": en FrmNuevo.CMDok_Click"), 2);
+}
+
+TEST_F(FrmNuevoTest, AFullArticleFileRefusesTheArticleAndTheWindowStays) {
+  FrmNuevo& w = open();
+  fill("950");
+  QByteArray bytes = pluBytes();
+  PluRecord header = ArticleFixture::RecordOf("Plu.dbe", 1);
+  header.Stock = 32767;  // the most records 16-bit record numbers count
+  bytes.replace(0, PluRecord::kLength, header.ToBytes());
+  ArticleFixture::WriteFileBytes("Plu.dbe", bytes);
+  const QString index = M1.CodeIndex;
+  prompts().expectMsgBox(" en FrmNuevo.CMDok_Click");
+  w.CMDok_Click();
+  EXPECT_EQ(pluBytes(), bytes);
+  EXPECT_EQ(M1.CodeIndex, index);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(sentWords().isEmpty());
 }
