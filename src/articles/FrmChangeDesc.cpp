@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "articles/ArticleWrites.h"
+#include "articles/DescriptionChecks.h"
 #include "articles/EntryFields.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
@@ -32,7 +33,6 @@ using namespace EntryFields;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Creación de Nuevo PLU");  // the checks are the new-article window's
 const QString kPlace = QStringLiteral(" en FrmChangeDesc.CMDok_Click");
 constexpr int kWidth = 6630, kHeight = 2850;
 constexpr int kLongSelected = 30, kShortSelected = 20;
@@ -155,25 +155,19 @@ void FrmChangeDesc::fieldEnter(QWidget* field) {
 // ---- Commit ---------------------------------------------------------------------------------
 
 bool FrmChangeDesc::checked() {
-  const auto refuse = [](const QString& message, QWidget* field) {
-    Prompt::MsgBox(message, vbOKOnly | vbExclamation, kTitle);
-    field->setFocus();
+  if (const auto refusal = DescriptionChecks::Check(TXTindice->text(), TXTcorta->currentText(), TXTlarga->text())) {
+    Prompt::MsgBox(refusal->message, vbOKOnly | vbExclamation, DescriptionChecks::kTitle);
+    switch (refusal->field) {
+      case DescriptionChecks::Field::Guide: TXTindice->setFocus(); break;
+      case DescriptionChecks::Field::ShortDesc: TXTcorta->setFocus(); break;
+      case DescriptionChecks::Field::LongDesc: TXTlarga->setFocus(); break;
+    }
     return false;
-  };
-  if (TXTindice->text().size() < 3)
-    return refuse(QStringLiteral("No se ha especificado correctamente las letras del INDICE para la búsqueda del "
-                                 "producto."),
-                  TXTindice);
-  if (TXTcorta->currentText().startsWith(QLatin1String("PLU ")))
-    return refuse(QStringLiteral("No se ha introducido la DESCRIPCION BREVE del producto."), TXTcorta);
-  if (TXTlarga->text().startsWith(QLatin1String("Descripcion de PLU")))
-    return refuse(QStringLiteral("No se ha introducido la DESCRIPCION COMPLETA del producto."), TXTlarga);
-  if (Vb::Mid(TXTindice->text(), 3, 1) != Vb::Left(TXTlarga->text(), 1) &&
-      Prompt::MsgBox(QStringLiteral("La tercera letra del INDICE no coincide con la inicial de la Marca del producto.\n"
-                                    "Presione ESCAPE para corregir automáticamente el error ó...\n"
-                                    "Presione ENTER para salir de todas maneras, si esto es intencional."),
-                     vbOKCancel | vbQuestion, kTitle) != vbOK)
-    TXTindice->setText((Vb::Left(TXTindice->text(), 2) + Vb::Left(TXTlarga->text(), 1)).toUpper());
+  }
+  if (DescriptionChecks::BrandInitialDiffers(TXTindice->text(), TXTlarga->text()) &&
+      Prompt::MsgBox(DescriptionChecks::BrandInitialQuestion(), vbOKCancel | vbQuestion, DescriptionChecks::kTitle) !=
+          vbOK)
+    TXTindice->setText(DescriptionChecks::CorrectedGuide(TXTindice->text(), TXTlarga->text()));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "articles/ArticleWrites.h"
+#include "articles/DescriptionChecks.h"
 #include "articles/EntryFields.h"
 #include "articles/NewArticleRules.h"
 #include "catalogue/CatalogueLines.h"
@@ -45,7 +46,7 @@ using namespace EntryFields;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Creación de Nuevo PLU");
+const QString& kTitle = DescriptionChecks::kTitle;
 const QString kPlace = QStringLiteral(" en FrmNuevo.CMDok_Click");
 constexpr int kWidth = 6840, kHeight = 5925;
 constexpr int16_t kKeyF8 = 119, kKeyF12 = 123;
@@ -410,28 +411,29 @@ void FrmNuevo::CMDok_Click() {
   else if (ordinaryChecks()) ordinaryArticle();
 }
 
-void FrmNuevo::slaveCode() {
+// The slave code's own checks; a slave code that exists closes the window.
+bool FrmNuevo::slaveChecks() {
   const Vb::Currency code = NewArticleRules::CodeOfText(TxtPlu->text());
   if (code.toDouble() >= 1 && MODULE1::ExistPlu(MODULE1::CodeText(code))) {
     Prompt::MsgBox(QStringLiteral("Este PLU esclavo ya está registrado."), vbOKOnly);
     reject();
-    return;
+    return false;
   }
   const Vb::Currency master = NewArticleRules::CodeOfText(TxtMaster->text());
   if (master == code) {
     Prompt::MsgBox(QStringLiteral("ERROR!  PLU enlazado a sí mismo."), vbOKOnly | vbCritical);
     TxtMaster->setFocus();
-    return;
+    return false;
   }
   if (master.toDouble() < 1) {
     Prompt::MsgBox(QStringLiteral("ERROR!  El número de PLU Máster es incorrecto."), vbOKOnly | vbCritical);
     TxtMaster->setFocus();
-    return;
+    return false;
   }
   if (codeTaken(code)) {  // below 1
     if (!answeredOk(kCodeTaken)) {
       TxtPlu->setFocus();
-      return;
+      return false;
     }
     Command1_Click();
   }
@@ -440,17 +442,22 @@ void FrmNuevo::slaveCode() {
     Prompt::MsgBox(QStringLiteral("El número de Unidades a facturar con este código es incorrecto."),
                    vbOKOnly | vbExclamation);
     showUnitsByCode();
-    return;
+    return false;
   }
+  return true;
+}
 
+// A slave code record sells units of its master: it has no price, stock or description of
+// its own, and is not marked.
+PluRecord FrmNuevo::slaveRecord() const {
   PluRecord rec = model_;
   const double now = Vb::ToOADate(Clock::Now());
   rec.Guia = QStringLiteral("@@@");
   rec.DescCorta = QStringLiteral("PLU ESCLAVO");
   rec.DescLarga = TXTlarga->text();
   rec.Codigo = NewArticleRules::CodeOfText(TxtPlu->text());
-  rec.CodigoMaster = master;
-  rec.UnidPackCodigo = Vb::CInt(units);
+  rec.CodigoMaster = NewArticleRules::CodeOfText(TxtMaster->text());
+  rec.UnidPackCodigo = Vb::CInt(number(TxtUnitByCode));
   rec.UnidPack = 1;
   rec.UnidPackAnt = 1;
   rec.Margen = rec.Costo = rec.Costo2 = rec.Precio = rec.Stock = rec.StockMin = rec.Descuento = 0;
@@ -461,7 +468,12 @@ void FrmNuevo::slaveCode() {
   rec.Proveedor = QString();
   rec.FechaPrecio = rec.FechaCreacion = rec.FechaStock = rec.FechaVendidas = rec.FechaUltVenta =
       rec.FechaPrecioAnt = now;
+  return rec;
+}
 
+void FrmNuevo::slaveCode() {
+  if (!slaveChecks()) return;
+  const PluRecord rec = slaveRecord();
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   FrmBusq::Instance().SetLabel1({});
   FrmMain& main = FrmMain::Instance();
@@ -481,26 +493,34 @@ bool FrmNuevo::ordinaryChecks() {
     }
     Command1_Click();
   }
+  return entriesValid() && questionsAnswered();
+}
+
+QWidget* FrmNuevo::descriptionField(DescriptionChecks::Field field) const {
+  switch (field) {
+    case DescriptionChecks::Field::Guide: return TXTindice;
+    case DescriptionChecks::Field::ShortDesc: return TXTcorta;
+    case DescriptionChecks::Field::LongDesc: break;
+  }
+  return TXTlarga;
+}
+
+// Each refusal names what is wrong and puts the focus on the field to correct.
+bool FrmNuevo::entriesValid() {
   const auto refuse = [](const QString& message, QWidget* field) {
     exclamation(message);
     field->setFocus();
     return false;
   };
   const double units = number(TxtUnit), cost = number(TXTcosto);
-  if (TXTindice->text().size() < 3)
-    return refuse(QStringLiteral("No se ha especificado correctamente las letras del INDICE para la búsqueda del "
-                                 "producto."),
-                  TXTindice);
-  if (TXTcorta->currentText().startsWith(QLatin1String("PLU ")))
-    return refuse(QStringLiteral("No se ha introducido la DESCRIPCION BREVE del producto."), TXTcorta);
-  if (TXTlarga->text().startsWith(QLatin1String("Descripcion de PLU")))
-    return refuse(QStringLiteral("No se ha introducido la DESCRIPCION COMPLETA del producto."), TXTlarga);
+  const double department = number(TXTdepto), format = number(TXTtipo);
+  if (const auto refusal = DescriptionChecks::Check(TXTindice->text(), TXTcorta->currentText(), TXTlarga->text()))
+    return refuse(refusal->message, descriptionField(refusal->field));
   if (units < 1 || units > kMostUnits)
     return refuse(QStringLiteral("El número de Unidades de producto por Bulto es incorrecto."), TxtUnit);
   if (cost == 0 || std::abs(cost) > FLT_MAX)
     return refuse(QStringLiteral("No se ha introducido el COSTO del producto."), TXTcosto);
   if (number(TXTprecio) == 0) return refuse(QStringLiteral("No se ha determinado el PRECIO del producto."), TXTprecio);
-  const double department = number(TXTdepto), format = number(TXTtipo);
   if (department < kLowestDepartment || department > kHighestDepartment)
     return refuse(QStringLiteral("El número de DEPARTAMENTO es incorrecto. Debe corresponder a un número entre 1 y "
                                  "24."),
@@ -508,11 +528,16 @@ bool FrmNuevo::ordinaryChecks() {
   if (format < 0 || format > kHighestFormat)
     return refuse(QStringLiteral("El número de TIPO de PRECIO a imprimirse es incorrecto. Debe ser 0 ó 1 a 9."),
                   TXTtipo);
-  if (Vb::Mid(TXTindice->text(), 3, 1) != Vb::Left(TXTlarga->text(), 1) &&
-      !answeredOk(QStringLiteral("La tercera letra del INDICE no coincide con la inicial de la Marca del producto.\n"
-                                 "Presione ESCAPE para corregir automáticamente el error ó...\n"
-                                 "Presione ENTER para salir de todas maneras, si esto es intencional.")))
-    TXTindice->setText((Vb::Left(TXTindice->text(), 2) + Vb::Left(TXTlarga->text(), 1)).toUpper());
+  return true;
+}
+
+// The questions let the article through as it is, or send the user back to correct it;
+// the brand initial is corrected on Escape.
+bool FrmNuevo::questionsAnswered() {
+  const double units = number(TxtUnit), cost = number(TXTcosto), format = number(TXTtipo);
+  if (DescriptionChecks::BrandInitialDiffers(TXTindice->text(), TXTlarga->text()) &&
+      !answeredOk(DescriptionChecks::BrandInitialQuestion()))
+    TXTindice->setText(DescriptionChecks::CorrectedGuide(TXTindice->text(), TXTlarga->text()));
   if (format == 0 && MODULE1::GetSett(QStringLiteral("AdvertNoFormatPrint"), QStringLiteral("Si")) == "Si" &&
       !answeredOk(QStringLiteral("El articulo creado NO imprimirá su precio en ninguno de los dos formatos.") +
                   kAnswerLines)) {
@@ -530,7 +555,7 @@ bool FrmNuevo::ordinaryChecks() {
 
 // Fields the window does not set keep the model's: a new article made from a model stays
 // in its price group and keeps its minimum stock settings and history switch.
-void FrmNuevo::ordinaryArticle() {
+PluRecord FrmNuevo::ordinaryRecord() const {
   PluRecord rec = model_;
   const double now = Vb::ToOADate(Clock::Now());
   rec.Codigo = NewArticleRules::CodeOfText(TxtPlu->text());
@@ -555,7 +580,11 @@ void FrmNuevo::ordinaryArticle() {
   rec.VendidasHoy = 0;
   rec.Alias = Vb::Currency();
   rec.FechaCreacion = rec.FechaStock = rec.FechaPrecio = rec.FechaUltVenta = rec.FechaVendidas = rec.FechaMemo = now;
+  return rec;
+}
 
+void FrmNuevo::ordinaryArticle() {
+  const PluRecord rec = ordinaryRecord();
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   M1.PluRec = rec;
   addCatalogueLines(rec);

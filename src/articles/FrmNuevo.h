@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "articles/DescriptionChecks.h"
 #include "core/PluRecord.h"
 
 class QComboBox;
@@ -85,7 +86,13 @@ class FrmNuevo : public QDialog {
   void proposeCode(double code);
   void TXTcorta_Change();
   void slaveCode();
+  bool slaveChecks();
+  PluRecord slaveRecord() const;
   bool ordinaryChecks();
+  bool entriesValid();
+  QWidget* descriptionField(DescriptionChecks::Field field) const;
+  bool questionsAnswered();
+  PluRecord ordinaryRecord() const;
   void ordinaryArticle();
   void addCatalogueLines(const PluRecord& rec);
   void commonTail(const PluRecord& rec);
