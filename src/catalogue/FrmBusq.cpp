@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "articles/FrmChangeDesc.h"
+#include "articles/FrmNuevo.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -681,6 +683,14 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
 
 FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
   switch (KeyCode) {
+    case 'N':
+      if (M1.ShownList == 0) return KeyEnd::End;
+      openArticleEditor<FrmNuevo>(KeyCode);
+      return KeyEnd::Focus;
+    case 'E':
+      if (M1.ShownList == 0) return KeyEnd::End;
+      openArticleEditor<FrmChangeDesc>(KeyCode);
+      return KeyEnd::Focus;
     case 'L':
       MODULE1::Play_Sound(0);
       showIndex();
@@ -730,6 +740,16 @@ void FrmBusq::endKey(KeyEnd end, int16_t KeyCode, int16_t Shift) {
   }
   CatalogueList* shown = Shown();
   if (shown->isVisible()) shown->setFocus();
+}
+
+// The article editors work on the article of the selected line; the key goes no further.
+template <typename Editor>
+void FrmBusq::openArticleEditor(int16_t& KeyCode) {
+  SetLabel1({});
+  KeyCode = 0;
+  MODULE1::Play_Sound(0);
+  Editor editor(this);
+  Modal::ShowModal(&editor);
 }
 
 void FrmBusq::backToSale() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -192,6 +193,8 @@ TEST_F(CatalogueSaleTest, CatalogueKeysNeverReachTheSalesMenus) {
   QObject scope;
   for (QAction* item : main.findChildren<QAction*>())
     if (!item->shortcut().isEmpty()) QObject::connect(item, &QAction::triggered, &scope, [&fired] { ++fired; });
+  // Ctrl+E opens the description editor of the selected article, which is left at once.
+  Modal::SetHandler("FrmChangeDesc", [](QWidget& form) { static_cast<QDialog&>(form).reject(); });
   for (Qt::Key letter : {Qt::Key_E, Qt::Key_P, Qt::Key_T, Qt::Key_Y, Qt::Key_D, Qt::Key_L}) key(letter, Qt::ControlModifier);
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(M1.ShownList, 0);  // Ctrl+L showed the category index
