@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "articles/ArticleEditors.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -698,6 +699,10 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::ShowKeyHelp(context);
       return KeyEnd::End;
     }
+    case 'K':
+      if (M1.ShownList == 0) return KeyEnd::End;
+      ArticleEditors::EditStock();
+      return KeyEnd::Focus;
     default: break;
   }
   if (keySetting(M1.KeyAsign[7]) == KeyCode) {
