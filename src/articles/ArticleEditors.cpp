@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "articles/FrmPrec.h"
 #include "articles/FrmStock.h"
 #include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
@@ -26,6 +27,7 @@ void editSelected() {
 
 }  // namespace
 
+void EditPrice() { editSelected<FrmPrec>(); }
 void EditStock() { editSelected<FrmStock>(); }
 
 }  // namespace ArticleEditors

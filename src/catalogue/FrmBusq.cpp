@@ -699,9 +699,11 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::ShowKeyHelp(context);
       return KeyEnd::End;
     }
+    case 'P':
     case 'K':
       if (M1.ShownList == 0) return KeyEnd::End;
-      ArticleEditors::EditStock();
+      if (KeyCode == 'P') ArticleEditors::EditPrice();
+      else ArticleEditors::EditStock();
       return KeyEnd::Focus;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "catalogue/CatalogueList.h"
+#include "core/CodeIndex.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -19,6 +20,7 @@ void ArticleEditorTest::SetUp() {
 void ArticleEditorTest::open(const QList<PluRecord>& articles, int64_t code) {
   written_ = articles;
   build({"AB,ALMACEN"}, articles);
+  MODULE1::SaveCodeIndex();
   busq().show();
   int16_t a = 'A';
   int16_t b = 'B';
