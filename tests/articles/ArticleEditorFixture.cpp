@@ -62,3 +62,9 @@ QStringList ArticleEditorTest::activities() {
   for (const QSqlRecord& row : log.Select("SELECT Actividad FROM Main ORDER BY rowid")) texts << row.value(0).toString();
   return texts;
 }
+
+QStringList ArticleEditorTest::sentByEditor() {
+  QStringList words = sentWords();
+  words.removeAll("Captured");
+  return words;
+}

@@ -26,5 +26,8 @@ class ArticleEditorTest : public CatalogueTest {
   // Activity texts of Actividades.mdb.
   QStringList activities();
 
+  // The words sent since the last call, without the capture's own closing records.
+  QStringList sentByEditor();
+
   QList<PluRecord> written_;
 };

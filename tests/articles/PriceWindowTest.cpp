@@ -112,16 +112,20 @@ TEST_F(PriceWindowTest, APriceChangeIsSentAfterTheRecordAndPeersShowIt) {
   open({article(1001, "ARROZ", 10)}, 1001);
   const QString oldLine = busq().Shown()->List(busq().Shown()->ListIndex());
   commitPrice("12.50");
-  const QList<NetPeer::Received> sent = sentCommands();
   QStringList words;
-  for (const auto& command : sent) words << command.word;
+  QString listChange;
+  for (const auto& command : sentCommands()) {
+    if (command.word == "Captured") continue;
+    words << command.word;
+    if (command.word == "ModLista") listChange = command.param;
+  }
   EXPECT_EQ(words, QStringList({"ReloadCB", "ModLista", "PluDirty"}));
-  EXPECT_EQ(sent[1].param, "Precio;1001");
+  EXPECT_EQ(listChange, "Precio;1001");
   const QString newLine = busq().Shown()->List(busq().Shown()->ListIndex());
   EXPECT_EQ(newLine.mid(38, 8), "  12.50*");
   // A station still showing the old line takes the new price from the message.
   busq().Shown()->SetList(busq().Shown()->ListIndex(), oldLine);
-  main->ApplyListChange(sent[1].param);
+  main->ApplyListChange(listChange);
   EXPECT_EQ(busq().Shown()->List(0).mid(38, 8), "  12.50*");
 }
 
@@ -161,7 +165,7 @@ TEST_F(PriceWindowTest, AGroupCommitWithoutChangesKeepsTheEditedDateAndClearsMar
   }
   EXPECT_EQ(onDisk(1002).PrecioAnt, 9.0f);  // previous values untouched without a change
   EXPECT_TRUE(onDisk(1003).PrecioModif);
-  EXPECT_EQ(sentWords(), QStringList({"ReloadCB", "BlinkLed"}));
+  EXPECT_EQ(sentByEditor(), QStringList({"ReloadCB", "BlinkLed"}));
 }
 
 TEST_F(PriceWindowTest, AGroupPriceChangeReachesEveryMemberAndItsLines) {

@@ -84,7 +84,7 @@ TEST_F(StockEditorTest, PacksAddToTheStockAndOkWritesItWithItsHistoryRow) {
   EXPECT_EQ(PluRecord::FromBytes(journal[0].value(2).toByteArray()).Stock, 10.0f);
   ASSERT_EQ(activities().size(), 1);
   EXPECT_TRUE(activities()[0].endsWith("Modif. de Stock Plu: 1001 a 34")) << activities()[0].toStdString();
-  EXPECT_EQ(sentWords(), QStringList{"PluDirty"});
+  EXPECT_EQ(sentByEditor(), QStringList{"PluDirty"});
   EXPECT_TRUE(M1.PluChanged);
 }
 
@@ -130,7 +130,7 @@ TEST_F(StockEditorTest, ResetThenCancelLeavesTheRecordAsItWas) {
   EXPECT_EQ(sold, "0 desde el 12-Dic-26");
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
   EXPECT_TRUE(historyRows().isEmpty());
-  EXPECT_TRUE(sentWords().isEmpty());
+  EXPECT_TRUE(sentByEditor().isEmpty());
 }
 
 TEST_F(StockEditorTest, ResetThenOkStartsTheCountToday) {
