@@ -145,6 +145,7 @@ void FrmPrec::buildControls() {
   Label2->setText(u"(F12:  + Iva)"_s);
   LBLreal = note(this, u"LBLreal"_s, {4200, 1770, 1800, 255});
   Label9 = note(this, u"Label9"_s, {4200 - kLabel9Offset, 1770, kLabel9Offset, 255});
+  Label9->setFont(Fonts::Font(u"Arial"_s, 7));
   Label4 = note(this, u"Label4"_s, {1680, 2520, 1560, 255});
   LblCostoUnit = note(this, u"LblCostoUnit"_s, {3300, 2520, 1560, 255});
   LblVar = note(this, u"LblVar"_s, {4980, 2520, 2760, 255});
@@ -308,6 +309,8 @@ void FrmPrec::DrawChart(bool headroom) {
 
 void FrmPrec::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The supplier box empties itself when it first takes its size, which is at the show.
+  if (ComboAuto1->text().isEmpty()) ComboAuto1->setText(Vb::Trim(shown_.Proveedor.str()));
   ResumeNext([&] { txt[kCost]->setFocus(); });
 }
 

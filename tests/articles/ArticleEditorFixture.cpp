@@ -15,6 +15,9 @@ void ArticleEditorTest::SetUp() {
   CatalogueTest::SetUp();
   M1.VatFactor = 1.21;
   M1.RoundModePrice = 0;
+  // The tests build the catalogue themselves. A key sound would start the sales window's
+  // key timer, whose first tick is the start-up one-shot that builds it a second time.
+  M1.SoundsOff = true;
 }
 
 void ArticleEditorTest::open(const QList<PluRecord>& articles, int64_t code) {
