@@ -340,7 +340,10 @@ bool FrmPrec::eventFilter(QObject* watched, QEvent* event) {
       QLineEdit* box = txt[size_t(index)];
       QTimer::singleShot(0, box, [box] { box->setSelection(0, 13); });
     } else if (event->type() == QEvent::FocusOut) {
-      txt_LostFocus(index);
+      // Only the focus moving within the window leaves a box; a message or another
+      // window taking the focus does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txt_LostFocus(index);
     } else if (event->type() == QEvent::KeyPress) {
       const int16_t key = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
       if (key == KeyCodes::vbKeyReturn || key == KeyCodes::vbKeyF12) {
