@@ -23,7 +23,7 @@
 #include "core/SideIndexes.h"
 #include "core/ShortDescSuggest.h"
 #include "core/Twips.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
 #include "platform/Prompt.h"

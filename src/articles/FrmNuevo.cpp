@@ -33,7 +33,7 @@
 #include "core/Twips.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"

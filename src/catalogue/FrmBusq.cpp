@@ -17,8 +17,7 @@
 #include <optional>
 #include <utility>
 
-#include "articles/FrmChangeDesc.h"
-#include "articles/FrmNuevo.h"
+#include "articles/ArticleEditors.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -683,14 +682,6 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
 
 FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
   switch (KeyCode) {
-    case 'N':
-      if (M1.ShownList == 0) return KeyEnd::End;
-      openArticleEditor<FrmNuevo>(KeyCode);
-      return KeyEnd::Focus;
-    case 'E':
-      if (M1.ShownList == 0) return KeyEnd::End;
-      openArticleEditor<FrmChangeDesc>(KeyCode);
-      return KeyEnd::Focus;
     case 'L':
       MODULE1::Play_Sound(0);
       showIndex();
@@ -707,6 +698,19 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       MODULE1::ShowKeyHelp(context);
       return KeyEnd::End;
+    }
+    case 'N':
+    case 'E':
+    case 'P':
+    case 'K': {
+      if (M1.ShownList == 0) return KeyEnd::End;
+      const int16_t command = KeyCode;
+      KeyCode = 0;  // the editor works on the selected line's article; the key goes no further
+      if (command == 'N') ArticleEditors::EditNew();
+      else if (command == 'E') ArticleEditors::EditDescription();
+      else if (command == 'P') ArticleEditors::EditPrice();
+      else ArticleEditors::EditStock();
+      return KeyEnd::Focus;
     }
     default: break;
   }
@@ -740,16 +744,6 @@ void FrmBusq::endKey(KeyEnd end, int16_t KeyCode, int16_t Shift) {
   }
   CatalogueList* shown = Shown();
   if (shown->isVisible()) shown->setFocus();
-}
-
-// The article editors work on the article of the selected line; the key goes no further.
-template <typename Editor>
-void FrmBusq::openArticleEditor(int16_t& KeyCode) {
-  SetLabel1({});
-  KeyCode = 0;
-  MODULE1::Play_Sound(0);
-  Editor editor(this);
-  Modal::ShowModal(&editor);
 }
 
 void FrmBusq::backToSale() {

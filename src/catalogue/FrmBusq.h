@@ -166,8 +166,6 @@ class FrmBusq : public QWidget {
   void walkHistory(bool back);
   void setButtonImage(int button, int image);
   void searchDialog();
-  template <typename Editor>
-  void openArticleEditor(int16_t& KeyCode);
   enum class KeyEnd { End, Focus, Price2Test };
   KeyEnd plainKey(int16_t& KeyCode);
   KeyEnd ctrlKey(int16_t& KeyCode);

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "articles/FrmIncrPrec.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "mainwindow/FrmMain.h"
@@ -50,6 +51,12 @@ void FrmMain::MnuReportes_Click(int Index) {
       QPointer<FrmCintaTest> tape = new FrmCintaTest(this);
       Modal::ShowModal(tape);
       if (tape) WindowRegistry::Unload(tape);
+      return;
+    }
+    case 14: {
+      QPointer<FrmIncrPrec> statistics = new FrmIncrPrec(this);
+      Modal::ShowModal(statistics);
+      if (statistics) WindowRegistry::Unload(statistics);
       return;
     }
     default: return;

@@ -10,6 +10,7 @@
 
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
+#include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/VbFormat.h"
@@ -17,6 +18,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
 #include "sale/KeyTableCodes.h"
@@ -228,9 +230,34 @@ const KeyAction kKeyTable[] = {
     {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
 };
 
+// The stock-control key: the catalogue opens at the article asked for, and its stock
+// editor on it. A code that names no article opens nothing.
+Flow stockKey(FrmMain& main) {
+  click();
+  QString code = Prompt::InputBox(
+      QStringLiteral("Ingrese el cód. del artículo para modificar su información de stock."),
+      QStringLiteral("CONTROL DE STOCK"));
+  if (code.isEmpty() || M1.ListsLoading) return Flow::Stop;
+  if (!MODULE1::Get_Plu(code, false)) {
+    MODULE1::Play_Sound(1);
+    return Flow::Stop;
+  }
+  if (const std::optional<int> catalogueKey = KeyTableCodes::Code(7))
+    main.Form_KeyDown(static_cast<int16_t>(*catalogueKey), kCtrlMask);
+  QCoreApplication::processEvents();
+  FrmBusq& catalogue = FrmBusq::Instance();
+  // The window system may not have activated the catalogue yet; the editor must open
+  // on the article asked for, so the catalogue goes to it now.
+  if (M1.DialogResult == -2) catalogue.Form_Activate();
+  int16_t stockEditor = 'K';
+  catalogue.Form_KeyDown(stockEditor, kCtrlMask);
+  return Flow::Continue;
+}
+
 Flow keyTable(FrmMain& main, int key) {
   for (const KeyAction& entry : kKeyTable)
     if (KeyTableCodes::Code(entry.setting) == key) return entry.action(main);
+  if (KeyTableCodes::StockCode() == key) return stockKey(main);
   return unmatchedKey(main, key);
 }
 

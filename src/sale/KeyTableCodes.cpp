@@ -45,6 +45,16 @@ std::optional<int> Code(int n) {
   return table().codes.at(size_t(n));
 }
 
+std::optional<int> StockCode() {
+  static QString text;
+  static std::optional<int> code;
+  if (text.constData() != M1.KeyStock.constData() || text.size() != M1.KeyStock.size()) {
+    text = M1.KeyStock;
+    code = codeOf(text);
+  }
+  return code;
+}
+
 void Refresh() {
   Table& t = table();
   t.texts = M1.KeyAsign;

@@ -10,6 +10,9 @@ namespace KeyTableCodes {
 // number, which then matches no key.
 std::optional<int> Code(int n);
 
+// The key code of the stock-control key (setting Key_Stock), read the same way.
+std::optional<int> StockCode();
+
 // Reads the texts now (the load does so after reading the settings); Code reads them
 // again by itself when any has changed since.
 void Refresh();

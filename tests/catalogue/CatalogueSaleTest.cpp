@@ -195,8 +195,11 @@ TEST_F(CatalogueSaleTest, CatalogueKeysNeverReachTheSalesMenus) {
     if (!item->shortcut().isEmpty()) QObject::connect(item, &QAction::triggered, &scope, [&fired] { ++fired; });
   // Ctrl+E opens the description editor of the selected article, which is left at once.
   Modal::SetHandler("FrmChangeDesc", [](QWidget& form) { static_cast<QDialog&>(form).reject(); });
+  int priceWindows = 0;  // Ctrl+P is the catalogue's own price window
+  Modal::SetHandler("FrmPrec", [&priceWindows](QWidget&) { ++priceWindows; });
   for (Qt::Key letter : {Qt::Key_E, Qt::Key_P, Qt::Key_T, Qt::Key_Y, Qt::Key_D, Qt::Key_L}) key(letter, Qt::ControlModifier);
   EXPECT_EQ(fired, 0);
+  EXPECT_EQ(priceWindows, 1);
   EXPECT_EQ(M1.ShownList, 0);  // Ctrl+L showed the category index
   EXPECT_EQ(busq().lstrubr->item(0)->text(), "       ============= INDICE GENERAL DE RUBROS ==========");
 }

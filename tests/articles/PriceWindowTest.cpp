@@ -1,0 +1,289 @@
+// The price window on the catalogue's Ctrl+P and its commit.
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "articles/PriceStockFixture.h"
+#include "articles/FrmPrec.h"
+#include "catalogue/CatalogueList.h"
+#include "controls/ComboAuto.h"
+#include "core/CodeIndex.h"
+#include "core/Module1State.h"
+#include "core/PluJournal.h"
+#include "core/VbDate.h"
+#include "platform/Clock.h"
+#include "platform/KeyCodes.h"
+#include "platform/Modal.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 4, 15), QTime(10, 20, 30));
+const double kStoredDate = Vb::ToOADate(QDateTime(QDate(2026, 1, 10), QTime(8, 0)));
+
+PluRecord article(int64_t code, const QString& desc, float price, float cost = 10) {
+  PluRecord rec = CatalogueFixture::Article(code, "ABA", desc, price);
+  rec.Costo = cost;
+  rec.UnidPack = 1;
+  rec.Margen = 1.3f;
+  rec.FechaPrecio = kStoredDate;
+  return rec;
+}
+
+class PriceWindowTest : public PriceStockTest {
+ protected:
+  void SetUp() override {
+    PriceStockTest::SetUp();
+    Clock::Fix(kNow);
+    FrmPrec::ValueMemory = {};
+  }
+
+  // Ctrl+P in the catalogue with `act` working the window.
+  void editPrice(std::function<void(FrmPrec&)> act) {
+    Modal::SetHandler("FrmPrec", [act](QWidget& form) {
+      form.show();
+      act(static_cast<FrmPrec&>(form));
+    });
+    int16_t key = 'P';
+    busq().Form_KeyDown(key, KeyCodes::kCtrlMask);
+  }
+  void enter(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  // Commits `price` as the new price of `code`.
+  void commitPrice(const QString& price) {
+    editPrice([&](FrmPrec& form) {
+      form.txt[2]->setText(price);
+      form.CMD_Click(0);
+    });
+  }
+};
+
+TEST_F(PriceWindowTest, ACostWithItsUnitsSuggestsThePrice) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  QStringList shown;
+  editPrice([&](FrmPrec& form) {
+    enter(form.txt[1], "24.00/12");
+    shown << form.txt[3]->text() << form.txt[1]->text() << form.txt[2]->text() << form.LblVar->text()
+          << form.LBLreal->text() << form.Label4->text();
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(shown, QStringList({"12", "24.00", "2.60", "Variac. Costo: -80 %", "% real: 1.30", "(c/u 2.00)"}));
+}
+
+TEST_F(PriceWindowTest, TheCostVariationIsAgainstTheStoredCostPerUnit) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  QStringList shown;
+  QString months;
+  editPrice([&](FrmPrec& form) {
+    enter(form.txt[1], "12");
+    shown << form.LblVar->text();
+    enter(form.txt[1], "9.99");
+    shown << form.LblVar->text();
+    for (int i = 1; i <= 12; ++i) months += form.LblMonth[size_t(i)]->text();
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(shown, QStringList({"Variac. Costo: 20 %", "Variac. Costo: -1 %"}));
+  EXPECT_EQ(months, "MJJASONDEFMA");
+}
+
+TEST_F(PriceWindowTest, APriceChangeStoresItsVariationInTenthsOfAPerCent) {
+  const struct {
+    const char* price;
+    int16_t stored;
+  } cases[] = {{"12.50", 250}, {"70.00", 0}, {"0", -1000}};
+  open({article(1001, "ARROZ", 10), article(1002, "AVENA", 10), article(1003, "AZUCAR", 10)}, 1001);
+  for (int i = 0; i < 3; ++i) {
+    busq().Shown()->SetListIndex(i);
+    commitPrice(cases[i].price);
+    const PluRecord rec = onDisk(1001 + i);
+    EXPECT_EQ(rec.VariacionPrecio, cases[i].stored) << cases[i].price;
+    EXPECT_TRUE(rec.PrecioModif);
+    EXPECT_EQ(rec.PrecioAnt, 10.0f);
+    EXPECT_EQ(rec.FechaPrecioAnt, kStoredDate);
+    EXPECT_EQ(rec.FechaPrecio, Vb::ToOADate(kNow));
+  }
+}
+
+TEST_F(PriceWindowTest, APriceChangeIsSentAfterTheRecordAndPeersShowIt) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  const QString oldLine = busq().Shown()->List(busq().Shown()->ListIndex());
+  commitPrice("12.50");
+  QStringList words;
+  QString listChange;
+  for (const auto& command : sentCommands()) {
+    if (command.word == "Captured") continue;
+    words << command.word;
+    if (command.word == "ModLista") listChange = command.param;
+  }
+  EXPECT_EQ(words, QStringList({"ReloadCB", "ModLista", "PluDirty"}));
+  EXPECT_EQ(listChange, "Precio;1001");
+  const QString newLine = busq().Shown()->List(busq().Shown()->ListIndex());
+  EXPECT_EQ(newLine.mid(38, 8), "  12.50*");
+  // A station still showing the old line takes the new price from the message.
+  busq().Shown()->SetList(busq().Shown()->ListIndex(), oldLine);
+  main->ApplyListChange(listChange);
+  EXPECT_EQ(busq().Shown()->List(0).mid(38, 8), "  12.50*");
+}
+
+TEST_F(PriceWindowTest, ACostOfZeroIsStoredAsOneCentOnASingleArticleOnly) {
+  open({article(1001, "ARROZ", 10), article(1002, "AVENA", 10)}, 1001);
+  editPrice([&](FrmPrec& form) {
+    form.txt[1]->setText("0");
+    form.CMD_Click(0);
+  });
+  EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe").mid(PluRecord::kLength + 79, 4), QByteArray::fromHex("0AD7233C"));
+
+  editPrice([&](FrmPrec& form) {
+    form.txt[1]->setText("0");
+    form.txt[6]->setText("1001");
+    form.CMD_Click(0);
+  });
+  EXPECT_EQ(onDisk(1001).Costo, 0.0f);
+}
+
+TEST_F(PriceWindowTest, AGroupCommitWithoutChangesKeepsTheEditedDateAndClearsMarks) {
+  PluRecord leader = article(1001, "ARROZ", 10);
+  leader.Grupo = ArticleFixture::Code(1001);
+  PluRecord member = article(1002, "AVENA", 11);
+  member.Grupo = ArticleFixture::Code(1001);
+  member.PrecioModif = true;
+  member.FechaPrecio = kStoredDate - 30;
+  member.PrecioAnt = 9;
+  PluRecord outsider = article(1003, "AZUCAR", 12);
+  outsider.PrecioModif = true;
+  open({leader, member, outsider}, 1001);
+  editPrice([&](FrmPrec& form) { form.CMD_Click(0); });
+  for (int64_t code : {1001, 1002}) {
+    const PluRecord rec = onDisk(code);
+    EXPECT_EQ(rec.FechaPrecio, kStoredDate) << code;
+    EXPECT_FALSE(rec.PrecioModif) << code;
+    EXPECT_EQ(rec.Precio, 10.0f) << code;
+  }
+  EXPECT_EQ(onDisk(1002).PrecioAnt, 9.0f);  // previous values untouched without a change
+  EXPECT_TRUE(onDisk(1003).PrecioModif);
+  EXPECT_EQ(sentByEditor(), QStringList({"ReloadCB", "BlinkLed"}));
+}
+
+TEST_F(PriceWindowTest, AGroupPriceChangeReachesEveryMemberAndItsLines) {
+  PluRecord leader = article(1001, "ARROZ", 10);
+  leader.Grupo = ArticleFixture::Code(1001);
+  PluRecord member = article(1002, "AVENA", 11);
+  member.Grupo = ArticleFixture::Code(1001);
+  open({leader, member}, 1001);
+  commitPrice("15");
+  const PluRecord rec = onDisk(1002);
+  EXPECT_EQ(rec.Precio, 15.0f);
+  EXPECT_TRUE(rec.PrecioModif);
+  EXPECT_EQ(rec.FechaPrecio, Vb::ToOADate(kNow));
+  EXPECT_EQ(rec.PrecioAnt, 10.0f);  // the edited article's values before the change
+  const QStringList news = lines(M1.RubroCount + 1);
+  EXPECT_EQ(news.size(), 2);
+  for (const QString& line : lines(1)) EXPECT_EQ(line.mid(38, 8), "  15.00*") << line.toStdString();
+}
+
+TEST_F(PriceWindowTest, TheCommitJournalsLogsAndKeepsTheHistoryRow) {
+  PluRecord scale = article(2012345, "QUESO", 10);
+  scale.Historial = -1;
+  open({scale}, 2012345);
+  commitPrice("12.5");
+  const QList<QSqlRecord> journal = journalRows();
+  ASSERT_EQ(journal.size(), 1);
+  EXPECT_EQ(journal[0].value(0).toInt(), MODULE1::kLogPrice);
+  EXPECT_EQ(PluRecord::FromBytes(journal[0].value(2).toByteArray()).Precio, 10.0f);
+  EXPECT_EQ(PluRecord::FromBytes(journal[0].value(1).toByteArray()).Precio, 12.5f);
+  ASSERT_EQ(activities().size(), 1);
+  EXPECT_TRUE(activities()[0].endsWith("Cambio de Precio Plu: 2012345 a $12.50")) << activities()[0].toStdString();
+  EXPECT_TRUE(ArticleFixture::FileBytes("PluBalanza.log").contains("Cambio de Precio"));
+  const QList<QSqlRecord> rows = historyRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("Op").toInt(), 1);
+  EXPECT_EQ(rows[0].value("Qty").toDouble(), 12.5);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 1).FechaStock, MODULE1::CodeIndexFileTime());
+
+  editPrice([&](FrmPrec& form) { form.CMD_Click(1); });  // Cancel adds no row
+  EXPECT_EQ(historyRows().size(), 1);
+}
+
+TEST_F(PriceWindowTest, ANewSupplierIsLearnedOnceAndAnEmptyOneNever) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  const auto commitSupplier = [&](const QString& supplier) {
+    editPrice([&](FrmPrec& form) {
+      form.ComboAuto1->setText(supplier);
+      form.CMD_Click(0);
+    });
+  };
+  commitSupplier("");
+  commitSupplier("LA SERENISIMA");
+  commitSupplier("LA SERENISIMA");
+  commitSupplier("DOZOR");
+  const QStringList names = QString::fromLatin1(ArticleFixture::FileBytes("Proveedores.dbe")).split("\r\n");
+  EXPECT_EQ(names.count("LA SERENISIMA"), 1);
+  EXPECT_EQ(names.count("DOZOR"), 1);
+  EXPECT_EQ(names.count(""), 1);  // only the end of the last line
+  EXPECT_EQ(onDisk(1001).Proveedor.str(), "DOZOR               ");
+}
+
+TEST_F(PriceWindowTest, TheValueMemoryCarriesTheLastCommitToTheNextArticle) {
+  open({article(1001, "ARROZ", 10), article(1002, "AVENA", 20)}, 1001);
+  bool offered = true;
+  editPrice([&](FrmPrec& form) {
+    offered = form.SSCommand1[1]->isVisible();
+    int16_t f4 = KeyCodes::vbKeyF1 + 3;
+    form.Form_KeyDown(f4, 0);  // an empty memory does nothing
+    form.txt[2]->setText("13.00");
+    form.CMD_Click(0);
+  });
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(onDisk(1001).Precio, 13.0f);
+  busq().Shown()->SetListIndex(1);
+  editPrice([&](FrmPrec& form) {
+    offered = form.SSCommand1[1]->isVisible();
+    form.SSCommand1_Click(1);
+  });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(onDisk(1002).Precio, 13.0f);
+}
+
+TEST_F(PriceWindowTest, PreviousValuesAreShownAndRestored) {
+  PluRecord rec = article(1001, "ARROZ", 12);
+  rec.PrecioAnt = 10;
+  rec.CostoDescAnt = 10000008.0f;  // discount 10, cost 8
+  rec.UnidPackAnt = 2;
+  rec.FechaPrecioAnt = kStoredDate;
+  rec.Precio2 = 14;
+  open({rec}, 1001);
+  QStringList shown;
+  editPrice([&](FrmPrec& form) {
+    shown << form.Label7[4]->text() << form.Label7[5]->text() << form.Label7[6]->text() << form.Label7[7]->text();
+    form.CMD_Click(4);
+    shown << form.txt[1]->text() << form.txt[2]->text() << form.txt[3]->text() << form.txt[4]->text()
+          << form.txt[7]->text();
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(shown, QStringList({"3.60", "10.00", "2.78", "10-Ene-26", "3.60", "10.00", "1", "12", "0"}));
+}
+
+TEST_F(PriceWindowTest, NumbersBeyondTheirFieldsAreRefused) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+  prompts().expectMsgBox("excede el máximo");
+  editPrice([&](FrmPrec& form) {
+    form.txt[3]->setText("70000");
+    form.CMD_Click(0);
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+}
+
+TEST_F(PriceWindowTest, TheCategoryIndexOpensNoPriceWindow) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  busq().Toolbar1_ButtonClick(4);
+  int16_t key = 'P';
+  busq().Form_KeyDown(key, KeyCodes::kCtrlMask);  // no handler: a window shown would fail the test
+}
+
+}  // namespace
