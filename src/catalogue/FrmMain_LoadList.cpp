@@ -96,6 +96,7 @@ void FrmMain::Load_List(int16_t Modo) {
     if (Modo != 0 && pendingReload_ != 1) pendingReload_ = Modo;
     return;
   }
+  if (Modo == 0 && listsBuilt_) return;
   if (Modo != 0 && !listsBuilt_) return;
   loadRunning_ = true;
   struct Running {

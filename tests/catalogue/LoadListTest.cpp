@@ -109,6 +109,14 @@ TEST_F(CatalogueTest, ReloadBeforeTheFirstBuildDoesNothing) {
   EXPECT_EQ(sentWords(), QStringList{});
 }
 
+TEST_F(CatalogueTest, TheFirstBuildRunsOnceARun) {
+  build(kCategories, shop());
+  main->Load_List(0);  // as the start-up's first tick would, after a build already made
+  ASSERT_EQ(busq().List1.size(), 7);
+  EXPECT_EQ(lines(1).size(), 3);
+  EXPECT_EQ(lines(0).size(), 6);
+}
+
 TEST_F(CatalogueTest, TwoCategoriesWithTheSameLetters) {
   build({"AB,ALMACEN", "AB,OTRO ALMACEN"}, shop());
   EXPECT_EQ(lines(1).size(), 3);
