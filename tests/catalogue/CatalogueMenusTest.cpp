@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/CatalogueLines.h"
@@ -67,6 +68,9 @@ class CatalogueMenusTest : public CatalogueTest {
   void SetUp() override {
     CatalogueTest::SetUp();
     Clock::Fix(kNow);
+    // The lists are built here: the key timer's first tick must not build them again
+    // while a test waits for the network on a slow machine.
+    main->TmrKey->stop();
     build(kCategories, shop());
     busq().show();
     clearSent();
