@@ -120,6 +120,7 @@ std::array<QIcon, 8> toolbarPictures(const QStyle& style) {
 FrmBusq::FrmBusq(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("FrmBusq"));
   buildControls();
+  buildMenus();
   qApp->installEventFilter(this);  // the key preview: typed characters reach the window first
   WindowRegistry::Load(this);
   Form_Load();
@@ -236,6 +237,7 @@ void FrmBusq::Form_Load() {
     const bool colourScreen = MODULE1::GetSett(QStringLiteral("MonoCromo"), QStringLiteral("1")) == QLatin1String("1");
     blinkColor_ = colourScreen ? kRed : kWhite;
   });
+  ResumeNext([&] { mnuFuente_Click(int16_t(Vb::Val(MODULE1::GetSett(QStringLiteral("ListFont"), QStringLiteral("0"))))); });
   Timer2->start();
 }
 
@@ -511,6 +513,13 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
   const int16_t list = listIndexOf(watched);
   if (list < 0) return false;
   if (event->type() == QEvent::FocusIn && watched == List1[list]) List1_GotFocus(list);
+  if (event->type() == QEvent::MouseButtonPress && watched == List1[list]->viewport() &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    int16_t key = 'M';
+    Form_KeyDown(key, KeyCodes::kCtrlMask);
+    ctrl_mirror = 0;  // no key was held: the next letter typed is a guide letter
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonRelease && watched == List1[list]->viewport()) {
     // The list takes the click first, so the strip shows the line it selects.
     const QEvent* outer = std::exchange(forwarding_, event);
@@ -676,8 +685,9 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
   if (keySetting(M1.KeyAsign[7]) == KeyCode) {
     MODULE1::Play_Sound(0);
     lstrubr_DblClick();
+    return KeyEnd::Price2Test;
   }
-  return KeyEnd::Price2Test;
+  return functionKey(KeyCode);
 }
 
 FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
@@ -689,6 +699,16 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     case 'B':
       MODULE1::Play_Sound(0);
       searchDialog();
+      return KeyEnd::End;
+    case 'Y':
+      if (M1.ShownList == 0) return KeyEnd::End;
+      MODULE1::Play_Sound(0);
+      swap_mark();
+      SetLabel1({});
+      return KeyEnd::Price2Test;
+    case 'M':
+      MODULE1::Play_Sound(0);
+      popupMenu();
       return KeyEnd::End;
     case 'A': {
       const int16_t shown = M1.ShownList;

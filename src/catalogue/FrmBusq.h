@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "catalogue/CatalogueList.h"
 #include "catalogue/HistoryEntry.h"
@@ -13,8 +15,10 @@
 
 class FrmSearch;
 class QKeyEvent;
+class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QTimer;
 class QToolBar;
 namespace Vendal {
@@ -135,6 +139,43 @@ class FrmBusq : public QWidget {
   // search-result list, which the dialog has already prepared.
   void ExtractLongName(FrmSearch& search);
 
+  // ---- Popup menus ---------------------------------------------------------------------
+  // Ctrl+M or a right click on a list pops up mnuMain(0), the category operations menu,
+  // over an article list and mnuMain(1), the general operations menu, over the index.
+  // Each array holds the items of one menu by their index; an index the menu lacks holds
+  // no item.
+  std::array<QMenu*, 2> mnuMain{};
+  QList<QAction*> mnurubro, mnuPluHist, mnuMarca, MnuModif, mnuStockOp, mnuDescrCta, mnuPluHistEnabled, mnuHide,
+      mnuSel;
+  QList<QAction*> mnugral, mnuPrint, mnuExport, mnuFuente;
+  // Runs as root menu `Index` opens: the selection items and the category deletion are
+  // offered as the list on show allows.
+  void mnuMain_Click(int16_t Index);
+  void mnurubro_Click(int16_t Index);
+  void mnugral_Click(int16_t Index);
+  // Hides lines of the list on show until it is filled again: 0 the selected one, 2 the
+  // marked, 3 the unmarked, 5 those not flagged "=", 6 those not flagged "-".
+  void mnuHide_Click(int16_t Index);
+  // The lists' font: 0 Fixedsys, 1 Courier, 2 Courier New; kept in setting ListFont.
+  void mnuFuente_Click(int16_t Index);
+  // The sales-history switch of every article of the list on show: 0 on, 1 off.
+  void mnuPluHistEnabled_Click(int16_t Index);
+
+  // ---- Price-modified marks ----------------------------------------------------------------
+  // Turns the mark of the selected article over, its price group taking the same mark,
+  // in Plu.dbe and in the lists, and tells the other stations.
+  void swap_mark();
+  // Sets or clears the mark of every article of the list on show (a group leader's line
+  // carries its whole group).
+  void clear_mark(bool Marked);
+  // 0 "Marcar", 1 "Desmarcar".
+  void mnuMarca_Click(int16_t Index);
+
+  // ---- Selection list ---------------------------------------------------------------------
+  // 0 take the selected article out, 1 take every article shown out, 2 add the selected
+  // article, 3 add every article shown, 5 open a selection file, 6 save one.
+  void mnuSel_Click(int16_t Index);
+
   // Replaces the Spanish accented letters of `a` by the single bytes the organiser
   // exports expect; returns the converted text and leaves it in `a`.
   QString StringConversion(QString& a);
@@ -171,6 +212,25 @@ class FrmBusq : public QWidget {
   KeyEnd ctrlKey(int16_t& KeyCode);
   KeyEnd altKey(int16_t KeyCode);
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);
+  KeyEnd functionKey(int16_t KeyCode);
+  void popupMenu();
+  void buildMenus();
+  QMenu* makeMenu(const QString& name, const QStringList& captions, QList<QAction*>& items,
+                  const std::function<void(int16_t)>& click, const std::map<int, QMenu*>& submenus = {});
+  void deleteCategory();
+  void resetSoldUnits();
+  void searchChained();
+  void searchSameSupplier();
+  void SearchAlias();
+  void SearchProvCode();
+  void listFound(const QList<int16_t>& records, const std::function<bool()>& accept = {});
+  void markChanged(bool marked, const QString& oldLine);
+  void removeGroupNewsLine(Vb::Currency group);
+  void takeOutSelected();
+  void takeOutAll();
+  void addSelected(int16_t line);
+  bool openSelection();
+  bool saveSelection();
 
   const QEvent* forwarding_ = nullptr;  // a key handed on to its control after the handler
   QString lastLetter_;     // the last third letter typed (index letter in index selection mode)

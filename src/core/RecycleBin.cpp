@@ -16,18 +16,30 @@
 
 namespace MODULE1 {
 
-void ToRecycleBin(PluRecord& record) {
-  const QString path = M1.DataPath + QStringLiteral("Papelera.dbe");
-  const QFileInfo info(PathMapper::ToLocal(path));
-  const bool fresh = !info.exists() || info.size() == 0;
-  RecordFile bin(path, PluRecord::kLength);
-  if (fresh) bin.Put(1, PluHeader::NewRecycleBin().ToBytes());
-  PluRecord header = PluRecord::FromBytes(bin.Get(1));
-  record.FechaBaja = Vb::ToOADate(Clock::Now());
-  bin.Put(PluHeader::NextFree(header), record.ToBytes());
-  header.Stock += 1;
-  bin.Put(1, header.ToBytes());
+namespace {
+
+QString binPath() { return M1.DataPath + QStringLiteral("Papelera.dbe"); }
+
+// A missing or empty bin is made first: the file then holds its header.
+QString binReady() {
+  const QFileInfo info(PathMapper::ToLocal(binPath()));
+  if (!info.exists() || info.size() == 0) RecordFile(binPath(), PluRecord::kLength).Put(1, PluHeader::NewRecycleBin().ToBytes());
+  return binPath();
 }
+
+}  // namespace
+
+RecycleBinWriter::RecycleBinWriter()
+    : bin_(binReady(), PluRecord::kLength), header_(PluRecord::FromBytes(bin_.Get(1))) {}
+
+void RecycleBinWriter::Add(PluRecord& record) {
+  record.FechaBaja = Vb::ToOADate(Clock::Now());
+  bin_.Put(PluHeader::NextFree(header_), record.ToBytes());
+  header_.Stock += 1;
+  bin_.Put(1, header_.ToBytes());
+}
+
+void ToRecycleBin(PluRecord& record) { RecycleBinWriter().Add(record); }
 
 void MarkDeleted(PluRecord& record) {
   record.Guia = QStringLiteral("^^^");

@@ -2,11 +2,25 @@
 #include <cstdint>
 
 #include "core/PluRecord.h"
+#include "core/RecordFile.h"
 
 // The recycle bin Papelera.dbe (always in this station's data folder: 289-byte records,
 // record 1 a header whose Stock is the next free record) and the deletion of orphan
 // slave codes.
 namespace MODULE1 {
+
+// The bin opened once for the copies of one operation (a whole category deleted).
+class RecycleBinWriter {
+ public:
+  RecycleBinWriter();
+  // Appends `record`, its FechaBaja set to now, and counts it in the header at once, so
+  // that the copies made before a failure stay in the bin.
+  void Add(PluRecord& record);
+
+ private:
+  RecordFile bin_;
+  PluRecord header_;
+};
 
 // Appends `record`, its FechaBaja set to now (the caller sees it), at the bin's next free
 // record, creating the bin when missing. Failures reach the caller.

@@ -1,11 +1,14 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/PathMapper.h"
 
 namespace Prompt {
 namespace {
@@ -91,6 +94,18 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                              QLineEdit::Normal, defaultText, &ok);
   return ok ? text : QString();
+}
+
+// "Description|pattern" becomes the dialog's "Description (pattern)".
+QString FileName(FileDialog kind, const QString& filter, const QString& folder) {
+  if (g_handler) return g_handler->fileName(kind, filter, folder);
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  const QString nameFilter = parts.size() == 2 ? parts[0] + QStringLiteral(" (") + parts[1] + QLatin1Char(')') : filter;
+  const QString start = PathMapper::ToLocal(folder);
+  if (kind == FileDialog::Open)
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, nameFilter);
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, start, nameFilter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
 }
 
 }  // namespace Prompt

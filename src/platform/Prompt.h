@@ -38,12 +38,26 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {})
 // Returns the typed text, or the empty text when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 
+// The platform's file dialogs. `filter` as "Artículos seleccionados|*.sel"; the dialog
+// starts in `folder` (a platform path) and adds no extension of its own; saving over an
+// existing file asks nothing. Returns the chosen file's path, or the empty text when the
+// user cancels.
+enum class FileDialog { Open, Save };
+QString FileName(FileDialog kind, const QString& filter, const QString& folder);
+
 // Replaces the interactive dialogs (tests). Pass nullptr to go back to them.
 class Handler {
  public:
   virtual ~Handler() = default;
   virtual int msgBox(const QString& text, int style, const QString& title) = 0;
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+  // A handler that answers no file dialog cancels them.
+  virtual QString fileName(FileDialog kind, const QString& filter, const QString& folder) {
+    Q_UNUSED(kind);
+    Q_UNUSED(filter);
+    Q_UNUSED(folder);
+    return {};
+  }
 };
 void SetHandler(Handler* handler);
 

@@ -12,6 +12,10 @@ void ScriptedPrompts::expectInputBox(const QString& promptPart, const QString& t
   script_.push_back({promptPart, true, vbOK, typed});
 }
 
+void ScriptedPrompts::expectFileDialog(Prompt::FileDialog kind, const QString& path) {
+  script_.push_back({{}, false, vbOK, path, true, kind});
+}
+
 QStringList ScriptedPrompts::texts() const {
   QStringList out;
   for (const auto& s : shown_) out << s.text;
@@ -26,7 +30,7 @@ void ScriptedPrompts::clear() {
 
 int ScriptedPrompts::msgBox(const QString& text, int style, const QString& title) {
   shown_.append({text, style, title, false});
-  if (script_.empty() || script_.front().input || !text.contains(script_.front().part)) {
+  if (script_.empty() || script_.front().input || script_.front().file || !text.contains(script_.front().part)) {
     ADD_FAILURE() << "Unexpected message box: " << text.toStdString();
     // A question the code asks until it gets its answer would ask for ever: the test ends.
     if (++unexpected_ > kUnexpectedLimit) throw std::runtime_error("a message box asked again and again");
@@ -39,11 +43,23 @@ int ScriptedPrompts::msgBox(const QString& text, int style, const QString& title
 
 QString ScriptedPrompts::inputBox(const QString& prompt, const QString& title, const QString&) {
   shown_.append({prompt, 0, title, true});
-  if (script_.empty() || !script_.front().input || !prompt.contains(script_.front().part)) {
+  if (script_.empty() || !script_.front().input || script_.front().file || !prompt.contains(script_.front().part)) {
     ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
     return {};
   }
   const QString typed = script_.front().typed;
   script_.pop_front();
   return typed;
+}
+
+// Shown as the filter and the folder the dialog starts in.
+QString ScriptedPrompts::fileName(Prompt::FileDialog kind, const QString& filter, const QString& folder) {
+  shown_.append({filter + QLatin1Char(' ') + folder, 0, {}, false});
+  if (script_.empty() || !script_.front().file || script_.front().kind != kind) {
+    ADD_FAILURE() << "Unexpected file dialog: " << filter.toStdString();
+    return {};
+  }
+  const QString path = script_.front().typed;
+  script_.pop_front();
+  return path;
 }

@@ -20,6 +20,8 @@ class ScriptedPrompts : public Prompt::Handler {
   void expectMsgBox(const QString& textPart, int answer = vbOK);
   // The next input box whose prompt contains `promptPart` returns `typed`.
   void expectInputBox(const QString& promptPart, const QString& typed);
+  // The next file dialog of that kind returns `path` (empty: the user cancels).
+  void expectFileDialog(Prompt::FileDialog kind, const QString& path);
 
   const QList<Shown>& shown() const { return shown_; }
   QStringList texts() const;
@@ -28,6 +30,7 @@ class ScriptedPrompts : public Prompt::Handler {
 
   int msgBox(const QString& text, int style, const QString& title) override;
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString fileName(Prompt::FileDialog kind, const QString& filter, const QString& folder) override;
 
  private:
   struct Expected {
@@ -35,6 +38,8 @@ class ScriptedPrompts : public Prompt::Handler {
     bool input;
     int answer;
     QString typed;
+    bool file = false;
+    Prompt::FileDialog kind = Prompt::FileDialog::Open;
   };
   static constexpr int kUnexpectedLimit = 50;
   std::deque<Expected> script_;

@@ -1,0 +1,86 @@
+#include "catalogue/ArticleBulk.h"
+
+#include <optional>
+
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/RecycleBin.h"
+
+namespace ArticleBulk {
+namespace {
+
+constexpr int kBlockRecords = 256;  // records read at once in a pass over the file
+const QString kDeletedGuide = QStringLiteral("^^^");
+
+// One pass over records 2 to the last, a block at a time; `change` returns true when it
+// changed the record, which is then written back.
+void eachRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
+  const int last = MODULE1::PluCount() - 1;
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  for (int first = 2; first <= last; first += kBlockRecords) {
+    const int count = qMin(kBlockRecords, last - first + 1);
+    const QByteArray block = plu.GetRange(first, count);
+    for (int i = 0; i < count; ++i) {
+      PluRecord record = PluRecord::FromBytes(block.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
+      const auto r = int16_t(first + i);
+      if (change(record, r)) plu.Put(r, record.ToBytes());
+    }
+  }
+}
+
+}  // namespace
+
+int16_t ReadLineRecord(const QString& line) {
+  QString code = Vb::Trim(Vb::Mid(line, 49));
+  if (!line.startsWith(QLatin1String("@@@"))) {
+    int16_t record = 0;
+    return MODULE1::Get_Plu(code, false, &record) ? record : int16_t(0);
+  }
+  const qsizetype at = MODULE1::FindCodeEntry(MODULE1::CodeIndexEntry(code));
+  if (at < 0) return 0;
+  const int16_t record = MODULE1::IndexRecord(at + 1, MODULE1::kCodeEntryWidth);
+  M1.PluRec = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(record));
+  return record;
+}
+
+void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& visit) {
+  eachRecord([&](PluRecord& record, int16_t r) {
+    if (record.Grupo != group) return false;
+    record.PrecioModif = marked;
+    OpenFiles::Get(MODULE1::kPluFile).Put(r, record.ToBytes());
+    if (visit) {
+      M1.PluRec = record;
+      visit();
+    }
+    return false;  // written already, before the visit
+  });
+}
+
+void ResetSoldUnits(double now) {
+  eachRecord([now](PluRecord& record, int16_t) {
+    record.Vendidas = 0;
+    record.FechaVendidas = now;
+    return true;
+  });
+}
+
+void DeleteLines(const QStringList& lines, double now) {
+  std::optional<MODULE1::RecycleBinWriter> bin;  // opened at the first article deleted
+  for (const QString& line : lines) {
+    const int16_t record = ReadLineRecord(line);
+    if (record == 0 || M1.PluRec.Guia.str() == kDeletedGuide) continue;
+    if (!bin) bin.emplace();
+    PluRecord& rec = M1.PluRec;
+    bin->Add(rec);
+    rec.Codigo = Vb::Currency::fromRaw(-10000);
+    rec.Guia = kDeletedGuide;
+    rec.DescCorta = rec.DescLarga.str().left(20);
+    rec.DescLarga = QStringLiteral("Artículo eliminado");
+    rec.FechaCreacion = now;
+    MODULE1::RewritePlu(record);
+  }
+}
+
+}  // namespace ArticleBulk
