@@ -183,6 +183,13 @@ class FrmMain : public QMainWindow {
   QLabel* Label2;
   QLabel* Label3;
 
+  // The window backgrounds (mainwindow/FrmMain_Skin.cpp): the frame of the picture store
+  // Skins chosen last, and the window's background from it: the frame of the window's own
+  // picture by its name, or the frame chosen last for a window without one. A picture
+  // that cannot be had leaves the window's background as it was.
+  int16_t SkinsFrame = 1;
+  void Skin(QWidget* frm);
+
   // ---- Menu bar ----------------------------------------------------------------------
   // 0 to 7 the menus of the bar; 8, 9, 10 and 12 popup menus (printer kind, receipt,
   // reconnection, memos). There is no element 11.
@@ -656,6 +663,9 @@ class FrmMain : public QMainWindow {
   // The curtain PctCortina slides down over the sales area, and back up out of sight.
   void CurtainClose();
   void CurtainOpen();
+
+ private:
+  void showCurtainPicture();  // mainwindow/FrmMain_Skin.cpp
 
   // ---- Run-once migrations ----
   // (daily/FrmMain_RunOnce.cpp)
