@@ -798,6 +798,9 @@ class FrmMain : public QMainWindow {
   void mnuMain_Click(int Index);
   // The reports menu: 0 the partial report X1, 3 the daily close Z1.
   void MnuReportes_Click(int Index);
+  // "Libro de &Deudas" (Ctrl+D), after the access check of restricted function 1: the
+  // debt-book picker, its result left in M1.paramDeudas (customers/FrmMain_DebtBook.cpp).
+  void mnuVerDeudas_Click();
   // Remote control of the stations: one command word to every station.
   void mnuRemote_Click(int Index);
   // Copies another station's settings into this one and restarts; 11 asks for its name.
