@@ -718,6 +718,16 @@ class FrmMain : public QMainWindow {
   void Load_List(int16_t Modo);
   // The catalogue line of the article in M1.PluRec.
   QString ItemListaPrec() const;
+  // The short-code search (key KeyAsign16): the articles whose codes end with the last
+  // four digits typed. One is sold at once; several open the catalogue on the
+  // search-result list with the line chosen last time for those digits selected (section
+  // "CodeBrev"), and the catalogue binds the line taken to the digits; none is refused as
+  // not enabled.
+  void SearchShortCode();
+  // The View menu: item 0 "Lista de &Precios" shows the catalogue as it was, or at the
+  // article last read when M1.ParamStr is "PLU"; item 13 the chat. Nothing while the
+  // catalogue lists load.
+  void mnuVer_Click(int16_t Index);
   // One "ModLista" change from another station ("Precio;code", "Nuevo;code",
   // "KillArt;code;list", ...), applied line by line to this station's lists. A change
   // that arrives while the lists load is applied when the load ends; one that arrives

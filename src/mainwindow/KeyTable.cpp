@@ -19,6 +19,7 @@
 #include "mainwindow/StartupSettings.h"
 #include "platform/PathMapper.h"
 #include "sale/FrmConf.h"
+#include "sale/KeyTableCodes.h"
 
 using namespace Qt::StringLiterals;
 using namespace StartupSettings;
@@ -76,6 +77,7 @@ void FrmMain::readKeyTable() {
     M1.KeyAsign[15] = u"704"_s;
     MODULE1::SaveSett(u"KeyAsign15"_s, u"704"_s);
   }
+  KeyTableCodes::Refresh();
 }
 
 void FrmMain::readSounds() {
