@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
@@ -110,7 +111,10 @@ bool Record(const Request& request) {
 
 void WriteAccountBlock(const QStringList& lines) {
   FrmMain& main = FrmMain::Instance();
-  for (const QString& line : lines) main.Write_Bkspc(line, 1, true);
+  {
+    const Database::Operation block;  // the activity log's lines in one transaction
+    for (const QString& line : lines) main.Write_Bkspc(line, 1, true);
+  }
   for (const QString& line : lines) main.Write_Bkspc_2(line);
 }
 
