@@ -17,6 +17,7 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
+#include "office/FrmClock.h"
 #include "platform/PathMapper.h"
 #include "sale/FrmConf.h"
 #include "sale/KeyTableCodes.h"
@@ -102,6 +103,7 @@ void FrmMain::applyColours() {
     for (QLabel* label : {Lbl[0], LblTotal, LblMult, LblIntro, LblItems, LblQ, LblStock, LblLastPrint, LblTimeOut})
       setForeColor(label, kGreen);
     setForeColor(FrmConf::Instance().LblIntro, kGreen);  // the total typed again shows like the entry
+    setForeColor(FrmClock::Instance().Label1, kGreen);
     setForeColor(Lbl[3], kRed);
     setForeColor(Lbl[4], kYellow);
     FrmBusy::Instance().Bar->setRandom(true);
