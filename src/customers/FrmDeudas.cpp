@@ -539,7 +539,7 @@ void FrmDeudas::record() {
   if (excess) {
     FrmMain& main = FrmMain::Instance();
     main.PrintSaldoCliente = (CliSaldo + *amount).toDouble();
-    main.PrintSaldoNumCli = static_cast<int16_t>(CliSelected);
+    main.PrintSaldoNumCli = CliSelected;
   }
   MODULE1::Play_Sound(0);
   finish(-2);

@@ -82,7 +82,7 @@ class FrmMain : public QMainWindow {
   bool FlagEnvioDom = false;        // the receipt being closed is a home delivery
   QString tcpClientLastError;       // last error of the print-server client socket
   double PrintSaldoCliente = 0;     // customer balance to print on the next receipt
-  int16_t PrintSaldoNumCli = 0;     // customer whose balance is printed
+  int32_t PrintSaldoNumCli = 0;     // account whose balance is printed (an account Id)
   bool DataArrivalDisabled = false;  // incoming network commands are ignored
   bool paramRecycle = false;         // the recycle-bin window changed the catalogue
 

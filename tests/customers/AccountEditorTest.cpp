@@ -67,6 +67,9 @@ TEST_F(AccountEditor, CtrlNCreatesTheAccountAndTheListHighlightsItsNewId) {
                          "PV1-??    Dirección=Mitre 55", "PV1-??    Teléfono1=4455-1234", "PV1-??    Límite=1500.00",
                          "PV1-?? [Fin de alta de cliente]"}));
   EXPECT_FALSE(closed());
+  picker->Grd->setCurrentCell(picker->Grd->rowCount() - 1, 0);
+  key(picker->Grd, Qt::Key_Return);
+  EXPECT_EQ(M1.paramDeudas, QVariant(-3)) << "all accounts, right after the creation";
 }
 
 TEST_F(AccountEditor, ALimitBoxNeverEnteredLeavesNoLimit) {

@@ -11,6 +11,7 @@
 #include "core/Ansi.h"
 #include "core/DayTotalsFile.h"
 #include "core/Settings.h"
+#include "core/frmhelp.h"
 #include "customers/DebtEntry.h"
 #include "mainwindow/WindowPictures.h"
 #include "platform/Modal.h"
@@ -111,6 +112,17 @@ TEST_F(DebtBookWindow, AChargeOverTheLimitWarnsAndIsRecordedWithEverythingItWrit
   EXPECT_EQ(words[0].param, "");
   EXPECT_EQ(M1.paramDeudas, QVariant(-2));
   EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, TheNextReceiptNamesAnAccountBeyondSixteenBits) {
+  addAccount(70'000, "Juan Perez", "10.00");
+  load();
+  open();
+  choose(70'000);
+  prompts().expectMsgBox("exede en 10.00 el límite autorizado de 10.00");
+  charge("20");
+  EXPECT_EQ(main.PrintSaldoNumCli, 70'000);
+  EXPECT_DOUBLE_EQ(main.PrintSaldoCliente, 20);
 }
 
 TEST_F(DebtBookWindow, APaymentAddsToWhatWasReceivedAndNoLimitWarnsWithoutALimit) {
@@ -422,6 +434,31 @@ TEST_F(DebtBookWindow, TheResultsOfTheListAndTheClosingQuestion) {
   EXPECT_TRUE(closed());
 }
 
+TEST_F(DebtBookWindow, CtrlAShowsTheKeysOfTheListAndOfEachBox) {
+  addAccount(7, "Ana");
+  load();
+  QStringList firstRows;
+  Modal::SetHandler("frmhelp", [&firstRows](QWidget& form) {
+    firstRows << static_cast<frmhelp&>(form).lblhelp[0]->text();
+  });
+  open();
+  key(picker->Grd, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(picker->Grd->currentRow(), 0) << "Ctrl+A is no letter search";
+  choose(0);
+  key(picker->Text1, Qt::Key_A, Qt::ControlModifier);
+  picker->hide();
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_A, Qt::ControlModifier);
+  type(picker->Text2, "5");
+  key(picker->Text2, Qt::Key_Return);
+  key(picker->Text3, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(firstRows, QStringList({"Seleccionar Cliente o Descrip. Libre.", "Sin texto: Ver cuentas de Clientes Varios.",
+                                    "Sin texto: Ver cuenta del cliente seleccionado.",
+                                    "Guarda todos los datos ingresados."}));
+  EXPECT_EQ(picker->Text2->text(), "5.00");
+}
+
 TEST_F(DebtBookWindow, ABookThatCannotBeOpenedClosesTheWindow) {
   TestEnvironment::writeDataFile("Libro de Deudas.mdb", QByteArray(4096, 'x'));
   load();
@@ -503,6 +540,8 @@ TEST_F(DebtBookMenu, TheViewMenuOpensThePickerWhenTheBookIsFree) {
   main.mnuVer[2]->trigger();
   EXPECT_TRUE(askedFor.isEmpty());
   EXPECT_EQ(opened, 1);
+  main.mnuVer_Click(2);  // as other code runs the item
+  EXPECT_EQ(opened, 2);
   EXPECT_EQ(M1.paramDeudas, QVariant(7));
   EXPECT_EQ(WindowRegistry::Find("FrmDeudas"), nullptr) << "unloaded after use";
   EXPECT_EQ(main.SkinsFrame, 9);
