@@ -219,6 +219,7 @@ void FrmBusq::buildControls() {
 }
 
 void FrmBusq::Form_Load() {
+  FrmMain::Instance().Skin(this);
   ResumeNext([&] {
     for (QLabel* small : Label3) {
       QFont font = small->font();

@@ -184,7 +184,7 @@ bool FrmMain::CloseSystem() {
 // The curtain slides down over the sales area in 90 steps.
 void FrmMain::CurtainClose() {
   MODULE1::Play_Sound(kExitSound);
-  PctCortina->setAutoFillBackground(true);
+  showCurtainPicture();
   PctCortina->setGeometry(0, px(kCurtainTop), px(-kCurtainTop), px(7200));
   PctCortina->raise();
   PctCortina->setVisible(true);

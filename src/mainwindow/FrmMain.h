@@ -84,7 +84,7 @@ class FrmMain : public QMainWindow {
   bool FlagEnvioDom = false;        // the receipt being closed is a home delivery
   QString tcpClientLastError;       // last error of the print-server client socket
   double PrintSaldoCliente = 0;     // customer balance to print on the next receipt
-  int16_t PrintSaldoNumCli = 0;     // customer whose balance is printed
+  int32_t PrintSaldoNumCli = 0;     // account whose balance is printed (an account Id)
   bool DataArrivalDisabled = false;  // incoming network commands are ignored
   bool paramRecycle = false;         // the recycle-bin window changed the catalogue
 
@@ -184,6 +184,13 @@ class FrmMain : public QMainWindow {
   QSlider* Slider2;
   QLabel* Label2;
   QLabel* Label3;
+
+  // The window backgrounds (mainwindow/FrmMain_Skin.cpp): the frame of the picture store
+  // Skins chosen last, and the window's background from it: the frame of the window's own
+  // picture by its name, or the frame chosen last for a window without one. A picture
+  // that cannot be had leaves the window's background as it was.
+  int16_t SkinsFrame = 1;
+  void Skin(QWidget* frm);
 
   // ---- Menu bar ----------------------------------------------------------------------
   // 0 to 7 the menus of the bar; 8, 9, 10 and 12 popup menus (printer kind, receipt,
@@ -671,6 +678,9 @@ class FrmMain : public QMainWindow {
   void CurtainClose();
   void CurtainOpen();
 
+ private:
+  void showCurtainPicture();  // mainwindow/FrmMain_Skin.cpp
+
   // ---- Run-once migrations ----
   // (daily/FrmMain_RunOnce.cpp)
  private:
@@ -827,6 +837,9 @@ class FrmMain : public QMainWindow {
   void mnuMain_Click(int Index);
   // The reports menu: 0 the partial report X1, 3 the daily close Z1.
   void MnuReportes_Click(int Index);
+  // "Libro de &Deudas" (Ctrl+D), after the access check of restricted function 1: the
+  // debt-book picker, its result left in M1.paramDeudas (customers/FrmMain_DebtBook.cpp).
+  void mnuVerDeudas_Click();
   // Remote control of the stations: one command word to every station.
   void mnuRemote_Click(int Index);
   // Copies another station's settings into this one and restarts; 11 asks for its name.

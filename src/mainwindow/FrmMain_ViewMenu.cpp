@@ -15,6 +15,7 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       FrmBusq::Instance().Show();
       TmrCnslt->start();
       return;
+    case 2: mnuVerDeudas_Click(); return;
     case 13: mnuVerChat_Click(); return;
     default: return;
   }

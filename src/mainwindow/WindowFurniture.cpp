@@ -1,5 +1,5 @@
 // The load dresses the sales window as the user left it: the banner choice, the shortcut
-// folders, a minimised start and the volume control.
+// folders, a minimised start, the volume control and the window's background.
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -24,5 +24,6 @@ void FrmMain::furnishWindow() {
     UpDown1->setValue(Vb::CInt(Number(u"VolumeActual"_s, 10)));
     CmdVolume->setEnabled(true);
   }
+  Skin(this);
   watchSessionEnd();
 }

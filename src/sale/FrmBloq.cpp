@@ -85,6 +85,7 @@ FrmBloq::FrmBloq(QWidget* parent)
   keys->setParent(this);
   WindowRegistry::Load(this);
 
+  FrmMain::Instance().Skin(this);
   const double unlockKey = Vb::Val(FrmMain::Instance().UnBlockKey);
   Label4->setText(QStringLiteral("[Presione ") +
                   (unlockKey == 1 ? QStringLiteral("ESC") : unlockKey == 2 ? QStringLiteral("SPACE") : QString()) +

@@ -1,0 +1,121 @@
+#include "customers/DebtEntry.h"
+
+#include <QFile>
+
+#include "core/Database.h"
+#include "core/DateText.h"
+#include "core/DayTotalsFile.h"
+#include "core/ErrorLog.h"
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "customers/DebtBook.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+
+using namespace Qt::StringLiterals;
+using Vb::Currency;
+
+namespace DebtEntry {
+
+namespace {
+
+const QString kPlace = u" en FrmDeudas.Text3_KeyDown"_s;
+
+// A step after the entry was written: its failure is told and logged, and the next runs.
+template <typename Step>
+void tellFailure(Step&& step) {
+  try {
+    step();
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), u"FrmDeudas.Text3_KeyDown"_s);
+    Prompt::MsgBox(e.message(kPlace), vbCritical);
+  }
+}
+
+Currency absolute(Currency amount) { return amount < Currency{} ? Currency{} - amount : amount; }
+
+void archive(FrmMain& main, const Attachment& attached) {
+  main.SaveDocument(u"Doc. Venta C.C."_s, M1.CliCodigo, attached.Total, attached.File);
+  if (attached.File == u"tmp.dbe"_s) QFile::remove(PathMapper::ToLocal(M1.DataPath + attached.File));
+}
+
+void addToDayTotals(Currency amount) {
+  DayTotalsFile::Reload();
+  if (amount > Currency{})
+    M1.DiarioRec.CuentaCorrienteVenta = M1.DiarioRec.CuentaCorrienteVenta + amount;
+  else
+    M1.DiarioRec.CuentaCorrienteRecibido = M1.DiarioRec.CuentaCorrienteRecibido + absolute(amount);
+  DayTotalsFile::Save();
+}
+
+}  // namespace
+
+const QString kTooLarge = u"El importe es demasiado grande para anotarlo en una cuenta."_s;
+const QString kZero = u"El importe no puede ser igual a cero."_s;
+
+bool IsScannedCode(const QString& text) {
+  if (text.size() != 8 && text.size() != 13) return false;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+std::optional<Currency> LimitExcess(Currency balance, Currency amount, Currency limit) {
+  const Currency total = balance + amount;
+  if (limit <= Currency{} || total <= limit) return std::nullopt;
+  return total - limit;
+}
+
+QString LimitWarning(Currency excess, Currency limit) {
+  return u"ATENCION:\n\nCon este importe, el saldo de la cuenta exede en "_s + DebtBook::MoneyText(excess) +
+         u" el límite autorizado de "_s + DebtBook::MoneyText(limit) + u" para este cliente."_s;
+}
+
+QString LogText(Currency amount, const QString& amountText, const QString& who) {
+  return (amount > Currency{} ? u"Venta en C.C. por $"_s : u"Pago Cta.Cte. por $"_s) +
+         MODULE1::AlignText(amountText, 9, MODULE1::kAlignRight) + u" Cli:"_s + who;
+}
+
+bool Record(const Request& request) {
+  const QString cashier = request.Cajero.toLower();
+  Currency amount;
+  try {
+    amount = DebtBook::AmountValue(request.AmountText);
+    DebtBook::AppendEntry({MODULE1::DayTimeText(Clock::Now()), cashier, request.Cli, request.Nombre,
+                           DebtBook::EntryAmountText(amount), request.Attached.Text});
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), u"FrmDeudas.Text3_KeyDown"_s);
+    Prompt::MsgBox(e.message(kPlace), vbCritical);
+    return false;
+  }
+  MODULE1::SaveSett(u"LastCajeroDeud"_s, cashier);  // the log writers put it in front of each line
+  FrmMain& main = FrmMain::Instance();
+  if (amount > Currency{} && !request.Attached.Text.isEmpty()) tellFailure([&] { archive(main, request.Attached); });
+  tellFailure([&] { addToDayTotals(amount); });
+  const bool account = request.Cli > 0;
+  const QString id = QString::number(request.Cli);
+  tellFailure([&] {
+    main.Write_Bkspc(LogText(amount, request.AmountText, account ? id : request.Nombre),
+                     amount > Currency{} ? 1 : 2, true);
+  });
+  tellFailure([&] {
+    main.Write_Bkspc_2(LogText(amount, request.AmountText, account ? id + u" - "_s + request.CliName : request.Nombre));
+  });
+  main.CommandToNet(u"DeudModf"_s);
+  return true;
+}
+
+void WriteAccountBlock(const QStringList& lines) {
+  FrmMain& main = FrmMain::Instance();
+  {
+    const Database::Operation block;  // the activity log's lines in one transaction
+    for (const QString& line : lines) main.Write_Bkspc(line, 1, true);
+  }
+  for (const QString& line : lines) main.Write_Bkspc_2(line);
+}
+
+}  // namespace DebtEntry

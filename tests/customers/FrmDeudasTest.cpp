@@ -1,0 +1,570 @@
+// The debt book's window: choosing an account, charging and taking payments with all
+// they write, attaching the sale, the amounts the boxes refuse, the account keys of the
+// list, the results it leaves, and the delivery note that drives it unseen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QtEndian>
+
+#include "core/Ansi.h"
+#include "core/DayTotalsFile.h"
+#include "core/Settings.h"
+#include "core/frmhelp.h"
+#include "customers/DebtEntry.h"
+#include "mainwindow/WindowPictures.h"
+#include "platform/Modal.h"
+#include "support/ArticleFixture.h"
+#include "support/NetPeer.h"
+#include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
+
+#include "DebtBookFixture.h"
+
+namespace {
+
+qint64 currencyAt(const QByteArray& diario, int offset) {
+  return qFromLittleEndian<qint64>(diario.constData() + offset);
+}
+
+QByteArray diarioBytes() { return TestEnvironment::readDataFile("Diario.dbe"); }
+
+// The account-movement log of today (the clock is fixed on 4 March 2024).
+QStringList movements() {
+  const QByteArray bytes =
+      TestEnvironment::readDataFile("Copias de Seguridad/Movimientos en Cta.Cte/2024-03-04.txt");
+  QStringList lines = Ansi::decode(bytes).split("\r\n");
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+class DebtBookWindow : public DebtBookWindowTest {};
+
+TEST_F(DebtBookWindow, ListsTheAccountsByNameBetweenTheFreeNamesAndAllAccounts) {
+  addAccount(2, "Zulema");
+  addAccount(7, "Juan Perez", "500.00");
+  addEntry(7, "   250.00");
+  load();
+  open();
+  EXPECT_EQ(names(), QStringList({"--- NOMBRE LIBRE ---", "Juan Perez", "Zulema", "* Ver Todos los Clientes *"}));
+  EXPECT_EQ(picker->Grd->currentRow(), 0);
+  EXPECT_TRUE(picker->Label5->text().isEmpty());
+  key(picker->Grd, Qt::Key_Z, Qt::NoModifier, "z");
+  EXPECT_EQ(picker->Grd->currentRow(), 2);
+  key(picker->Grd, Qt::Key_J, Qt::ShiftModifier, "J");
+  EXPECT_EQ(picker->Grd->currentRow(), 1);
+  EXPECT_EQ(picker->Label5->text(), "250.00");
+  key(picker->Grd, Qt::Key_Q, Qt::NoModifier, "q");
+  EXPECT_EQ(picker->Grd->currentRow(), 1) << "no name begins with Q";
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Libro de Deudas.mdb")));
+}
+
+TEST_F(DebtBookWindow, AChargeOverTheLimitWarnsAndIsRecordedWithEverythingItWrites) {
+  addAccount(7, "Juan Perez", "500.00");
+  addEntry(7, "   250.00");
+  load();
+  NetCapture net;
+  ASSERT_TRUE(net.Attach(main));
+  const QByteArray before = diarioBytes();
+  open();
+  choose(7);
+  EXPECT_FALSE(picker->Grd->isEnabled());
+  EXPECT_EQ(picker->lbl[2]->text(), "Nota:");
+  EXPECT_FALSE(picker->Label1[1]->isHidden()) << "F5: Nota";
+  type(picker->Text2, "300");
+  key(picker->Text2, Qt::Key_Return);
+  EXPECT_EQ(picker->Text2->text(), "300.00");
+  EXPECT_FALSE(picker->Text2->isEnabled());
+  EXPECT_EQ(picker->Label3->text(), "Saldo: 550.00");
+  EXPECT_EQ(picker->Label4->text(), "Saldo: 550.00");
+  picker->Text3->clear();
+  type(picker->Text3, "Ab");
+  prompts().expectMsgBox("ATENCION:\n\nCon este importe, el saldo de la cuenta exede en 50.00 el límite autorizado de "
+                         "500.00 para este cliente.");
+  key(picker->Text3, Qt::Key_Return);
+
+  const auto rows = entries();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].value("Fecha").toString(), "Lu 04/03 10:20");
+  EXPECT_EQ(rows[1].value("Cajero").toString(), "ab");
+  EXPECT_EQ(rows[1].value("Cli").toInt(), 7);
+  EXPECT_EQ(rows[1].value("Nombre").toString(), "");
+  EXPECT_EQ(rows[1].value("Importe").toString(), "   300.00");
+  EXPECT_EQ(rows[1].value("Comprobante").toString(), "");
+  const auto activities = activityRows();
+  ASSERT_EQ(activities.size(), 1);
+  EXPECT_EQ(activities[0].value(0).toString(), "PV1-ab Venta en C.C. por $   300.00 Cli:7");
+  EXPECT_EQ(activities[0].value(1).toInt(), 1);
+  ASSERT_EQ(movements().size(), 1);
+  EXPECT_TRUE(movements()[0].endsWith(" PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez"));
+  const QByteArray after = diarioBytes();
+  EXPECT_EQ(currencyAt(after, 1864) - currencyAt(before, 1864), 3'000'000);
+  EXPECT_EQ(after.left(1864), before.left(1864));
+  EXPECT_EQ(after.mid(1872), before.mid(1872));
+  EXPECT_DOUBLE_EQ(main.PrintSaldoCliente, 550);
+  EXPECT_EQ(main.PrintSaldoNumCli, 7);
+  EXPECT_EQ(MODULE1::GetSett("LastCajeroDeud", ""), "ab");
+  EXPECT_TRUE(SaleRecordRows::Archive().isEmpty()) << "nothing attached, nothing archived";
+  const auto words = net.Take();
+  ASSERT_EQ(words.size(), 1);
+  EXPECT_EQ(words[0].word, "DeudModf");
+  EXPECT_EQ(words[0].param, "");
+  EXPECT_EQ(M1.paramDeudas, QVariant(-2));
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, TheNextReceiptNamesAnAccountBeyondSixteenBits) {
+  addAccount(70'000, "Juan Perez", "10.00");
+  load();
+  open();
+  choose(70'000);
+  prompts().expectMsgBox("exede en 10.00 el límite autorizado de 10.00");
+  charge("20");
+  EXPECT_EQ(main.PrintSaldoNumCli, 70'000);
+  EXPECT_DOUBLE_EQ(main.PrintSaldoCliente, 20);
+}
+
+TEST_F(DebtBookWindow, APaymentAddsToWhatWasReceivedAndNoLimitWarnsWithoutALimit) {
+  addAccount(4, "Ana", "");
+  addAccount(5, "Beto", "0.00");
+  addEntry(4, "   900.00");
+  addEntry(5, "   900.00");
+  load();
+  const QByteArray before = diarioBytes();
+  open();
+  choose(4);
+  charge("-100", "cd");
+  EXPECT_EQ(entries().last().value("Importe").toString(), "  -100.00");
+  const QByteArray paid = diarioBytes();
+  EXPECT_EQ(currencyAt(paid, 1872) - currencyAt(before, 1872), 1'000'000);
+  EXPECT_EQ(currencyAt(paid, 1864), currencyAt(before, 1864));
+  EXPECT_EQ(activityRows().last().value(0).toString(), "PV1-cd Pago Cta.Cte. por $  -100.00 Cli:4");
+  EXPECT_EQ(activityRows().last().value(1).toInt(), 2);
+  EXPECT_TRUE(closed());
+
+  open();
+  choose(5);
+  charge("5000", "cd");  // a limit of 0.00 is no limit: no warning
+  EXPECT_EQ(entries().last().value("Importe").toString(), "  5000.00");
+  EXPECT_EQ(currencyAt(diarioBytes(), 1864) - currencyAt(paid, 1864), 50'000'000);
+  EXPECT_EQ(main.PrintSaldoNumCli, 0);
+}
+
+TEST_F(DebtBookWindow, F2AttachesTheSaleInProgressAndArchivesIt) {
+  addAccount(7, "Juan Perez");
+  load();
+  sell("5678");
+  sell("1234");
+  const QByteArray sale = serialisation();
+  const auto gridBefore = row(1) + row(2);
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_F2);
+  EXPECT_EQ(picker->Text2->text(), "14.30");
+  EXPECT_TRUE(picker->Text3->isEnabled());
+  EXPECT_EQ(picker->Text3->selectedText(), picker->Text3->text());
+  key(picker->Text3, Qt::Key_Return);
+
+  const auto rows = entries();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("Importe").toString(), "    14.30");
+  EXPECT_EQ(rows[0].value("Comprobante").toString(), "·" + Ansi::decode(sale));
+  const auto archive = SaleRecordRows::Archive();
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(archive[0].value("Detalle").toString(), "Doc. Venta C.C.");
+  EXPECT_EQ(archive[0].value("Data").toByteArray(), sale);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("tmp.dbe")));
+  EXPECT_EQ(row(1) + row(2), gridBefore) << "the sale stays on the receipt";
+}
+
+TEST_F(DebtBookWindow, F2WhilePartIsPaidChargesWhatIsStillDue) {
+  addAccount(7, "Juan Perez");
+  load();
+  sell("1234");
+  main.LblSbtl->setText("RESTAN...");
+  main.SetCaption(main.LblTotal, "2.30");
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_F2);
+  EXPECT_EQ(picker->Text2->text(), "2.30");
+}
+
+TEST_F(DebtBookWindow, F2WithoutASaleAttachesTheLastClosedSale) {
+  addAccount(7, "Juan Perez");
+  load();
+  const QByteArray recall = Ansi::encode("2,0,,0,0,4,No,0,;,5678,1,ÑANDÚ,    12.50,12.50,1,4,10:00:00, , ,,|5678,");
+  TestEnvironment::writeDataFile("Recall.dbp", recall);
+  main.LastDocTotal = 12.5;
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_F2);
+  EXPECT_EQ(picker->Text2->text(), "12.50");
+  key(picker->Text3, Qt::Key_Return);
+  EXPECT_EQ(entries()[0].value("Comprobante").toString(), "·" + Ansi::decode(recall));
+  const auto archive = SaleRecordRows::Archive();
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(archive[0].value("Data").toByteArray(), recall);
+  EXPECT_EQ(archive[0].value("Importe").toString(), "     12.50");
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Recall.dbp")));
+}
+
+TEST_F(DebtBookWindow, F2WithNothingToChargeEmptiesTheAmountAndAttachesNothing) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_F2);
+  EXPECT_TRUE(picker->Text2->text().isEmpty());
+  EXPECT_TRUE(picker->Text2->isEnabled());
+  charge("5");
+  EXPECT_EQ(entries()[0].value("Comprobante").toString(), "") << "a typed amount carries no attachment";
+  EXPECT_TRUE(SaleRecordRows::Archive().isEmpty());
+}
+
+struct AmountCase {
+  const char* typed;
+  const char* message;  // empty: accepted
+  const char* boxAfter;
+};
+
+class DebtBookAmounts : public DebtBookWindowTest, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(DebtBookAmounts, TheAmountBoxAcceptsOrRefuses) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  choose(7);
+  type(picker->Text2, GetParam().typed);
+  const QString message = QString::fromUtf8(GetParam().message);
+  if (!message.isEmpty()) prompts().expectMsgBox(message);
+  key(picker->Text2, Qt::Key_Return);
+  EXPECT_EQ(picker->Text2->text(), QString::fromUtf8(GetParam().boxAfter));
+  const bool accepted = message.isEmpty() && !picker->Text2->text().isEmpty();
+  EXPECT_EQ(picker->Text3->isEnabled(), accepted);
+  EXPECT_EQ(picker->Text2->isEnabled(), !accepted);
+  EXPECT_TRUE(entries().isEmpty());
+  EXPECT_FALSE(closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DebtBookAmounts,
+    ::testing::Values(AmountCase{"0", "El importe no puede ser igual a cero.", "0"},
+                      AmountCase{"abc", "El importe no puede ser igual a cero.", "abc"},
+                      AmountCase{"7790001234567", "", ""}, AmountCase{"12345678", "", ""},
+                      AmountCase{"10000.00", "", "10000.00"}, AmountCase{"-99999.99", "", "-99999.99"},
+                      AmountCase{"1000000", "El importe es demasiado grande para anotarlo en una cuenta.", "1000000"},
+                      AmountCase{"-100000", "El importe es demasiado grande para anotarlo en una cuenta.", "-100000"}));
+
+TEST_F(DebtBookWindow, AnEmptyAmountAsksForTheAccountsStatement) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_Return);
+  EXPECT_EQ(M1.paramDeudas, QVariant(7));
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, AFreeNameIsChargedToThePoolUnderTheNameTyped) {
+  load();
+  open();
+  choose(0);
+  EXPECT_FALSE(picker->Text1->isHidden());
+  EXPECT_EQ(picker->lbl[2]->text(), "Cliente:");
+  type(picker->Text1, "7790001234567");
+  key(picker->Text1, Qt::Key_Return);
+  EXPECT_TRUE(picker->Text1->text().isEmpty()) << "a scanned code is no name";
+  type(picker->Text1, "  Doña Rosa ");
+  key(picker->Text1, Qt::Key_Return);
+  EXPECT_EQ(picker->Text1->text(), "Doña Rosa");
+  EXPECT_FALSE(picker->Text1->isEnabled());
+  charge("45.5");
+  const auto rows = entries();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("Cli").toInt(), 0);
+  EXPECT_EQ(rows[0].value("Nombre").toString(), "Doña Rosa");
+  EXPECT_EQ(rows[0].value("Importe").toString(), "    45.50");
+  EXPECT_EQ(activityRows()[0].value(0).toString(), "PV1-ab Venta en C.C. por $    45.50 Cli:Doña Rosa");
+  EXPECT_TRUE(movements()[0].endsWith(" Venta en C.C. por $    45.50 Cli:Doña Rosa"));
+}
+
+TEST_F(DebtBookWindow, AnEmptyFreeNameAsksForThePoolsStatement) {
+  load();
+  open();
+  choose(0);
+  key(picker->Text1, Qt::Key_Return);
+  EXPECT_EQ(M1.paramDeudas, QVariant(0));
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, F5AddsANoteThatEnterRecordsAtOnce) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  choose(7);
+  type(picker->Text2, "20");
+  key(picker->Text2, Qt::Key_Return);
+  key(picker->Text3, Qt::Key_F5);
+  EXPECT_FALSE(picker->Text1->isHidden());
+  EXPECT_FALSE(picker->Text3->isEnabled());
+  type(picker->Text1, "fiado del martes");
+  key(picker->Text1, Qt::Key_Return);
+  ASSERT_EQ(entries().size(), 1);
+  EXPECT_EQ(entries()[0].value("Nombre").toString(), "fiado del martes");
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, AnEntryWhoseRowCannotBeWrittenChangesNothingElse) {
+  addAccount(7, "Juan Perez");
+  load();
+  NetCapture net;
+  ASSERT_TRUE(net.Attach(main));
+  const QByteArray before = diarioBytes();
+  open();
+  choose(7);
+  type(picker->Text2, "300");
+  key(picker->Text2, Qt::Key_Return);
+  bookExec("CREATE TRIGGER refused BEFORE INSERT ON Main BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+  prompts().expectMsgBox("bloqueada");
+  key(picker->Text3, Qt::Key_Return);
+  EXPECT_TRUE(entries().isEmpty());
+  EXPECT_EQ(diarioBytes(), before);
+  EXPECT_TRUE(activityRows().isEmpty());
+  EXPECT_TRUE(movements().isEmpty());
+  EXPECT_TRUE(net.Take().isEmpty());
+  EXPECT_FALSE(closed()) << "the cashier may try again";
+  EXPECT_TRUE(picker->Text3->isEnabled());
+}
+
+TEST_F(DebtBookWindow, CtrlDeleteRefusesAnAccountWithEntries) {
+  addAccount(7, "Juan Perez");
+  addEntry(7, "    10.00");
+  load();
+  open();
+  picker->Grd->setCurrentCell(1, 0);
+  prompts().expectMsgBox("No se puede eliminar este cliente ya que aún tiene anotaciones pendientes. Ingrese a su "
+                         "cuenta, elimine todas las anotaciones y repita la operación.");
+  key(picker->Grd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(book("SELECT Id FROM Cli").size(), 1);
+  EXPECT_TRUE(activityRows().isEmpty());
+  key(picker->Grd, Qt::Key_Delete);
+  EXPECT_EQ(book("SELECT Id FROM Cli").size(), 1) << "Delete alone does nothing";
+}
+
+TEST_F(DebtBookWindow, CtrlDeleteRemovesAnEmptyAccountOnYesAndLogsIt) {
+  addAccount(7, "Juan Perez", "500.00");
+  addAccount(8, "Pedro");
+  MODULE1::SaveSett("LastCajeroDeud", "ab");
+  load();
+  open();
+  picker->Grd->setCurrentCell(1, 0);
+  prompts().expectMsgBox("Confirma que desea eliminar los datos del Cliente: Juan Perez?", vbNo);
+  key(picker->Grd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(book("SELECT Id FROM Cli").size(), 2);
+  prompts().expectMsgBox("Confirma que desea eliminar los datos del Cliente: Juan Perez?", vbYes);
+  key(picker->Grd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(book("SELECT Id FROM Cli").size(), 1);
+  EXPECT_EQ(names(), QStringList({"--- NOMBRE LIBRE ---", "Pedro", "* Ver Todos los Clientes *"}));
+  const QStringList block = {"[Baja de Cliente]            Cli:7", "   Nombre=Juan Perez",
+                             "   Dirección=Mitre 10",                "   Teléfono=4455-6677",
+                             "   Límite=500.00",                     "   Creado el Ma 05/03 09:00",
+                             "[Fin de baja de cliente]"};
+  const auto logged = activityRows();
+  ASSERT_EQ(logged.size(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(logged[i].value(0).toString(), "PV1-ab " + block[i]);
+    EXPECT_EQ(logged[i].value(1).toInt(), 1);
+  }
+  const QStringList moved = movements();
+  ASSERT_EQ(moved.size(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(moved[i].endsWith(" PV1-ab " + block[i])) << moved[i].toStdString();
+}
+
+TEST_F(DebtBookWindow, CtrlLSetsOneLimitOnEveryAccountWithoutLogging) {
+  for (int id = 1; id <= 10; ++id) addAccount(id, QString("Cliente %1").arg(id, 2, 10, QChar('0')), "100.00");
+  load();
+  open();
+  picker->Grd->setCurrentCell(10, 0);
+  prompts().expectMsgBox("Esta operación establecerá el mismo Límite de crédito", vbCancel);
+  key(picker->Grd, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(book("SELECT Tel2 FROM Cli WHERE Tel2 = '100.00'").size(), 10);
+  prompts().expectMsgBox("Esta operación establecerá el mismo Límite de crédito", vbOK);
+  prompts().expectInputBox("Especifique el límite a asignar a todas las cuentas:", "300");
+  key(picker->Grd, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(prompts().shown().last().title, "Límite de Crédito en Cuenta Corriente");
+  EXPECT_EQ(book("SELECT Tel2 FROM Cli WHERE Tel2 = '300.00'").size(), 10);
+  EXPECT_TRUE(activityRows().isEmpty());
+  EXPECT_EQ(picker->Grd->currentRow(), 10);
+  // The limit holds for the next charge in the same window.
+  choose(10);
+  type(picker->Text2, "301");
+  key(picker->Text2, Qt::Key_Return);
+  prompts().expectMsgBox("exede en 1.00 el límite autorizado de 300.00");
+  key(picker->Text3, Qt::Key_Return);
+}
+
+TEST_F(DebtBookWindow, TheResultsOfTheListAndTheClosingQuestion) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  picker->Grd->setCurrentCell(2, 0);
+  key(picker->Grd, Qt::Key_Return);
+  EXPECT_EQ(M1.paramDeudas, QVariant(-3));
+  EXPECT_TRUE(closed());
+
+  open();
+  key(picker->Grd, Qt::Key_Escape);
+  EXPECT_EQ(M1.paramDeudas, QVariant(-2));
+  EXPECT_TRUE(closed());
+
+  open();
+  choose(7);
+  type(picker->Text2, "12");
+  const QString question = "Confirma que desea cancelar esta operación sin anotar ninguna cuenta?";
+  prompts().expectMsgBox(question, vbNo);
+  key(picker->Text2, Qt::Key_Escape);
+  EXPECT_FALSE(closed());
+  EXPECT_EQ(picker->Text2->text(), "12");
+  EXPECT_EQ(prompts().shown().last().title, "Vendal");
+  EXPECT_EQ(prompts().shown().last().style, vbYesNo | vbExclamation | vbDefaultButton2);
+  prompts().expectMsgBox(question, vbYes);
+  key(picker->Text2, Qt::Key_Escape);
+  EXPECT_EQ(M1.paramDeudas, QVariant(-1));
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, CtrlAShowsTheKeysOfTheListAndOfEachBox) {
+  addAccount(7, "Ana");
+  load();
+  QStringList firstRows;
+  Modal::SetHandler("frmhelp", [&firstRows](QWidget& form) {
+    firstRows << static_cast<frmhelp&>(form).lblhelp[0]->text();
+  });
+  open();
+  key(picker->Grd, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(picker->Grd->currentRow(), 0) << "Ctrl+A is no letter search";
+  choose(0);
+  key(picker->Text1, Qt::Key_A, Qt::ControlModifier);
+  picker->hide();
+  open();
+  choose(7);
+  key(picker->Text2, Qt::Key_A, Qt::ControlModifier);
+  type(picker->Text2, "5");
+  key(picker->Text2, Qt::Key_Return);
+  key(picker->Text3, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(firstRows, QStringList({"Seleccionar Cliente o Descrip. Libre.", "Sin texto: Ver cuentas de Clientes Varios.",
+                                    "Sin texto: Ver cuenta del cliente seleccionado.",
+                                    "Guarda todos los datos ingresados."}));
+  EXPECT_EQ(picker->Text2->text(), "5.00");
+}
+
+TEST_F(DebtBookWindow, ABookThatCannotBeOpenedClosesTheWindow) {
+  TestEnvironment::writeDataFile("Libro de Deudas.mdb", QByteArray(4096, 'x'));
+  load();
+  prompts().expectMsgBox("ATENCION: Verifique que el archivo no tenga puesto el atributo de solo lectura.");
+  open();
+  picker->Form_Activate();
+  EXPECT_EQ(M1.paramDeudas, QVariant(-2));
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(DebtBookWindow, TheDeliveryNoteIsChargedWithoutAWindowOnScreen) {
+  set("SalesPoint", "3");
+  addAccount(120, "Ferretería Sur");
+  load();
+  sell("5678");
+  M1.CliCodigo = 15;
+  M1.CliCC = 120;
+  M1.CliRemito = 41;
+  const QByteArray sale = serialisation();
+  main.NombreCajeroActual = "Marta";
+  int shown = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) shown += window->isVisible();
+  FrmDeudas::ChargeDeliveryNote("1.00");
+  int shownAfter = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) shownAfter += window->isVisible();
+  EXPECT_EQ(shownAfter, shown);
+  EXPECT_EQ(WindowRegistry::Find("FrmDeudas"), nullptr) << "unloaded";
+  const auto rows = entries();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("Nombre").toString(), "Remito Nro. 03-120-000041");
+  EXPECT_EQ(rows[0].value("Cli").toInt(), 120);
+  EXPECT_EQ(rows[0].value("Cajero").toString(), "ma");
+  EXPECT_EQ(rows[0].value("Importe").toString(), "     2.00") << "the sale's amount, not the note's";
+  EXPECT_EQ(rows[0].value("Comprobante").toString(), "·" + Ansi::decode(sale));
+  EXPECT_EQ(activityRows()[0].value(0).toString(), "PV3-ma Venta en C.C. por $     2.00 Cli:120");
+  EXPECT_TRUE(movements()[0].endsWith(" Cli:120 - Ferretería Sur"));
+  EXPECT_EQ(M1.paramDeudas, QVariant(-2));
+  EXPECT_EQ(M1.CliRemito, 42);
+}
+
+TEST_F(DebtBookWindow, TheDeliveryNoteOfACustomerWithoutAnAccountChargesNothing) {
+  load();
+  M1.CliCodigo = 15;
+  M1.CliCC = 0;
+  M1.CliRemito = 41;
+  FrmDeudas::ChargeDeliveryNote("1.00");
+  EXPECT_TRUE(entries().isEmpty());
+  EXPECT_EQ(M1.CliRemito, 41);
+}
+
+class DebtBookMenu : public DebtBookWindowTest {
+ protected:
+  void SetUp() override {
+    DebtBookWindowTest::SetUp();
+    addAccount(7, "Juan Perez");
+    load();
+    Modal::SetHandler("FrmCode", [this](QWidget& form) {
+      askedFor << M1.DialogResult;
+      M1.AccessGranted = grant ? QStringLiteral("Si") : QStringLiteral("No");
+      form.close();
+    });
+    Modal::SetHandler("FrmDeudas", [this](QWidget& form) {
+      auto& book = static_cast<FrmDeudas&>(form);
+      ++opened;
+      background = book.palette().brush(QPalette::Window).texture().toImage();
+      book.Grd->setCurrentCell(1, 0);
+      key(book.Grd, Qt::Key_Return);
+      key(book.Text2, Qt::Key_Return);  // an empty amount: the account's statement
+    });
+  }
+  QList<int16_t> askedFor;
+  bool grant = false;
+  int opened = 0;
+  QImage background;
+};
+
+TEST_F(DebtBookMenu, TheViewMenuOpensThePickerWhenTheBookIsFree) {
+  M1.AccessRoles.fill("Libre");
+  main.mnuVer[2]->trigger();
+  EXPECT_TRUE(askedFor.isEmpty());
+  EXPECT_EQ(opened, 1);
+  main.mnuVer_Click(2);  // as other code runs the item
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(M1.paramDeudas, QVariant(7));
+  EXPECT_EQ(WindowRegistry::Find("FrmDeudas"), nullptr) << "unloaded after use";
+  EXPECT_EQ(main.SkinsFrame, 9);
+  EXPECT_EQ(background, WindowPictures::Frame(9).toImage());
+}
+
+TEST_F(DebtBookMenu, ARestrictedBookAsksForTheCodeOfFunctionOne) {
+  M1.AccessRoles.fill("Libre");
+  M1.AccessRoles[1] = "Encargado";
+  main.mnuVer[2]->trigger();
+  EXPECT_EQ(askedFor, QList<int16_t>{1});
+  EXPECT_EQ(opened, 0);
+  grant = true;
+  main.mnuVer[2]->trigger();
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(DebtBookMenu, CtrlDOnTheSalesWindowIsTheMenuItem) {
+  M1.AccessRoles.fill("Libre");
+  main.show();
+  QApplication::setActiveWindow(&main);
+  QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
