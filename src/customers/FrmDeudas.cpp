@@ -13,7 +13,7 @@
 
 #include "core/Ansi.h"
 #include "core/DataFiles.h"
-#include "core/KeyboardHelp.h"
+#include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
@@ -22,7 +22,7 @@
 #include "core/TextFile.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "customers/DebtBook.h"
 #include "customers/frmgetcli.h"
 #include "mainwindow/FrmMain.h"

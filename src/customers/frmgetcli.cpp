@@ -14,7 +14,7 @@
 #include "core/ReceiptText.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "customers/DebtBook.h"
 #include "customers/DebtEntry.h"
 #include "customers/FrmDeudas.h"

@@ -11,7 +11,7 @@
 #include "core/Ansi.h"
 #include "core/DayTotalsFile.h"
 #include "core/Settings.h"
-#include "core/frmhelp.h"
+#include "windows/frmhelp.h"
 #include "customers/DebtEntry.h"
 #include "mainwindow/WindowPictures.h"
 #include "platform/Modal.h"
