@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <exception>
 
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
@@ -83,6 +84,31 @@ QList<QSqlRecord> Database::Select(const QString& sql, const QVariantList& value
   QSqlQuery query = run(connection_, sql, values);
   QList<QSqlRecord> rows;
   while (query.next()) rows.append(query.record());
+  return rows;
+}
+
+QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QString& sql,
+                                           const QVariantList& values) {
+  const QString local = PathMapper::ToLocal(platformPath);
+  if (!QFileInfo(local).isFile()) throw VbError(kDbFileMissing);
+  const QString connection = QStringLiteral("vendal-ro-%1").arg(g_nextConnection++);
+  QList<QSqlRecord> rows;
+  std::exception_ptr failure;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(local);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.load()));
+    try {
+      if (!db.open()) raise(db.lastError());
+      QSqlQuery query = run(connection, sql, values);
+      while (query.next()) rows.append(query.record());
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  if (failure) std::rethrow_exception(failure);
   return rows;
 }
 

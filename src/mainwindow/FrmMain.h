@@ -777,6 +777,7 @@ class FrmMain : public QMainWindow {
   void mnuMain_Click(int Index);
   // The reports menu: 0 the partial report X1, 3 the daily close Z1.
   void MnuReportes_Click(int Index);
+  void mnuInfoGlobal_Click(int Index);
   // Remote control of the stations: one command word to every station.
   void mnuRemote_Click(int Index);
   // Copies another station's settings into this one and restarts; 11 asks for its name.

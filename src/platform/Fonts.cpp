@@ -10,6 +10,7 @@ QString Family(const QString& name) {
       {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
       {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
       {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+      {QStringLiteral("fixedsys"), QStringLiteral("Liberation Mono")},
   };
   return liberation.value(name.toLower(), name);
 }
