@@ -19,6 +19,7 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name, int fixedCols)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setHighlightSections(false);
   verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -98,6 +99,15 @@ void FlexGrid::SetCells(const QList<QStringList>& cells) {
   SetCols(cells.isEmpty() ? 0 : int(cells[0].size()));
   for (int row = 0; row < cells.size(); ++row)
     for (int col = 0; col < cells[row].size(); ++col) SetTextMatrix(row, col, cells[row][col]);
+}
+
+void FlexGrid::WidenToContents() {
+  for (int c = 0; c < columnCount(); ++c) {
+    const int needed = qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    if (needed > columnWidth(c)) setColumnWidth(c, needed);
+  }
+  if (fixedCols_ == 1 && verticalHeader()->sizeHint().width() > verticalHeader()->width())
+    verticalHeader()->setFixedWidth(verticalHeader()->sizeHint().width());
 }
 
 void FlexGrid::SetFormatString(const QString& layout) {

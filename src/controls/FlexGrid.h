@@ -32,6 +32,8 @@ class FlexGrid : public QTableWidget {
   void AddItem(const QString& cells);
   void SetColWidth(int col, int twipsWidth);
   void SetColAlignment(int col, Qt::Alignment alignment);
+  // Widens every column, labels included, whose texts do not fit its width.
+  void WidenToContents();
   // Empties every data cell; the headings and labels stay.
   void ClearCells();
 

@@ -13,6 +13,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/CommissionList.h"
 #include "reports/FrmX2.h"
+#include "reports/ReportWindow.h"
 
 FrmVtasComision::FrmVtasComision(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -26,6 +27,7 @@ FrmVtasComision::FrmVtasComision(QWidget* parent)
 FrmVtasComision::~FrmVtasComision() = default;
 
 void FrmVtasComision::buildWindow() {
+  setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(px(5580), px(4020));
   setWindowTitle(QStringLiteral(" Ventas en comisión"));
   List1 = Twips::Place(new QListWidget(this), QStringLiteral("List1"), {60, 60, 3735, 3885});
@@ -36,7 +38,8 @@ void FrmVtasComision::buildWindow() {
   const QList<QRect> places = {{3900, 60, 1575, 435}, {3900, 600, 1575, 555}, {3900, 1260, 1575, 555},
                                {3900, 2280, 1575, 555}};
   for (int i = 0; i < 4; ++i) {
-    Command1[i] = Twips::Place(new QPushButton(captions[i], this), QStringLiteral("Command1"), places[i]);
+    Command1[i] = Twips::Place(new QPushButton(this), QStringLiteral("Command1"), places[i]);
+    ReportWindow::WrapCaption(Command1[i], captions[i]);
     Command1[i]->setAutoDefault(false);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }

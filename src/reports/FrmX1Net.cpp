@@ -13,6 +13,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/WindowLook.h"
+#include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
@@ -45,6 +46,7 @@ FrmX1Net::FrmX1Net(QWidget* parent)
 FrmX1Net::~FrmX1Net() = default;
 
 void FrmX1Net::buildWindow() {
+  setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(px(9480), px(6795));
   setWindowTitle(QStringLiteral("Vendal - Informe X Global de Puntos de Venta"));
   Image1 = ReportWindow::Icon(this, Shape1, {120, 120, 975, 555}, {360, 180, 480, 480});
@@ -89,6 +91,8 @@ void FrmX1Net::Load_Machine(const QStringList& names) {
   report.Show(days, M1.VatFactor);
   Grd1->SetCells(report.Grd1());
   Grd2->SetCells(report.Grd2());
+  Grd1->WidenToContents();
+  Grd2->WidenToContents();
   MODULE1::Play_Sound(13);
   SSP->hide();
 }

@@ -67,6 +67,7 @@ FrmX2::~FrmX2() = default;
 // ---- Layout ---------------------------------------------------------------------------
 
 void FrmX2::buildWindow() {
+  setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(px(8805), px(5625));
   const auto title = [this](int i, const QString& caption, const QRect& r) {
     Label1[i] = Twips::Place(new QLabel(caption, this), QStringLiteral("Label1"), r);
@@ -124,7 +125,7 @@ void FrmX2::buildAudit() {
 void FrmX2::buildGrids() {
   const QFont fixed = Fonts::Font(QStringLiteral("Fixedsys"), 9);
   Grd2 = Twips::Place(new FlexGrid(this, QStringLiteral("Grd2"), 0), QStringLiteral("Grd2"), {3870, 390, 4755, 2505});
-  Grd1 = Twips::Place(new FlexGrid(this, QStringLiteral("Grd1"), 1), QStringLiteral("Grd1"), {240, 3270, 4815, 2205});
+  Grd1 = Twips::Place(new FlexGrid(this, QStringLiteral("Grd1"), 0), QStringLiteral("Grd1"), {240, 3270, 4815, 2205});
   Grd = Twips::Place(new FlexGrid(this, QStringLiteral("Grd"), 0), QStringLiteral("Grd"), {5190, 3270, 3435, 2205});
   for (FlexGrid* grid : {Grd, Grd1, Grd2}) {
     grid->setFont(fixed);
@@ -148,6 +149,7 @@ void FrmX2::Form_Load() {
   Grd2->SetFormatString(kMonths);
   loadCloses();
   loadDepartments();
+  for (FlexGrid* grid : {Grd, Grd1, Grd2}) grid->WidenToContents();
   selectLastRows();
 }
 

@@ -28,7 +28,7 @@ class FrmX2 : public QDialog {
   std::array<QLabel*, 3> Label1{};  // titles of Grd2, Grd1 and Grd
   FlexGrid* Grd;   // daily closes
   FlexGrid* Grd2;  // monthly sums
-  FlexGrid* Grd1;  // department history; column 0 the date
+  FlexGrid* Grd1;  // department history: the date, then departments 1 to 30
   // 0 the department sum, 1 the department purge, 2 the history purge, 3 "VEC", 4 "ENV"
   std::array<QPushButton*, 5> Command1{};
   QGroupBox* SSFrame1;  // the fiscal audit

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -16,6 +17,7 @@
 #include "core/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kSummaryLabelWidth = 2055;
 constexpr int kDepartmentLabelWidth = 2325;
 constexpr int kStationWidth = 1050;
+
 
 }  // namespace
 
@@ -46,12 +49,15 @@ FrmZ1Net::FrmZ1Net(QWidget* parent)
 FrmZ1Net::~FrmZ1Net() = default;
 
 void FrmZ1Net::buildWindow() {
+  setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(px(9480), px(6690));
   setWindowTitle(QStringLiteral("Vendal - Informe Global de Puntos de Venta"));
   Image1 = ReportWindow::Icon(this, Shape1, {120, 60, 975, 555}, {360, 120, 480, 480});
-  Command2 = Twips::Place(new QPushButton(QStringLiteral("Ejecutar Z1 en esclavos"), this), QStringLiteral("Command2"),
-                          {7740, 120, 1695, 495});
+  Command2 = Twips::Place(new QPushButton(this), QStringLiteral("Command2"), {7740, 120, 1695, 495});
+  ReportWindow::WrapCaption(Command2, QStringLiteral("Ejecutar Z1 en esclavos"));
   MonthView1 = Twips::Place(new QCalendarWidget(this), QStringLiteral("MonthView1"), {120, 660, 2595, 2370});
+  MonthView1->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+  MonthView1->setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 7));
   MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   MonthView1->setGridVisible(false);
   Grd2 = Twips::Place(new FlexGrid(this, QStringLiteral("Grd2"), 1), QStringLiteral("Grd2"), {2940, 660, 6495, 2415});
@@ -92,6 +98,8 @@ void FrmZ1Net::Form_Load() {
 void FrmZ1Net::showGrids() {
   Grd1->SetCells(report_->Grd1());
   Grd2->SetCells(report_->Grd2());
+  Grd1->WidenToContents();
+  Grd2->WidenToContents();
 }
 
 void FrmZ1Net::showStart() {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "controls/FlexGrid.h"
 #include "core/Twips.h"
@@ -35,6 +37,17 @@ void ShowOpening(QLabel* panel, const QString& path) {
   panel->show();
   panel->raise();
   panel->repaint();
+}
+
+void WrapCaption(QPushButton* button, const QString& caption) {
+  button->setAccessibleName(caption);
+  auto* text = new QLabel(caption, button);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  text->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QVBoxLayout(button);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->addWidget(text);
 }
 
 void StationColumns(FlexGrid* grid, int labelWidth, int width) {

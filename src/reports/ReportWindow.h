@@ -5,10 +5,11 @@
 class FlexGrid;
 class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
-// The pieces the two network reports share: the report's icon on its rounded plate, the
-// progress panel that names the file being opened, and the grids' font and widths.
+// The pieces the report windows share: the report's icon on its rounded plate, the
+// progress panel that names the file being opened, the grids' widths, wrapped captions.
 namespace ReportWindow {
 
 // The plate at `plateTwips` and the icon at `iconTwips`; returns the icon.
@@ -17,6 +18,8 @@ QLabel* Icon(QWidget* window, QFrame*& plate, const QRect& plateTwips, const QRe
 QLabel* ProgressPanel(QWidget* window);
 // Shows "Abriendo " + path on the panel at once.
 void ShowOpening(QLabel* panel, const QString& path);
+// The button's caption on as many lines as it takes, as the button's design has it.
+void WrapCaption(QPushButton* button, const QString& caption);
 // Station columns 1 to the last of `grid`: `width` twips, aligned right.
 void StationColumns(FlexGrid* grid, int labelWidth, int width);
 
