@@ -289,6 +289,8 @@ TEST_F(GlobalZ, AStationWithoutItsCloseTotalsShowsItsDepartments) {
   EXPECT_EQ(column(z.Grd1, 1), repeated("- nc", 24)) << "this station's share holds nothing";
   EXPECT_EQ(z.Grd1->TextMatrix(3, 2), "3.00");
   EXPECT_EQ(column(z.Grd2, 2), repeated("- nc", 15));
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localShareDir("CAJA2") + "/Registro Histórico.mdb"))
+      << "another station's database is only read, never created";
   EXPECT_EQ(z.Grd2->TextMatrix(1, 3), "1.00");
   EXPECT_EQ(z.Grd1->TextMatrix(3, 4), "4.00");
   EXPECT_EQ(z.Grd2->TextMatrix(1, 4), "1.00");
