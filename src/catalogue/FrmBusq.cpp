@@ -1,21 +1,37 @@
 #include "catalogue/FrmBusq.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QProgressBar>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "catalogue/CatalogueLines.h"
+#include "catalogue/FrmSearch.h"
+#include "catalogue/InfoStrip.h"
+#include "catalogue/ShortCode.h"
+#include "controls/ComboAuto.h"
 #include "controls/ImgBarCode.h"
 #include "core/Ansi.h"
+#include "core/ArticleFile.h"
 #include "core/Guard.h"
+#include "core/KeyboardHelp.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
+#include "core/SideIndexes.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
 #include "core/VbError.h"
@@ -25,12 +41,17 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
+#include "sale/SaleEntry.h"
 
 namespace {
 
 const QString kIndexHeader = QStringLiteral("       ============= INDICE GENERAL DE RUBROS ==========");
 const QString kHeaderSpacer = QStringLiteral("  | --- ");
+const QString kFoundSpacer = QStringLiteral("    | --- ");
 const QString kHeaderTail = QStringLiteral(" -------------------------------------------------");
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& twipsRect, const QString& caption = {},
@@ -69,6 +90,30 @@ constexpr uint32_t kRed = 255;
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool persistent() { return M1.RubroPersistent.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0; }
 
+// The number a key setting holds; a setting that is not a whole number matches no key.
+std::optional<int> keySetting(const QString& setting) {
+  if (!Vb::IsNumeric(setting)) return std::nullopt;
+  const double value = Vb::Val(setting);
+  if (value != std::floor(value) || std::abs(value) > 65535) return std::nullopt;
+  return int(value);
+}
+
+// The line at the top of a list's view.
+int topIndex(const QListWidget& list) {
+  const QModelIndex top = list.indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : 0;
+}
+
+// The toolbar's pictures: the style's arrows, reload, home and find, and the arrows greyed.
+std::array<QIcon, 8> toolbarPictures(const QStyle& style) {
+  const QIcon back = style.standardIcon(QStyle::SP_ArrowBack);
+  const QIcon forward = style.standardIcon(QStyle::SP_ArrowForward);
+  const auto greyed = [](const QIcon& icon) { return QIcon(icon.pixmap(QSize(16, 16), QIcon::Disabled)); };
+  return {QIcon(), back, forward, style.standardIcon(QStyle::SP_BrowserReload),
+          style.standardIcon(QStyle::SP_DirHomeIcon), style.standardIcon(QStyle::SP_FileDialogContentsView),
+          greyed(back), greyed(forward)};
+}
+
 }  // namespace
 
 FrmBusq::FrmBusq(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
@@ -90,6 +135,7 @@ FrmBusq& FrmBusq::Instance() {
 
 void FrmBusq::buildControls() {
   resize(px(7920), px(7005));
+  setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8));  // the design's font: the strip's figures fit their places
   Label1 = label(this, QStringLiteral("Label1"), {165, 360, 1095, 525}, {}, QStringLiteral("Letras Guía"));
   Label1->setFont(Fonts::Font(QStringLiteral("Arial"), 24, true));
   Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -98,14 +144,31 @@ void FrmBusq::buildControls() {
   setBackColour(carat, 0);
 
   Toolbar1 = Twips::Place(new QToolBar(this), QStringLiteral("Toolbar1"), {1320, 465, 1845, 420});
-  const std::array<std::pair<QStyle::StandardPixmap, const char*>, 5> buttons = {{
-      {QStyle::SP_ArrowBack, "Atrás (Alt + Cur. Izq.)"},
-      {QStyle::SP_ArrowForward, "Adelante (Alt + Cur. Dér.)"},
-      {QStyle::SP_BrowserReload, "Actualizar Listas (F5)"},
-      {QStyle::SP_DirHomeIcon, "Listado de Rubros (Alt + Inicio)"},
-      {QStyle::SP_FileDialogContentsView, "Buscar (Ctrl + B)"},
+  ImageList1 = toolbarPictures(*style());
+  const std::array<std::pair<int, const char*>, 5> buttons = {{
+      {6, "Atrás (Alt + Cur. Izq.)"},
+      {7, "Adelante (Alt + Cur. Dér.)"},
+      {3, "Actualizar Listas (F5)"},
+      {4, "Listado de Rubros (Alt + Inicio)"},
+      {5, "Buscar (Ctrl + B)"},
   }};
-  for (const auto& [icon, tip] : buttons) Toolbar1->addAction(style()->standardIcon(icon), QString::fromUtf8(tip));
+  for (int button = 1; button <= int(buttons.size()); ++button) {
+    const auto& [image, tip] = buttons[button - 1];
+    QAction* action = Toolbar1->addAction(QString::fromUtf8(tip));
+    action->setToolTip(QString::fromUtf8(tip));
+    setButtonImage(button, image);
+    connect(action, &QAction::triggered, this, [this, button] { Toolbar1_ButtonClick(button); });
+  }
+  // Five small buttons fill the toolbar's place.
+  Toolbar1->setMovable(false);
+  Toolbar1->setIconSize(QSize(16, 16));
+  Toolbar1->setContentsMargins(0, 0, 0, 0);
+  Toolbar1->layout()->setSpacing(0);
+  Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
+  for (QToolButton* button : Toolbar1->findChildren<QToolButton*>()) button->setFixedSize(22, 24);
+  // The buttons answer the mouse only: keys typed in the window are the lists'.
+  Toolbar1->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* button : Toolbar1->findChildren<QWidget*>()) button->setFocusPolicy(Qt::NoFocus);
 
   Led = label(this, QStringLiteral("Led"), {2130, 205, 225, 240}, QStringLiteral("●"));
   setBackColour(Led, 0);
@@ -132,6 +195,8 @@ void FrmBusq::buildControls() {
   for (QLabel* small : Label3) {
     small->setFont(Fonts::Font(QStringLiteral("Terminal"), 6, true));
     setColour(small, QPalette::WindowText, 0x808080);
+    small->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // clear of the count label below
+    small->raise();
   }
 
   lstrubr = Twips::Place(new QListWidget(this), QStringLiteral("lstrubr"), {120, 960, 7665, 285});
@@ -235,6 +300,7 @@ void FrmBusq::Form_Activate() {
   ResumeNext([&] {
     Shown()->show();
     Shown()->raise();
+    Shown()->setFocus();
   });
 }
 
@@ -328,6 +394,7 @@ void FrmBusq::typeGuideLetter(int16_t& KeyAscii) {
 }
 
 void FrmBusq::openList(int16_t list) {
+  AddToNavigate();
   M1.ShownList = list;
   if (list == M1.RubroCount + 2 || list == M1.RubroCount + 3) RefreshList(list);
   CatalogueList* shown = Shown();
@@ -385,6 +452,11 @@ void FrmBusq::Form_KeyUp(int16_t KeyCode, int16_t Shift) {
 // ---- Header list -----------------------------------------------------------------------
 
 void FrmBusq::lstrubr_DblClick() {
+  AddToNavigate();
+  showIndex();
+}
+
+void FrmBusq::showIndex() {
   List1[0]->show();
   List1[0]->raise();
   M1.ShownList = 0;
@@ -398,6 +470,12 @@ void FrmBusq::lstrubr_GotFocus() {
 
 // ---- Window events -----------------------------------------------------------------------
 
+int16_t FrmBusq::listIndexOf(const QObject* watched) const {
+  for (int16_t i = 0; i < List1.size(); ++i)
+    if (watched == List1[i] || watched == List1[i]->viewport()) return i;
+  return -1;
+}
+
 bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lstrubr->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     lstrubr_DblClick();
@@ -407,22 +485,64 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
     lstrubr_GotFocus();
     return false;
   }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (int16_t i = 0; i < int16_t(Label3.size()); ++i)
+      if (watched == Label3[i]) Label3_Click(i);
+  }
   auto* target = qobject_cast<QWidget*>(watched);
   if (!target || target->window() != this || event == forwarding_) return false;
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    Form_KeyUp(KeyCodes::KeyCode(*key), KeyCodes::ShiftState(key->modifiers()));
-    return false;
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // The catalogue's keys are its own: none reaches a menu shortcut of the sales window.
+      if (KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event)) == 0) return false;
+      event->accept();
+      return true;
+    case QEvent::KeyPress: return keyPressed(target, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      Form_KeyUp(KeyCodes::KeyCode(*key), KeyCodes::ShiftState(key->modifiers()));
+      if (const int16_t list = listIndexOf(watched); list >= 0 && watched == List1[list])
+        List1_KeyUp(list, KeyCodes::KeyCode(*key), KeyCodes::ShiftState(key->modifiers()));
+      return false;
+    }
+    default: break;
   }
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->text().size() != 1 || key->text().at(0).unicode() > 255) return false;
-  int16_t ascii = int16_t(key->text().at(0).unicode());
-  const std::unique_ptr<QKeyEvent> copy(key->clone());
+  const int16_t list = listIndexOf(watched);
+  if (list < 0) return false;
+  if (event->type() == QEvent::FocusIn && watched == List1[list]) List1_GotFocus(list);
+  if (event->type() == QEvent::MouseButtonRelease && watched == List1[list]->viewport()) {
+    // The list takes the click first, so the strip shows the line it selects.
+    const QEvent* outer = std::exchange(forwarding_, event);
+    QCoreApplication::sendEvent(List1[list]->viewport(), event);
+    forwarding_ = outer;
+    List1_MouseUp(list);
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && watched == List1[list]->viewport() &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    List1_DblClick(list);
+    return true;
+  }
+  return false;
+}
+
+// The key preview: the command keys first, then the typed character as a guide letter,
+// then the control the key was meant for, unless a handler consumed the key.
+bool FrmBusq::keyPressed(QWidget* target, const QKeyEvent& key) {
+  const std::unique_ptr<QKeyEvent> copy(key.clone());
   const QPointer<QWidget> guard(target);
-  Form_KeyPress(ascii);
-  if (ascii == 0 || !guard) return true;
-  forwarding_ = copy.get();  // the control still receives the character it was typed
+  int16_t keyCode = KeyCodes::KeyCode(key);
+  if (keyCode != 0) {
+    Form_KeyDown(keyCode, KeyCodes::ShiftState(key.modifiers()));
+    if (keyCode == 0 || !guard) return true;
+  }
+  const QString text = copy->text();
+  if (text.size() == 1 && text.at(0).unicode() <= 255) {
+    int16_t ascii = int16_t(text.at(0).unicode());
+    Form_KeyPress(ascii);
+    if (ascii == 0 || !guard) return true;
+  }
+  forwarding_ = copy.get();  // the control still receives the key it was pressed for
   QCoreApplication::sendEvent(guard, copy.get());
   forwarding_ = nullptr;
   return true;
@@ -431,7 +551,8 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
 void FrmBusq::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) Form_Activate();
+  // A tool window counts as active while its owner is; only its own activation counts here.
+  if (QApplication::activeWindow() == this) Form_Activate();
   else Form_Deactivate();
 }
 
@@ -492,4 +613,318 @@ QString FrmBusq::StringConversion(QString& a) {
         break;
       }
   return a;
+}
+
+// ---- Showing ---------------------------------------------------------------------------
+
+void FrmBusq::Show() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void FrmBusq::ShowFoundList(const QString& title) {
+  CatalogueList* found = ListAt(M1.RubroCount + 2);
+  found->show();
+  found->raise();
+  if (!title.isEmpty()) found->Tag = title;
+  WriteHeader(Vb::Left(Label1->text() + kFoundSpacer + found->Tag + kHeaderTail, 63));
+}
+
+// ---- Command keys ----------------------------------------------------------------------
+
+void FrmBusq::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+  const int16_t pressed = KeyCode;
+  if (Shift & KeyCodes::kCtrlMask) ctrl_mirror = -1;
+  KeyEnd end;
+  if (Shift == KeyCodes::kCtrlMask) end = ctrlKey(KeyCode);
+  else if (Shift == KeyCodes::kAltMask) end = altKey(KeyCode);
+  else end = plainKey(KeyCode);  // Shift and combinations of modifiers included
+  endKey(end, pressed, Shift);
+}
+
+FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
+  using namespace KeyCodes;
+  switch (KeyCode) {
+    case vbKeyReturn:
+      if (M1.ShownList == 0) {
+        openFromIndex();
+        KeyCode = 0;
+        return KeyEnd::End;
+      }
+      if (MODULE1::LineCode() == 0) return KeyEnd::Focus;
+      sellSelected();
+      return KeyEnd::End;
+    case vbKeyDelete:
+    case vbKeyDown:
+    case vbKeyUp:
+      if (M1.RubroPersistent.compare(QLatin1String("No"), Qt::CaseInsensitive) != 0) return KeyEnd::Price2Test;
+      SetLabel1({});
+      return KeyEnd::Focus;
+    case vbKeyEscape:
+      M1.PendingShortCode = 0;
+      hide();
+      MODULE1::Play_Sound(0);
+      backToSale();
+      return KeyEnd::End;
+    case KeyCodes::vbKeyF1 + 4:  // F5
+      FrmMain::Instance().Load_List(1);
+      return KeyEnd::Price2Test;
+    default: break;
+  }
+  if (keySetting(M1.KeyAsign[7]) == KeyCode) {
+    MODULE1::Play_Sound(0);
+    lstrubr_DblClick();
+  }
+  return KeyEnd::Price2Test;
+}
+
+FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
+  switch (KeyCode) {
+    case 'L':
+      MODULE1::Play_Sound(0);
+      showIndex();
+      return KeyEnd::Price2Test;
+    case 'B':
+      MODULE1::Play_Sound(0);
+      searchDialog();
+      return KeyEnd::End;
+    case 'A': {
+      const int16_t shown = M1.ShownList;
+      const QString context = shown == 0                                                         ? "frmbusq0"
+                              : shown == M1.RubroCount + 1 || shown == M1.RubroCount + 2 ? "frmbusq1"
+                                                                                             : "frmbusq";
+      MODULE1::Play_Sound(0);
+      MODULE1::ShowKeyHelp(context);
+      return KeyEnd::End;
+    }
+    default: break;
+  }
+  if (keySetting(M1.KeyAsign[7]) == KeyCode) {
+    M1.DialogResult = -2;
+    Form_Activate();
+  }
+  return KeyEnd::Price2Test;
+}
+
+FrmBusq::KeyEnd FrmBusq::altKey(int16_t KeyCode) {
+  switch (KeyCode) {
+    case KeyCodes::vbKeyHome: lstrubr_DblClick(); break;
+    case KeyCodes::vbKeyLeft: Toolbar1_ButtonClick(1); break;
+    case KeyCodes::vbKeyRight: Toolbar1_ButtonClick(2); break;
+    default: break;
+  }
+  return KeyEnd::Price2Test;
+}
+
+// Every key ends by giving the focus to the list on show; the sale's second-price key
+// instead turns the sale's second price over and goes back to the sale.
+void FrmBusq::endKey(KeyEnd end, int16_t KeyCode, int16_t Shift) {
+  if (end == KeyEnd::End) return;
+  if (end == KeyEnd::Price2Test && keySetting(M1.KeyAsign[5]) == Shift * 256 + KeyCode) {
+    FrmMain& main = FrmMain::Instance();
+    main.OptPrecio2->setChecked(!main.OptPrecio2->isChecked());
+    backToSale();
+    MODULE1::Play_Sound(0);
+    return;
+  }
+  CatalogueList* shown = Shown();
+  if (shown->isVisible()) shown->setFocus();
+}
+
+void FrmBusq::backToSale() {
+  FrmMain& main = FrmMain::Instance();
+  main.show();
+  main.raise();
+  main.activateWindow();
+}
+
+void FrmBusq::searchDialog() {
+  FrmSearch search(this);
+  Modal::ShowModal(&search);
+}
+
+// ---- Info strip and pick into the sale -----------------------------------------------------
+
+void FrmBusq::List1_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift) {
+  Q_UNUSED(Index);
+  Q_UNUSED(KeyCode);
+  Q_UNUSED(Shift);
+  refreshStrip();
+}
+
+void FrmBusq::List1_MouseUp(int16_t Index) {
+  Q_UNUSED(Index);
+  refreshStrip();
+}
+
+// The strip never shows an article's figures under another article's line: a line whose
+// code is no longer in the code index shows an empty strip.
+void FrmBusq::refreshStrip() {
+  InfoStrip strip;
+  CatalogueList* shown = Shown();
+  if (M1.ShownList != 0 && shown->ListCount() > 0 && shown->ListIndex() >= 0) {
+    QString code = Vb::CStr(MODULE1::LineCode());
+    if (MODULE1::Get_Plu(code, false)) strip = InfoStrip::Of(M1.PluRec, M1.MoneyFormat, M1.VatFactor);
+  }
+  LBLfecha->setText(strip.fecha);
+  for (int i = 0; i < int(LBLcosto.size()); ++i) LBLcosto[i]->setText(strip.costo[i]);
+  ImgBarCode1->setValue(strip.barcode);
+  for (int i = 0; i < int(Label3.size()); ++i) Label3[i]->setText(strip.small[i]);
+  Label3[3]->adjustSize();  // the units label takes the size of its text
+  Label3[2]->setProperty("Tag", strip.aliasTag);
+}
+
+void FrmBusq::List1_GotFocus(int16_t Index) {
+  Q_UNUSED(Index);
+  ShowQty(M1.ShownList);
+}
+
+void FrmBusq::Label3_Click(int16_t Index) {
+  if (Label3[Index]->text().compare(QLatin1String("Click"), Qt::CaseInsensitive) != 0) return;
+  Prompt::MsgBox(QStringLiteral("Alias: ") + Label3[Index]->property("Tag").toString(), vbOKOnly);
+}
+
+void FrmBusq::List1_DblClick(int16_t Index) {
+  if (Index == 0) openFromIndex();
+  else sellSelected();
+}
+
+// The index line "       AB | ALMACEN" opens category AB as its guide letters would.
+void FrmBusq::openFromIndex() {
+  const QString line = List1[0]->List(List1[0]->ListIndex());
+  if (line.size() < 9) return;  // no line selected
+  SetLabel1(line.mid(7, 1));
+  int16_t second = int16_t(line.at(8).unicode());
+  typeGuideLetter(second);
+}
+
+void FrmBusq::sellSelected() {
+  FrmMain& main = FrmMain::Instance();
+  main.TimeAbandon = SaleEntry::Now();
+  main.PctShadeImg1->hide();
+  const int selected = Shown()->ListIndex();
+  if (M1.PendingShortCode > 0 && selected >= 0) {
+    SettingsStore::Set(QStringLiteral("CodeBrev"), ShortCode::SettingKey(M1.PendingShortCode), QString::number(selected));
+    M1.PendingShortCode = 0;
+  }
+  M1.EntryBuffer = Vb::CStr(MODULE1::LineCode());
+  main.Add_Plu();
+  backToSale();
+}
+
+// ---- History and toolbar -----------------------------------------------------------------
+
+int FrmBusq::ButtonImage(int button) const {
+  return Toolbar1->actions().at(button - 1)->property("Image").toInt();
+}
+
+void FrmBusq::setButtonImage(int button, int image) {
+  QAction* action = Toolbar1->actions().at(button - 1);
+  action->setProperty("Image", image);
+  action->setIcon(ImageList1[image]);
+}
+
+HistoryEntry FrmBusq::currentPlace() const {
+  const CatalogueList* shown = Shown();
+  HistoryEntry place;
+  place.list = M1.ShownList;
+  place.selected = shown->ListIndex();
+  place.top = topIndex(*shown);
+  place.searchFile = M1.ShownList == M1.RubroCount + 2 ? M1.SearchFileNo : int16_t(0);
+  place.letters = lstrubr->count() > 0 ? Vb::Left(lstrubr->item(0)->text(), 2) : QStringLiteral("  ");
+  return place;
+}
+
+void FrmBusq::AddToNavigate() {
+  back_.append(currentPlace().Encode());
+  setButtonImage(1, 1);
+}
+
+void FrmBusq::Toolbar1_ButtonClick(int Index) {
+  switch (Index) {
+    case 1: walkHistory(true); break;
+    case 2: walkHistory(false); break;
+    case 3: FrmMain::Instance().Load_List(1); break;
+    case 4: lstrubr_DblClick(); break;
+    case 5: {
+      int16_t key = 'B';
+      Form_KeyDown(key, KeyCodes::kCtrlMask);
+      break;
+    }
+    default: break;
+  }
+}
+
+// Back takes the newest entry of the back history and leaves the place on show on the
+// forward history; forward the other way round.
+void FrmBusq::walkHistory(bool back) {
+  QStringList& from = back ? back_ : forward_;
+  if (from.isEmpty()) return;
+  if (back) {
+    forward_.append(currentPlace().Encode());
+    setButtonImage(2, 2);
+  } else {
+    AddToNavigate();
+  }
+  const HistoryEntry entry = HistoryEntry::Decode(from.last());
+  M1.ShownList = entry.list;
+  CatalogueList* shown = Shown();
+  shown->show();
+  shown->raise();
+  if (entry.list == 0) WriteHeader(kIndexHeader);
+  else WriteHeader(Vb::Left(entry.letters + kHeaderSpacer + shown->Tag + kHeaderTail, 63));
+  if (entry.searchFile > 0) {
+    LoadSearch(entry.searchFile);
+    MODULE1::Save_SearchList();
+  }
+  // A line the list no longer has leaves the selection or the view as it was.
+  if (entry.selected < shown->ListCount()) shown->SetListIndex(entry.selected);
+  if (entry.top >= 0 && entry.top < shown->ListCount()) shown->SetTopIndex(entry.top);
+  from.removeLast();
+  if (from.isEmpty()) setButtonImage(back ? 1 : 2, back ? 6 : 7);
+  shown->setFocus();
+}
+
+// A search file: its count in print form (" 3 "), then one code a line. Codes no longer
+// in the code index are passed over; a file that is missing or shorter than its count
+// gives the lines it has.
+void FrmBusq::LoadSearch(int16_t n) {
+  CatalogueList* shown = Shown();
+  shown->clear();
+  QStringList lines;
+  try {
+    lines = TextFile::ReadLines(M1.DataPath + QString::number(n) + QStringLiteral(".search"));
+  } catch (const VbError&) {
+    return;
+  }
+  if (lines.isEmpty()) return;
+  const int last = int(Vb::Val(lines.first())) - 1;
+  shown->HoldSorting(true);
+  for (int i = 0; i <= last && i + 1 < lines.size(); ++i) {
+    QString code = Vb::Trim(lines.at(i + 1));
+    if (MODULE1::Get_Plu(code, false)) shown->AddItem(MODULE1::Format_PluLine());
+  }
+  shown->HoldSorting(false);
+}
+
+// ---- Fast index searches -----------------------------------------------------------------
+
+void FrmBusq::ExtractLongName(FrmSearch& search) {
+  search.flood->setValue(100);
+  const QString text = Vb::Trim(search.Text1->text());
+  CatalogueList* found = Shown();
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  found->HoldSorting(true);
+  for (const int16_t record : MODULE1::SearchIndex(M1.LongNameIndex, MODULE1::kLongNameWidth, text)) {
+    M1.PluRec = PluRecord::FromBytes(plu.Get(record));
+    found->AddItem(MODULE1::Format_PluLine());
+  }
+  found->HoldSorting(false);
+  // An empty text finds nothing: the prepared list shows empty, as a search without hits.
+  ShowFoundList(QStringLiteral("RESULTADOS DE LA BÚSQUEDA:"));
+  if (found->ListCount() > 0) found->SetListIndex(0);
+  MODULE1::Save_SearchList();
+  MODULE1::Play_Sound(0);
+  unsetCursor();
 }

@@ -1,13 +1,18 @@
 #pragma once
+#include <QIcon>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 #include "catalogue/CatalogueList.h"
+#include "catalogue/HistoryEntry.h"
 #include "core/Module1State.h"
 
+class FrmSearch;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QTimer;
@@ -48,6 +53,11 @@ class FrmBusq : public QWidget {
   QListWidget* lstrubr;               // the list header line, the title of the list on show
   QList<CatalogueList*> List1;        // element 0 exists from the design; the loader adds the rest
   QTimer* Timer2;                     // 1000 ms, from the load to the end of the run
+  // The toolbar's pictures: 1 back, 2 forward, 3 refresh, 4 index, 5 search, 6 and 7
+  // back and forward greyed (element 0 is not used).
+  std::array<QIcon, 8> ImageList1;
+  // The picture each toolbar button shows, by button (1 to 5).
+  int ButtonImage(int button) const;
 
   // ---- Public variables ------------------------------------------------------------
   int16_t ctrl_mirror = 0;       // -1 while Ctrl is held: typed characters are discarded
@@ -70,6 +80,13 @@ class FrmBusq : public QWidget {
   void RefreshList(int16_t Lista);
   // Writes Label1, running its change handler when the text changes.
   void SetLabel1(const QString& caption);
+  // The search-result list in front with `title` as its name, under the header made of
+  // the guide letters and that name.
+  void ShowFoundList(const QString& title);
+
+  // Shows the window (modeless) and makes it the active one, which runs its activation
+  // with M1.DialogResult.
+  void Show();
 
   // ---- Events ------------------------------------------------------------------------
   void Form_Activate();
@@ -82,6 +99,41 @@ class FrmBusq : public QWidget {
   void lstrubr_DblClick();
   void lstrubr_GotFocus();
   void Timer2_Timer();
+
+  // ---- Command keys --------------------------------------------------------------------
+  // Every key pressed in the window reaches this first. KeyCode comes back 0 when the key
+  // is consumed; any other key then reaches the focused list as usual. Other windows call
+  // it with made-up keys.
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
+
+  // ---- Info strip and pick into the sale -------------------------------------------------
+  // The strip shows the figures of the selected line's article; the index, an empty list
+  // or a line whose article is gone empty it. Key and mouse release refresh it alike.
+  void List1_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift);
+  void List1_MouseUp(int16_t Index);
+  void List1_GotFocus(int16_t Index);
+  // "Click" on the alias label shows the whole alias.
+  void Label3_Click(int16_t Index);
+  // On the index: opens the category of the selected line. On an article list: sells the
+  // article of the selected line through the sale's own sell operation and brings the
+  // sales window back, first binding a pending short code to the line.
+  void List1_DblClick(int16_t Index);
+
+  // ---- History and toolbar ---------------------------------------------------------------
+  // Records the place on show on the back history; callers record before they change it.
+  void AddToNavigate();
+  // 1 back, 2 forward, 3 reload the lists, 4 the category index, 5 the search dialog.
+  void Toolbar1_ButtonClick(int Index);
+  // Refills the list on show with the articles of search file n ("n.search").
+  void LoadSearch(int16_t n);
+  const QStringList& BackHistory() const { return back_; }
+  const QStringList& ForwardHistory() const { return forward_; }
+
+  // ---- Fast index searches -----------------------------------------------------------------
+  // The search dialog's text in the long descriptions, through LongNameIndex: every
+  // article whose description holds it (letter case aside) goes once into the
+  // search-result list, which the dialog has already prepared.
+  void ExtractLongName(FrmSearch& search);
 
   // Replaces the Spanish accented letters of `a` by the single bytes the organiser
   // exports expect; returns the converted text and leaves it in `a`.
@@ -103,6 +155,22 @@ class FrmBusq : public QWidget {
   void selectByThirdLetter(QChar typed);
   void toSale(QChar digit);
   void selectFirstWhenNone(CatalogueList* list);
+  int16_t listIndexOf(const QObject* watched) const;
+  bool keyPressed(QWidget* target, const QKeyEvent& key);
+  void openFromIndex();
+  void sellSelected();
+  void showIndex();
+  void backToSale();
+  void refreshStrip();
+  HistoryEntry currentPlace() const;
+  void walkHistory(bool back);
+  void setButtonImage(int button, int image);
+  void searchDialog();
+  enum class KeyEnd { End, Focus, Price2Test };
+  KeyEnd plainKey(int16_t& KeyCode);
+  KeyEnd ctrlKey(int16_t& KeyCode);
+  KeyEnd altKey(int16_t KeyCode);
+  void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);
 
   const QEvent* forwarding_ = nullptr;  // a key handed on to its control after the handler
   QString lastLetter_;     // the last third letter typed (index letter in index selection mode)
@@ -110,4 +178,6 @@ class FrmBusq : public QWidget {
   int idleCount_ = 0;      // ticks since Label1 last changed
   uint32_t blinkColor_ = 255;
   bool blinkOn_ = false;   // the phase of the timer
+  QStringList back_;       // history entries, the newest last
+  QStringList forward_;
 };

@@ -73,7 +73,8 @@ void Build_ProvCodeIndex() {
 QList<int16_t> SearchIndex(const QString& index, int width, const QString& text) {
   QList<int16_t> records;
   if (text.isEmpty()) return records;
-  for (qsizetype p = index.indexOf(text); p >= 0; p = index.indexOf(text, p + 1)) {
+  for (qsizetype p = index.indexOf(text, 0, Qt::CaseInsensitive); p >= 0;
+       p = index.indexOf(text, p + 1, Qt::CaseInsensitive)) {
     if (p % width + text.size() > width) continue;
     records.append(IndexRecord(p + 1, width));
     p += width - p % width - 1;  // on to the next entry

@@ -27,7 +27,9 @@ void Build_AliasIndex();
 void Build_ProvCodeIndex();
 
 // The records, in file order, whose entry in `index` (entries `width` characters wide)
-// contains `text`; a match running over from one entry into the next counts for neither.
+// contains `text`, letters compared without regard to case (an accented letter stays
+// apart from its plain one); a match running over from one entry into the next counts
+// for neither.
 QList<int16_t> SearchIndex(const QString& index, int width, const QString& text);
 
 }  // namespace MODULE1

@@ -600,6 +600,8 @@ class FrmMain : public QMainWindow {
   void TcpNet_DataArrival(int Index);
   void TcpNet_Close(int Index);
   void TcpNet_Error(int Index, int Number, const QString& Description);
+  // A station's time to register is up: a link that has not registered is closed.
+  void TcpNet_RegistrationDue(int Index);
 
  private:
   friend class NetDispatcher;
@@ -608,7 +610,16 @@ class FrmMain : public QMainWindow {
   void dialMaster();
   void linkLost(bool closed);
   void unloadStation(int Index);
-  void RegisterStation(int Index, const QString& Name);
+  bool makeRoomForLink();
+  void leaveRegistry(QTcpSocket* link);
+  void resumeAcceptingSoon();
+  // False when the link has registered already: a link registers once.
+  bool RegisterStation(int Index, const QString& Name);
+  // The station menus and the list of stations ("NewNetCl") are made once for a burst
+  // of registrations, when the burst has been handled.
+  void announceStationsSoon();
+  void announceStations();
+  QTimer* stationsDue_ = nullptr;
   void SetLinkPicture(int Number);
   void ShowNetClients();
   void RefreshNetMenus();
@@ -697,6 +708,16 @@ class FrmMain : public QMainWindow {
   void Load_List(int16_t Modo);
   // The catalogue line of the article in M1.PluRec.
   QString ItemListaPrec() const;
+  // The short-code search (key KeyAsign16): the articles whose codes end with the last
+  // four digits typed. One is sold at once; several open the catalogue on the
+  // search-result list with the line chosen last time for those digits selected (section
+  // "CodeBrev"), and the catalogue binds the line taken to the digits; none is refused as
+  // not enabled.
+  void SearchShortCode();
+  // The View menu: item 0 "Lista de &Precios" shows the catalogue as it was, or at the
+  // article last read when M1.ParamStr is "PLU"; item 13 the chat. Nothing while the
+  // catalogue lists load.
+  void mnuVer_Click(int16_t Index);
   // One "ModLista" change from another station ("Precio;code", "Nuevo;code",
   // "KillArt;code;list", ...), applied line by line to this station's lists. A change
   // that arrives while the lists load is applied when the load ends; one that arrives

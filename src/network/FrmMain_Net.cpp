@@ -42,12 +42,17 @@ constexpr int kSlaveDownPicture = 11;
 constexpr int kSlaveUpPicture = 12;
 constexpr int kConnectionReset = 10054;
 constexpr int kConnectionRefused = 10061;
+constexpr int kRegisterWithinMs = 5000;   // a station registers as soon as its link is up
+constexpr int kResumeAcceptingMs = 1000;  // after the system ran short of descriptors
 const char* const kTag = "Tag";             // the name a station registered with
+const char* const kEntry = "NetEntry";      // the registry entry its registration made
 const char* const kPending = "NetPending";  // the unterminated rest of what a link received
 
 void send(QTcpSocket* link, const QByteArray& record) {
   if (link && link->state() == QAbstractSocket::ConnectedState) link->write(record);
 }
+
+bool registered(const QTcpSocket* link) { return link->property(kEntry).isValid(); }
 
 }  // namespace
 
@@ -68,11 +73,15 @@ void FrmMain::OpenNetwork() {
           [this] { NetSockets::HandleEvent(QStringLiteral("TmrReconnect"), [this] { TmrReconnect_Timer(); }); });
   connect(TcpNetListener, &QTcpServer::newConnection, this,
           [this] { NetSockets::HandleEvent(QStringLiteral("TcpNet_ConnectionRequest"), [this] { TcpNet_ConnectionRequest(0); }); });
+  connect(TcpNetListener, &QTcpServer::acceptError, this, [this] { resumeAcceptingSoon(); });
   watchLink(0);
   if (M1.StationMode != 1) {
     dialMaster();
     return;
   }
+  // Requests that arrive together wait in the queue rather than being dropped and retried
+  // a second or more later.
+  TcpNetListener->setListenBacklogSize(NetSockets::MostStationLinks());
   if (!TcpNetListener->listen(NetSockets::BindAddress(), kMasterPort))
     TcpNetListener->listen(NetSockets::BindAddress(), kSecondMasterPort);
 }
@@ -102,15 +111,53 @@ void FrmMain::dialMaster() {
   link->connectToHost(FS.RemoteServer, kMasterPort);
 }
 
-// Only the listener accepts; each station gets the element above the highest in use.
+// Only the listener accepts; each station gets the element above the highest in use and
+// a few seconds to register.
 void FrmMain::TcpNet_ConnectionRequest(int Index) {
   if (Index != 0) return;
   while (QTcpSocket* accepted = TcpNetListener->nextPendingConnection()) {
+    if (!makeRoomForLink()) {
+      accepted->abort();
+      delete accepted;
+      continue;
+    }
     const int element = static_cast<int>(TcpNet.size());
     accepted->setObjectName(QStringLiteral("TcpNet_%1").arg(element));
     TcpNet.append(accepted);
     watchLink(element);
+    QTimer::singleShot(kRegisterWithinMs, accepted, [this, element, accepted] {
+      if (TcpNet.value(element) != accepted) return;
+      NetSockets::HandleEvent(QStringLiteral("TcpNet_RegistrationDue"), [&] { TcpNet_RegistrationDue(element); });
+    });
   }
+}
+
+void FrmMain::TcpNet_RegistrationDue(int Index) {
+  const QTcpSocket* link = TcpNet.value(Index);
+  if (Index > 0 && link && !registered(link)) unloadStation(Index);
+}
+
+// At the most links the process can afford, the link that connected first and has not
+// registered gives way to the new one; when every link held is a registered station,
+// there is no room.
+bool FrmMain::makeRoomForLink() {
+  int held = 0;
+  int oldestIdle = 0;
+  for (int i = 1; i < TcpNet.size(); ++i) {
+    if (!TcpNet[i]) continue;
+    ++held;
+    if (!oldestIdle && !registered(TcpNet[i])) oldestIdle = i;
+  }
+  if (held < NetSockets::MostStationLinks()) return true;
+  if (!oldestIdle) return false;
+  unloadStation(oldestIdle);
+  return true;
+}
+
+// A listener that could not accept (no descriptor left, a request aborted) stops
+// accepting; it starts again a moment later, when links and files may have let some go.
+void FrmMain::resumeAcceptingSoon() {
+  QTimer::singleShot(kResumeAcceptingMs, TcpNetListener, [listener = TcpNetListener] { listener->resumeAccepting(); });
 }
 
 void FrmMain::TcpNet_Connect(int Index) {
@@ -127,11 +174,15 @@ void FrmMain::TcpNet_DataArrival(int Index) {
   QTcpSocket* link = TcpNet.value(Index);
   if (!link) return;
   QByteArray pending = link->property(kPending).toByteArray();
-  const QStringList records = TakeRecords(pending, link->readAll());
+  bool overflowed = false;
+  const QStringList records = TakeRecords(pending, link->readAll(), &overflowed);
   link->setProperty(kPending, pending);
   for (const QString& record : records)
     NetSockets::HandleEvent(QStringLiteral("TcpNet_DataArrival"),
              [&] { NetDispatcher::Dispatch(*this, Index, NetCommand::Parse(record)); });
+  // A station that sends no end of record is cut off; a slave's link to its master only
+  // drops the rest.
+  if (overflowed && Index > 0 && TcpNet.value(Index) == link) unloadStation(Index);
 }
 
 void FrmMain::TcpNet_Close(int Index) {
@@ -161,27 +212,72 @@ void FrmMain::linkLost(bool closed) {
   TcpNet[0]->abort();
 }
 
+// The link's descriptor is let go at once; a link that never registered leaves the
+// registry, the picture and the menus as they are.
 void FrmMain::unloadStation(int Index) {
   QTcpSocket* link = TcpNet.value(Index);
   if (Index <= 0 || !link) return;
-  M1.NetStations.removeOne(link->property(kTag).toString());
+  const bool station = registered(link);
+  if (station) leaveRegistry(link);
   disconnect(link, nullptr, this, nullptr);
+  if (link->state() != QAbstractSocket::UnconnectedState) link->abort();
   link->deleteLater();
   TcpNet[Index] = nullptr;
   while (TcpNet.size() > 1 && !TcpNet.last()) TcpNet.removeLast();
+  if (!station) return;
   SetLinkPicture(std::min<int>(static_cast<int>(M1.NetStations.size()) + 1, kMostMasterPicture));
   RefreshNetMenus();
   ShowNetClients();
 }
 
+// The registry holds one entry per registered link. A link that leaves takes away the
+// entry of the name it registered with; when that entry was another link's (two stations
+// of one name), that link keeps the entry this one leaves behind.
+void FrmMain::leaveRegistry(QTcpSocket* link) {
+  const QString name = link->property(kTag).toString();
+  const QString entry = link->property(kEntry).toString();
+  if (!M1.NetStations.removeOne(name) || name == entry) {
+    M1.NetStations.removeOne(entry);
+    return;
+  }
+  for (QTcpSocket* other : std::as_const(TcpNet))
+    if (other && other != link && other->property(kEntry).toString() == name) {
+      other->setProperty(kEntry, entry);
+      return;
+    }
+  M1.NetStations.removeOne(entry);
+}
+
 // The element the record came on carries the name; the registry makes it unique.
-void FrmMain::RegisterStation(int Index, const QString& Name) {
-  if (QTcpSocket* link = TcpNet.value(Index)) link->setProperty(kTag, Name);
+bool FrmMain::RegisterStation(int Index, const QString& Name) {
+  QTcpSocket* link = TcpNet.value(Index);
+  if (link && registered(link)) return false;
   QString entry = Name;
   for (int n = 2; M1.NetStations.contains(entry); ++n) entry = Name + QStringLiteral("(%1)").arg(n);
   M1.NetStations.append(entry);
+  if (link) {
+    link->setProperty(kTag, Name);
+    link->setProperty(kEntry, entry);
+  }
   SetLinkPicture(std::min<int>(static_cast<int>(M1.NetStations.size()) + 1, kMostMasterPicture));
   ShowNetClients();
+  return true;
+}
+
+void FrmMain::announceStationsSoon() {
+  if (!stationsDue_) {
+    stationsDue_ = new QTimer(this);
+    stationsDue_->setSingleShot(true);
+    stationsDue_->setInterval(0);
+    connect(stationsDue_, &QTimer::timeout, this,
+            [this] { NetSockets::HandleEvent(QStringLiteral("NewNetCl"), [this] { announceStations(); }); });
+  }
+  stationsDue_->start();
+}
+
+void FrmMain::announceStations() {
+  RefreshNetMenus();
+  CommandToNet(QStringLiteral("NewNetCl"), (QStringList{M1.StationName} + M1.NetStations).join(QLatin1Char(';')));
 }
 
 void FrmMain::SetLinkPicture(int Number) {

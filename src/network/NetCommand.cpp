@@ -13,13 +13,15 @@ NetCommand NetCommand::Parse(const QString& piece) {
           piece.mid(kWordWidth + kSenderWidth)};
 }
 
-QStringList TakeRecords(QByteArray& pending, const QByteArray& arrived) {
+QStringList TakeRecords(QByteArray& pending, const QByteArray& arrived, bool* overflowed) {
   pending += arrived;
   QStringList records;
   qsizetype start = 0;
   for (qsizetype end; (end = pending.indexOf(NetCommand::kTerminator, start)) >= 0; start = end + 1)
     records << Ansi::decode(pending.mid(start, end - start));
   pending.remove(0, start);
-  if (pending.size() > kMostPendingBytes) pending.clear();
+  const bool tooLong = pending.size() > kMostPendingBytes;
+  if (tooLong) pending.clear();
+  if (overflowed) *overflowed = tooLong;
   return records;
 }

@@ -24,7 +24,8 @@ struct NetCommand {
 // Takes every complete record out of what a link has received so far: `pending` holds the
 // unterminated rest of earlier reads and keeps the rest of this one, so a record split
 // over several reads is handled once, whole. A rest that grows past any sensible record
-// without a terminator is dropped rather than kept without bound.
-QStringList TakeRecords(QByteArray& pending, const QByteArray& arrived);
+// without a terminator is dropped rather than kept without bound, and `overflowed`, when
+// given, tells so: such a sender speaks no command records.
+QStringList TakeRecords(QByteArray& pending, const QByteArray& arrived, bool* overflowed = nullptr);
 
 constexpr qsizetype kMostPendingBytes = 65536;

@@ -182,12 +182,14 @@ void act(FrmMain& main, int index, const NetCommand& command, Action action) {
 
 }  // namespace
 
+// A link registers once; what it sends as "Register" after that costs nothing.
 void NetDispatcher::registerStation(FrmMain& main, int index, const NetCommand& command) {
-  ResumeNext([&] { main.RegisterStation(index, command.Sender); });
+  bool again = false;
+  ResumeNext([&] { again = !main.RegisterStation(index, command.Sender); });
+  if (again) return;
   main.CommandToNet(QStringLiteral("SincTime"), Vb::ToOADate(Clock::Now()));
   main.CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
-  main.RefreshNetMenus();
-  main.CommandToNet(QStringLiteral("NewNetCl"), (QStringList{M1.StationName} + M1.NetStations).join(QLatin1Char(';')));
+  main.announceStationsSoon();
 }
 
 // The sale waits until the receipt on screen is empty.

@@ -1,9 +1,14 @@
 #include "network/NetSockets.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+
 namespace NetSockets {
 
 namespace {
 const char* const kBindVariable = "VENDAL_BIND_ADDRESS";
+constexpr rlim_t kMostStationLinks = 250;
 }
 
 QHostAddress BindAddress() {
@@ -29,6 +34,13 @@ int ErrorNumber(QAbstractSocket::SocketError error) {
     case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
     default: return static_cast<int>(error);
   }
+}
+
+int MostStationLinks() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return static_cast<int>(kMostStationLinks);
+  return static_cast<int>(std::min(kMostStationLinks, limit.rlim_cur / 4));
 }
 
 }  // namespace NetSockets

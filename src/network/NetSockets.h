@@ -20,6 +20,10 @@ void BindForDial(QAbstractSocket& socket);
 // The platform's number of a socket error: 10061 a refused connection, 10048 an address
 // in use, 11001 a host not found, and so on.
 int ErrorNumber(QAbstractSocket::SocketError error);
+// How many stations' links a master holds at once: more than any shop has, and never more
+// than a quarter of the process's open-file limit, so that whatever the network brings the
+// till keeps descriptors for its own files, databases and printers.
+int MostStationLinks();
 
 // Runs the handler of a socket event: a failing handler is logged under `place`, and a
 // socket event never ends the program.

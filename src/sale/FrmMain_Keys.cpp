@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <optional>
 
+#include "catalogue/FrmBusq.h"
+#include "catalogue/FrmSearch.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/VbFormat.h"
@@ -86,6 +88,28 @@ Flow functionKey(FrmMain& main, int16_t keyCode) {
   return Flow::Continue;
 }
 
+// A letter opens the catalogue, which types it as its first guide letter.
+Flow letterKey(int16_t keyCode) {
+  if (M1.ListsLoading) return Flow::Stop;
+  click();
+  M1.DialogResult = keyCode;
+  FrmBusq::Instance().Show();
+  return Flow::Continue;
+}
+
+// The search dialog, then the catalogue on the list it leaves on show.
+Flow searchKey() {
+  if (M1.ListsLoading) return Flow::Stop;
+  click();
+  FrmBusq& busq = FrmBusq::Instance();
+  FrmSearch search(&busq);
+  Modal::ShowModal(&search);
+  M1.DialogResult = -1;
+  busq.Show();
+  busq.Shown()->setFocus();
+  return Flow::Stop;
+}
+
 Flow plainKey(FrmMain& main, int16_t keyCode) {
   if ((keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9) || (keyCode >= vbKey0 && keyCode <= vbKey9)) {
     typeDigit(main, keyCode);
@@ -98,6 +122,8 @@ Flow plainKey(FrmMain& main, int16_t keyCode) {
   } else if (keyCode == vbKeyEscape) {
     stampActivity(main);
     if (!main.TableMode) click();
+  } else if (keyCode >= vbKeyA && keyCode <= vbKeyZ) {
+    return letterKey(keyCode);
   } else if (keyCode == vbKeySpace && main.Linea > 1) {
     main.SubTotal(0);
   } else if (keyCode == vbKeySpace && !main.PctThC->isHidden()) {
@@ -111,6 +137,8 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
     main.KeyDpto = static_cast<int16_t>(keyCode - 99);
     main.Add_Dpto();
+  } else if (shift == kCtrlMask && keyCode == 'B') {
+    return searchKey();
   } else if (shift == kShiftMask && keyCode == vbKeyX) {
     main.Suspender2();
   } else if (shift == kAltMask && keyCode == vbKeyBack) {
@@ -166,9 +194,15 @@ Flow closeKey(FrmMain& main) {
   return Flow::Continue;
 }
 
-// Ctrl with the close key closes the receipt as a home delivery.
+// Ctrl with the catalogue key opens the catalogue at the article last read; Ctrl with the
+// close key closes the receipt as a home delivery.
 Flow unmatchedKey(FrmMain& main, int key) {
   const int16_t keyCode = static_cast<int16_t>(key & 0xFF);
+  if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[7]) == keyCode) {
+    M1.ParamStr = QStringLiteral("PLU");
+    click();
+    main.mnuVer_Click(0);
+  }
   if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[0]) == keyCode) {
     main.setWindowTitle(main.windowTitle() + QStringLiteral(" - Envío a Domicilio"));
     main.FlagEnvioDom = true;
@@ -186,6 +220,7 @@ struct KeyAction {
 const KeyAction kKeyTable[] = {
     {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
     {0, closeKey},
+    {7, [](FrmMain& m) { click(); m.mnuVer_Click(0); return Flow::Continue; }},
     {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
     {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
     {9, softPad},
@@ -195,6 +230,7 @@ const KeyAction kKeyTable[] = {
     {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
     {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
     {12, [](FrmMain& m) { m.Reduce_Item(); return Flow::Continue; }},
+    {16, [](FrmMain& m) { if (M1.ListsLoading) return Flow::Stop; m.SearchShortCode(); return Flow::Continue; }},
     {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ErrorLog.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
@@ -117,7 +118,9 @@ void SaveRecovery(FrmMain& main) {
   try {
     main.Factura_Save(RecoveryFile(main));
   } catch (const VbError& e) {
-    MODULE1::WriteAppLog(e.number(), QStringLiteral("Factura_Save"));
+    // What keeps the file from being written (no descriptor left, a full disk) may keep
+    // the log from it too: the cashier is told all the same.
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("Factura_Save")); });
     Refuse(e.message(QStringLiteral(" en Factura_Save")));
   }
 }

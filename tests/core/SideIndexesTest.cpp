@@ -98,4 +98,6 @@ TEST(SearchIndex, FindsEveryEntryHoldingTheText) {
                         QString(29, QLatin1Char(' ')) + "L" + QStringLiteral("ECHE").leftJustified(30);
   EXPECT_EQ(MODULE1::SearchIndex(names, 30, "LECHE"), (QList<int16_t>{2, 3}));  // once per entry, none across two
   EXPECT_TRUE(MODULE1::SearchIndex(names, 30, "").isEmpty());
+  EXPECT_EQ(MODULE1::SearchIndex(names, 30, "leche e"), QList<int16_t>{2});  // letters in any case
+  EXPECT_TRUE(MODULE1::SearchIndex(names, 30, "LÉCHE").isEmpty());
 }
