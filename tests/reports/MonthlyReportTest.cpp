@@ -267,6 +267,12 @@ class FiscalAuditExport : public MonthlyReportWindow {
     // Closes of the fiscal memory on 1, 2 and 5 February 2024.
     for (int day : {1, 2, 5}) {
       Clock::Fix(QDateTime(QDate(2024, 2, day), QTime(22, 0)));
+      if (day == 1) {  // one receipt of 100.00 that day
+        PFiscal::Open_FiscalReceipt("T");
+        PFiscal::Print_Item("QUESO", 1, 100, 1.21, 1, 0);
+        PFiscal::Pay_Total("Efectivo", 100);
+        PFiscal::Close_FiscalReceipt();
+      }
       PFiscal::Close_Day_Z();
     }
     Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)));
@@ -314,10 +320,10 @@ TEST_F(FiscalAuditExport, WithBothSectionsWritesTheFiscalMemoryThenTheSalesByDat
                               "SOLICITADO : (01-02-2024 -> 03-02-2024)",
                               ""};
   const QStringList firstClose = {"Z0001                    FECHA: 01-02-24",
-                                  "MONTO VENTAS COMP. FISCALES            0",
-                                  "MONTO IVA DEBITOS FISCALES             0",
+                                  "MONTO VENTAS COMP. FISCALES          100",
+                                  "MONTO IVA DEBITOS FISCALES         17.36",
                                   "ULT. COMP. FISCAL A EMITIDO            0",
-                                  "ULT. COMP. FISCAL B/C EMITIDO          0",
+                                  "ULT. COMP. FISCAL B/C EMITIDO          1",
                                   "IMPUESTOS INTERNOS                     0",
                                   ""};
   ASSERT_EQ(lines.size(), memory.size() + 2 * firstClose.size() + 3 + kSalesSection.size());
