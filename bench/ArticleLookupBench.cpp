@@ -7,6 +7,7 @@ namespace {
 
 using BenchFixture::codeOf;
 using BenchFixture::kArticles;
+using BenchFixture::missingCodeOf;
 
 PluRecord testArticle() {
   PluRecord article;
@@ -19,31 +20,56 @@ BenchFixture::FullArticleFile& fullFile() {
   return file;
 }
 
-void BM_GetPlu(benchmark::State& state) {
+// Codes of articles spread over the whole file, each found and its record read.
+void BM_GetPlu_ExistingCode(benchmark::State& state) {
   fullFile();
   int article = 1;
   for (auto _ : state) {
     QString code = QString::number(codeOf(article));
-    benchmark::DoNotOptimize(MODULE1::Get_Plu(code, false));
+    if (!MODULE1::Get_Plu(code, false)) state.SkipWithError("an article was not found");
     article = (article + 997) % kArticles + 1;
   }
 }
-BENCHMARK(BM_GetPlu);
+BENCHMARK(BM_GetPlu_ExistingCode);
 
-void BM_GetPluLastArticle(benchmark::State& state) {
+void BM_GetPlu_LastArticle(benchmark::State& state) {
   fullFile();
   for (auto _ : state) {
     QString code = QString::number(codeOf(kArticles));
     benchmark::DoNotOptimize(MODULE1::Get_Plu(code, false));
   }
 }
-BENCHMARK(BM_GetPluLastArticle);
+BENCHMARK(BM_GetPlu_LastArticle);
 
-void BM_RebuildCodeIndex(benchmark::State& state) {
+// The worst case of a look-up: a code that no article has (a mistyped code, a scale
+// reading of an unknown article).
+void BM_GetPlu_MissingCode(benchmark::State& state) {
+  fullFile();
+  int article = 1;
+  for (auto _ : state) {
+    QString code = QString::number(missingCodeOf(article));
+    if (MODULE1::Get_Plu(code, false)) state.SkipWithError("a missing code was found");
+    article = (article + 997) % kArticles + 1;
+  }
+}
+BENCHMARK(BM_GetPlu_MissingCode);
+
+void BM_ExistPlu_MissingCode(benchmark::State& state) {
+  fullFile();
+  int article = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MODULE1::ExistPlu(QString::number(missingCodeOf(article))));
+    article = (article + 997) % kArticles + 1;
+  }
+}
+BENCHMARK(BM_ExistPlu_MissingCode);
+
+// A forced rebuild: the article file read, Codebar.dbp written, the header stamped.
+void BM_CodeIndexRebuild_FullArticleFile(benchmark::State& state) {
   fullFile();
   for (auto _ : state) MODULE1::Load_CodeIndex(true);
 }
-BENCHMARK(BM_RebuildCodeIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeIndexRebuild_FullArticleFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,9 @@
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
+#include "platform/Modal.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 
 namespace BenchFixture {
 
@@ -23,23 +25,55 @@ constexpr int kNextFree = 32767;
 constexpr int kArticles = kNextFree - 2;
 
 inline int64_t codeOf(int article) { return 7790000000000LL + int64_t(article) * 7; }
+// A code of the same shape that no article has: what a mistyped code or a failed scale
+// reading looks up.
+inline int64_t missingCodeOf(int article) { return codeOf(article) + 3; }
+
+// A message box or input box during a benchmark would wait for a person: each one is
+// answered at once, counted, and makes the benchmark report an error.
+class CountedPrompts : public Prompt::Handler {
+ public:
+  int shown = 0;
+  QString last;
+  int msgBox(const QString& text, int, const QString&) override {
+    ++shown;
+    last = text;
+    return vbOK;
+  }
+  QString inputBox(const QString& prompt, const QString&, const QString& defaultText) override {
+    ++shown;
+    last = prompt;
+    return defaultText;
+  }
+};
+
+inline CountedPrompts& prompts() {
+  static CountedPrompts answered;
+  return answered;
+}
 
 // A data folder of its own with a full article file open as file number 1 and its code
-// index loaded; every article is `article` with its own code.
+// index loaded; article i is what `article(i)` gives, with the code codeOf(i).
 class FullArticleFile {
  public:
-  explicit FullArticleFile(PluRecord article) {
+  explicit FullArticleFile(const std::function<PluRecord(int)>& article) {
     qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
     PathMapper::SetDriveRoot(QLatin1Char('c'), dir_.path());
+    Prompt::SetHandler(&prompts());
+    Modal::SetTestMode(true);
     M1.DataPath = QStringLiteral("c:\\vendal\\");
     M1.StationMode = 1;
     writeFile(dir_.path() + QStringLiteral("/vendal"), article);
     MODULE1::OpenPluFile();
     MODULE1::Load_CodeIndex(true);
   }
+  explicit FullArticleFile(const PluRecord& article)
+      : FullArticleFile([article](int) { return article; }) {}
+
+  QString localDataFolder() const { return dir_.path() + QStringLiteral("/vendal"); }
 
  private:
-  static void writeFile(const QString& folder, PluRecord& article) {
+  static void writeFile(const QString& folder, const std::function<PluRecord(int)>& make) {
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/Plu.dbe"));
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -47,6 +81,7 @@ class FullArticleFile {
     header.Stock = kNextFree;
     file.write(header.ToBytes());
     for (int i = 1; i <= kArticles; ++i) {
+      PluRecord article = make(i);
       article.Codigo = Vb::Currency::fromRaw(codeOf(i) * 10000);
       file.write(article.ToBytes());
     }

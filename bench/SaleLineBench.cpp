@@ -1,7 +1,9 @@
 // Selling one line from the keyboard with the most articles a 16-bit article file holds:
-// the code typed on the keypad and the sell key, through the key preview, the dispatcher,
-// the code index and the article file, to the line in the receipt grid, the labels, the
-// customer display and the crash-recovery file.
+// the 13 digits of a code typed on the keypad and the sell key, through the key preview,
+// the dispatcher, the code index and the article file, to the line in the receipt grid,
+// the labels, the customer display and the crash-recovery file, with the sales window
+// shown on the offscreen platform and the event loop run after the line, so that the
+// window paints what changed.
 #include <QKeyEvent>
 #include <memory>
 
@@ -31,6 +33,8 @@ class FullSalesWindow {
     MODULE1::Load_Dpts();
     window_ = std::make_unique<FrmMain>();
     window_->Factura_Clear();
+    window_->show();
+    QCoreApplication::processEvents();
   }
 
   FrmMain& window() { return *window_; }
@@ -75,9 +79,11 @@ void BM_KeyToGrid(benchmark::State& state) {
     }
     for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key_0 + digit.digitValue(), digit);
     s.press(Qt::Key_Plus, QStringLiteral("+"));
+    QCoreApplication::processEvents();
     article = (article + 997) % kArticles + 1;
   }
-  if (s.window().Total == 0) state.SkipWithError("no line was sold");
+  if (s.window().Total == 0 || !s.window().isVisible()) state.SkipWithError("no line was sold on the window shown");
+  if (BenchFixture::prompts().shown > 0) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_KeyToGrid)->Unit(benchmark::kMicrosecond);
 

@@ -24,16 +24,35 @@ QString groupFlag(const PluRecord& rec) {
 
 CatalogueList& newsList() { return *FrmBusq::Instance().ListAt(M1.RubroCount + 1); }
 
+// `text` right-aligned in `width` characters: blanks before it, or its last `width`
+// characters when it is longer.
+void appendRight(QString& line, const QString& text, int width) {
+  if (text.size() >= width) {
+    line += QStringView(text).right(width);
+    return;
+  }
+  line.resize(line.size() + width - text.size(), QLatin1Char(' '));
+  line += text;
+}
+
 }  // namespace
 
+// Made in one buffer: the catalogue load makes one line per article of the file.
 QString Format_PluLine() {
   const PluRecord& rec = M1.PluRec;
-  const QString price = Vb::Format(SaleEntry::FromSingle(rec.Precio), M1.MoneyFormat);
-  return rec.Guia.str() + QStringLiteral(" | ") + rec.DescLarga.str() + QLatin1Char('|') +
-         (rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ')) +
-         Vb::Right(Vb::Space(kPriceWidth) + price, kPriceWidth) +
-         (rec.PrecioModif ? QLatin1Char('*') : QLatin1Char(' ')) + QLatin1Char('|') + groupFlag(rec) +
-         Vb::Right(Vb::Space(M1.CodeColWidth) + CodeText(rec.Codigo), M1.CodeColWidth);
+  QString line;
+  line.reserve(64 + M1.CodeColWidth);
+  line += rec.Guia.str();
+  line += QLatin1String(" | ");
+  line += rec.DescLarga.str();
+  line += QLatin1Char('|');
+  line += rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ');
+  appendRight(line, Vb::Format(SaleEntry::FromSingle(rec.Precio), M1.MoneyFormat), kPriceWidth);
+  line += rec.PrecioModif ? QLatin1Char('*') : QLatin1Char(' ');
+  line += QLatin1Char('|');
+  line += groupFlag(rec);
+  appendRight(line, CodeText(rec.Codigo), M1.CodeColWidth);
+  return line;
 }
 
 double CodeOfLine(const QString& line) { return Vb::Val(Vb::Mid(line, kCodeColumn)); }

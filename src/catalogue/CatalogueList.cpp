@@ -1,14 +1,43 @@
 #include "catalogue/CatalogueList.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+
 namespace {
 
-// Lines sort as the till's list boxes always sorted them: letter case does not count.
+// Spanish order, letter case aside: "Árbol" beside "arroz", "ñoquis" after "Nuez".
+const QCollator& spanishOrder() {
+  static const QCollator order = [] {
+    QCollator collator(QLocale(QLocale::Spanish, QLocale::Argentina));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+  }();
+  return order;
+}
+
+// A line with its sort key, made once when its text is set, so that sorting a list
+// compares keys rather than collating the texts again at every comparison.
 class CatalogueLine : public QListWidgetItem {
  public:
-  explicit CatalogueLine(const QString& text) : QListWidgetItem(text) {}
-  bool operator<(const QListWidgetItem& other) const override {
-    return QString::compare(text(), other.text(), Qt::CaseInsensitive) < 0;
+  static constexpr int kType = QListWidgetItem::UserType + 1;
+
+  explicit CatalogueLine(const QString& text)
+      : QListWidgetItem(text, nullptr, kType), key_(spanishOrder().sortKey(text)) {}
+
+  // The key first: the list moves the line to its place as soon as the text is set.
+  void setData(int role, const QVariant& value) override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) key_ = spanishOrder().sortKey(value.toString());
+    QListWidgetItem::setData(role, value);
   }
+
+  bool operator<(const QListWidgetItem& other) const override {
+    if (other.type() == kType) return key_.compare(static_cast<const CatalogueLine&>(other).key_) < 0;
+    return spanishOrder().compare(text(), other.text()) < 0;
+  }
+
+ private:
+  QCollatorSortKey key_;
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QString>
 
 // One list of the catalogue: a list box that keeps its lines in ascending text order,
-// letter case aside (a line whose text is replaced moves to its place), with one line
-// selected or none. Lines are addressed by their 0-based index.
+// Spanish order with letter case aside (a line whose text is replaced moves to its
+// place), with one line selected or none. Lines are addressed by their 0-based index.
 class CatalogueList : public QListWidget {
  public:
   explicit CatalogueList(QWidget* parent = nullptr);

@@ -36,6 +36,7 @@ namespace {
 constexpr int kCategoryRecord = 46;
 constexpr int kListHeight = 5685;
 constexpr int kProgressEvery = 201;  // article records between two progress steps
+constexpr int kBlockRecords = 256;   // article records read at once
 const QString kIndexHeader = QStringLiteral("       ============= INDICE GENERAL DE RUBROS ==========");
 const QString kNews = QStringLiteral("LISTA DE NOVEDADES");
 const QString kFound = QStringLiteral("RESULTADOS DE LA BÚSQUEDA:");
@@ -202,8 +203,14 @@ void FrmMain::scanArticles(int16_t lastRecord) {
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   const int nextFree = lastRecord + 1;
   int counted = 0;
+  QByteArray block;  // the file is read a block of records at a time, between two pumps
+  int blockFirst = 2;
   for (int r = 2; r <= lastRecord; ++r) {
-    M1.PluRec = PluRecord::FromBytes(plu.Get(r));
+    if (r - blockFirst >= kBlockRecords || block.isEmpty()) {
+      blockFirst = r;
+      block = plu.GetRange(r, qMin(kBlockRecords, lastRecord - r + 1));
+    }
+    M1.PluRec = PluRecord::FromBytes(block.mid(qsizetype(r - blockFirst) * PluRecord::kLength, PluRecord::kLength));
     const int16_t list = MODULE1::ListOfGuide(M1.PluRec.Guia.str().left(2), Qt::CaseSensitive);
     if (list > 0) {
       const QString line = ItemListaPrec();
@@ -215,6 +222,7 @@ void FrmMain::scanArticles(int16_t lastRecord) {
       Flood->setValue(10 + 90 * r / nextFree);
       counted = 0;
       pump();
+      block.clear();  // what the events served meanwhile wrote is read afresh
     }
   }
   for (CatalogueList* list : busq.List1) list->HoldSorting(false);

@@ -28,7 +28,7 @@ bool lookUp(QString& code, bool stampSlave, QStringList& chain, int16_t* recordR
   const QString key = CodeIndexEntry(code);
   if (chain.contains(key)) return false;
   chain.append(key);
-  const qsizetype p = FindEntry(M1.CodeIndex, key, kCodeEntryWidth);
+  const qsizetype p = FindCodeEntry(key);
   if (p < 0) return false;
 
   const int16_t r = IndexRecord(p + 1, kCodeEntryWidth);
@@ -93,7 +93,7 @@ bool Get_Plu(QString& code, bool stampSlave, int16_t* recordRead) {
 }
 
 bool ExistPlu(const QString& code) {
-  return FindEntry(M1.CodeIndex, CodeIndexEntry(Vb::Right(Vb::Trim(code), 13)), kCodeEntryWidth) >= 0;
+  return FindCodeEntry(CodeIndexEntry(Vb::Right(Vb::Trim(code), 13))) >= 0;
 }
 
 bool IsEan(const QString& value) { return Vb::IsNumeric(value) && (value.size() == 8 || value.size() == 13); }
@@ -104,7 +104,7 @@ int16_t AppendPlu() {
   const int16_t r = PluCount();
   if (r >= kMostNextFree) RaiseError(6);
   OpenFiles::Get(kPluFile).Put(r, M1.PluRec.ToBytes());
-  M1.CodeIndex += CodeIndexEntry(M1.PluRec.Codigo);
+  AppendCodeIndexEntry(M1.PluRec.Codigo);
   SaveCodeIndex();
   return r;
 }

@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
+#include <charconv>
 
 #include "core/ArticleFile.h"
+#include "core/CodeIndexHash.h"
 #include "core/ErrorLog.h"
 #include "core/FrmBusy.h"
 #include "core/Guard.h"
@@ -24,21 +27,50 @@ namespace {
 
 const QString kIndexFile = QStringLiteral("Codebar.dbp");
 
+CodeIndexHash& codeHash() {
+  static CodeIndexHash hash;
+  return hash;
+}
+
 bool rebuildWanted(bool forced) { return (forced && M1.StationMode == 1) || M1.NetDown; }
 
 qint64 wholeSeconds(double date) { return qRound64(date * 86400.0); }
 
-// One pass over the article file; the busy bar moves about ten times.
+// The entry of `code` added to `index`. The whole codes every article has skip the text
+// conversions of CodeIndexEntry; the result is the same.
+void appendEntry(QString& index, Vb::Currency code) {
+  if (code.raw % 10000 != 0) {
+    index += CodeIndexEntry(code);
+    return;
+  }
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, code.raw / 10000).ptr;
+  const qsizetype kept = qMin<qsizetype>(end - digits, 13);
+  char entry[kCodeEntryWidth];
+  std::fill_n(entry, 13 - kept, '0');
+  std::copy(end - kept, end, entry + 13 - kept);
+  entry[13] = ',';
+  index.append(QLatin1String(entry, kCodeEntryWidth));
+}
+
+// One pass over the article file, read a block of records at a time, taking only each
+// record's code; the busy bar moves about ten times.
 QString indexOfArticleFile(int16_t count, FrmBusy& busy) {
+  constexpr int kBlock = 1024;
   RecordFile& plu = OpenFiles::Get(kPluFile);
   QString index;
   index.reserve(qMax(0, count - 2) * kCodeEntryWidth);
   double threshold = 0;
-  for (int r = 2; r <= count - 1; ++r) {
-    index += CodeIndexEntry(PluRecord::FromBytes(plu.Get(r)).Codigo);
-    if (r > threshold) {
-      busy.Bar->setValue(r);
-      threshold += count / 10.0;
+  for (int first = 2; first <= count - 1; first += kBlock) {
+    const int records = qMin(kBlock, count - first);
+    const QByteArray block = plu.GetRange(first, records);
+    for (int i = 0; i < records; ++i) {
+      const int r = first + i;
+      appendEntry(index, PluRecord::CodeOf(block.constData() + qsizetype(i) * PluRecord::kLength));
+      if (r > threshold) {
+        busy.Bar->setValue(r);
+        threshold += count / 10.0;
+      }
     }
   }
   return index;
@@ -77,14 +109,14 @@ void rebuild() {
   M1.LongNameIndex.clear();
   const QString index = indexOfArticleFile(count, busy);
   TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);
-  M1.CodeIndex = index;
+  SetCodeIndex(index);
   stampHeader();
 }
 
 void load() {
   const QString index = TextFile::ReadFirstLine(CodeIndexPath());
   M1.PluRec = PluRecord::FromBytes(OpenFiles::Get(kPluFile).Get(1));
-  M1.CodeIndex = index;
+  SetCodeIndex(index);
   if (M1.StationMode == 1 && wholeSeconds(CodeIndexFileTime()) != wholeSeconds(M1.PluRec.FechaStock)) rebuild();
 }
 
@@ -122,12 +154,6 @@ QString CodeText(Vb::Currency code) {
 
 int16_t IndexRecord(qsizetype position, int width) { return Vb::CInt(double(2 + (position - 1) / width)); }
 
-qsizetype FindEntry(const QString& index, const QString& entry, int width) {
-  for (qsizetype p = index.indexOf(entry); p >= 0; p = index.indexOf(entry, p + 1))
-    if (p % width == 0) return p;
-  return -1;
-}
-
 QString CodeIndexPath() { return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + kIndexFile; }
 
 double CodeIndexFileTime() {
@@ -150,10 +176,19 @@ void Load_CodeIndex(bool forced) {
   }
 }
 
+qsizetype FindCodeEntry(const QString& entry) { return codeHash().Find(M1.CodeIndex, entry); }
+
+void SetCodeIndex(const QString& index) {
+  M1.CodeIndex = index;
+  codeHash().Rebuild(M1.CodeIndex);
+}
+
+void AppendCodeIndexEntry(Vb::Currency code) { codeHash().Append(M1.CodeIndex, CodeIndexEntry(code)); }
+
 void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
   const qsizetype start = qsizetype(kCodeEntryWidth) * (recordNumber - 2);
   if (recordNumber < 2 || start + kCodeEntryWidth > M1.CodeIndex.size()) RaiseError(5);
-  M1.CodeIndex.replace(start, 13, CodeIndexEntry(code).left(13));
+  codeHash().Replace(M1.CodeIndex, recordNumber - 2, CodeIndexEntry(code));
 }
 
 void SaveCodeIndex() { TextFile::WriteTextAtomically(CodeIndexPath(), M1.CodeIndex + QStringLiteral("\r\n")); }

@@ -23,9 +23,6 @@ QString CodeText(Vb::Currency code);
 // The record of the entry at 1-based character position `position` of an index whose
 // entries are `width` characters wide. Error 6 past 32767.
 int16_t IndexRecord(qsizetype position, int width);
-// The 0-based position of `entry` in `index`, counting only matches that start an
-// entry; -1 when there is none.
-qsizetype FindEntry(const QString& index, const QString& entry, int width);
 
 // Codebar.dbp where this station reads it: DataPath on a master, MasterPath on a slave.
 QString CodeIndexPath();
@@ -40,6 +37,16 @@ double CodeIndexFileTime();
 // started by the load is retried once and then reported. Leaves the header in PluRec.
 void Load_CodeIndex(bool forced);
 
+// The 0-based position in CodeIndex of the first entry equal to `entry` (a whole entry
+// from CodeIndexEntry), -1 when there is none: what a search of the text from its start
+// for a match at an entry boundary answers, from a hash of code to entry kept beside it.
+qsizetype FindCodeEntry(const QString& entry);
+// Every change of CodeIndex goes through these, which keep that hash in step (a change
+// made otherwise is noticed, and the hash built again, at the next look-up).
+// The whole index replaced: a load, a rebuild, a reload from another station.
+void SetCodeIndex(const QString& index);
+// The entry of a new article's code added at the end.
+void AppendCodeIndexEntry(Vb::Currency code);
 // Replaces the code of record `recordNumber`'s entry; the "," stays. Error 5 when the
 // index has no such entry.
 void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code);

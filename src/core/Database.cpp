@@ -1,12 +1,25 @@
 #include "core/Database.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <exception>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
 
@@ -21,6 +34,9 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADb = 26;
+
+// Prepared statements a connection keeps for the statements it runs again.
+constexpr size_t kMostStatements = 32;
 
 [[noreturn]] void raise(const QSqlError& error) {
   switch (error.nativeErrorCode().toInt()) {
@@ -37,77 +53,281 @@ constexpr int kSqliteNotADb = 26;
   }
 }
 
-QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& values) {
-  QSqlQuery query(QSqlDatabase::database(connection, false));
-  if (!query.prepare(sql)) raise(query.lastError());
-  for (const QVariant& value : values) query.addBindValue(value);
-  if (!query.exec()) raise(query.lastError());
-  return query;
+// The file as a connection last left it: a file replaced, removed or written by someone
+// else since then shows as a different stamp.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified;
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> stampOf(const QString& local) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(local).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+struct Row {
+  QString sql;
+  QVariantList values;
+};
+
+}  // namespace
+
+struct DatabaseConnection {
+  DatabaseConnection(const QString& localPath, bool keep);
+  ~DatabaseConnection();
+  DatabaseConnection(const DatabaseConnection&) = delete;
+  DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+  QList<QSqlRecord> run(const QString& sql, const QVariantList& values, bool wantRows);
+  void makeTables(const QStringList& schema);
+  void applyBusyTimeout();
+  bool inOwnTransaction() const { return handle && sqlite3_get_autocommit(handle) == 0; }
+  // The operation's transaction begun, and the rows appended so far written in it.
+  void beginWrites();
+  void commitOperation();
+
+  const QString name = QStringLiteral("vendal-db-%1").arg(g_nextConnection++);
+  const QString local;
+  const bool kept;
+  QSqlDatabase db;
+  sqlite3* handle = nullptr;
+  int busyTimeout = g_busyTimeout;
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements;
+  QSet<QString> tablesMade;  // schema statements already run on this connection
+  std::optional<FileStamp> stamp;
+  int handles = 0;
+  bool joined = false;         // part of the running operation
+  bool inTransaction = false;  // the operation's transaction is open
+  QList<Row> appended;
+
+ private:
+  QSqlQuery& statement(const QString& sql);
+  void drop();
+};
+
+namespace {
+
+// Never destroyed with the other statics: the application's end closes the connections
+// while the SQL layer is still there.
+std::map<QString, std::shared_ptr<DatabaseConnection>>& g_kept = *new std::map<QString, std::shared_ptr<DatabaseConnection>>;
+int g_operationDepth = 0;
+std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
+
+void join(const std::shared_ptr<DatabaseConnection>& connection) {
+  if (connection->joined) return;
+  connection->joined = true;
+  g_joined.push_back(connection);
+}
+
+void logFailure(const DatabaseConnection& connection, const VbError& e) {
+  ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("Database ") + connection.local); });
+}
+
+// The kept connection of the file when it can serve one more handle; a connection of its
+// own for a handle opened while another one of the file is alive.
+std::shared_ptr<DatabaseConnection> connectionFor(const QString& local, const std::optional<FileStamp>& stamp) {
+  const auto found = g_kept.find(local);
+  if (found != g_kept.end()) {
+    const std::shared_ptr<DatabaseConnection> kept = found->second;
+    if (kept->joined) return kept;  // in the running operation, which holds the file's lock
+    if (kept->handles > 0) return std::make_shared<DatabaseConnection>(local, false);
+    if (stamp && kept->stamp == stamp) return kept;
+    g_kept.erase(found);
+  }
+  static const bool closedWithTheApplication = [] {
+    qAddPostRoutine(Database::CloseAll);
+    return true;
+  }();
+  Q_UNUSED(closedWithTheApplication);
+  auto fresh = std::make_shared<DatabaseConnection>(local, true);
+  g_kept.emplace(local, fresh);
+  return fresh;
 }
 
 }  // namespace
 
-Database::Database(const QString& platformPath, const QStringList& schema, bool createMissing)
-    : connection_(QStringLiteral("vendal-db-%1").arg(g_nextConnection++)) {
-  const QString local = PathMapper::ToLocal(platformPath);
-  if (!createMissing && !QFileInfo(local).isFile()) throw VbError(kDbFileMissing);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(local);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.load()));
-    if (!db.open()) {
-      const QSqlError error = db.lastError();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(connection_);
-      raise(error);
-    }
+DatabaseConnection::DatabaseConnection(const QString& localPath, bool keep) : local(localPath), kept(keep) {
+  db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  db.setDatabaseName(local);
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
+  if (!db.open()) {
+    const QSqlError error = db.lastError();
+    drop();
+    raise(error);
   }
+  const QVariant driverHandle = db.driver()->handle();
+  if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+    handle = *static_cast<sqlite3* const*>(driverHandle.constData());
   try {
     // A damaged file or a foreign one shows itself at its first statement.
-    Select(QStringLiteral("PRAGMA schema_version"));
-    for (const QString& statement : schema) Exec(statement);
+    run(QStringLiteral("PRAGMA schema_version"), {}, true);
   } catch (...) {
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
+    drop();
     throw;
   }
 }
 
-Database::~Database() {
-  QSqlDatabase::database(connection_, false).close();
-  QSqlDatabase::removeDatabase(connection_);
+DatabaseConnection::~DatabaseConnection() { drop(); }
+
+void DatabaseConnection::drop() {
+  statements.clear();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name);
 }
 
-void Database::Exec(const QString& sql, const QVariantList& values) { run(connection_, sql, values); }
+QSqlQuery& DatabaseConnection::statement(const QString& sql) {
+  const auto found = statements.find(sql);
+  if (found != statements.end()) return *found->second;
+  if (statements.size() >= kMostStatements) statements.clear();
+  auto query = std::make_unique<QSqlQuery>(db);
+  query->setForwardOnly(true);
+  if (!query->prepare(sql)) raise(query->lastError());
+  return *statements.emplace(sql, std::move(query)).first->second;
+}
+
+QList<QSqlRecord> DatabaseConnection::run(const QString& sql, const QVariantList& values, bool wantRows) {
+  QSqlQuery& query = statement(sql);
+  for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+  // A statement is reset as soon as it has run, so that it holds no lock in between.
+  struct Reset {
+    QSqlQuery& query;
+    ~Reset() { query.finish(); }
+  } reset{query};
+  if (!query.exec()) raise(query.lastError());
+  QList<QSqlRecord> rows;
+  if (wantRows)
+    while (query.next()) rows.append(query.record());
+  return rows;
+}
+
+void DatabaseConnection::makeTables(const QStringList& schema) {
+  for (const QString& statement : schema) {
+    if (tablesMade.contains(statement)) continue;
+    run(statement, {}, false);
+    tablesMade.insert(statement);
+  }
+}
+
+void DatabaseConnection::applyBusyTimeout() {
+  const int wanted = g_busyTimeout;
+  if (wanted == busyTimeout || !handle) return;
+  sqlite3_busy_timeout(handle, wanted);
+  busyTimeout = wanted;
+}
+
+void DatabaseConnection::beginWrites() {
+  if (!inTransaction) {
+    // Immediate: the write lock is taken now, so two stations never deadlock part way.
+    run(QStringLiteral("BEGIN IMMEDIATE"), {}, false);
+    inTransaction = true;
+  }
+  for (const Row& row : std::exchange(appended, {})) ResumeNext([&] { run(row.sql, row.values, false); });
+}
+
+void DatabaseConnection::commitOperation() {
+  joined = false;
+  try {
+    if (!appended.isEmpty()) beginWrites();
+  } catch (const VbError& e) {
+    logFailure(*this, e);
+    appended.clear();
+  }
+  if (inTransaction) {
+    inTransaction = false;
+    try {
+      run(QStringLiteral("COMMIT"), {}, false);
+    } catch (const VbError& e) {
+      logFailure(*this, e);
+      ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+    }
+  }
+  if (handles == 0) stamp = stampOf(local);
+}
+
+Database::Database(const QString& platformPath, const QStringList& schema, bool createMissing) {
+  const QString local = PathMapper::ToLocal(platformPath);
+  const std::optional<FileStamp> stamp = stampOf(local);
+  if (!createMissing && !stamp) throw VbError(kDbFileMissing);
+  connection_ = connectionFor(local, stamp);
+  try {
+    connection_->makeTables(schema);
+  } catch (...) {
+    if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(local);
+    throw;
+  }
+  ++connection_->handles;
+}
+
+Database::~Database() {
+  DatabaseConnection& connection = *connection_;
+  --connection.handles;
+  if (!connection.kept || connection.joined || connection.handles > 0) return;
+  // What this handle began and did not commit goes with it, as when its connection closed.
+  if (connection.inOwnTransaction()) ResumeNext([&] { connection.run(QStringLiteral("ROLLBACK"), {}, false); });
+  connection.stamp = stampOf(connection.local);
+}
+
+void Database::prepareWrite() {
+  connection_->applyBusyTimeout();
+  if (g_operationDepth == 0 || !connection_->kept) return;
+  join(connection_);
+  connection_->beginWrites();
+}
+
+void Database::Exec(const QString& sql, const QVariantList& values) {
+  prepareWrite();
+  connection_->run(sql, values, false);
+}
 
 QList<QSqlRecord> Database::Select(const QString& sql, const QVariantList& values) {
-  QSqlQuery query = run(connection_, sql, values);
-  QList<QSqlRecord> rows;
-  while (query.next()) rows.append(query.record());
-  return rows;
+  connection_->applyBusyTimeout();
+  if (!connection_->appended.isEmpty()) connection_->beginWrites();
+  return connection_->run(sql, values, true);
+}
+
+void Database::Append(const QString& sql, const QVariantList& values) {
+  if (g_operationDepth == 0 || !connection_->kept) {
+    Exec(sql, values);
+    return;
+  }
+  connection_->applyBusyTimeout();
+  join(connection_);
+  connection_->appended.append({sql, values});
 }
 
 QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QString& sql,
                                            const QVariantList& values) {
   const QString local = PathMapper::ToLocal(platformPath);
-  if (!QFileInfo(local).isFile()) throw VbError(kDbFileMissing);
-  const QString connection = QStringLiteral("vendal-ro-%1").arg(g_nextConnection++);
+  if (!stampOf(local)) throw VbError(kDbFileMissing);
+  const QString name = QStringLiteral("vendal-ro-%1").arg(g_nextConnection++);
   QList<QSqlRecord> rows;
   std::exception_ptr failure;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(local);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.load()));
     try {
       if (!db.open()) raise(db.lastError());
-      QSqlQuery query = run(connection, sql, values);
+      QSqlQuery query(db);
+      query.setForwardOnly(true);
+      if (!query.prepare(sql)) raise(query.lastError());
+      for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+      if (!query.exec()) raise(query.lastError());
       while (query.next()) rows.append(query.record());
     } catch (...) {
       failure = std::current_exception();
     }
     db.close();
   }
-  QSqlDatabase::removeDatabase(connection);
+  QSqlDatabase::removeDatabase(name);
   if (failure) std::rethrow_exception(failure);
   return rows;
 }
@@ -115,3 +335,17 @@ QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QS
 void Database::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
 
 int Database::BusyTimeout() { return g_busyTimeout; }
+
+void Database::CloseAll() { g_kept.clear(); }
+
+Database::Operation::Operation() { ++g_operationDepth; }
+
+Database::Operation::~Operation() { Commit(); }
+
+void Database::Operation::Commit() {
+  if (!open_) return;
+  open_ = false;
+  if (--g_operationDepth > 0) return;
+  for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
+    connection->commitOperation();
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 // Failure numbers of the database layer, raised as VbError.
 constexpr int kDbFileMissing = 3024;  // a database that must exist does not
@@ -11,9 +12,19 @@ constexpr int kDbDamaged = 3049;      // the file is damaged or is no database a
 constexpr int kDbLocked = 3260;       // another station holds the database
 constexpr int kDbFailed = 3146;       // any other failure of a statement
 
+struct DatabaseConnection;
+
 // One SQLite database of the till, named by its platform path ("c:\vendal\PluLog.mdb").
-// Each instance has a connection of its own, closed with it. Every statement takes bound
-// values, never text pasted into SQL; byte images travel as QByteArray (BLOB).
+// Every statement takes bound values, never text pasted into SQL; byte images travel as
+// QByteArray (BLOB).
+//
+// A database file is opened once per run: the first handle opens a connection, checks
+// the file and creates its tables, and the connection is kept for the handles that come
+// after. A kept connection is opened again when its file was replaced, removed or written
+// by someone else since this station last used it. A handle opened while another handle
+// of the same file is alive gets a connection of its own, closed with it, as another
+// station's would be. A transaction a handle begins itself ends with the handle: what it
+// has not committed is rolled back.
 class Database {
  public:
   // Opens the file and runs `schema` (CREATE TABLE IF NOT EXISTS ...), so a missing
@@ -26,6 +37,12 @@ class Database {
 
   void Exec(const QString& sql, const QVariantList& values = {});
   QList<QSqlRecord> Select(const QString& sql, const QVariantList& values = {});
+  // A row that nobody reads back while an operation runs (an audit-tape line): within an
+  // operation it is written with the operation's other rows of this database when the
+  // operation commits, or before any other statement on this database, so that no lock
+  // is held while the operation waits on a printer. A failure to write it is logged and
+  // passed over. Outside an operation it is Exec.
+  void Append(const QString& sql, const QVariantList& values = {});
 
   // One query on a database opened read-only for that query alone, on a connection of
   // the calling thread closed before the call returns: another station's database, read
@@ -38,6 +55,30 @@ class Database {
   static void SetBusyTimeout(int milliseconds);
   static int BusyTimeout();
 
+  // Closes every kept connection (handles still alive keep theirs until they go).
+  static void CloseAll();
+
+  // While an operation lives, the statements run on each database through its kept
+  // connection go in one transaction per database file, begun at the first write
+  // (BEGIN IMMEDIATE) and committed all together at Commit() or when the operation ends,
+  // however it ends: a failure part way keeps what was written before it, as statements
+  // that committed one by one would have. Operations nest: an inner one joins the outer.
+  // A statement's own BEGIN or COMMIT has no place inside an operation.
+  class Operation {
+   public:
+    Operation();
+    ~Operation();
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    // Commits now; later statements commit one by one again. A commit that fails is
+    // rolled back and logged.
+    void Commit();
+
+   private:
+    bool open_ = true;
+  };
+
  private:
-  QString connection_;
+  void prepareWrite();
+  std::shared_ptr<DatabaseConnection> connection_;
 };

@@ -1,5 +1,7 @@
 #include "core/PluRecord.h"
 
+#include <QtEndian>
+
 #include "core/RecordCodec.h"
 
 namespace {
@@ -77,6 +79,10 @@ QByteArray PluRecord::ToBytes() const {
   r.SetInteger(kHistorial, Historial);
   r.SetDate(kFechaBaja, FechaBaja);
   return r.bytes();
+}
+
+Vb::Currency PluRecord::CodeOf(const char* record) {
+  return Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigo));
 }
 
 PluRecord PluRecord::FromBytes(const QByteArray& bytes) {

@@ -71,4 +71,6 @@ struct PluRecord {
   QByteArray ToBytes() const;
   // A short image reads as if padded with zeros, as a record past the end of a file does.
   static PluRecord FromBytes(const QByteArray& bytes);
+  // The code field alone of the whole record image at `record` (kLength bytes).
+  static Vb::Currency CodeOf(const char* record);
 };

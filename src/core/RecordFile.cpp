@@ -1,6 +1,9 @@
 #include "core/RecordFile.h"
 
 #include <QFileInfo>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
@@ -27,10 +30,17 @@ void openShared(QFile& file, const QString& platformPath) {
   RaiseOpenError(file.fileName(), false);
 }
 
+// One positioned read: no seek, no size query.
 QByteArray readAt(QFile& file, qint64 offset, int count) {
   QByteArray bytes(count, '\0');
-  if (offset >= file.size()) return bytes;
-  if (!file.seek(offset) || file.read(bytes.data(), count) < 0) RaiseError(57);
+  qint64 done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(file.handle(), bytes.data() + done, size_t(count - done), off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseError(57);
+    if (n == 0) break;
+    done += n;
+  }
   return bytes;  // what lies past the end stays zero
 }
 
@@ -59,6 +69,10 @@ QByteArray RecordFile::Get(int recordNumber) {
   QByteArray record = readAt(file_, offset, length_);
   position_ = recordNumber + 1;
   return record;
+}
+
+QByteArray RecordFile::GetRange(int first, int count) {
+  return readAt(file_, (checkedPosition(first) - 1) * length_, qMax(count, 0) * length_);
 }
 
 void RecordFile::Put(int recordNumber, const QByteArray& record) {

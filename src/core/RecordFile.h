@@ -25,6 +25,9 @@ class RecordFile {
   // A record past the end of the file reads as zeros and leaves the file as it is.
   QByteArray Get(int recordNumber);
   QByteArray Get() { return Get(position_); }
+  // Records `first` to `first + count - 1` back to back, read at once (a pass over the
+  // file); those past the end read as zeros. The position is left as it was.
+  QByteArray GetRange(int first, int count);
   // A short record is padded with zeros; writing past the end zero-fills the gap.
   void Put(int recordNumber, const QByteArray& record);
   void Put(const QByteArray& record) { Put(position_, record); }

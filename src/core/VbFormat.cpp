@@ -1,5 +1,6 @@
 #include "core/VbFormat.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -192,8 +193,7 @@ QString layOut(const NumberSection& s, QString integerText, const QString& fract
   return out;
 }
 
-QString formatSection(Decimal value, const QString& pattern, bool withSign) {
-  const NumberSection s = parseSection(pattern);
+QString formatSection(Decimal value, const NumberSection& s, bool withSign) {
   if (s.percent && !value.digits.empty()) value.exponent += 2;
   const int decimals = s.fractionPlaces.size();
   const std::string scaled = scaledDigits(value, decimals);
@@ -214,14 +214,32 @@ QString formatSection(Decimal value, const QString& pattern, bool withSign) {
   return (minus ? QStringLiteral("-") : QString()) + layOut(s, integerText, fraction);
 }
 
+// The sections of a pattern, parsed once: a till formats thousands of amounts with the
+// same few patterns.
+struct NumberPattern {
+  QList<NumberSection> sections;
+  QList<bool> empty;  // a section left empty falls back to the first
+};
+
+const NumberPattern& patternOf(const QString& pattern) {
+  thread_local QHash<QString, NumberPattern> parsed;
+  const auto found = parsed.constFind(pattern);
+  if (found != parsed.constEnd()) return *found;
+  if (parsed.size() > 256) parsed.clear();
+  NumberPattern p;
+  for (const QString& section : splitSections(pattern)) {
+    p.sections.append(parseSection(section));
+    p.empty.append(section.isEmpty());
+  }
+  return *parsed.insert(pattern, p);
+}
+
 QString formatNumber(const Decimal& value, const QString& pattern) {
-  const QStringList sections = splitSections(pattern);
+  const NumberPattern& p = patternOf(pattern);
   const bool zero = value.digits.empty();
-  if (value.negative && sections.size() > 1 && !sections[1].isEmpty())
-    return formatSection(value, sections[1], false);
-  if (zero && sections.size() > 2 && !sections[2].isEmpty())
-    return formatSection(value, sections[2], false);
-  return formatSection(value, sections[0], true);
+  if (value.negative && p.sections.size() > 1 && !p.empty[1]) return formatSection(value, p.sections[1], false);
+  if (zero && p.sections.size() > 2 && !p.empty[2]) return formatSection(value, p.sections[2], false);
+  return formatSection(value, p.sections[0], true);
 }
 
 // ---- General number text

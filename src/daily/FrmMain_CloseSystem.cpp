@@ -24,6 +24,7 @@
 #include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MonthCalendar.h"
+#include "office/FrmClock.h"
 #include "platform/ModChangeRes.h"
 #include "platform/ModShutDown.h"
 #include "platform/PathMapper.h"
@@ -102,8 +103,8 @@ void leaveRun(FrmMain& main) {
   autoCopyAtExit();
 }
 
-// The purges whose failure ends the housekeeping, with the best-seller statistics
-// among them. Failures reach the caller.
+// The purges whose failure ends the housekeeping, with the best-seller statistics and
+// the clock's alarms among them. Failures reach the caller.
 void purge(FrmMain& main) {
   ExitPurges::DeleteTemporaryReminders(*main.Data1);
   ExitPurges::DeletePastReminders(*main.Data1, MonthCalendar::FirstDayShown(*main.Calendar1[0]));
@@ -119,6 +120,7 @@ void purge(FrmMain& main) {
   ExitPurges::TrimActivityLog();
   ExitPurges::CompactDebtBook();
   if (master()) ExitPurges::TrimChangeJournal();
+  if (FrmClock* clock = FrmClock::Loaded()) clock->SaveAlarms();
   if (M1.PriceLookUpMode != "Si"_L1) ExitPurges::StartMaintenanceTool();
   removeSettingsTransfer();
 }

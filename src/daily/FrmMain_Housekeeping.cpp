@@ -1,7 +1,9 @@
 // The housekeeping timer TmrCnslt: every four seconds for the whole run. Each job of a
 // tick runs on its own, so that one that fails does not keep the others (and the reset of
 // their counters) from running.
+#include <QCheckBox>
 #include <QLabel>
+#include <QTimeEdit>
 #include <QTimer>
 #include <cstdlib>
 
@@ -21,8 +23,11 @@
 #include "daily/Backups.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
+#include "office/Alarms.h"
+#include "office/FrmClock.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
+#include "platform/Modal.h"
 #include "platform/Prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -99,6 +104,7 @@ void FrmMain::TmrCnslt_Timer() {
   ++HourTicks;
   ResumeNext([this] { minimumStockUpdate(); });
   ResumeNext([this] { hourlyPass(); });
+  ResumeNext([this] { clockAlarms(); });
 }
 
 // Once per run, at the first tick without a sale: the reminder of a daily close missed
@@ -167,6 +173,23 @@ void FrmMain::minimumStockUpdate() {
     if (renewMinimumStock(article)) articles.Put(r, article.ToBytes());
   }
   MODULE1::SaveSett(u"CheckAutoStockDone"_s, nowText());
+}
+
+// The clock window's digital time, also while it is hidden, and its alarms that have
+// fallen due, in their order: a hidden clock window shows itself to raise one.
+void FrmMain::clockAlarms() {
+  FrmClock& clock = FrmClock::Instance();
+  const QTime now = Clock::Now().time();
+  clock.Label1->setText(now.toString(u"HH:mm:ss"_s));
+  for (int n = 0; n < Alarms::kAlarms; ++n) {
+    if (!Alarms::Due(clock.Check1[n]->isChecked(), clock.Check1[n + 3]->isChecked(), clock.TimeP[n]->time(), now))
+      continue;
+    M1.DialogResult = static_cast<int16_t>(n);
+    if (clock.isVisible())
+      clock.Form_Activate();
+    else
+      Modal::ShowModal(&clock);
+  }
 }
 
 // About every hour: the warnings and copies of the hour. Each runs on its own.

@@ -25,7 +25,7 @@ double cutToCents(double amount) {
 void FrmMain::PrintToCinta(const QString& a) {
   ResumeNext([&] {
     Database tape(SaleRecords::BoundOr(*DataZ1, SaleRecords::CintaTestigoPath()), SaleRecords::kCintaTestigoSchema);
-    tape.Exec(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
+    tape.Append(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
               {a.left(45), SaleRecords::MomentValue(Clock::Now())});
   });
 }

@@ -83,6 +83,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildDesk(client);
   buildMenus();
   AddNetWindowItems();
+  AddOfficeWindowItems();
   buildTimers();
   buildSockets();
   buildDataControls();

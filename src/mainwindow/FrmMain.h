@@ -696,6 +696,21 @@ class FrmMain : public QMainWindow {
   void cascadeMemos();
   void showMemoCount();
 
+  // ---- Office tools: clock, year calendar, reminders and personnel ----
+  // (office/FrmMain_Office.cpp) The view menu's year calendar (mnuVer 10), time control
+  // (11) and clock (15), the system menu's personnel records (mnuSistema 3), the clicks
+  // on the status bar's labels Lbl and a day click on the reminder calendars.
+ public:
+  // Ties the items, labels and calendars to their windows; once only.
+  void AddOfficeWindowItems();
+  // The view menu's items of the office tools, by index; others do nothing.
+  void mnuVerOffice_Click(int Index);
+  void mnuSistemaPersonAdmin_Click();
+  // 1 the audit-tape viewer, 2 the year calendar, 3 and 4 nothing, any other the clock.
+  void Lbl_Click(int Index);
+  // The reminders of the day clicked on one of the three calendars.
+  void Calendar1_DayClick(const QDate& day);
+
   // ---- Catalogue lists ----
   // (catalogue/FrmMain_LoadList.cpp, sale/FrmMain_PriceListLine.cpp,
   // network/FrmMain_ApplyListChange.cpp) The catalogue window's lists are built from the
@@ -817,7 +832,8 @@ class FrmMain : public QMainWindow {
   // One tick of the four-second housekeeping timer: the once-per-run reminder and start
   // programs, the date and idle clock, the daily minimum-stock update of a master and the
   // hourly pass (slave copy from the master, hourly article-file copy, memos, automatic
-  // copy). Jobs that would disturb the cashier wait while a sale is in progress.
+  // copy), then the clock window's time and its alarms that fall due. Jobs that would
+  // disturb the cashier wait while a sale is in progress.
   void TmrCnslt_Timer();
   // The text error log LogError.dbp: the number 0 starts a new log, -1 closes it, any
   // other value is written as an entry after the present date and time.
@@ -844,6 +860,7 @@ class FrmMain : public QMainWindow {
   void reminderStep();
   void startProgramsStep();
   void showDateAndClock();
+  void clockAlarms();
   void pendingOrdersStep();
   void minimumStockUpdate();
   void hourlyPass();

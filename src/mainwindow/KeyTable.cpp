@@ -17,8 +17,10 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
+#include "office/FrmClock.h"
 #include "platform/PathMapper.h"
 #include "sale/FrmConf.h"
+#include "sale/KeyTableCodes.h"
 
 using namespace Qt::StringLiterals;
 using namespace StartupSettings;
@@ -76,6 +78,7 @@ void FrmMain::readKeyTable() {
     M1.KeyAsign[15] = u"704"_s;
     MODULE1::SaveSett(u"KeyAsign15"_s, u"704"_s);
   }
+  KeyTableCodes::Refresh();
 }
 
 void FrmMain::readSounds() {
@@ -100,6 +103,7 @@ void FrmMain::applyColours() {
     for (QLabel* label : {Lbl[0], LblTotal, LblMult, LblIntro, LblItems, LblQ, LblStock, LblLastPrint, LblTimeOut})
       setForeColor(label, kGreen);
     setForeColor(FrmConf::Instance().LblIntro, kGreen);  // the total typed again shows like the entry
+    setForeColor(FrmClock::Instance().Label1, kGreen);
     setForeColor(Lbl[3], kRed);
     setForeColor(Lbl[4], kYellow);
     FrmBusy::Instance().Bar->setRandom(true);

@@ -93,7 +93,7 @@ void importSettings(FrmMain& main, int, const NetCommand&) {
 }
 
 void reloadCodeIndex(FrmMain&, int, const NetCommand&) {
-  M1.CodeIndex = TextFile::ReadFirstLine(MODULE1::CodeIndexPath());
+  MODULE1::SetCodeIndex(TextFile::ReadFirstLine(MODULE1::CodeIndexPath()));
 }
 
 void copyDebtBook(FrmMain&, int, const NetCommand&) {

@@ -16,7 +16,21 @@ const QStringList kSchema = {QStringLiteral(
 
 namespace {
 
-enum Position { kMode = 1, kChk1 = 2, kDtPicker = 9, kDisabled = 10, kLeft = 13, kTop = 14, kWidth = 15, kHeight = 16 };
+enum Position {
+  kMode = 1,
+  kChk1 = 2,
+  kDtPicker = 9,
+  kDisabled = 10,
+  kId = 11,
+  kLeft = 13,
+  kTop = 14,
+  kWidth = 15,
+  kHeight = 16,
+  kOnTop = 17
+};
+constexpr int kTrue = -1;  // a ticked yes/no column
+
+QVariant yesNo(bool value) { return value ? kTrue : 0; }
 
 QString moment(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
@@ -67,10 +81,72 @@ QRect Geometry(const QSqlRecord& memo) {
           memo.value(kHeight).toInt()};
 }
 
-void Store(qint64 id, const QString& texto, const QRect& twipsGeometry) {
+
+Rule ReadRule(const QSqlRecord& memo) {
+  Rule rule;
+  rule.Mode = memo.value(kMode).toInt();
+  for (int day = 0; day < 7; ++day) rule.Weekdays[day] = memo.value(kChk1 + day).toInt() != 0;
+  rule.Day = QDate::fromString(memo.value(kDtPicker).toString().left(10), Qt::ISODate);
+  return rule;
+}
+
+bool OnTop(const QSqlRecord& memo) { return memo.value(kOnTop).toInt() != 0; }
+
+void Store(qint64 id, const QString& texto, const QRect& twipsGeometry, const Rule& rule, bool onTop) {
+  QVariantList values = {texto, twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(), twipsGeometry.height(),
+                         rule.Mode};
+  for (bool ticked : rule.Weekdays) values << yesNo(ticked);
+  values << (rule.Day.isValid() ? QVariant(rule.Day.toString(Qt::ISODate)) : QVariant()) << yesNo(onTop) << id;
   Database book(DatabasePath(), kSchema);
-  book.Exec(QStringLiteral("UPDATE Main SET Texto = ?, \"Left\" = ?, \"Top\" = ?, Width = ?, Height = ? WHERE Id = ?"),
-            {texto, twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(), twipsGeometry.height(), id});
+  book.Exec(QStringLiteral("UPDATE Main SET Texto = ?, \"Left\" = ?, \"Top\" = ?, Width = ?, Height = ?, Mode = ?, "
+                           "chk1 = ?, chk2 = ?, chk3 = ?, chk4 = ?, chk5 = ?, chk6 = ?, chk7 = ?, dtPicker = ?, "
+                           "OnTop = ? WHERE Id = ?"),
+            values);
+}
+
+void CopyTo(qint64 id, const QString& station) {
+  const std::optional<QSqlRecord> memo = Find(id);
+  if (!memo) return;
+  QStringList columns;
+  QVariantList values;
+  for (int i = 0; i < memo->count(); ++i) {
+    if (i == kId) continue;
+    columns << QLatin1Char('"') + memo->fieldName(i) + QLatin1Char('"');
+    values << memo->value(i);
+  }
+  Database there(QStringLiteral("\\\\") + station + QStringLiteral("\\vendal\\Memos.mdb"), kSchema, false);
+  there.Exec(QStringLiteral("INSERT INTO Main (%1) VALUES (%2)")
+                 .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+             values);
+}
+
+QStringList PrintLines(const QString& plainText, int width) {
+  QStringList printed;
+  const QString bullet = QStringLiteral("*");
+  for (const QString& line : QString(plainText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+    QString buffer = bullet;
+    for (QString word : line.split(u' ', Qt::SkipEmptyParts)) {
+      const QString joined = buffer == bullet ? buffer + word : buffer + QLatin1Char(' ') + word;
+      if (joined.size() < width) {
+        buffer = joined;
+        continue;
+      }
+      if (buffer != bullet) {
+        printed << buffer;
+        buffer = QStringLiteral(" ");
+      }
+      // A word longer than a whole line is printed in pieces.
+      while (width > 2 && buffer.size() + word.size() >= width) {
+        const int room = width - 1 - int(buffer.size());
+        printed << buffer + word.left(room);
+        word = word.mid(room);
+        buffer = QStringLiteral(" ");
+      }
+      buffer += word;
+    }
+    printed << buffer;
+  }
+  return printed;
 }
 
 void HideForToday(qint64 id, const QDateTime& now) {

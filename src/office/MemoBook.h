@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // The station's memo book Memos.mdb, always in its own data folder. Table Main keeps one
@@ -32,8 +33,29 @@ qint64 Add(const QRect& twipsGeometry, const QDateTime& now);
 std::optional<QSqlRecord> Find(qint64 id);
 QRect Geometry(const QSqlRecord& memo);  // twips
 
-// What the memo window keeps of itself: its body and its place.
-void Store(qint64 id, const QString& texto, const QRect& twipsGeometry);
+// When the memo opens by itself: the mode, the weekdays of mode OnWeekdays (Sunday
+// first) and the day of mode OnDate.
+struct Rule {
+  int Mode = Always;
+  std::array<bool, 7> Weekdays{};
+  QDate Day;
+};
+Rule ReadRule(const QSqlRecord& memo);
+bool OnTop(const QSqlRecord& memo);
+
+// What the memo window keeps of itself: its body, its place, its rule and its pin.
+void Store(qint64 id, const QString& texto, const QRect& twipsGeometry, const Rule& rule, bool onTop);
+
+// A copy of the memo, all but its Id, added to the memo book of another station
+// (through its share "\\STATION\vendal\"), which must be there. Failures are the
+// database layer's VbError.
+void CopyTo(qint64 id, const QString& station);
+
+// The memo's plain text as the receipt prints it, `width` characters wide: each line of
+// the memo begins with the bullet "*", words follow while the printed line stays
+// shorter than `width`, and continuation lines begin with a blank. A word too long for
+// a line is cut.
+QStringList PrintLines(const QString& plainText, int width);
 // Hidden until the next day.
 void HideForToday(qint64 id, const QDateTime& now);
 void Delete(qint64 id);

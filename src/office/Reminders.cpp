@@ -6,6 +6,8 @@
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Guard.h"
+#include "core/CalendarNames.h"
+#include "core/DateText.h"
 #include "core/VbDate.h"
 
 namespace Reminders {
@@ -85,6 +87,70 @@ void Rebuild(const ShownMonths& shown) {
       book.Exec(QStringLiteral("UPDATE Main SET \"Index\" = ? WHERE rowid = ?"), {index, row.value(0)});
       writeCopies(book, row, index, shown);
     }
+    book.Exec(QStringLiteral("COMMIT"));
+  } catch (const VbError&) {
+    ResumeNext([&] { book.Exec(QStringLiteral("ROLLBACK")); });
+    throw;
+  }
+}
+
+QList<DayRow> OnDay(const QDate& day) {
+  Database book(DatabasePath(), kSchema);
+  // An occurrence names its reminder by the Index the last fill gave both.
+  const QList<QSqlRecord> rows = book.Select(
+      QStringLiteral("SELECT r.Texto, r.\"Index\", r.Tipo, r.FechaReal, "
+                     "CASE WHEN r.Temporal = 0 THEN r.rowid ELSE (SELECT b.rowid FROM Main b WHERE b.Temporal = 0 "
+                     "AND b.\"Index\" = r.\"Index\" LIMIT 1) END "
+                     "FROM Main r WHERE date(r.Fecha) = ? ORDER BY r.FechaReal"),
+      {DayValue(day)});
+  QList<DayRow> listed;
+  for (const QSqlRecord& row : rows) {
+    const QString made = row.value(3).toString();
+    const QDateTime fechaReal = made.size() > 10 ? QDateTime::fromString(made, Qt::ISODate)
+                                                 : QDateTime(QDate::fromString(made, Qt::ISODate), QTime(0, 0));
+    listed.append({row.value(0).toString(), row.value(1).toInt(), Description(row.value(2).toInt(), fechaReal),
+                   row.value(4).toLongLong()});
+  }
+  return listed;
+}
+
+QString Description(int tipo, const QDateTime& fechaReal) {
+  static const QStringList kinds = {QStringLiteral("Sólo en esta fecha"), QStringLiteral("Semanalmante"),
+                                    QStringLiteral("Mensualmente"), QStringLiteral("Anualmente")};
+  return QStringLiteral("Recordar:  ") + kinds.value(tipo) + QStringLiteral(".|Creado:  ") +
+         MODULE1::DayDateText(fechaReal);
+}
+
+QStringList Sentences(const QDate& day) {
+  const QString number = QString::number(day.day());
+  const QString month = CalendarNames::MonthName(day.month());
+  const QString year = QString::number(day.year());
+  return {QStringLiteral("El ") + number + QStringLiteral(" de ") + month + QStringLiteral(" de ") + year +
+              QStringLiteral(" por única vez."),
+          QStringLiteral("Los ") + CalendarNames::WeekdayName(Vb::Weekday(day)) + QStringLiteral(" de cada semana."),
+          QStringLiteral("El ") + number + QStringLiteral(" de cada mes."),
+          QStringLiteral("El ") + number + QStringLiteral(" de ") + month + QStringLiteral(" de cada año.")};
+}
+
+QString StoredText(const QString& text) {
+  return !text.isEmpty() && text.front().isDigit() ? QLatin1Char(' ') + text : text;
+}
+
+void Add(const QString& texto, const QDate& day, int tipo, const QDateTime& now) {
+  Database book(DatabasePath(), kSchema);
+  book.Exec(QStringLiteral("INSERT INTO Main (Texto, Fecha, Tipo, \"Index\", Temporal, FechaReal) "
+                           "VALUES (?, ?, ?, 0, 0, ?)"),
+            {StoredText(texto), DayValue(day), tipo, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
+}
+
+void Delete(qint64 baseKey) {
+  Database book(DatabasePath(), kSchema);
+  book.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+  try {
+    book.Exec(QStringLiteral("DELETE FROM Main WHERE Temporal <> 0 AND \"Index\" = "
+                             "(SELECT \"Index\" FROM Main WHERE rowid = ? AND Temporal = 0)"),
+              {baseKey});
+    book.Exec(QStringLiteral("DELETE FROM Main WHERE rowid = ? AND Temporal = 0"), {baseKey});
     book.Exec(QStringLiteral("COMMIT"));
   } catch (const VbError&) {
     ResumeNext([&] { book.Exec(QStringLiteral("ROLLBACK")); });

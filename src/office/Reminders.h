@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,5 +40,29 @@ void Rebuild(const ShownMonths& shown);
 
 // The days from `first` to `last` (both included) on which some row stands.
 QList<QDate> DaysWithReminders(const QDate& first, const QDate& last);
+
+// One reminder of a day as the reminders window lists it. BaseKey identifies the row of
+// the reminder itself (the base row for an occurrence), which no calendar fill renumbers.
+struct DayRow {
+  QString Texto;
+  int Index = 0;
+  QString Description;  // "Recordar:  Mensualmente.|Creado:  ..."
+  qint64 BaseKey = 0;
+};
+// The rows standing on `day`, in the order of FechaReal.
+QList<DayRow> OnDay(const QDate& day);
+
+// "Recordar:  " + the kind + ".|Creado:  " + the day of `fechaReal`.
+QString Description(int tipo, const QDateTime& fechaReal);
+// The four ways of repeating a reminder written on `day`, as the new-reminder dialog
+// offers them (0 once, 1 weekly, 2 monthly, 3 yearly).
+QStringList Sentences(const QDate& day);
+// The text as stored: a text that begins with a digit gets a blank in front.
+QString StoredText(const QString& text);
+
+// A reminder the user wrote for `day` (a base row, Index 0), made at `now`.
+void Add(const QString& texto, const QDate& day, int tipo, const QDateTime& now);
+// The reminder and every dated copy of it.
+void Delete(qint64 baseKey);
 
 }  // namespace Reminders

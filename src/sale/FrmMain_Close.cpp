@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -131,6 +132,7 @@ QString homeDeliveryFile(int32_t number, double total, double tendered) {
 }  // namespace
 
 void FrmMain::PrintAndPost() {
+  Database::Operation closeRecords;  // one transaction per database the close writes
   const double tendered = ImporteAbonado;
   Factura->setUpdatesEnabled(false);
   const bool customerDocument = !ImgDocOpen->isHidden();
@@ -183,6 +185,7 @@ void FrmMain::PrintAndPost() {
                            Currency::fromDouble(DepositAmount))
                               .toDouble();
   SaveDocument(detail, M1.CliCodigo, archived, QStringLiteral("Recall.dbp"));
+  closeRecords.Commit();
   Factura_Clear();
 
   const bool tableOpen = TableMode && LblTable[0]->text() != QLatin1String("0");

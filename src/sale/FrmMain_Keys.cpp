@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
+#include "sale/KeyTableCodes.h"
 #include "sale/SaleEntry.h"
 
 using namespace KeyCodes;
@@ -147,13 +148,6 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   return Flow::Continue;
 }
 
-// The number a key setting holds; a setting that is not a whole number matches no key.
-std::optional<int> keyNumber(const QString& setting) {
-  if (!Vb::IsNumeric(setting)) return std::nullopt;
-  const double value = Vb::Val(setting);
-  return SaleEntry::IsWhole(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
-}
-
 void clearEntry(FrmMain& main) {
   click();
   SaleEntry::EntryErrorReset(main);
@@ -198,12 +192,12 @@ Flow closeKey(FrmMain& main) {
 // close key closes the receipt as a home delivery.
 Flow unmatchedKey(FrmMain& main, int key) {
   const int16_t keyCode = static_cast<int16_t>(key & 0xFF);
-  if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[7]) == keyCode) {
+  if (key >> 8 == kCtrlMask && KeyTableCodes::Code(7) == keyCode) {
     M1.ParamStr = QStringLiteral("PLU");
     click();
     main.mnuVer_Click(0);
   }
-  if (key >> 8 == kCtrlMask && keyNumber(M1.KeyAsign[0]) == keyCode) {
+  if (key >> 8 == kCtrlMask && KeyTableCodes::Code(0) == keyCode) {
     main.setWindowTitle(main.windowTitle() + QStringLiteral(" - Envío a Domicilio"));
     main.FlagEnvioDom = true;
     main.Form_KeyDown(keyCode, 0);
@@ -236,7 +230,7 @@ const KeyAction kKeyTable[] = {
 
 Flow keyTable(FrmMain& main, int key) {
   for (const KeyAction& entry : kKeyTable)
-    if (keyNumber(M1.KeyAsign[entry.setting]) == key) return entry.action(main);
+    if (KeyTableCodes::Code(entry.setting) == key) return entry.action(main);
   return unmatchedKey(main, key);
 }
 

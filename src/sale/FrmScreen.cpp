@@ -45,10 +45,12 @@ QRect screenArea() {
 
 }  // namespace
 
+// Sized to its text where it shows; on a display nobody sees (the usual case) a digit
+// typed changes the text alone, and the display sizes its labels when it is shown.
 void DisplayLabel::setText(const QString& text) {
   if (text == QLabel::text()) return;
   QLabel::setText(text);
-  adjustSize();
+  if (isVisible()) adjustSize();
   emit Change();
 }
 
@@ -137,6 +139,12 @@ void FrmScreen::resizeEvent(QResizeEvent* event) {
   if (points <= 0) return;
   LblDesc->setFont(arialBold(points));
   LblPrec->setFont(arialBold(points));
+  LblDesc->adjustSize();
+  LblPrec->adjustSize();
+}
+
+void FrmScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
   LblDesc->adjustSize();
   LblPrec->adjustSize();
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/OpenFiles.h"
@@ -129,6 +130,7 @@ void Listener::OnTestEnd(const ::testing::TestInfo&) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Modal::ClearHandlers();
   Clock::Release();
+  Database::CloseAll();  // the kept connections go with the test's folders
   g_root.reset();
 }
 

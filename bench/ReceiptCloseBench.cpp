@@ -1,0 +1,198 @@
+// Closing a receipt of 20 lines on a fiscal printer (the emulator, in process) with the
+// fullest article file a 16-bit file holds: the close key, the tender dialog's cash, the
+// fiscal receipt and its audit-tape lines, the register row, the day's totals, the
+// articles' counters, the archive copy and the activity log, up to the cleared grid.
+//
+// Besides the time, each close's disk flushes are counted: every fsync and fdatasync
+// the process makes while the close runs (SQLite's syncs of each commit's journal, file
+// and folder; the files rewritten through a temporary file), caught by this program's
+// own definitions of the two calls, which every library of the process reaches before
+// the C library's. The emulated printer's saves of its memory are counted apart: a real
+// printer keeps its memory itself.
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "BenchFixture.h"
+#include "core/DayTotalsFile.h"
+#include "core/OpenFiles.h"
+#include "core/Settings.h"
+#include "fiscal/FiscalEmulator.h"
+#include "fiscal/FrmFConnect.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
+#include "sale/FrmCashT.h"
+
+namespace {
+
+// The call stack of each flush, told apart later, outside the timed close.
+struct Flush {
+  void* frames[48];
+  int depth;
+};
+std::vector<Flush> g_flushes;
+
+void countFlush() {
+  Flush flush;
+  flush.depth = ::backtrace(flush.frames, 48);
+  g_flushes.push_back(flush);
+}
+
+// The emulated printer saves its memory through a temporary file like the till's own
+// files, so a flush is told apart by who asked for it: a function of the emulator on
+// its call stack (this program exports its symbols for the look-up).
+bool fromThePrinter(const Flush& flush) {
+  for (int i = 0; i < flush.depth; ++i) {
+    Dl_info info;
+    if (::dladdr(flush.frames[i], &info) && info.dli_sname && std::strstr(info.dli_sname, "FiscalEmulator")) return true;
+  }
+  return false;
+}
+
+template <typename Call>
+Call next(const char* name) {
+  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  static const auto real = next<int (*)(int)>("fsync");
+  countFlush();
+  return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto real = next<int (*)(int)>("fdatasync");
+  countFlush();
+  return real(fd);
+}
+
+namespace {
+
+using BenchFixture::codeOf;
+using BenchFixture::kArticles;
+
+constexpr int kLines = 20;
+
+PluRecord soldArticle(int i) {
+  PluRecord article;
+  article.DescCorta = QStringLiteral("ARTICULO %1").arg(i);
+  article.DescLarga = article.DescCorta.str();
+  article.Guia = QStringLiteral("^^^");  // in no catalogue list: the start-up's list build stays short
+  article.Precio = 1.25f;
+  article.Precio2 = 1.25f;
+  article.Dpto = 1;
+  return article;
+}
+
+void pressOn(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+// A station loaded as the start-up loads it, with a fiscal printer of kind 1 (the
+// emulator in the data folder) and the tender dialog answered with cash.
+class FiscalStation {
+ public:
+  FiscalStation() {
+    Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)));  // one trading day, as the tests keep it
+    file_ = std::make_unique<BenchFixture::FullArticleFile>(soldArticle);
+    const auto pid = static_cast<unsigned>(::getpid());
+    qputenv("VENDAL_BIND_ADDRESS", QStringLiteral("127.%1.%2.%3")
+                                       .arg((pid >> 14) & 0xff)
+                                       .arg((pid >> 6) & 0xff)
+                                       .arg(4 + (pid & 0x3f) * 3)
+                                       .toLatin1());
+    MODULE1::SaveSett(QStringLiteral("PrinterId"), QStringLiteral("1"));
+    MODULE1::SaveSett(QStringLiteral("DisableSounds"), QStringLiteral("Si"));
+    printer_ = FiscalEmulator::Connect(M1.DataPath, FiscalEmulator::kModel614F);
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+    Modal::SetHandler("FrmCashT", [](QWidget& form) {
+      auto& tender = static_cast<FrmCashT&>(form);
+      tender.List1->setCurrentRow(0);  // "Efectivo"
+      pressOn(tender.List1, Qt::Key_Return);
+    });
+    OpenFiles::CloseAll();  // the load opens the article file for the run itself
+    window_ = std::make_unique<FrmMain>();
+    window_->Form_Load();
+    window_->TmrKey_Timer();
+    window_->TmrCnslt->stop();  // the four-second housekeeping is no part of a close
+    window_->show();
+    QCoreApplication::processEvents();
+  }
+
+  FrmMain& window() { return *window_; }
+
+  void keypad(const QString& keys) {
+    for (const QChar c : keys) pressOn(window_.get(), Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, c);
+  }
+
+  void sellLines(int first) {
+    for (int i = 0; i < kLines; ++i) {
+      keypad(QString::number(codeOf(first + i * 1601)));
+      pressOn(window_.get(), Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+    }
+    QCoreApplication::processEvents();
+  }
+
+  void close() {
+    pressOn(window_.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  std::unique_ptr<BenchFixture::FullArticleFile> file_;
+  std::shared_ptr<FiscalEmulator> printer_;
+  std::unique_ptr<FrmMain> window_;
+};
+
+std::unique_ptr<FiscalStation> g_station;
+
+FiscalStation& station() {
+  if (!g_station) g_station = std::make_unique<FiscalStation>();
+  return *g_station;
+}
+
+void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
+  FiscalStation& s = station();
+  long tillFlushes = 0;
+  long printerFlushes = 0;
+  int first = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.sellLines(first);
+    first = first % 1000 + 1;
+    const bool sold = s.window().Linea == kLines + 1;
+    g_flushes.clear();
+    g_flushes.reserve(256);
+    state.ResumeTiming();
+    s.close();
+    state.PauseTiming();
+    for (const Flush& flush : g_flushes) ++(fromThePrinter(flush) ? printerFlushes : tillFlushes);
+    if (!sold || s.window().Linea != 1) {
+      state.SkipWithError("the receipt was not sold and closed");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["disk_flushes"] = benchmark::Counter(double(tillFlushes), benchmark::Counter::kAvgIterations);
+  state.counters["printer_flushes"] = benchmark::Counter(double(printerFlushes), benchmark::Counter::kAvgIterations);
+  if (BenchFixture::prompts().shown > 0)
+    state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());
+}
+BENCHMARK(BM_ReceiptClose_20Lines_FiscalEmulator)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return BenchFixture::RunBenchmarks(argc, argv, [] { g_station.reset(); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QLineF>
+#include <QWidget>
+#include <array>
+
+#include "office/Alarms.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QTimer;
+
+// The clock window "  Reloj": a dial with the digital time, three alarms and the hourly
+// chime switch. It is made hidden when the sales window first needs it and lives until
+// the system ends; the user only shows and hides it. The sales window's housekeeping tick
+// watches the alarms and raises a due one through Form_Activate with its number in
+// M1.DialogResult (3: a plain opening, no alarm).
+class FrmClock : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The clock window, made (hidden) on first use.
+  static FrmClock& Instance();
+  // The clock window when it has been made, else nullptr.
+  static FrmClock* Loaded();
+
+  QLabel* Label1;  // the digital time
+  QLabel* Label3;  // the day of the month, in the dial's date window
+  QFrame* Clock;   // the dial
+  // 0..2 alarm on ("&1", "&2", "&3"), 3..5 alarm armed, 6 "&Chime".
+  std::array<QCheckBox*, 7> Check1{};
+  std::array<QTimeEdit*, Alarms::kAlarms> TimeP{};
+  // The alarms' texts; 3 lies outside the window, the flash target of the test.
+  std::array<QPlainTextEdit*, 4> Text1{};
+  QPushButton* Command1;  // "&Test"
+  QTimer* Timer1;         // 250 ms: the alarm flasher
+  QTimer* Timer2;         // 1000 ms: draws the clock while the window shows
+  // The hands, from the dial's centre (0, 0) in twips, y pointing down.
+  QLineF Segundero, Minutero, Horero;
+
+  // Raises the alarm whose number is in M1.DialogResult: beside the sales window, the
+  // flashing and the beep (a daily alarm is disarmed); then the clock drawn and dated.
+  void Form_Activate();
+  void Show_Time();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  // "&Test": the alarm sounds, flashing nothing visible, until pressed again.
+  void Command1_Click();
+  // The alarms as the controls hold them, and kept in the settings.
+  Alarms::Settings AlarmSettings() const;
+  void SaveAlarms() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  explicit FrmClock(QWidget* parent = nullptr);
+  void buildWindow();
+  void buildAlarms();
+  void Form_Load();
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
+  void placeBesideSalesWindow();
+  void Check1_Click(int Index, bool ticked);
+  bool flashPhase_ = false;
+  int flashCount_ = 0;
+};

@@ -1,0 +1,88 @@
+// The sales window's ways into the office tools: the clock, the year calendar, the
+// reminders of a day, the time control and the personnel records.
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <functional>
+
+#include "core/Module1State.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/PictureClick.h"
+#include "office/FrmCalendar.h"
+#include "office/FrmClock.h"
+#include "office/FrmPersonAdmin.h"
+#include "office/FrmPersonal.h"
+#include "office/FrmReminder.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+constexpr int kYearCalendar = 10, kTimeControl = 11, kClock = 15;
+constexpr int kPlainOpening = 3;  // the clock opened with no alarm to raise
+
+// A failure the window does not trap itself is told, and the till goes on.
+void trapped(const char* place, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(QStringLiteral(" en frmmain.") + QLatin1String(place)));
+  }
+}
+
+}  // namespace
+
+void FrmMain::AddOfficeWindowItems() {
+  for (int index : {kYearCalendar, kTimeControl, kClock})
+    connect(mnuVer[index], &QAction::triggered, this,
+            [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerOffice_Click(index); }); });
+  connect(mnuSistema[3], &QAction::triggered, this,
+          [this] { trapped("mnuSistema_Click", [this] { mnuSistemaPersonAdmin_Click(); }); });
+  for (int i = 0; i < static_cast<int>(Lbl.size()); ++i)
+    PictureClick::OnClick(Lbl[i], [this, i] { trapped("Lbl_Click", [this, i] { Lbl_Click(i); }); });
+  for (QCalendarWidget* calendar : Calendar1)
+    connect(calendar, &QCalendarWidget::clicked, this,
+            [this](const QDate& day) { trapped("Calendar1_DayClick", [this, day] { Calendar1_DayClick(day); }); });
+}
+
+void FrmMain::mnuVerOffice_Click(int Index) {
+  switch (Index) {
+    case kYearCalendar:
+      MODULE1::Play_Sound(0);
+      Modal::ShowModal(new FrmCalendar(this));
+      break;
+    case kTimeControl:
+      MODULE1::Play_Sound(0);
+      Modal::ShowModal(new FrmPersonal(this));
+      break;
+    case kClock:
+      MODULE1::Play_Sound(0);
+      M1.DialogResult = kPlainOpening;
+      Modal::ShowModal(&FrmClock::Instance());
+      break;
+    default: break;
+  }
+}
+
+void FrmMain::mnuSistemaPersonAdmin_Click() {
+  setCursor(Qt::WaitCursor);
+  Modal::ShowModal(new FrmPersonAdmin(this));
+  unsetCursor();
+}
+
+void FrmMain::Lbl_Click(int Index) {
+  switch (Index) {
+    case 1: MnuReportes_Click(13); break;
+    case 2: mnuVerOffice_Click(kYearCalendar); break;
+    case 3:
+    case 4: break;
+    default: mnuVerOffice_Click(kClock); break;
+  }
+}
+
+void FrmMain::Calendar1_DayClick(const QDate& day) {
+  M1.CalendarDate = QDateTime(day, QTime(0, 0));
+  Modal::ShowModal(new FrmReminder(this));
+}

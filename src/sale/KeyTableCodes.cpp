@@ -1,0 +1,54 @@
+#include "sale/KeyTableCodes.h"
+
+#include <QString>
+#include <array>
+
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "sale/SaleEntry.h"
+
+namespace KeyTableCodes {
+namespace {
+
+using Texts = decltype(M1.KeyAsign);
+
+// The texts last read, sharing the settings' storage: a text replaced since is other
+// storage, so a change is seen by comparing where the texts are, not what they say.
+struct Table {
+  Texts texts;
+  std::array<std::optional<int>, std::tuple_size_v<Texts>> codes;
+};
+
+Table& table() {
+  static Table codes;
+  return codes;
+}
+
+std::optional<int> codeOf(const QString& setting) {
+  if (!Vb::IsNumeric(setting)) return std::nullopt;
+  const double value = Vb::Val(setting);
+  return SaleEntry::IsWhole(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+bool unchanged() {
+  const Table& t = table();
+  for (size_t n = 0; n < t.texts.size(); ++n)
+    if (t.texts[n].constData() != M1.KeyAsign[n].constData() || t.texts[n].size() != M1.KeyAsign[n].size())
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> Code(int n) {
+  if (!unchanged()) Refresh();
+  return table().codes.at(size_t(n));
+}
+
+void Refresh() {
+  Table& t = table();
+  t.texts = M1.KeyAsign;
+  for (size_t n = 0; n < t.texts.size(); ++n) t.codes[n] = codeOf(t.texts[n]);
+}
+
+}  // namespace KeyTableCodes
