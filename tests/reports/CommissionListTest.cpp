@@ -13,6 +13,7 @@
 #include "reports/FrmVtasComision.h"
 #include "reports/FrmX2.h"
 #include "support/SaleClose.h"
+#include "WindowFit.h"
 
 namespace {
 
@@ -98,6 +99,15 @@ struct AmountCase {
   QString line;
   double amount;
 };
+
+TEST_F(ConsignmentList, EveryCaptionAndLineShowsWhole) {
+  TestEnvironment::writeDataFile("Vtas. en Comisión.dbe",
+                                 kThreeLines + QByteArray("Do 31-Dec-2023     123456.78\r\n"));
+  FrmVtasComision& window = open();
+  window.show();
+  SaveScreenshot(&window, "FrmVtasComision");
+  EXPECT_EQ(LookFaults(&window), QStringList());
+}
 
 TEST(CommissionLineAmount, IsTheNumberFromTheSixteenthCharacter) {
   for (const AmountCase& c : {AmountCase{"Lu 01-Jan-2024         12.50", 12.5},

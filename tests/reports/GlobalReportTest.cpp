@@ -23,6 +23,7 @@
 #include "reports/StationShare.h"
 #include "support/NetPeer.h"
 #include "support/SaleClose.h"
+#include "WindowFit.h"
 
 namespace {
 
@@ -126,6 +127,23 @@ TEST_F(GlobalX, WithNoSlavesTheTotalsAreThisStation) {
   EXPECT_EQ(x.Grd2->TextMatrix(6, 1), "21.00");
   EXPECT_EQ(x.Grd2->TextMatrix(8, 1), "4");
   EXPECT_FALSE(x.SSP->isVisible());
+}
+
+// Long station and department names and large amounts at the window's design size.
+TEST_F(GlobalX, EveryCaptionAndValueShowsWhole) {
+  M1.Dptos[1].Descripcion = QStringLiteral("ALMACEN Y BEBIDAS");
+  set("MiNombre", "MOSTRADOR-01");
+  slaves({"MOSTRADOR-02", "", "MOSTRADOR-04"});
+  for (const QString station : {"MOSTRADOR-01", "MOSTRADOR-02"}) {
+    DiarioRecord day = dayOf(1234567.89);
+    day.DptoImporte[1] = money(987654.32);
+    day.DptoUnid[1] = 32000;
+    day.Comprobantes = 32000;
+    dayAt(station, day);
+  }
+  FrmX1Net& x = open();
+  SaveScreenshot(&x, "FrmX1Net");
+  EXPECT_EQ(LookFaults(&x), QStringList());
 }
 
 TEST_F(GlobalX, AnUnreachableStationIsMarkedAndTheNextOneRead) {
@@ -267,6 +285,19 @@ TEST_F(GlobalZ, AddsTheClosesOfTheChosenDate) {
   EXPECT_EQ(z.Grd2->TextMatrix(8, 3), "12");
   EXPECT_EQ(z.Grd2->TextMatrix(1, 3), "16.50");
   EXPECT_EQ(z.Grd2->TextMatrix(1, 4), "") << "no grand total of the close totals";
+}
+
+TEST_F(GlobalZ, EveryCaptionAndValueShowsWhole) {
+  M1.Dptos[1].Descripcion = QStringLiteral("ALMACEN Y BEBIDAS");
+  set("MiNombre", "MOSTRADOR-01");
+  slaves({"MOSTRADOR-02", "MOSTRADOR-03"});
+  for (const QString station : {"MOSTRADOR-01", "MOSTRADOR-02"}) {
+    closeAt(station, QDateTime(today, QTime(1, 0)), 1234567.89);
+    closeAt(station, QDateTime(today.addDays(-300), QTime(21, 0)), 9876543.21);
+  }
+  FrmZ1Net& z = open();
+  SaveScreenshot(&z, "FrmZ1Net");
+  EXPECT_EQ(LookFaults(&z), QStringList());
 }
 
 TEST_F(GlobalZ, ACloseAtTheDatesMidnightIsNotOneOfItsCloses) {

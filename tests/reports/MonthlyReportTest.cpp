@@ -27,6 +27,7 @@
 #include "reports/FrmX2.h"
 #include "reports/MonthlyReport.h"
 #include "support/SaleClose.h"
+#include "WindowFit.h"
 
 namespace {
 
@@ -250,6 +251,19 @@ TEST_F(MonthlyReportWindow, TheReportsMenuOpensItModally) {
   main.MnuReportes[1]->trigger();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(WindowRegistry::Find("FrmX2"));
+}
+
+// The window at its design size with long months and large amounts, the audit enabled.
+TEST_F(MonthlyReportWindow, EveryCaptionAndValueShowsWhole) {
+  loadFiscal();
+  addClose(at(2026, 8, 31), 1234567.89, 1234);
+  addClose(at(2026, 9, 30), 9876543.21, 4321);
+  addDepartments(at(2026, 9, 30), {{1, 123456.78}, {3, 99999.99}, {27, 5.5}});
+  FrmX2& x2 = open();
+  x2.SSCheck1->setChecked(true);
+  x2.show();
+  SaveScreenshot(&x2, "FrmX2");
+  EXPECT_EQ(LookFaults(&x2), QStringList());
 }
 
 // ---- The fiscal audit --------------------------------------------------------------------
