@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <exception>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -300,6 +301,35 @@ void Database::Append(const QString& sql, const QVariantList& values) {
   connection_->applyBusyTimeout();
   join(connection_);
   connection_->appended.append({sql, values});
+}
+
+QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QString& sql,
+                                           const QVariantList& values) {
+  const QString local = PathMapper::ToLocal(platformPath);
+  if (!stampOf(local)) throw VbError(kDbFileMissing);
+  const QString name = QStringLiteral("vendal-ro-%1").arg(g_nextConnection++);
+  QList<QSqlRecord> rows;
+  std::exception_ptr failure;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(local);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.load()));
+    try {
+      if (!db.open()) raise(db.lastError());
+      QSqlQuery query(db);
+      query.setForwardOnly(true);
+      if (!query.prepare(sql)) raise(query.lastError());
+      for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+      if (!query.exec()) raise(query.lastError());
+      while (query.next()) rows.append(query.record());
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  if (failure) std::rethrow_exception(failure);
+  return rows;
 }
 
 void Database::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }

@@ -44,6 +44,12 @@ class Database {
   // passed over. Outside an operation it is Exec.
   void Append(const QString& sql, const QVariantList& values = {});
 
+  // One query on a database opened read-only for that query alone, on a connection of
+  // the calling thread closed before the call returns: another station's database, read
+  // from a worker thread. A missing file is kDbFileMissing; nothing is created.
+  static QList<QSqlRecord> SelectReadOnly(const QString& platformPath, const QString& sql,
+                                          const QVariantList& values = {});
+
   // How long a statement waits for another connection's lock before it fails with
   // kDbLocked (the default is a few seconds; tests shorten it).
   static void SetBusyTimeout(int milliseconds);

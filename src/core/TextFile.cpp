@@ -91,8 +91,12 @@ QByteArray ReadAll(const QString& platformPath) {
 
 void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
   QSaveFile file(PathMapper::ToLocal(platformPath));
-  if (!file.open(QIODevice::WriteOnly)) RaiseOpenError(file.fileName(), false);
-  file.write(bytes);
+  // Unbuffered, so that a write cut short (a full disk) shows here and the old file stays.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) RaiseOpenError(file.fileName(), false);
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    RaiseWriteError(file);
+  }
   if (file.commit()) return;
   if (file.error() == QFileDevice::RenameError) RaiseError(75);
   RaiseWriteError(file);

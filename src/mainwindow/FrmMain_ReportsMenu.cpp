@@ -11,10 +11,14 @@
 #include "platform/WindowRegistry.h"
 #include "reports/FrmCintaTest.h"
 #include "reports/FrmX1.h"
+#include "reports/FrmX1Net.h"
+#include "reports/FrmX2.h"
+#include "reports/FrmZ1Net.h"
 
 namespace {
 
 constexpr int16_t kReportX1Function = 5;
+constexpr int16_t kMonthlyReportFunction = 6;
 constexpr int16_t kDailyCloseFunction = 7;
 
 // The report window is told its mode and that a user reads it.
@@ -41,6 +45,14 @@ void FrmMain::MnuReportes_Click(int Index) {
       Write_Bkspc(QStringLiteral("Consulta de Informe parcial diario X1."), 0, false);
       return;
     }
+    case 1: {
+      if (!RestrictedFunction::Granted(kMonthlyReportFunction)) return;
+      MODULE1::Play_Sound(4);
+      QPointer<FrmX2> monthly = new FrmX2(this);
+      Modal::ShowModal(monthly);
+      if (monthly) WindowRegistry::Unload(monthly);
+      return;
+    }
     case 3:
       if (!RestrictedFunction::Granted(kDailyCloseFunction)) return;
       announceReport();
@@ -61,4 +73,10 @@ void FrmMain::MnuReportes_Click(int Index) {
     }
     default: return;
   }
+}
+
+// The network reports show themselves when they load; one already loaded stays as it is.
+void FrmMain::mnuInfoGlobal_Click(int Index) {
+  if (Index == 0 && !WindowRegistry::Find("FrmX1Net")) new FrmX1Net(this);
+  if (Index == 1 && !WindowRegistry::Find("FrmZ1Net")) new FrmZ1Net(this);
 }

@@ -326,6 +326,7 @@ void connectItems(FrmMain& main, const std::array<QAction*, N>& items, const cha
 void connectActions(FrmMain& m) {
   connectItems(m, m.MnuFile, "MnuFile_Click", [&m](int i) { m.MnuFile_Click(i); });
   connectItems(m, m.MnuReportes, "MnuReportes_Click", [&m](int i) { m.MnuReportes_Click(i); });
+  connectItems(m, m.mnuInfoGlobal, "mnuInfoGlobal_Click", [&m](int i) { m.mnuInfoGlobal_Click(i); });
   connectItems(m, m.mnuRemote, "mnuRemote_Click", [&m](int i) { m.mnuRemote_Click(i); });
   connectItems(m, m.mnuClon, "mnuClon_Click", [&m](int i) { m.mnuClon_Click(i); });
   connectItems(m, m.mnuTools, "mnuTools_Click", [&m](int i) { m.mnuTools_Click(i); });

@@ -1,0 +1,170 @@
+#include "WindowFit.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+// Room a cell or a heading keeps beside its text, left and right together.
+constexpr int kCellMargin = 6;
+
+// The text as drawn: "&&" shows one ampersand, a single one marks the access key.
+QString shown(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+QString where(const QWidget* w) {
+  QString name = w->objectName();
+  if (const QWidget* parent = w->parentWidget(); parent && !parent->isWindow() && !parent->objectName().isEmpty())
+    name = parent->objectName() + QLatin1Char('/') + name;
+  return name;
+}
+
+void fitLabel(const QLabel* label, QStringList& faults) {
+  if (label->text().isEmpty()) return;
+  const QRect room = label->contentsRect().marginsRemoved(label->contentsMargins());
+  const QFontMetrics metrics(label->font());
+  if (label->wordWrap()) {
+    if (label->heightForWidth(room.width()) > room.height())
+      faults << where(label) + QStringLiteral(": \"") + label->text() + QStringLiteral("\" takes more lines than it has");
+    return;
+  }
+  if (metrics.horizontalAdvance(shown(label->text())) > room.width() || metrics.height() > room.height())
+    faults << where(label) + QStringLiteral(": \"") + label->text() + QStringLiteral("\" is cut");
+}
+
+// A text drawn in `width` x `height` pixels beside `taken` pixels of frame or box.
+void fitText(const QWidget* w, const QString& text, int taken, int height, QStringList& faults) {
+  if (text.isEmpty()) return;
+  const QFontMetrics metrics(w->font());
+  if (metrics.horizontalAdvance(shown(text)) + taken > w->width() || metrics.height() > height)
+    faults << where(w) + QStringLiteral(": \"") + text + QStringLiteral("\" is cut");
+}
+
+void fitButton(const QPushButton* b, QStringList& faults) {
+  const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+  fitText(b, b->text(), b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 2 * frame,
+          b->height() - 2 * frame, faults);
+}
+
+void fitCheckBox(const QCheckBox* box, QStringList& faults) {
+  const QStyle* style = box->style();
+  fitText(box, box->text(),
+          style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+              style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box),
+          box->height(), faults);
+  if (style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box) > box->height())
+    faults << where(box) + QStringLiteral(": its box is cut");
+}
+
+void fitGroupTitle(const QGroupBox* group, QStringList& faults) {
+  fitText(group, group->title(), 4 * kCellMargin, group->height(), faults);
+}
+
+void fitDateEdit(const QDateEdit* edit, QStringList& faults) {
+  const QLineEdit* line = edit->findChild<QLineEdit*>();
+  if (QFontMetrics(edit->font()).horizontalAdvance(edit->text()) + kCellMargin > line->width())
+    faults << where(edit) + QStringLiteral(": \"") + edit->text() + QStringLiteral("\" is cut");
+}
+
+void fitCalendar(const QCalendarWidget* calendar, QStringList& faults) {
+  const QSize needed = calendar->minimumSizeHint();
+  if (needed.width() > calendar->width() || needed.height() > calendar->height())
+    faults << where(calendar) + QStringLiteral(": the month needs ") + QString::number(needed.width()) +
+                  QLatin1Char('x') + QString::number(needed.height());
+}
+
+void fitList(const QListWidget* list, QStringList& faults) {
+  const QFontMetrics metrics(list->font());
+  const int room = list->viewport()->width();
+  for (int i = 0; i < list->count(); ++i)
+    if (metrics.horizontalAdvance(list->item(i)->text()) + kCellMargin > room)
+      faults << where(list) + QStringLiteral(": \"") + list->item(i)->text() + QStringLiteral("\" is cut");
+}
+
+void fitGrid(const QTableWidget* grid, QStringList& faults) {
+  const QFontMetrics cells(grid->font());
+  const auto cut = [&](const QString& text, int row) {
+    faults << where(grid) + QStringLiteral(" row ") + QString::number(row) + QStringLiteral(": \"") + text +
+                  QStringLiteral("\" is cut");
+  };
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const int width = grid->columnWidth(c);
+    if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(grid->model()->headerData(c, Qt::Horizontal).toString(), 0);
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* it = grid->item(r, c); it && cells.horizontalAdvance(it->text()) + kCellMargin > width)
+        cut(it->text(), r + 1);
+  }
+  if (!grid->verticalHeader()->isVisible()) return;
+  const QFontMetrics labels(grid->verticalHeader()->font());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (const QTableWidgetItem* it = grid->verticalHeaderItem(r);
+        it && labels.horizontalAdvance(it->text()) + kCellMargin > grid->verticalHeader()->width())
+      cut(it->text(), r + 1);
+  if (grid->rowCount() > 0 && cells.height() > grid->rowHeight(0)) faults << where(grid) + QStringLiteral(": rows lower than their text");
+}
+
+// The controls a window or frame places itself: named, shown, not parts of another control.
+QList<QWidget*> placedIn(QWidget* container) {
+  QList<QWidget*> placed;
+  for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->objectName().isEmpty() && !w->isHidden()) placed << w;
+  return placed;
+}
+
+// The report's icon is drawn over its plate by design.
+bool drawnOver(const QWidget* a, const QWidget* b) {
+  const QStringList pair = {a->objectName(), b->objectName()};
+  return pair.contains(QStringLiteral("Shape1")) && pair.contains(QStringLiteral("Image1"));
+}
+
+void placeControls(QWidget* container, QStringList& faults) {
+  const QList<QWidget*> placed = placedIn(container);
+  for (int i = 0; i < placed.size(); ++i) {
+    if (!container->rect().contains(placed[i]->geometry()))
+      faults << where(placed[i]) + QStringLiteral(": outside ") + container->objectName();
+    for (int j = i + 1; j < placed.size(); ++j)
+      if (placed[i]->geometry().intersects(placed[j]->geometry()) && !drawnOver(placed[i], placed[j]))
+        faults << where(placed[i]) + QStringLiteral(" covers ") + where(placed[j]);
+  }
+}
+
+}  // namespace
+
+QStringList LookFaults(QWidget* window) {
+  QStringList faults;
+  placeControls(window, faults);
+  for (QGroupBox* group : window->findChildren<QGroupBox*>()) placeControls(group, faults);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    if (auto* label = qobject_cast<QLabel*>(w)) fitLabel(label, faults);
+    if (auto* button = qobject_cast<QPushButton*>(w)) fitButton(button, faults);
+    if (auto* box = qobject_cast<QCheckBox*>(w)) fitCheckBox(box, faults);
+    if (auto* group = qobject_cast<QGroupBox*>(w)) fitGroupTitle(group, faults);
+    if (auto* edit = qobject_cast<QDateEdit*>(w)) fitDateEdit(edit, faults);
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(w)) fitCalendar(calendar, faults);
+    if (auto* list = qobject_cast<QListWidget*>(w)) fitList(list, faults);
+    if (auto* grid = qobject_cast<QTableWidget*>(w); grid && !grid->parentWidget()->inherits("QCalendarWidget"))
+      fitGrid(grid, faults);
+  }
+  return faults;
+}
+
+void SaveScreenshot(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("VENDAL_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
