@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "articles/ArticleRewrite.h"
@@ -278,14 +279,13 @@ void FrmTotal::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
       KeyCode = 0;
       return;
     }
-    case KeyCodes::vbKeyReturn:
-      for (int box = 0; box < kCount; ++box) {
-        if (!txt[box]->hasFocus()) continue;
-        KeyCode = 0;
-        enterInBox(box);
-        return;
-      }
+    case KeyCodes::vbKeyReturn: {
+      const auto box = std::find(txt.begin(), txt.end(), focusWidget());
+      if (box == txt.end()) return;
+      KeyCode = 0;
+      enterInBox(int(box - txt.begin()));
       return;
+    }
     default: return;
   }
 }

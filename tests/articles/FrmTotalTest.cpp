@@ -165,7 +165,8 @@ TEST_F(FrmTotalTest, FindNextSearchesEveryOtherRecordOnceGoingRound) {
 TEST_F(FrmTotalTest, ClosingWithoutASaveTellsTheStationsAndChangesNothing) {
   const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
   M1.PluChanged = false;
-  edit(107, [](FrmTotal& editor) {
+  edit(107, [this](FrmTotal& editor) {
+    clearSent();
     editor.Mark_Deleted();
     EXPECT_EQ(editor.txt[0]->text(), "-1");
     EXPECT_EQ(editor.txt[2]->text(), "^^^");
@@ -284,6 +285,26 @@ TEST_F(FrmTotalTest, ClosingOnTheFirstRecordRefreshesItsLine) {
   edit(100, [](FrmTotal&) {});
   EXPECT_EQ(M1.DialogResult, 0);
   EXPECT_EQ(busq().Shown()->List(busq().Shown()->ListIndex()), CatalogueFixture::Line("ABA", "ARROZ 00", "3.50", "100"));
+}
+
+TEST_F(FrmTotalTest, EnterInTheCostBoxRepricesAndGoesToTheNextBox) {
+  M1.RoundModePrice = 0;
+  edit(107, [](FrmTotal& editor) {
+    editor.txt[5]->setText("1.5");
+    editor.txt[10]->setText("2");
+    editor.txt[6]->setFocus();
+    editor.txt[6]->setText("10");
+    key(editor, 13);
+    EXPECT_EQ(editor.txt[7]->text(), "7.50");
+    EXPECT_EQ(editor.focusWidget(), editor.txt[7]);
+    editor.txt[10]->setText("0");
+    editor.txt[6]->setFocus();
+    key(editor, 13);  // no units per pack: the price stays
+    EXPECT_EQ(editor.txt[7]->text(), "7.50");
+    editor.txt[19]->setFocus();
+    key(editor, 13);  // from the last box round to the first
+    EXPECT_EQ(editor.focusWidget(), editor.txt[0]);
+  });
 }
 
 TEST_F(FrmTotalTest, CtrlTOnTheIndexOpensNothing) {
