@@ -36,7 +36,7 @@ const QStringList kRegistroSchema = {QStringLiteral(
 const QStringList kDepartamentosSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, FechaStr TEXT, %1)").arg(departmentColumns())};
 
-QString Folder() { return FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath; }
+QString Folder() { return FS.PrinterKind[1] == 0 ? M1.DataPath : SaleRecords::SharedStoresFolder(); }
 QString RegistroPath() { return Folder() + QStringLiteral("Registro Histórico.mdb"); }
 QString DepartamentosPath() { return Folder() + QStringLiteral("Venta por Departamentos.mdb"); }
 

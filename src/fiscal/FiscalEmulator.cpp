@@ -63,7 +63,60 @@ FiscalEmulator::FiscalEmulator(const QString& folder, int16_t model) : model_(mo
   const QDir dir(PathMapper::ToLocal(folder));
   stateFile_ = dir.filePath(kStateName);
   tapeFile_ = dir.filePath(kTapeName);
+  faultFile_ = dir.filePath(QString::fromLatin1(kFaultFileName));
   load();
+}
+
+std::optional<FiscalEmulator::FaultPlan> FiscalEmulator::ParseFault(const QString& text) {
+  static const std::map<QString, Fault> kNames = {{QStringLiteral("none"), Fault::None},
+                                                  {QStringLiteral("paper-out"), Fault::PaperOut},
+                                                  {QStringLiteral("refuse"), Fault::Refuse},
+                                                  {QStringLiteral("silent"), Fault::Silent},
+                                                  {QStringLiteral("disconnect"), Fault::Disconnected}};
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.isEmpty() || words.size() == 2 || words.size() > 3) return std::nullopt;
+  const auto named = kNames.find(words[0].trimmed().toLower());
+  if (named == kNames.end()) return std::nullopt;
+  FaultPlan plan{named->second, QChar(), 1};
+  if (words.size() == 3) {
+    bool ok = false;
+    plan.count = words[2].toInt(&ok);
+    if (words[1].size() != 1 || !ok || plan.count < 1) return std::nullopt;
+    plan.command = words[1][0];
+  }
+  return plan;
+}
+
+void FiscalEmulator::SetFault(const FaultPlan& plan) {
+  planned_ = plan;
+  plannedLeft_ = 0;
+  if (plan.command.isNull() || plan.fault == Fault::None) {
+    fault_ = plan.fault;
+    return;
+  }
+  fault_ = Fault::None;
+  plannedLeft_ = plan.count;
+}
+
+// The control file is read before every packet: a fault can be asked of a running print
+// server program, or of the till's own printer, from outside.
+void FiscalEmulator::readFaultFile() {
+  QFile file(faultFile_);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (!faultFileText_.isEmpty()) SetFault(Fault::None);
+    faultFileText_.clear();
+    return;
+  }
+  QByteArray text = file.readAll().trimmed();
+  if (text.isEmpty()) text = "none";
+  if (text == faultFileText_) return;
+  faultFileText_ = text;
+  SetFault(ParseFault(QString::fromLatin1(text)).value_or(FaultPlan{}));
+}
+
+void FiscalEmulator::arm(QChar command) {
+  if (plannedLeft_ == 0 || command != planned_.command) return;
+  if (--plannedLeft_ == 0) fault_ = planned_.fault;
 }
 
 std::shared_ptr<FiscalEmulator> FiscalEmulator::Connect(const QString& folder, int16_t model) {
@@ -80,7 +133,9 @@ std::shared_ptr<FiscalEmulator> FiscalEmulator::Connect(const QString& folder, i
 QString FiscalEmulator::DisplayLine(int line) const { return line >= 0 && line <= 2 ? m_.display[line] : QString(); }
 
 std::optional<QString> FiscalEmulator::Execute(const QString& packet) {
-  if (fault_ == Fault::Silent || packet.isEmpty()) return std::nullopt;
+  readFaultFile();
+  if (!packet.isEmpty()) arm(packet[0]);
+  if (fault_ == Fault::Silent || fault_ == Fault::Disconnected || packet.isEmpty()) return std::nullopt;
   const QChar command = packet[0];
   QStringList fields = packet.mid(1).split(kFieldSep);
   const bool wellFormed = fields.first().isEmpty();

@@ -32,13 +32,30 @@
 //   "<"  date, number, last receipt, last invoice A, sales, VAT, internal taxes of one Z
 class FiscalEmulator {
  public:
-  // Failures a test or the operator of the print server program can ask for.
+  // Failures a test or the operator of the print server program can ask for. A fault
+  // lasts until another is asked for; the packet that meets it is not carried out.
   enum class Fault {
     None,
-    PaperOut,  // printing commands are refused with the paper-out status
-    Refuse,    // every command is refused with an error status
-    Silent,    // no answer at all
+    PaperOut,      // printing commands are refused with the paper-out status
+    Refuse,        // every command is refused with an error status
+    Silent,        // no answer at all
+    Disconnected,  // the line to the printer is lost: no answer, and Disconnected() says so
   };
+
+  // A fault that starts at the `count`-th packet of `command` from now (a null command:
+  // at the next packet).
+  struct FaultPlan {
+    Fault fault = Fault::None;
+    QChar command;
+    int count = 1;
+  };
+  // "paper-out", "refuse", "silent" or "disconnect", optionally followed by a command
+  // character and a count ("refuse E 1", "paper-out B 2"); "none" clears. Nothing for a
+  // text that is none of these.
+  static std::optional<FaultPlan> ParseFault(const QString& text);
+  // The file of the printer's folder that, while it exists, holds the plan in that form:
+  // written, the plan starts counting; changed, it starts again; removed, the fault ends.
+  static constexpr const char* kFaultFileName = "EmuladorFiscal.falla";
 
   static constexpr uint16_t kFiscalBase = 0x0600;
   static constexpr uint16_t kFiscalDocOpen = 0x1000;
@@ -62,7 +79,10 @@ class FiscalEmulator {
   // The answer to one packet; nothing when the printer is told to stay silent.
   std::optional<QString> Execute(const QString& packet);
 
-  void SetFault(Fault fault) { fault_ = fault; }
+  void SetFault(Fault fault) { SetFault(FaultPlan{fault, QChar(), 1}); }
+  void SetFault(const FaultPlan& plan);
+  // The line to the printer is down (fault Disconnected met).
+  bool Disconnected() const { return fault_ == Fault::Disconnected; }
   void SetModel(int16_t model) { model_ = model; }
 
   QString DisplayLine(int line) const;
@@ -154,10 +174,17 @@ class FiscalEmulator {
   void load();
   void save() const;
 
+  void readFaultFile();
+  void arm(QChar command);
+
   QString stateFile_;
   QString tapeFile_;
+  QString faultFile_;
+  QByteArray faultFileText_;  // as last read; empty while there is no file
   int16_t model_;
   Fault fault_ = Fault::None;
+  FaultPlan planned_;
+  int plannedLeft_ = 0;  // packets of the planned command still to come; 0 none planned
   Memory m_;
   QStringList paper_;  // lines printed by the command being run
 };

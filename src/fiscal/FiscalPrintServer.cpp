@@ -61,6 +61,9 @@ void FiscalPrintServer::run() {
     } else if (const auto answer = printer_->Execute(job.packet); answer && job.wait) {
       answers_.insert(job.number, *answer);
       emit answerReady(job.number);
+    } else if (printer_->Disconnected()) {
+      if (job.wait) lost_.insert(job.number);
+      emit printerLost(job.client);
     }
   }
 }
@@ -77,4 +80,7 @@ int32_t PrintServerObject::SubmitPacket(const QString& packet, int16_t, int16_t 
   return result;
 }
 
-QVariant PrintServerObject::FetchAnswer(int32_t job) { return server_->Fetch(job); }
+QVariant PrintServerObject::FetchAnswer(int32_t job) {
+  if (server_->Lost(job)) return kPrinterLost;
+  return server_->Fetch(job);
+}

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -28,6 +29,8 @@ class FiscalPrintServer : public QObject {
   int32_t Submit(int client, const QString& packet, bool wait);
   // The answer of a job whose answer was wanted, once; empty while it is not ready.
   QString Fetch(int32_t job);
+  // The line to the printer was lost while the job ran: no answer will ever come.
+  bool Lost(int32_t job) const { return lost_.contains(job); }
 
   // "Ok." when the printer answers and has paper, else what is wrong with it.
   QString State() const;
@@ -35,6 +38,8 @@ class FiscalPrintServer : public QObject {
 
  signals:
   void answerReady(int32_t job);
+  // The line to the printer was lost while a job of `client` ran.
+  void printerLost(int client);
 
  private:
   struct Job {
@@ -51,6 +56,7 @@ class FiscalPrintServer : public QObject {
   int32_t nextJob_ = 1;
   QList<Job> queue_;
   QHash<int32_t, QString> answers_;
+  QSet<int32_t> lost_;
 };
 
 // The local print server's automation object, as route 0 reaches it: `SubmitPacket` and
@@ -63,7 +69,10 @@ class PrintServerObject : public QObject {
   ~PrintServerObject() override;
 
   int32_t SubmitPacket(const QString& packet, int16_t reserved, int16_t wait);
+  // The answer text; empty while it is not ready; the number kPrinterLost when the line
+  // to the printer was lost while the job ran (no answer will come).
   QVariant FetchAnswer(int32_t job);
+  static constexpr int32_t kPrinterLost = -1;
 
  private:
   std::shared_ptr<FiscalPrintServer> server_;

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,15 @@
 
 class PrintServerLink;
 class PrintServerObject;
+
+// What kept the printer from carrying out a packet.
+enum class PrinterFault {
+  None,
+  ConnectionLost,  // the line to the printer or to its print server was cut
+  NoAnswer,        // the printer did not answer in time
+  Refused,         // the printer answered with an error status
+  PaperOut,        // the printer answered that it has no paper
+};
 
 // The state of the fiscal printer layer (modules PFiscal and PRNDirect). One instance
 // per process (`FS`), used on the user-interface thread only.
@@ -37,6 +48,35 @@ struct FiscalState {
   int AnswerTimeoutMs = 10000;
   // A remote packet is waiting for its reply (packets go one at a time).
   bool RemoteSendBusy = false;
+  // The remote link closed while a packet waited for its reply.
+  bool RemoteLinkLost = false;
+
+  // A document whose every answer counts is being printed (a sale's receipt): each of
+  // its packets waits for the answer, whose status words are checked; the first failure
+  // is kept in DocumentFault and the packets after it are not sent.
+  bool CheckAnswers = false;
+  PrinterFault DocumentFault = PrinterFault::None;
+  // What the last packet met on its route (lost line, no answer), set by Send_Packet.
+  PrinterFault RouteFault = PrinterFault::None;
+
+  // The records of a sale's document being printed (its audit-tape lines and its
+  // receipt-invoice row) are held until the printer confirmed the document, so that a
+  // document that failed leaves every store as it was.
+  bool HoldRecords = false;
+  QStringList HeldTape;
+  QVariantList HeldInvoiceRow;  // empty when the document has none
+  // A document the printer already printed is being booked again after an interruption:
+  // every command sends nothing, as for a printer kind without fiscal commands.
+  bool Replaying = false;
+
+  // The document's checks and held records end (what is still held is dropped).
+  void EndDocument() {
+    CheckAnswers = false;
+    HoldRecords = false;
+    Replaying = false;
+    HeldTape.clear();
+    HeldInvoiceRow.clear();
+  }
 
   // What the fiscal layer reads of the sales window; the sales window installs these
   // when it loads. OldTotal: the total of the receipt just closed (FrmMain.OldTotal).

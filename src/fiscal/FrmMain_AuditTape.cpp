@@ -5,6 +5,7 @@
 #include "core/DataControl.h"
 #include "core/Database.h"
 #include "core/Guard.h"
+#include "fiscal/FiscalState.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -23,6 +24,10 @@ double cutToCents(double amount) {
 }  // namespace
 
 void FrmMain::PrintToCinta(const QString& a) {
+  if (FS.HoldRecords) {
+    FS.HeldTape.append(a);
+    return;
+  }
   ResumeNext([&] {
     Database tape(SaleRecords::BoundOr(*DataZ1, SaleRecords::CintaTestigoPath()), SaleRecords::kCintaTestigoSchema);
     tape.Append(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),

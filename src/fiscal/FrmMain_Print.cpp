@@ -1,11 +1,12 @@
 // The closed sale on the fiscal printer: a plain receipt, or a receipt-invoice A or B when
 // a customer is attached, with the notes the sale needs at its foot. Every printed line
 // is mirrored on the audit tape; the document is added to the day's totals in memory (the
-// close writes them), to the sales by day and, for an invoice to a registered customer,
-// to the receipt-invoice store. No answer of the printer is examined: the sale is counted
-// and numbered as printed.
+// close writes them) and, for an invoice to a registered customer, its row for the
+// receipt-invoice store is made. The close holds the records and checks the printer's
+// answers: it stores them only once the printer confirmed the document.
 #include <QDateTime>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <cmath>
 
@@ -77,7 +78,13 @@ QString storeVatCode(int16_t condition) {
 // The receipt-invoice opens on the models that take the customer's data (kind 2) and
 // on the virtual printer; a receipt opened in advance is finished first.
 void openReceiptInvoice(FrmMain& main) {
-  main.PrintDummyDoc();
+  {
+    // The receipt opened in advance is a document of its own, already booked: its records
+    // are written and its answers are not this sale's.
+    const QScopedValueRollback hold(FS.HoldRecords, false);
+    const QScopedValueRollback check(FS.CheckAnswers, false);
+    main.PrintDummyDoc();
+  }
   PFiscal::Set_HeaderLine(QStringLiteral("Dir.: ") + M1.CliDir.str(), 9, 0);
   PFiscal::Set_HeaderLine(QStringLiteral("Cliente Nro.: ") + QString::number(M1.CliCodigo), 10, 0);
   PFiscal::Set_CustomerData(M1.CliNombre, M1.CliCUIT, M1.CliResp, M1.CliDoc);
@@ -166,6 +173,13 @@ QString depositWord(const QString& code) {
 }  // namespace
 
 void FrmMain::Print_TiqueFiscal() {
+  printReceiptBody();
+  PFiscal::Close_FiscalReceipt();
+  finishReceipt();
+}
+
+// Everything before the close: the opening, the items, the totals and the notes.
+void FrmMain::printReceiptBody() {
   PFiscal::Capture_Control();
   openDocument(*this);
   printDeliveryNotes();
@@ -201,9 +215,10 @@ void FrmMain::Print_TiqueFiscal() {
   CommissionSalesAmount = commission.toDouble();
   DepositAmount = deposit.toDouble();
 
-  // The cashier may keep the receipt from being cut: a return of all but 0.10 follows.
-  if (ConfirmClose && Vb::Val(LblTotal->text()) > 5 && Vb::Val(LblItems->text()) > 1 && M1.DialogResult == 1 &&
-      Prompt::MsgBox(QStringLiteral("Cortar ticket..."), vbOKCancel | vbExclamation) == vbCancel)
+  // The cashier may keep the receipt from being cut: a return of all but 0.10 follows. A
+  // receipt booked again after an interruption was cut, or not, long ago.
+  if (ConfirmClose && !FS.Replaying && Vb::Val(LblTotal->text()) > 5 && Vb::Val(LblItems->text()) > 1 &&
+      M1.DialogResult == 1 && Prompt::MsgBox(QStringLiteral("Cortar ticket..."), vbOKCancel | vbExclamation) == vbCancel)
     PFiscal::Print_Item(QStringLiteral("DEVOLUCIóN DE COMPRA"), 1, std::abs(Vb::Val(LblTotal->text()) - 0.10),
                         lastVatFactor, 2, 0);
 
@@ -212,18 +227,18 @@ void FrmMain::Print_TiqueFiscal() {
   printInvoiceSummary();
   printTotals();
   composeTrailer();
-  PFiscal::Close_FiscalReceipt();
+}
+
+// Everything after the printer closed the document; the sales by day are the close's.
+void FrmMain::finishReceipt() {
   FS.FiscalDocOpen = 0;
   PrintSaldoNumCli = 0;
   ImporteAbonado = 0;
   restoreProgrammedLines();
-
-  SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
-                             Currency::fromDouble(OldTotal));
   showLastPrint();
   M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);
   PrintToCinta(QString(M1.ReceiptWidth, QLatin1Char('_')));
-  if (M1.FinalHeaderOn) Print_FinalHeader();
+  if (M1.FinalHeaderOn && !FS.Replaying) Print_FinalHeader();
   PFiscal::Release_Control();
 }
 
@@ -248,14 +263,20 @@ void FrmMain::printInvoiceSummary() {
     PrintToCinta(QString());
   }
   if (M1.CliResp < 0 || M1.CliResp > 2) return;
+  FS.HeldInvoiceRow = {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
+              Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
+              M1.CliCUIT, storeVatCode(M1.CliResp), twoDecimals(t / v), twoDecimals(t - t / v),
+              M1.CliResp == 1 ? QVariant(twoDecimals(surcharge)) : QVariant(), twoDecimals(OldTotal)};
+}
+
+void FrmMain::storeInvoiceRow() {
+  if (FS.HeldInvoiceRow.isEmpty()) return;
   Database store(SaleRecords::BoundOr(*DataCompAB, SaleRecords::ComprobantesABPath()),
                  SaleRecords::kComprobantesABSchema);
   store.Exec(QStringLiteral("INSERT INTO Main (Fecha, PV, Nro, Cli, Nombre, CUIT, IVA, Neto, \"Iva RI\", \"Iva NI\", "
                             "Importe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
-              Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
-              M1.CliCUIT, storeVatCode(M1.CliResp), twoDecimals(t / v), twoDecimals(t - t / v),
-              M1.CliResp == 1 ? QVariant(twoDecimals(surcharge)) : QVariant(), twoDecimals(OldTotal)});
+             FS.HeldInvoiceRow);
+  FS.HeldInvoiceRow.clear();
 }
 
 void FrmMain::printTotals() {

@@ -66,7 +66,7 @@ void FrmMain::Print_FinalHeader() {
   PrintToCinta(QStringLiteral("FECHA : ") + Vb::Format(now, QStringLiteral("dd-mm-yy")) + QStringLiteral("      HORA : ") +
                Vb::Format(now, QStringLiteral("hh:mm:ss")));
   PrintToCinta(QString());
-  FS.FiscalDocOpen = -1;
+  if (!FS.CheckAnswers || FS.DocumentFault == PrinterFault::None) FS.FiscalDocOpen = -1;  // a refused open opened nothing
 }
 
 void FrmMain::PrintDummyDoc() {

@@ -13,6 +13,7 @@
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
@@ -65,10 +66,6 @@ const QStringList kArchiveSchema = {QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
     "Importe TEXT, Data BLOB)")};
 
-// A station that prints on another station's printer archives into the master's folder.
-QString archivePath() {
-  return (FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Comprobantes.mdb");
-}
 
 // A damaged archive may be replaced by yesterday's weekday backup, and the system restarts.
 void offerYesterdaysArchive(const QString& archive) {
@@ -85,7 +82,7 @@ void offerYesterdaysArchive(const QString& archive) {
 }  // namespace
 
 void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename) {
-  const QString archive = archivePath();
+  const QString archive = SaleRecords::ComprobantesPath();
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
     Database documents(archive, kArchiveSchema);

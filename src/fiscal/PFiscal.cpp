@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <charconv>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/PRNDirect.h"
 #include "fiscal/PrintServerLink.h"
+#include "fiscal/WinFis32.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
@@ -32,7 +34,10 @@ const QString kRequest = QStringLiteral("RequestEnabled");
 constexpr int16_t kWait = -1;
 constexpr int16_t kNoWait = 0;
 
-bool fiscalKind() { return FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2; }
+constexpr uint kPrinterPaperOut = 0x0020;
+constexpr uint kStatusError = 0x8000;
+
+bool fiscalKind() { return !FS.Replaying && (FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2); }
 bool remoteRoute() { return FS.PrinterKind[1] != -1 && FS.PrinterKind[1] != 0; }
 int32_t storedReceiptNumber() { return FS.NumeroComprobante ? FS.NumeroComprobante() : 0; }
 
@@ -40,7 +45,33 @@ QString packet(QChar command, const QStringList& fields = {}) {
   return FiscalPacket::Build(command, fields, FS.FiscalFieldSep);
 }
 
-QVariant send(QChar command, const QStringList& fields, int16_t wait) { return Send_Packet(packet(command, fields), wait); }
+// The fault an answer tells: printer status bit 5 paper out, bit 15 of either word an
+// error; an answer without its two status words is none.
+PrinterFault faultOf(const QVariant& answer) {
+  if (FS.RouteFault != PrinterFault::None) return FS.RouteFault;
+  if (answer.typeId() != QMetaType::QString || answer.toString().isEmpty()) return PrinterFault::NoAnswer;
+  const QStringList f = FiscalPacket::SplitAnswer(answer.toString());
+  bool printerOk = false;
+  bool fiscalOk = false;
+  const uint printer = f.value(0).toUInt(&printerOk, 16);
+  const uint fiscal = f.value(1).toUInt(&fiscalOk, 16);
+  if (!printerOk || !fiscalOk) return PrinterFault::NoAnswer;
+  if (printer & kPrinterPaperOut) return PrinterFault::PaperOut;
+  if ((printer & kStatusError) || (fiscal & kStatusError)) return PrinterFault::Refused;
+  return PrinterFault::None;
+}
+
+// In a checked document every packet waits for its answer, and after the first failure
+// nothing more is sent: the printer is settled before the document is tried again.
+QVariant send(QChar command, const QStringList& fields, int16_t wait) {
+  if (!FS.CheckAnswers) return Send_Packet(packet(command, fields), wait);
+  if (FS.DocumentFault != PrinterFault::None) return {};
+  const QVariant answer = Send_Packet(packet(command, fields), kWait);
+  FS.DocumentFault = faultOf(answer);
+  return answer;
+}
+
+bool failed() { return FS.CheckAnswers && FS.DocumentFault != PrinterFault::None; }
 
 // The answer's fields; none when the send gave no answer text.
 QStringList answerFields(const QVariant& answer) {
@@ -48,7 +79,11 @@ QStringList answerFields(const QVariant& answer) {
   return FiscalPacket::SplitAnswer(answer.toString());
 }
 
-void tellNoAnswer() {
+// Outside a checked document the user hears of it at once; inside one, the document's
+// failure is told once, by the close.
+void tellNoAnswer(PrinterFault fault = PrinterFault::NoAnswer) {
+  FS.RouteFault = fault;
+  if (FS.CheckAnswers) return;
   Prompt::MsgBox(QStringLiteral("La Impresora Fiscal no responde. Verifique que esté encendida y conectada."),
                  vbCritical);
 }
@@ -57,7 +92,8 @@ QVariant sendDirect(const QString& packet) {
   if (packet == kCapture || packet == kRelease || packet == kRequest) return {};
   QVariant result;
   ResumeNext([&] { result = PRNDirect::Send_Command(packet); });
-  if (result.typeId() != QMetaType::QString) tellNoAnswer();
+  if (result.typeId() != QMetaType::QString)
+    tellNoAnswer(result.toInt() == WinFis32::kInvalidHandle ? PrinterFault::ConnectionLost : PrinterFault::NoAnswer);
   return result;
 }
 
@@ -71,6 +107,10 @@ QVariant sendLocal(const QString& packet, int16_t wait) {
   waited.start();
   do {
     const QVariant answer = FS.PrintServer->FetchAnswer(job);
+    if (answer.typeId() != QMetaType::QString) {
+      tellNoAnswer(PrinterFault::ConnectionLost);
+      return {};
+    }
     if (!answer.toString().isEmpty()) return answer;
   } while (waited.elapsed() < FS.AnswerTimeoutMs);
   tellNoAnswer();
@@ -93,16 +133,18 @@ bool awaitConnected(PrintServerLink& link) {
   return pumpUntil(settled) && link.Socket().state() == QAbstractSocket::ConnectedState;
 }
 
-// Sends and waits for the link's handlers to write the reply.
+// Sends and waits for the link's handlers to write the reply; a link that closes in the
+// meantime ends the wait.
 bool exchange(PrintServerLink& link, const QString& message) {
   FS.PrintServerReply.clear();
-  return link.SendData(message) && pumpUntil([] { return !FS.PrintServerReply.isEmpty(); });
+  return link.SendData(message) &&
+         pumpUntil([] { return !FS.PrintServerReply.isEmpty() || FS.RemoteLinkLost; }) && !FS.RemoteLinkLost;
 }
 
 // The reply that did not come may still come: a new connection keeps it from being
 // taken for the reply of the next packet.
 QVariant noRemoteAnswer(PrintServerLink& link) {
-  tellNoAnswer();
+  tellNoAnswer(FS.RemoteLinkLost ? PrinterFault::ConnectionLost : PrinterFault::NoAnswer);
   link.Reconnect();
   return {};
 }
@@ -118,9 +160,11 @@ QVariant sendRemote(const QString& packet, int16_t wait) {
   if (FS.RemoteSendBusy) return {};
   const RemoteSendGuard guard;
   FS.PrintServerReply.clear();
+  FS.RemoteLinkLost = false;
   PrintServerLink* link = FS.tcpClient;
   if (!link || !awaitConnected(*link)) {
-    tellNoAnswer();
+    tellNoAnswer(PrinterFault::ConnectionLost);
+    if (link) link->Reconnect();
     return {};
   }
   if (!exchange(*link, (wait == kWait ? QString(QChar(10)) : QString()) + packet)) return noRemoteAnswer(*link);
@@ -179,6 +223,7 @@ QString memoryRow(const QStringList& f, const QString& separator) {
 }  // namespace
 
 QVariant Send_Packet(const QString& packet, int16_t wait) {
+  FS.RouteFault = PrinterFault::None;
   switch (FS.PrinterKind[1]) {
     case -1: return sendDirect(packet);
     case 0: return sendLocal(packet, wait);
@@ -205,7 +250,7 @@ void Open_FiscalReceipt(const QString& documentType) {
   Write_Display(QStringLiteral("$0.00"), 1);
   Write_Display(QString(), 0);
   send(QLatin1Char('@'), {documentType.left(1), QStringLiteral("T")}, kNoWait);
-  FS.FiscalDocOpen = -1;
+  if (!failed()) FS.FiscalDocOpen = -1;
 }
 
 void Print_Item(const QString& description, double quantity, double unitPrice, double vatFactor, int16_t sign,
@@ -239,6 +284,7 @@ void Cancel_FiscalReceipt() {
 void Close_FiscalReceipt() {
   if (!fiscalKind()) return;
   send(QLatin1Char('E'), {}, kNoWait);
+  if (failed()) return;  // the document is still open, or its fate is for the printer to tell
   FS.FiscalDocOpen = 0;
   // "$12.50   GRACIAS" fills the 16 columns; a total too long for both shows alone.
   const QString total = QLatin1Char('$') + FiscalPacket::Number(FS.OldTotal ? FS.OldTotal() : 0.0, 2);
@@ -269,8 +315,38 @@ int32_t Get_ReceiptNumber() {
   return open ? number : number + 1;
 }
 
+PrinterStatus Get_Status() {
+  PrinterStatus status;
+  if (!fiscalKind()) return status;
+  // The caller tells the user what the status means; a printer that did not answer is one of its cases.
+  const QScopedValueRollback quiet(FS.CheckAnswers, true);
+  const QVariant answer = Send_Packet(packet(QLatin1Char('*')), kWait);
+  status.fault = faultOf(answer);
+  const QStringList f = answerFields(answer);
+  status.answered = f.size() >= 4;
+  if (!status.answered) {
+    if (status.fault == PrinterFault::None) status.fault = PrinterFault::NoAnswer;
+    return status;
+  }
+  status.documentOpen = (f[1].toUInt(nullptr, 16) & 0x1000) != 0;
+  status.lastReceipt = f[2].toInt();
+  status.lastInvoiceA = f[3].toInt();
+  return status;
+}
+
+QString FaultText(PrinterFault fault) {
+  switch (fault) {
+    case PrinterFault::PaperOut: return QStringLiteral("La Impresora Fiscal no tiene papel.");
+    case PrinterFault::Refused: return QStringLiteral("La Impresora Fiscal rechazó el comando.");
+    case PrinterFault::NoAnswer: return QStringLiteral("La Impresora Fiscal no responde.");
+    case PrinterFault::ConnectionLost: return QStringLiteral("Se perdió la conexión con la Impresora Fiscal.");
+    case PrinterFault::None: break;
+  }
+  return {};
+}
+
 void Set_CustomerData(const QString& name, double documentNumber, int16_t vatCondition, int16_t documentType) {
-  if (FS.PrinterKind[0] != 2) return;
+  if (FS.PrinterKind[0] != 2 || FS.Replaying) return;
   send(QLatin1Char('b'),
        {name.left(29), plainDecimal(documentNumber), customerCode(vatCondition, "INAECB"),
         customerCode(documentType, "C20143")},
@@ -377,7 +453,7 @@ void Set_PrinterTime(const QDateTime& moment) {
 }
 
 void Write_Display(const QString& text, int16_t line) {
-  if (FS.PrinterKind[0] != 1 || !M1.PrinterDisplay || line < 0 || line > 2) return;
+  if (!fiscalKind() || FS.PrinterKind[0] != 1 || !M1.PrinterDisplay || line < 0 || line > 2) return;
   static const char* const codes[] = {"fL", "fK", "fN"};
   QString shown = text.left(16);
   send(FiscalPacket::kDisplayCommand, {QLatin1String(codes[line]) + Lower_Accents(shown)}, kNoWait);

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <cstdint>
 
+#include "fiscal/FiscalState.h"
+
 // The fiscal command layer: one operation per command of the fiscal controller (Hasar
 // 614F and PR4F). Each builds its packet (the command character, then every field after
 // the separator `FS.FiscalFieldSep`), sends it by the route of `FS.PrinterKind[1]` and
@@ -42,6 +44,21 @@ QString Get_Subtotal();
 // The number the next receipt gets, or that of the receipt in progress; the stored
 // number of the day on a remote route or without an answer; 0 for other kinds.
 int32_t Get_ReceiptNumber();
+// What the printer says of its documents ("*", on every route; kinds 1 and 2): whether it answered,
+// a fiscal document is open, and the numbers of its last receipt (the one open, while
+// one is) and of its last receipt-invoice A.
+struct PrinterStatus {
+  bool answered = false;                    // the fields below are the printer's
+  PrinterFault fault = PrinterFault::None;  // what the answer (or its lack) tells
+  bool documentOpen = false;
+  int32_t lastReceipt = 0;
+  int32_t lastInvoiceA = 0;
+};
+PrinterStatus Get_Status();
+
+// What failed, in the words the cashier reads.
+QString FaultText(PrinterFault fault);
+
 // Printer kind 2 only.
 void Set_CustomerData(const QString& name, double documentNumber, int16_t vatCondition, int16_t documentType);
 void Open_NonFiscal();

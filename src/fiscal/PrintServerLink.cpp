@@ -57,6 +57,11 @@ void PrintServerLink::tcpClient_DataArrival() {
 
 void PrintServerLink::tcpClient_Close() {
   Close();
+  // A packet waiting for its reply reports the cut itself, once, to whoever sent it.
+  if (FS.RemoteSendBusy) {
+    FS.RemoteLinkLost = true;
+    return;
+  }
   const int answer = Prompt::MsgBox(
       QStringLiteral("El Servidor de Impresión Fiscal ó la conexión de Red se han interrumpido."),
       vbRetryCancel | vbCritical);

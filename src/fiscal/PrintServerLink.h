@@ -26,7 +26,9 @@ class PrintServerLink : public QObject {
   // Closes the link from this side: no close event follows.
   void Close();
   // Closes and connects again to the same print server.
-  void Reconnect() { Connect(host_, port_); }
+  void Reconnect() {
+    if (!host_.isEmpty()) Connect(host_, port_);
+  }
   // Sends the text as single-byte characters; false when the link is not connected.
   bool SendData(const QString& text);
 

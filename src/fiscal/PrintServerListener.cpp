@@ -13,6 +13,14 @@ const QChar kFetch{9};
 PrintServerListener::PrintServerListener(std::shared_ptr<FiscalPrintServer> server, QObject* parent)
     : QObject(parent), server_(std::move(server)) {
   connect(&tcp_, &QTcpServer::newConnection, this, &PrintServerListener::accept);
+  // A client whose packet found the line to the printer lost loses its connection, as a
+  // print server that lost its printer drops the stations printing on it.
+  connect(
+      server_.get(), &FiscalPrintServer::printerLost, this,
+      [this](int client) {
+        if (QTcpSocket* socket = clients_.value(client)) socket->abort();
+      },
+      Qt::QueuedConnection);
 }
 
 bool PrintServerListener::Listen(const QHostAddress& address, quint16 port) { return tcp_.listen(address, port); }
@@ -21,8 +29,10 @@ void PrintServerListener::accept() {
   while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
     const int client = server_->OpenClient();
     socket->setParent(this);
+    clients_.insert(client, socket);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] { receive(socket, client); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket, client] {
+      clients_.remove(client);
       server_->CloseClient(client);
       socket->deleteLater();
     });

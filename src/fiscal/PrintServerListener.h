@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -28,4 +29,5 @@ class PrintServerListener : public QObject {
 
   QTcpServer tcp_;
   std::shared_ptr<FiscalPrintServer> server_;
+  QHash<int, QTcpSocket*> clients_;
 };

@@ -33,12 +33,18 @@ const QStringList kComprobantesABSchema = {
                    "Serial INTEGER PRIMARY KEY AUTOINCREMENT, Date TEXT %1)")
         .arg(kNowDefault)};
 
+QString SharedStoresFolder() { return M1.StationMode == 2 ? M1.MasterPath : M1.DataPath; }
+
 QString CintaTestigoPath() {
-  return (FS.PrinterKind[1] < 1 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Cinta Testigo.mdb");
+  return (FS.PrinterKind[1] < 1 ? M1.DataPath : SharedStoresFolder()) + QStringLiteral("Cinta Testigo.mdb");
 }
 
 QString DiarioMdbPath() {
-  return (FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Diario.mdb");
+  return (FS.PrinterKind[1] == 0 ? M1.DataPath : SharedStoresFolder()) + QStringLiteral("Diario.mdb");
+}
+
+QString ComprobantesPath() {
+  return (FS.PrinterKind[1] == 0 ? M1.DataPath : SharedStoresFolder()) + QStringLiteral("Comprobantes.mdb");
 }
 
 QString ComprobantesABPath() { return MODULE1::DataFile2(12); }

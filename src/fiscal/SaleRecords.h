@@ -14,9 +14,14 @@ class DataControl;
 // its tables on first use.
 namespace SaleRecords {
 
-// A station that prints on another station's printer writes into the master's stores.
+// A slave that prints on another station's printer writes into the master's stores. A
+// master's stores are its own data folder's, whatever its route and whatever folder its
+// program setting names: the folder the master's program runs from is no place to write
+// the master's records to.
+QString SharedStoresFolder();  // MasterPath on a slave, DataPath on a master
 QString CintaTestigoPath();    // Cinta Testigo.mdb: DataPath while PrinterShare is below 1
 QString DiarioMdbPath();       // Diario.mdb: DataPath while PrinterShare is 0
+QString ComprobantesPath();    // Comprobantes.mdb, the document archive: as Diario.mdb
 QString ComprobantesABPath();  // Comprobantes A y B.mdb: the master's on a slave
 
 // The database a connection of the sales window is bound to; `path` while the load has

@@ -25,6 +25,8 @@ class Transport {
   virtual int32_t port() const = 0;
   // The answer, or nothing when none came within the time.
   virtual std::optional<QByteArray> Exchange(const QByteArray& packet, int timeoutMs) = 0;
+  // The line to the printer is gone (the device was unplugged): the port must be opened again.
+  virtual bool Lost() const = 0;
 };
 
 class EmulatorTransport : public Transport {
@@ -38,6 +40,7 @@ class EmulatorTransport : public Transport {
     if (!answer) return std::nullopt;
     return Ansi::encode(*answer);
   }
+  bool Lost() const override { return printer_->Disconnected(); }
 
  private:
   std::shared_ptr<FiscalEmulator> printer_;
@@ -83,6 +86,7 @@ class SerialTransport : public Transport {
       received += serial_.readAll();
     }
   }
+  bool Lost() const override { return serial_.error() == QSerialPort::ResourceError; }
 
  private:
   int32_t number_;
@@ -144,6 +148,11 @@ int32_t MandaPaqueteFiscal(int32_t handle, const QByteArray& packet) {
   Slot* slot = slotOf(handle);
   if (!slot) return kInvalidHandle;
   const auto answer = slot->transport->Exchange(packet, FS.AnswerTimeoutMs);
+  if (!answer && slot->transport->Lost()) {
+    // The handle died with the line; the caller opens the port again.
+    openPorts().erase(handle);
+    return kInvalidHandle;
+  }
   slot->lastAnswer = answer.value_or(QByteArray());
   slot->lastResult = answer ? 0 : kCommunicationError;
   return slot->lastResult;

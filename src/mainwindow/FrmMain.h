@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+struct CloseJournal;
 class DataControl;
+enum class PrinterFault;
 class FrmMemo;
 class PrintServerLink;
 class QAction;
@@ -443,7 +445,15 @@ class FrmMain : public QMainWindow {
   void closeEntryReset();
   void tenderPress();
   void PrintAndPost();
+  bool printClosedSale(CloseJournal& journal);
+  PrinterFault tryFiscalReceipt(CloseJournal& journal);
+  void bookPrintedReceipt(const CloseJournal& journal);
+  void saleStaysOnReceipt();
+  void postClosedSale(CloseJournal& journal, bool resumed);
   void Print_TiqueFiscal();
+  void printReceiptBody();
+  void finishReceipt();
+  void storeInvoiceRow();
   void printInvoiceSummary();
   void printTotals();
   void composeTrailer();
@@ -515,6 +525,10 @@ class FrmMain : public QMainWindow {
   void bindSalesDatabases();
   void showDeliveriesAndDate();
   void restoreParkedSales();
+  // A close that a previous run left between the printer and the posting (sale/FrmMain_CloseRecovery.cpp).
+  void settleInterruptedClose();
+  bool finishInterruptedClose();
+  void loadJournalSale(const CloseJournal& journal);
   void announceParkedSales();
   void prepareShade();
   void drawLogo();

@@ -91,6 +91,8 @@ void FrmMain::Init_Printers() {
   FS.FiscalFieldSep = QString(QChar(28));
   PFiscal::Write_Display(u"- CAJA "_s + setting(u"SalesPoint"_s, u"1"_s) + u" -"_s, 1);
   PFiscal::Write_Display(QString(), 0);
-  // A receipt that a previous run left open is cancelled before the first sale.
+  // A sale whose close the last run left at the printer is looked up first; then a
+  // receipt that a previous run left open is cancelled before the first sale.
+  settleInterruptedClose();
   if (Vb::Val(PFiscal::Get_Subtotal()) != 0) PFiscal::Reset_Printer();
 }

@@ -65,9 +65,7 @@ const std::array<SearchKind, 6> kKinds = {{
 
 // The place of the archive of issued documents: the master's when this station prints
 // on another station's printer.
-QString archivePath() {
-  return (FS.PrinterKind[1] == 0 ? M1.DataPath : M1.MasterPath) + QStringLiteral("Comprobantes.mdb");
-}
+QString archivePath() { return SaleRecords::ComprobantesPath(); }
 
 }  // namespace
 

@@ -1,26 +1,37 @@
-// A closed sale printed and posted: the document by printer kind, the register row, the
-// day's totals and the receipt number (broadcast once they are on disk), the articles and
-// the customer, the home delivery, the last-receipt copy and the archive row; the sale
-// leaves the grid, and its crash-recovery copy the disk, only after every posting, so a
-// close interrupted before that comes back at the next start.
+// A closed sale printed and posted: the document by printer kind, checked answer by answer
+// on a fiscal printer; then the audit tape, register and sales-by-day rows, the day's
+// totals and the receipt number (broadcast once they are on disk), the articles and the
+// customer, the home delivery, the last-receipt copy and the archive row. The close
+// journal records each step as it is done, so that a close interrupted anywhere is
+// finished by the next start exactly once, or given back to the receipt when the printer
+// did not print it. A printer that fails leaves the sale on the receipt, unposted.
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+#include "sale/CloseJournal.h"
+#include "sale/CloseRecovery.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
@@ -33,6 +44,7 @@ const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
 const QChar kConsignmentMark(160);
 constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
+constexpr int kDiskFull = 61;
 
 QString cell(const QTableWidget& grid, int row, int col) { return ReceiptGrid::TextMatrix(grid, row, col); }
 Currency lineTotal(const QTableWidget& grid, int row) { return Currency::fromDouble(Vb::Val(cell(grid, row, 4))); }
@@ -57,18 +69,21 @@ Currency postingTotal(const QTableWidget& grid, int linea) {
   return total;
 }
 
-// Each line into its department and scale employee; the account payments, which are no
-// sale, come back to be taken off the posting total.
-Currency postDepartments(const QTableWidget& grid, int linea) {
-  Currency accountPayments;
+// The account payments of the grid, which are no sale: taken off the posting total.
+Currency accountPayments(const QTableWidget& grid, int linea) {
+  Currency payments;
+  for (int row = 1; row < linea; ++row)
+    if (cell(grid, row, 2) == kAccountPayment) payments = payments + lineTotal(grid, row);
+  return payments;
+}
+
+// Each line into its department and scale employee.
+void postDepartments(const QTableWidget& grid, int linea) {
   DiarioRecord& d = M1.DiarioRec;
   for (int row = 1; row < linea; ++row) {
     const QString description = cell(grid, row, 2);
-    if (description.contains(kConsignmentMark) || description == kCarryForward) continue;
-    if (description == kAccountPayment) {
-      accountPayments = accountPayments + lineTotal(grid, row);
+    if (description.contains(kConsignmentMark) || description == kCarryForward || description == kAccountPayment)
       continue;
-    }
     const int department = static_cast<int>(Vb::Val(cell(grid, row, 6)));
     if (department < 0 || department >= static_cast<int>(d.DptoImporte.size())) continue;
     d.DptoImporte[department] = d.DptoImporte[department] + lineTotal(grid, row);
@@ -77,7 +92,6 @@ Currency postDepartments(const QTableWidget& grid, int linea) {
     const QString employee = cell(grid, row, 10);
     if (!employee.isEmpty()) DayTotalsFile::AddScaleLine(static_cast<int>(Vb::Val(employee)), lineTotal(grid, row));
   }
-  return accountPayments;
 }
 
 void postPaymentForm(const QString& form, Currency total) {
@@ -129,75 +143,284 @@ QString homeDeliveryFile(int32_t number, double total, double tendered) {
          QString::number(M1.CliCodigo) + QStringLiteral(")  .env");
 }
 
+// What the archive calls the document; empty for a receipt, named by its number later.
+QString documentDetail(const CloseJournal& journal) {
+  return journal.stockMove                          ? QStringLiteral("Mov. de Stock")
+         : journal.dialogResult == kQuotation    ? QStringLiteral("Presupuesto")
+         : journal.dialogResult == kDeliveryNote ? QStringLiteral("Remito")
+                                                 : QString();
+}
+
+// Quotations and delivery notes are printed by their own documents and a stock movement
+// is not printed; a receipt goes to the receipt printer.
+bool isReceipt(const CloseJournal& journal) { return documentDetail(journal).isEmpty(); }
+
+CloseJournal journalOf(FrmMain& main) {
+  CloseJournal journal;
+  journal.dialogResult = M1.DialogResult;
+  journal.paymentForm = main.FormaDePago;
+  journal.tendered = main.ImporteAbonado;
+  journal.previousBalance = M1.SaldoAnterior;
+  journal.cashierNumber = main.NumeroCajeroActual;
+  journal.cashierName = main.NombreCajeroActual;
+  journal.homeDelivery = main.FlagEnvioDom;
+  journal.stockMove = SaleEntry::StockMoveOn(main);
+  journal.deliveryNoteFrom = M1.DocRemitoFrom;
+  journal.deliveryNoteTo = M1.DocRemitoTo;
+  return journal;
+}
+
+// The printer's document of the sale: a receipt-invoice on the model that prints them.
+QString printerDocument(const FrmMain& main) {
+  if (main.ImgDocOpen->isHidden() || FS.PrinterKind[0] != 2) return QStringLiteral("T");
+  return M1.CliResp == 0 || M1.CliResp == 1 ? QStringLiteral("A") : QStringLiteral("B");
+}
+
+// The first journal of a sale goes with a copy of the sale; a journal that cannot be
+// written stops the close before the printer closes anything.
+void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step) {
+  main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
+  journal.step = step;
+  if (!journal.Write())
+    throw VbError(kDiskFull, QStringLiteral("No se puede escribir ") + CloseJournal::FileName() +
+                                 QStringLiteral(": la venta no se cerró."));
+}
+
+// A step of the posting is done. A journal that can no longer be written does not stop a
+// sale already printed from being posted.
+void advance(CloseJournal& journal, CloseJournal::Step step, const char* name) {
+  journal.step = step;
+  if (!journal.Write()) ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal")); });
+  CloseJournal::Reached(name);
+}
+
+QString failureText(PrinterFault fault) {
+  return QStringLiteral("No se pudo imprimir el comprobante. ") + PFiscal::FaultText(fault) +
+         QStringLiteral("\nLa venta sigue en pantalla y no se registró.\nDesea reintentar la impresión?");
+}
+
 }  // namespace
 
+// The sale is copied beside the close journal, printed (the printer confirming its
+// document), and posted step by step; a failure of the printer leaves it on the receipt.
 void FrmMain::PrintAndPost() {
-  Database::Operation closeRecords;  // one transaction per database the close writes
-  const double tendered = ImporteAbonado;
+  // However the close ends (a failure it raises included), the next document is printed
+  // and recorded as usual.
+  const auto done = qScopeGuard([] { FS.EndDocument(); });
   Factura->setUpdatesEnabled(false);
-  const bool customerDocument = !ImgDocOpen->isHidden();
+  CloseJournal journal = journalOf(*this);
+  MODULE1::Play_Sound(3);
+  if (!printClosedSale(journal)) {
+    saleStaysOnReceipt();
+    return;
+  }
+  postClosedSale(journal, false);
+}
+
+bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
   OldTotal = postingTotal(*Factura, Linea).toDouble();
-  MODULE1::Play_Sound(3);
-
-  const int16_t result = M1.DialogResult;
-  const bool stockMove = SaleEntry::StockMoveOn(*this);
-  QString detail = stockMove                 ? QStringLiteral("Mov. de Stock")
-                   : result == kQuotation    ? QStringLiteral("Presupuesto")
-                   : result == kDeliveryNote ? QStringLiteral("Remito")
-                                             : QString();
-  // Quotations and delivery notes are printed by their own documents; a receipt goes to
-  // the fiscal printer, or to the standard printer on the kinds without one.
-  if (!stockMove && detail.isEmpty()) {
+  const bool fiscal = FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2;
+  if (isReceipt(journal) && fiscal) {
+    for (;;) {
+      const PrinterFault fault = tryFiscalReceipt(journal);
+      if (fault == PrinterFault::None) return true;
+      DayTotalsFile::Reload();  // what the failed document added in memory goes
+      MODULE1::Play_Sound(1);
+      if (Prompt::MsgBox(failureText(fault), vbRetryCancel | vbCritical, QStringLiteral("Vendal")) != vbRetry)
+        return false;
+      DayTotalsFile::Reload();
+      OldTotal = postingTotal(*Factura, Linea).toDouble();
+      ImporteAbonado = journal.tendered;
+    }
+  }
+  journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
+  if (isReceipt(journal)) {
+    FS.HoldRecords = true;
     if (FS.PrinterKind[0] >= 1)
       Print_TiqueFiscal();
     else
       Print_TiqueStd();
   }
+  beginJournal(*this, journal, CloseJournal::Step::Printed);
+  CloseJournal::Reached("Impreso");
+  return true;
+}
 
-  bool profileChanged = false;
-  if (stockMove || detail.isEmpty()) {
-    const int32_t number = documentNumber();
-    Write_FactReg(Clock::Now(), number, OldTotal, NombreCajeroActual, M1.CliCodigo,
-                  SaleRecords::RegisterVatClass(M1.CliResp));
-    OldTotal = (Currency::fromDouble(OldTotal) - postDepartments(*Factura, Linea)).toDouble();
+// One attempt at the fiscal receipt. A document that an earlier attempt or an ended run
+// left on the printer is settled first: booked when it was printed, cancelled when not.
+PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (FS.DocumentFault != PrinterFault::None || (pending && pending->step == CloseJournal::Step::Printing)) {
+    PrinterFault fault = PrinterFault::None;
+    const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
+    if (settled == CloseRecovery::Settled::Unknown) {
+      FS.DocumentFault = fault;  // still to be settled
+      return fault;
+    }
+    FS.DocumentFault = PrinterFault::None;
+    if (settled == CloseRecovery::Settled::Printed) {
+      journal = *pending;
+      bookPrintedReceipt(journal);
+      return PrinterFault::None;
+    }
+  }
+
+  FS.HeldTape.clear();
+  FS.HeldInvoiceRow.clear();
+  FS.HoldRecords = true;
+  FS.CheckAnswers = true;
+  FS.DocumentFault = PrinterFault::None;
+  printReceiptBody();
+  if (FS.DocumentFault == PrinterFault::None) {
+    // The number the printer gave the document, kept before it is closed: a start that
+    // finds the journal asks the printer whether that number was closed.
+    const PFiscal::PrinterStatus status = PFiscal::Get_Status();
+    if (!status.answered || status.fault != PrinterFault::None || !status.documentOpen) {
+      FS.DocumentFault = status.fault == PrinterFault::None ? PrinterFault::Refused : status.fault;
+    } else {
+      journal.document = printerDocument(*this);
+      journal.printerNumber = journal.document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
+      journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
+      beginJournal(*this, journal, CloseJournal::Step::Printing);
+      CloseJournal::Reached("Imprimiendo");
+      PFiscal::Close_FiscalReceipt();
+    }
+  }
+  const PrinterFault fault = FS.DocumentFault;
+  FS.CheckAnswers = false;
+  if (fault != PrinterFault::None) {
+    FS.HoldRecords = false;
+    FS.HeldTape.clear();
+    FS.HeldInvoiceRow.clear();
+    PFiscal::Release_Control();
+    FS.DocumentFault = fault;  // the next attempt settles the printer first
+    return fault;
+  }
+  finishReceipt();
+  advance(journal, CloseJournal::Step::Printed, "Impreso");
+  return PrinterFault::None;
+}
+
+// A document the printer printed while its close did not see it through (an answer
+// lost, a run that ended): its records are made again from the sale as it was printed,
+// without sending a packet, for the posting to write.
+void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
+  loadJournalSale(journal);
+  DayTotalsFile::Reload();
+  // The start may have taken the printer's next number already: the document keeps its own.
+  M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
+  OldTotal = postingTotal(*Factura, Linea).toDouble();
+  FS.HeldTape.clear();
+  FS.HeldInvoiceRow.clear();
+  FS.HoldRecords = true;
+  FS.FiscalDocOpen = 0;
+  if (!isReceipt(journal)) return;
+  if (FS.PrinterKind[0] < 1) {
+    M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);
+    return;
+  }
+  const QScopedValueRollback replay(FS.Replaying, true);
+  Print_TiqueFiscal();
+}
+
+void FrmMain::saleStaysOnReceipt() {
+  Factura->setUpdatesEnabled(true);
+  DayTotalsFile::Reload();
+  ImporteAbonado = AmountDue = OldTotal = 0;
+  CommissionSalesAmount = DepositAmount = 0;
+  SSPrinter->setEnabled(true);
+  closeEntryReset();
+  SubTotal(1);
+}
+
+// The posting, from the step the journal reached: each step is written once. A step's
+// rows go in one transaction per database, committed before the journal marks the step
+// done, so a step marked done is never one whose rows an ended run rolled back.
+void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
+  using Step = CloseJournal::Step;
+  const bool customerDocument = !ImgDocOpen->isHidden();
+  QString detail = documentDetail(journal);
+  const bool posts = journal.stockMove || detail.isEmpty();
+  const bool fiscalBook = isReceipt(journal) && FS.PrinterKind[0] >= 1;
+  const int32_t number = documentNumber();
+
+  if (journal.step < Step::Records) {
+    Database::Operation written;
+    FS.HoldRecords = false;
+    for (const QString& line : std::as_const(FS.HeldTape)) PrintToCinta(line);
+    storeInvoiceRow();
+    if (fiscalBook)
+      SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
+                                 Currency::fromDouble(OldTotal));
+    if (posts)
+      Write_FactReg(Clock::Now(), number, OldTotal, journal.cashierName, M1.CliCodigo,
+                    SaleRecords::RegisterVatClass(M1.CliResp));
+    written.Commit();
+    advance(journal, Step::Records, "Registros");
+  }
+  FS.HoldRecords = false;
+  FS.HeldTape.clear();
+  FS.HeldInvoiceRow.clear();
+
+  if (posts) {
+    OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Factura, Linea)).toDouble();
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
-    postDayTotals(Currency::fromDouble(OldTotal), NumeroCajeroActual, FormaDePago);
-    addToSetting(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
-    addToSetting(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
-    DayTotalsFile::Save();
-    Z1Pending = true;
-    MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("Si"));
-    Lbl[1]->setText(QStringLiteral("Tkt.# ") + Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
-    CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
-    postArticles(customerDocument, profileChanged);
+    if (journal.step < Step::Totals) {
+      Database::Operation written;
+      postDepartments(*Factura, Linea);
+      postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm);
+      addToSetting(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
+      addToSetting(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
+      DayTotalsFile::Save();
+      Z1Pending = true;
+      MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("Si"));
+      Lbl[1]->setText(QStringLiteral("Tkt.# ") +
+                      Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
+      CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
+      written.Commit();
+      advance(journal, Step::Totals, "Totales");
+    }
     if (detail.isEmpty()) detail = QStringLiteral("Tkt#: ") + QString::number(number);
   }
-  if (M1.CliCodigo > 0) postCustomer(profileChanged);
-
-  if (FlagEnvioDom) {
-    Factura_Save(homeDeliveryFile(documentNumber(), OldTotal, tendered));
-    Image4->show();
-    FlagEnvioDom = false;
+  if (journal.step < Step::Articles) {
+    Database::Operation written;
+    bool profileChanged = false;
+    if (posts) postArticles(customerDocument, profileChanged);
+    if (M1.CliCodigo > 0) postCustomer(profileChanged);
+    written.Commit();
+    advance(journal, Step::Articles, "Articulos");
   }
-  Factura_Save(M1.DataPath + QStringLiteral("Recall.dbp"));
+
   const double archived = (Currency::fromDouble(OldTotal) + Currency::fromDouble(CommissionSalesAmount) +
                            Currency::fromDouble(DepositAmount))
                               .toDouble();
-  SaveDocument(detail, M1.CliCodigo, archived, QStringLiteral("Recall.dbp"));
-  closeRecords.Commit();
+  if (journal.step < Step::Archived) {
+    Database::Operation written;
+    if (journal.homeDelivery) {
+      Factura_Save(homeDeliveryFile(number, OldTotal, journal.tendered));
+      Image4->show();
+    }
+    Factura_Save(M1.DataPath + QStringLiteral("Recall.dbp"));
+    SaveDocument(detail, M1.CliCodigo, archived, QStringLiteral("Recall.dbp"));
+    written.Commit();
+    advance(journal, Step::Archived, "Archivado");
+  }
+  FlagEnvioDom = false;
   Factura_Clear();
 
   const bool tableOpen = TableMode && LblTable[0]->text() != QLatin1String("0");
   QFile::remove(PathMapper::ToLocal(tableOpen ? SaleEntry::RecoveryFile(*this)
                                               : M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
-  LastDocTotal = (Currency::fromDouble(M1.SaldoAnterior) + Currency::fromDouble(archived)).toDouble();
+  CloseJournal::Remove();
+  LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
   CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = 0;
   LastPluCode.clear();
   LastDpto = 0;
   OptPrecio2->setChecked(false);
   SSPrinter->setEnabled(true);
   SaleEntry::SetStockMove(*this, false);
+  if (resumed) return;
   if (ReceivedDocPending) OpenReceivedDocument();
   if (TableMode) Form_KeyDown(27, 0);  // releases the button of the table just closed
 }

@@ -1,5 +1,5 @@
-// The sales left parked or interrupted when the till last stopped: the sale cut short
-// by a crash (or, in table mode, the counter sale) is rebuilt in the receipt grid; the
+// The sales left parked or interrupted when the till last stopped: a close that printed
+// its document is finished; the sale cut short by a crash (or, in table mode, the counter sale) is rebuilt in the receipt grid; the
 // suspend slots and the sale parked by the idle time-out are only announced, for the
 // user to resume.
 #include <QFile>
@@ -40,6 +40,8 @@ void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
 void FrmMain::restoreParkedSales() {
   const QString crash = u"Break_Restore.tmp"_s;
   const QString crashCopy = u"Break_Restore2.tmp"_s;
+  // A sale whose document was printed is posted and comes back no more.
+  if (finishInterruptedClose()) remove(crash);
   if (exists(crash)) {
     remove(crashCopy);  // a copy left by an earlier start is never reloaded
     if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) {

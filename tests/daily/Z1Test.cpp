@@ -264,6 +264,7 @@ TEST_F(DailyClose, AStationOnASharedPrinterWritesItsHistoryAtTheMaster) {
   load();
   daySales();
   FS.PrinterKind = {1, 1};
+  M1.StationMode = 2;
   M1.MasterPath = QStringLiteral("\\\\MASTER\\Vendal\\");
   M1.LastZCounters = QStringLiteral("left from before");
   const QDir master(TestEnvironment::localShareDir("MASTER"));

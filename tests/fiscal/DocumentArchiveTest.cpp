@@ -51,6 +51,7 @@ TEST_F(DocumentArchive, ARowHoldsTheDescriptionCustomerAmountAndTheFilesBytes) {
 
 TEST_F(DocumentArchive, AStationPrintingOnAnotherStationsPrinterArchivesOnTheMaster) {
   const QString masterFolder = TestEnvironment::localShareDir("MASTER");
+  M1.StationMode = 2;
   M1.MasterPath = "\\\\MASTER\\Vendal\\";
   FS.PrinterKind[1] = 1;
   window.SaveDocument("Doc. Anulado", 0, 1, "Recall.dbp");

@@ -182,6 +182,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"UnknownCommand", FiscalEmulator::Fault::None, "Q", "0000\x1c" "9608"},
                       FaultCase{"ItemWithAnInvalidQuantity", FiscalEmulator::Fault::None, "B\x1cPan\x1c" "uno\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT", "0000\x1c" "9610"}));
 
+struct PlanCase {
+  const char* name;
+  const char* plan;          // the control file's line
+  const char* faultedAnswer; // of the packet that meets the fault
+};
+
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultPlans : public Emulator, public ::testing::WithParamInterface<PlanCase> {};
+
+// Three items: the plan names the second; the first is carried out, the second is not,
+// and the fault lasts until the control file goes.
+TEST_P(FaultPlans, StartAtTheChosenPacketAndLastUntilTheFileGoes) {
+  const QString item = QString("B\x1cPan\x1c" "1.000\x1c" "1.00\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT");
+  const auto run = [this](const QString& packet) { return printer()->Execute(packet).value_or(QString()); };
+  PFiscal::Open_FiscalReceipt("T");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, GetParam().plan);
+  EXPECT_EQ(run(item), QString("0000\x1c" "1600"));
+  EXPECT_EQ(run(item), QString::fromLatin1(GetParam().faultedAnswer));
+  EXPECT_EQ(run(item), QString::fromLatin1(GetParam().faultedAnswer)) << "the fault lasts";
+  ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)));
+  EXPECT_EQ(run(item), QString("0000\x1c" "1600")) << "mended";
+  EXPECT_EQ(run("C\x1cN").split(QChar(28)).value(2), "2") << "the faulted items were not sold";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, FaultPlans,
+    ::testing::Values(PlanCase{"PaperOut", "paper-out B 2", "8020\x1c" "1600"},
+                      PlanCase{"Refuse", "refuse B 2\n", "0000\x1c" "9620"},
+                      PlanCase{"Silent", "silent B 2", ""}, PlanCase{"Disconnect", "disconnect B 2", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Emulator, ADisconnectedPrinterSaysSoAndTheOtherFaultsDoNot) {
+  printer()->SetFault(FiscalEmulator::Fault::Silent);
+  EXPECT_FALSE(printer()->Execute("*").has_value());
+  EXPECT_FALSE(printer()->Disconnected());
+  printer()->SetFault(FiscalEmulator::Fault::Disconnected);
+  EXPECT_FALSE(printer()->Execute("*").has_value());
+  EXPECT_TRUE(printer()->Disconnected());
+}
+
+TEST(EmulatorFaultText, NamesAFaultAndOptionallyACommandAndACount) {
+  const auto plan = FiscalEmulator::ParseFault("refuse E 3");
+  ASSERT_TRUE(plan.has_value());
+  EXPECT_EQ(plan->fault, FiscalEmulator::Fault::Refuse);
+  EXPECT_EQ(plan->command, QChar('E'));
+  EXPECT_EQ(plan->count, 3);
+  EXPECT_EQ(FiscalEmulator::ParseFault("disconnect")->fault, FiscalEmulator::Fault::Disconnected);
+  EXPECT_TRUE(FiscalEmulator::ParseFault("silent")->command.isNull());
+  for (const char* wrong : {"", "fire", "refuse E", "refuse EE 1", "refuse E 0", "refuse E x", "refuse E 1 2"})
+    EXPECT_FALSE(FiscalEmulator::ParseFault(wrong).has_value()) << wrong;
+}
+
 TEST_F(Emulator, OnlyThePR4FTakesCustomerDataAndReceiptInvoices) {
   const QString customer = QString("b\x1cJUAN\x1c" "20123456789\x1cI\x1c" "C");
   EXPECT_EQ(answer(customer), QString("0000\x1c" "8608"));

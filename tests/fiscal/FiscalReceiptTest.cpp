@@ -62,6 +62,7 @@ TEST_F(FiscalReceipt, ATwoLineReceiptSendsItsPacketsInOrderAndIsBookedAsPrinted)
                       packet({"B", "GASEOSA LIMA", "3.000", "2.00", "21.00", "M", "0.0", "1", "T"}),
                       packet({"B", kRum, "1.000", "12.30", "21.00", "M", "0.0", "1", "T"}),
                       packet({"D", "Efectivo:", "20.00", "T", "1"}),
+                      "*",  // the printer's number of the receipt, asked before it is closed
                       "E"};
   expected << restoredTrailer({}) << "ReleaseControl";
   EXPECT_EQ(server->packets, expected);
@@ -122,6 +123,7 @@ TEST_F(FiscalReceipt, ThePreviousBalanceAndTheNoteAreProgrammedAtTheFootThenTheS
                       packet({"]", "19", "\xf4Saldo Actual $112.30"}),
                       packet({"]", "16", QByteArray(12, ' ') + "Entrega el lunes"}),
                       packet({"]", "20", dashes}),
+                      "*",
                       "E"};
   expected << restoredTrailer({"GRACIAS POR SU COMPRA", "", "", "", "", "", "", "", "", "VUELVA PRONTO"})
            << "ReleaseControl";
@@ -162,9 +164,9 @@ TEST_F(FiscalReceipt, OffersAreAnnouncedAndDepositsAreNotedAtTheFootOnly) {
   ASSERT_GE(item, 1);
   EXPECT_EQ(sent[item - 1], packet({"A", "OFERTA!", "0"}));
   EXPECT_EQ(sent[item + 1], packet({"]", "16", QByteArray(40, '-')})) << "no item for the deposit";
-  EXPECT_EQ(sent.mid(item + 2, 5),
+  EXPECT_EQ(sent.mid(item + 2, 6),
             Packets({packet({"]", "17", kDeposits}), packet({"]", "18", QByteArray(16, ' ') + "LITRO(2)"}),
-                     packet({"]", "19", kWithDeposits}), packet({"]", "20", QByteArray(40, '-')}), "E"}));
+                     packet({"]", "19", kWithDeposits}), packet({"]", "20", QByteArray(40, '-')}), "*", "E"}));
   EXPECT_EQ(MODULE1::GetSett("AcDiarioHideEnvases", ""), "2");
   EXPECT_EQ(diario().GranTotal.raw, 35000) << "the deposit is no sale";
   EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toString(), "      5.50");
@@ -204,11 +206,11 @@ TEST_F(FiscalReceipt, CouponsTheItemCountAndTheCashierAreNotedAtTheFoot) {
   const qsizetype from = sent.indexOf(packet({"]", "17", dashes}));
   ASSERT_GE(from, 0);
   EXPECT_TRUE(sent[from - 1].startsWith("B")) << "coupons send no payment line";
-  EXPECT_EQ(sent.mid(from, 7),
+  EXPECT_EQ(sent.mid(from, 8),
             Packets({packet({"]", "17", dashes}), packet({"]", "18", line("Importe Abonado:", "40.00").toLatin1()}),
                      packet({"]", "19", "\xf4Saldo a favor:  5.00"}),
                      packet({"]", "11", QByteArray(10, ' ') + "Cant. de Art\xed" + "culos: 1"}),
-                     packet({"]", "15", "Cajero: Ana"}), packet({"]", "20", dashes}), "E"}));
+                     packet({"]", "15", "Cajero: Ana"}), packet({"]", "20", dashes}), "*", "E"}));
   EXPECT_EQ(diario().Cupones.raw, 350000);
   EXPECT_EQ(diario().CajeroImporte[2].raw, 350000);
   EXPECT_EQ(MODULE1::GetSett("Bill3", 0), "1");

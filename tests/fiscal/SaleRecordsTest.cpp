@@ -79,6 +79,7 @@ TEST_F(SaleRecordStores, ARegisterRowKeepsSixCharactersOfCashierAndCustomer) {
 }
 
 TEST_F(SaleRecordStores, AStationPrintingOnAnotherStationsPrinterWritesTheMastersStores) {
+  M1.StationMode = 2;
   M1.MasterPath = "\\\\MASTERPC\\Vendal\\";
   TestEnvironment::localShareDir("MASTERPC");
   FS.PrinterKind = {1, 2};
@@ -89,6 +90,20 @@ TEST_F(SaleRecordStores, AStationPrintingOnAnotherStationsPrinterWritesTheMaster
   FS.PrinterKind = {1, -1};
   EXPECT_EQ(SaleRecords::CintaTestigoPath(), "c:\\vendal\\Cinta Testigo.mdb");
   EXPECT_EQ(SaleRecords::DiarioMdbPath(), "\\\\MASTERPC\\Vendal\\Diario.mdb");
+  FS.PrinterKind = {1, 0};
+}
+
+// A master prints on a print server like any station; its stores are still its own,
+// whatever folder the setting of the master's program names.
+TEST_F(SaleRecordStores, AMasterOnAPrintServerKeepsItsStoresInItsOwnFolder) {
+  M1.StationMode = 1;
+  M1.MasterPath = "\\\\SERVIDOR\\Vendal\\";
+  FS.PrinterKind = {1, 1};
+  window.PrintToCinta("linea");
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Cinta Testigo.mdb")));
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localShareDir("SERVIDOR") + "/Cinta Testigo.mdb"));
+  EXPECT_EQ(SaleRecords::DiarioMdbPath(), "c:\\vendal\\Diario.mdb");
+  EXPECT_EQ(SaleRecords::ComprobantesPath(), "c:\\vendal\\Comprobantes.mdb");
   FS.PrinterKind = {1, 0};
 }
 

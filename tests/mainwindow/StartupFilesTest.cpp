@@ -143,6 +143,7 @@ TEST_F(StartupFiles, ATapeThatIsNotDamagedIsNeverOverwritten) {
 
 TEST_F(StartupFiles, TheMastersFailingTapeLeavesTheLocalTapeAlone) {
   set("PrinterShare", "1");
+  set("MasterSlave", "2");
   set("Vdl_Path_R", "\\\\MASTER\\Vendal\\vendal.exe");
   write(TestEnvironment::localShareDir("MASTER") + "/" + kTape, kDamaged);
   writeTape(M1.DataPath + kTape, "HOY");

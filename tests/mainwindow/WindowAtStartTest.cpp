@@ -41,8 +41,10 @@ TEST_F(WindowAtStart, TheSalesDatabasesAreBoundToTheWindow) {
 
 TEST_F(WindowAtStart, AStationOnAnotherStationsPrinterCountsItsDaySalesOnTheMaster) {
   set("PrinterShare", "1");
+  set("MasterSlave", "2");
   set("Vdl_Path_R", "\\\\MASTER\\Vendal\\vendal.exe");
   TestEnvironment::localShareDir("MASTER");
+  prompts().expectMsgBox("Codebar.dbp");  // the empty master folder has no code index to share
   main.Form_Load();
   EXPECT_EQ(main.DataSalesByDate->DatabaseName, "\\\\MASTER\\Vendal\\Diario.mdb");
   EXPECT_TRUE(QFile::exists(TestEnvironment::localShareDir("MASTER") + "/Diario.mdb"));

@@ -26,11 +26,26 @@
 namespace TestEnvironment {
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
+QString g_sharedRoot;  // the folder of the test that started this process as its child
+QString g_startDirectory;
+constexpr char kSharedRootVariable[] = "VENDAL_TEST_SHARED_ROOT";
 ScriptedPrompts g_prompts;
 QList<Process::ProcessEnded> g_ends;
 }  // namespace
 
-QString root() { return g_root->path(); }
+QString root() { return g_sharedRoot.isEmpty() ? g_root->path() : g_sharedRoot; }
+
+void RememberStartDirectory() { g_startDirectory = QDir::currentPath(); }
+
+void ShareRootWithChildProcesses(bool share) {
+  if (!share) {
+    qunsetenv(kSharedRootVariable);
+    return;
+  }
+  qputenv(kSharedRootVariable, root().toLocal8Bit());
+  // The child is this program started again by its name as it was started.
+  QDir::setCurrent(g_startDirectory);
+}
 
 QString localDataDir() {
   const QString dir = root() + QStringLiteral("/c/vendal");
@@ -99,9 +114,12 @@ void guardMachine() {
 
 }  // namespace
 
-void Listener::OnTestStart(const ::testing::TestInfo&) {
+namespace {
+
+void startTest() {
   OpenFiles::CloseAll();
   g_root = std::make_unique<QTemporaryDir>();
+  g_sharedRoot = qEnvironmentVariable(kSharedRootVariable);
   qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("/config")).toLocal8Bit());
   PathMapper::ResetRoots();
   PathMapper::SetDriveRoot(QLatin1Char('c'), root() + QStringLiteral("/c"));
@@ -121,6 +139,16 @@ void Listener::OnTestStart(const ::testing::TestInfo&) {
   // Stations of tests running side by side must not take each other's fixed ports.
   NetPeer::StationAddress();
 }
+
+}  // namespace
+
+// A death test's child runs with the event listeners silenced: it is prepared once, as
+// its test would have been, in the folder of the test that started it.
+void PrepareDeathTestChild() {
+  if (qEnvironmentVariableIsSet(kSharedRootVariable)) startTest();
+}
+
+void Listener::OnTestStart(const ::testing::TestInfo&) { startTest(); }
 
 void Listener::OnTestEnd(const ::testing::TestInfo&) {
   guardMachine();  // the test's own recorders are gone; the windows below still close

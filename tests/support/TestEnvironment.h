@@ -38,6 +38,13 @@ void writeDataFile(const QString& name, const QByteArray& bytes);
 // The number of the VbError that `statement` raises, 0 when it raises none.
 int errorNumberOf(const std::function<void()>& statement);
 
+// A test whose death test runs in a new process of this program ("threadsafe" style)
+// shares its folder with it while `share` is on: the child's test works in the parent's
+// root instead of a new one.
+void ShareRootWithChildProcesses(bool share);
+void RememberStartDirectory();  // called once by main()
+void PrepareDeathTestChild();   // called once by main(), before the tests run
+
 ScriptedPrompts& prompts();
 // Restarts and ends requested during the test.
 const QList<Process::ProcessEnded>& processEnds();

@@ -7,7 +7,9 @@
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  TestEnvironment::RememberStartDirectory();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestEnvironment::Listener);
+  TestEnvironment::PrepareDeathTestChild();
   return RUN_ALL_TESTS();
 }

@@ -14,18 +14,6 @@
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/PrintServerListener.h"
 
-namespace {
-
-std::optional<FiscalEmulator::Fault> faultNamed(const QString& name) {
-  if (name == QLatin1String("none")) return FiscalEmulator::Fault::None;
-  if (name == QLatin1String("paper-out")) return FiscalEmulator::Fault::PaperOut;
-  if (name == QLatin1String("refuse")) return FiscalEmulator::Fault::Refuse;
-  if (name == QLatin1String("silent")) return FiscalEmulator::Fault::Silent;
-  return std::nullopt;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("fiscal-emulator"));
@@ -41,7 +29,10 @@ int main(int argc, char* argv[]) {
        QStringLiteral("1")},
       {QStringLiteral("listen"), QStringLiteral("Dirección en la que escucha."), QStringLiteral("ip"),
        QStringLiteral("0.0.0.0")},
-      {QStringLiteral("fault"), QStringLiteral("Falla simulada: none, paper-out, refuse o silent."),
+      {QStringLiteral("fault"),
+       QStringLiteral("Falla simulada: none, paper-out, refuse, silent o disconnect, seguida opcionalmente de un "
+                      "comando y una cuenta (\"refuse E 1\": se rechaza el primer cierre). También se puede pedir "
+                      "en marcha con el archivo EmuladorFiscal.falla de la carpeta de datos."),
        QStringLiteral("falla"), QStringLiteral("none")},
   });
   parser.process(app);
@@ -49,7 +40,7 @@ int main(int argc, char* argv[]) {
   QTextStream err(stderr);
   const int model = parser.value(QStringLiteral("model")).toInt();
   const int printer = parser.value(QStringLiteral("printer")).toInt();
-  const auto fault = faultNamed(parser.value(QStringLiteral("fault")));
+  const auto fault = FiscalEmulator::ParseFault(parser.value(QStringLiteral("fault")));
   const QHostAddress address(parser.value(QStringLiteral("listen")));
   if ((model != 1 && model != 2) || printer < 1 || printer > 3 || !fault || address.isNull()) {
     err << parser.helpText();

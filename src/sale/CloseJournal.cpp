@@ -1,0 +1,104 @@
+#include "sale/CloseJournal.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <map>
+
+#include "core/Ansi.h"
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "platform/PathMapper.h"
+
+namespace {
+
+const std::map<CloseJournal::Step, QString> kStepNames = {
+    {CloseJournal::Step::Printing, QStringLiteral("Imprimiendo")},
+    {CloseJournal::Step::Printed, QStringLiteral("Impreso")},
+    {CloseJournal::Step::Records, QStringLiteral("Registros")},
+    {CloseJournal::Step::Totals, QStringLiteral("Totales")},
+    {CloseJournal::Step::Articles, QStringLiteral("Articulos")},
+    {CloseJournal::Step::Archived, QStringLiteral("Archivado")},
+};
+
+QString local(const QString& name) { return PathMapper::ToLocal(M1.DataPath + name); }
+
+// Amounts travel as their exact ten-thousandths, never through a decimal text.
+QString amount(double value) { return QString::number(Vb::Currency::fromDouble(value).raw); }
+double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongLong()).toDouble(); }
+
+}  // namespace
+
+QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
+QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
+
+std::optional<CloseJournal> CloseJournal::Read() {
+  QFile file(local(FileName()));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::map<QString, QString> values;
+  for (const QString& line : Ansi::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
+  }
+  CloseJournal j;
+  bool known = false;
+  for (const auto& [step, name] : kStepNames)
+    if (values[QStringLiteral("Etapa")] == name) {
+      j.step = step;
+      known = true;
+    }
+  if (!known) return std::nullopt;
+  j.document = values[QStringLiteral("Documento")];
+  j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
+  j.receiptNumber = values[QStringLiteral("Tique")].toInt();
+  j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
+  j.paymentForm = values[QStringLiteral("FormaDePago")];
+  j.tendered = amountOf(values[QStringLiteral("Abonado")]);
+  j.previousBalance = amountOf(values[QStringLiteral("SaldoAnterior")]);
+  j.cashierNumber = static_cast<int16_t>(values[QStringLiteral("Cajero")].toInt());
+  j.cashierName = values[QStringLiteral("NombreCajero")];
+  j.homeDelivery = values[QStringLiteral("EnvioDomicilio")] == QLatin1String("Si");
+  j.stockMove = values[QStringLiteral("MovStock")] == QLatin1String("Si");
+  j.deliveryNoteFrom = values[QStringLiteral("RemitoDesde")].toInt();
+  j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
+  return j;
+}
+
+bool CloseJournal::Write() const {
+  const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
+  const QStringList lines = {
+      QStringLiteral("Etapa=") + kStepNames.at(step),
+      QStringLiteral("Documento=") + document,
+      QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
+      QStringLiteral("Tique=") + QString::number(receiptNumber),
+      QStringLiteral("Opcion=") + QString::number(dialogResult),
+      QStringLiteral("FormaDePago=") + paymentForm,
+      QStringLiteral("Abonado=") + amount(tendered),
+      QStringLiteral("SaldoAnterior=") + amount(previousBalance),
+      QStringLiteral("Cajero=") + QString::number(cashierNumber),
+      QStringLiteral("NombreCajero=") + cashierName,
+      QStringLiteral("EnvioDomicilio=") + yesNo(homeDelivery),
+      QStringLiteral("MovStock=") + yesNo(stockMove),
+      QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
+      QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
+  };
+  // QSaveFile writes beside the journal, flushes to the disk and renames over it.
+  QSaveFile file(local(FileName()));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(Ansi::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  return file.commit();
+}
+
+void CloseJournal::Remove() {
+  QFile::remove(local(FileName()));
+  QFile::remove(local(SaleFileName()));
+}
+
+std::function<void(const char*)>& CloseJournal::StepHook() {
+  static std::function<void(const char*)> hook;
+  return hook;
+}
+
+void CloseJournal::Reached(const char* step) {
+  if (StepHook()) StepHook()(step);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The close journal: a small file of the data folder ("Cierre_Pendiente.tmp") that says
+// which sale is being closed, written before the printer closes its document and kept,
+// step by step, until the sale is posted and off the receipt. A start that finds it
+// asks the printer whether that document was printed, and then either finishes the
+// posting from the step it had reached or gives the sale back to the receipt. The sale
+// itself travels beside it, as the receipt grid file "Cierre_Pendiente.dbp".
+//
+// Each write replaces the file whole (a temporary file renamed over it) and reaches the
+// disk before the close goes on.
+struct CloseJournal {
+  // How far the close got. Each step's writes are done when the journal names it.
+  enum class Step {
+    Printing,  // the document is being closed on the printer: printed or not is the printer's to tell
+    Printed,   // the document is printed (or needs no printer); nothing is posted yet
+    Records,   // the audit tape, register, receipt-invoice and sales-by-day rows are written
+    Totals,    // the day's totals, with the receipt number, are in Diario.dbe
+    Articles,  // the articles and the customer are posted
+    Archived,  // the last-receipt copy and the archive row are written
+  };
+
+  Step step = Step::Printing;
+  // The printer's document: "T" receipt, "A" or "B" receipt-invoice; empty when no fiscal
+  // printer prints it. Its number on the printer, read while it was open.
+  QString document;
+  int32_t printerNumber = 0;
+
+  // The till's own number of the receipt (the day's number before the close advanced it).
+  int32_t receiptNumber = 0;
+
+  // What the close needs to post the sale again after a restart.
+  int16_t dialogResult = 0;
+  QString paymentForm;
+  double tendered = 0;
+  double previousBalance = 0;
+  int16_t cashierNumber = 0;
+  QString cashierName;
+  bool homeDelivery = false;
+  bool stockMove = false;
+  int32_t deliveryNoteFrom = 0;
+  int32_t deliveryNoteTo = 0;
+
+  static QString FileName();      // "Cierre_Pendiente.tmp", in DataPath
+  static QString SaleFileName();  // "Cierre_Pendiente.dbp", in DataPath
+
+  // The journal of the data folder; nothing when there is none (or it cannot be read).
+  static std::optional<CloseJournal> Read();
+  // Written whole and flushed to the disk; false when it could not be.
+  bool Write() const;
+  // A close that ended, or a document found not printed: the journal and its sale go.
+  static void Remove();
+
+  // Tests only: called after each step of the close is on disk, with the step's name,
+  // so that a test can end the process there.
+  static std::function<void(const char* step)>& StepHook();
+  static void Reached(const char* step);
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+
+#include "fiscal/FiscalState.h"
+#include "sale/CloseJournal.h"
+
+// What the fiscal printer says of a sale's document that its close did not see through.
+namespace CloseRecovery {
+
+enum class Settled {
+  Clear,    // nothing of the sale is printed and no document is left open
+  Printed,  // the journal's document was closed by the printer: it is to be booked
+  Unknown,  // the printer did not answer; `fault` says how
+};
+
+// Asks the printer for its last document. The journal's document (step Printing) was
+// printed when the printer's number went past it, or reached it with no document open.
+// Otherwise the journal goes first and then a document left open is cancelled (the
+// printer reset), so that an ended run never takes a cancelled document for a printed one.
+Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault);
+
+}  // namespace CloseRecovery

@@ -1,0 +1,121 @@
+// A close ended after each of its steps, then a start: a receipt the printer printed is
+// posted exactly once and does not come back to the receipt; one it did not print comes
+// back whole, with nothing posted. The end is a real process end: the sale is closed in a
+// child process (a death test, this program started again) that ends itself with _exit()
+// when the close reaches the step, so no buffer is flushed and no destructor runs, as
+// when a till is killed; the start then runs in this process on the disk the child left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QLabel>
+
+#include "core/Module1State.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/Modal.h"
+#include "sale/CloseJournal.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+constexpr int kEnded = 9;
+
+struct StepCase {
+  const char* name;
+  const char* step;  // the close's step after which the process ends
+  bool printed;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterface<StepCase> {
+ protected:
+  // The station starts again, as after a restart: a fresh printer connection on the
+  // same folder, and the window loaded on the disk as it was left.
+  void startAgain() {
+    forgetPrinter();
+    ResetFiscalState();
+    FS.AnswerTimeoutMs = 300;
+    printer();
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+    main.Form_Load();
+    M1.CodeIndex = ArticleFixture::IndexOf(articles());
+    main.TmrKey_Timer();
+  }
+
+  // 5.00 on department 3 and a soda of 2.00 (code 5678), paid with 10.00, closed in a
+  // child process that ends at `step`.
+  void closeEndingAt(const std::string& step) {
+    // A child process of its own, started afresh: nothing of this process's threads or
+    // windows goes with it; it works in this test's folder.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+    EXPECT_EXIT(
+        {
+          loadFiscal();
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          CloseJournal::StepHook() = [step](const char* reached) {
+            if (step == reached) _exit(kEnded);
+          };
+          closeWith("1000");
+          _exit(1);  // the close never reached the step
+        },
+        ::testing::ExitedWithCode(kEnded), "");
+    TestEnvironment::ShareRootWithChildProcesses(false);
+  }
+
+  static int count(const QString& database, const QString& sql) {
+    return rows(database, sql).value(0).value(0).toInt();
+  }
+  static bool exists(const QString& name) { return QFile::exists(TestEnvironment::localDataFile(name)); }
+};
+
+TEST_P(CloseInterrupted, AStartPostsAPrintedReceiptOnceAndGivesBackOneNotPrinted) {
+  set("PrinterId", "1");
+  closeEndingAt(GetParam().step);
+  ASSERT_TRUE(exists("Break_Restore.tmp") || GetParam().printed) << "the child left its sale";
+  startAgain();
+
+  const DiarioRecord day = diario();
+  if (GetParam().printed) {
+    EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
+    EXPECT_FALSE(exists("Break_Restore.tmp"));
+    EXPECT_EQ(day.NumeroComprobante, count("Cinta Testigo.mdb", "SELECT Numero FROM ListaDocs") + 1)
+        << "numbered once";
+    EXPECT_EQ(day.GranTotal.raw, 70000) << "added once to the day";
+    EXPECT_EQ(day.Comprobantes, 1);
+    EXPECT_EQ(day.Receipts, 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1) << "one register row";
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main WHERE Linea LIKE 'TOTAL:%'"), 1)
+        << "its audit tape once";
+    EXPECT_EQ(count("Diario.mdb", "SELECT Q FROM Main"), 1) << "one document in the sales by day";
+    EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 1) << "archived once";
+    EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f) << "the soda sold once";
+    EXPECT_EQ(tape().count("CF  "), 1) << "printed once:\n" << tape().toStdString();
+  } else {
+    ASSERT_EQ(main.Linea, 3) << "the sale is back whole";
+    EXPECT_EQ(Vb::Trim(cell(2, 0)), "5678");
+    EXPECT_TRUE(exists("Break_Restore.tmp"));
+    EXPECT_EQ(day.Receipts, 0);
+    EXPECT_EQ(day.GranTotal.raw, 0);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main"), 0) << "nothing on the audit tape";
+    EXPECT_EQ(tape().count("CF  "), 0) << "never printed";
+    EXPECT_TRUE(tape().contains("COMPROBANTE CANCELADO")) << "the open receipt is cancelled at the start";
+  }
+  EXPECT_FALSE(exists(CloseJournal::FileName()));
+  EXPECT_FALSE(exists(CloseJournal::SaleFileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CloseInterrupted,
+    ::testing::Values(StepCase{"BeforeThePrinterCloses", "Imprimiendo", false},
+                      StepCase{"Printed", "Impreso", true}, StepCase{"RecordsWritten", "Registros", true},
+                      StepCase{"TotalsWritten", "Totales", true}, StepCase{"ArticlesPosted", "Articulos", true},
+                      StepCase{"Archived", "Archivado", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
