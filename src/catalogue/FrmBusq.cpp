@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "articles/ArticleEditors.h"
+#include "articles/FrmTotal.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -711,6 +712,11 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       popupMenu();
       return KeyEnd::End;
+    case 'T':
+      if (M1.ShownList == 0) return KeyEnd::End;
+      SetLabel1({});
+      MODULE1::Play_Sound(0);
+      return wholeRecordEditor();
     case 'A': {
       const int16_t shown = M1.ShownList;
       const QString context = shown == 0                                                         ? "frmbusq0"
@@ -777,6 +783,20 @@ void FrmBusq::backToSale() {
 void FrmBusq::searchDialog() {
   FrmSearch search(this);
   Modal::ShowModal(&search);
+}
+
+// A code changed there reaches the code index and the lists through a reload.
+FrmBusq::KeyEnd FrmBusq::wholeRecordEditor() {
+  {
+    FrmTotal total(this);
+    Modal::ShowModal(&total);
+  }
+  if (M1.DialogResult == -1) {
+    FrmMain::Instance().Load_List(1);
+    return KeyEnd::End;
+  }
+  SetLabel1({});
+  return KeyEnd::Focus;
 }
 
 // ---- Info strip and pick into the sale -----------------------------------------------------

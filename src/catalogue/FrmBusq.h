@@ -210,6 +210,7 @@ class FrmBusq : public QWidget {
   enum class KeyEnd { End, Focus, Price2Test };
   KeyEnd plainKey(int16_t& KeyCode);
   KeyEnd ctrlKey(int16_t& KeyCode);
+  KeyEnd wholeRecordEditor();
   KeyEnd altKey(int16_t KeyCode);
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);
   KeyEnd functionKey(int16_t KeyCode);

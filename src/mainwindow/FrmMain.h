@@ -494,6 +494,10 @@ class FrmMain : public QMainWindow {
   // "Explorar la carpeta Vendal en": the shared program folder of the station named by
   // the element's caption.
   void mnuExploreIn_Click(int Index);
+  // "&Base de Datos PLU" (articles/FrmMain_PluMenu.cpp): item 1 "&Deshacer && Rehacer"
+  // opens the article change journal and, after a change was undone or redone there,
+  // rebuilds the catalogue lists with the code index.
+  void mnuPLU_Click(int Index);
 
  private:
   void manualBackup();  // file menu item 9

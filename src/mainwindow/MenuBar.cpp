@@ -330,6 +330,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.mnuRemote, "mnuRemote_Click", [&m](int i) { m.mnuRemote_Click(i); });
   connectItems(m, m.mnuClon, "mnuClon_Click", [&m](int i) { m.mnuClon_Click(i); });
   connectItems(m, m.mnuTools, "mnuTools_Click", [&m](int i) { m.mnuTools_Click(i); });
+  connectItems(m, m.mnuPLU, "mnuPLU_Click", [&m](int i) { m.mnuPLU_Click(i); });
   connectItems(m, m.MnuFunc, "MnuFunc_Click", [&m](int i) { m.MnuFunc_Click(i); });
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });

@@ -18,7 +18,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
-#include "core/WindowLook.h"
+#include "windows/WindowLook.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"

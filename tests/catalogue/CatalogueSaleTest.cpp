@@ -189,6 +189,7 @@ TEST_F(CatalogueSaleTest, PriceListItemOpensTheCatalogue) {
 TEST_F(CatalogueSaleTest, CatalogueKeysNeverReachTheSalesMenus) {
   load(shelf());
   openList("bb");
+  Modal::SetHandler("FrmTotal", [](QWidget& form) { form.close(); });  // Ctrl+T's own window
   int fired = 0;
   QObject scope;
   for (QAction* item : main.findChildren<QAction*>())
