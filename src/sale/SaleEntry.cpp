@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <cmath>
-#include <string_view>
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -62,22 +61,9 @@ void EndOfAttempt(FrmMain& main) {
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
-namespace {
-
-// The item from the window's own menu arrays: a search of the window's children by name
-// would cost more than the rest of a sale line.
-QAction* menuItem(FrmMain& main, std::string_view menu, int index) {
-  const auto at = [index](const auto& items) { return index >= 0 && size_t(index) < items.size() ? items[index] : nullptr; };
-  if (menu == "MnuFile") return at(main.MnuFile);
-  if (menu == "MnuFunc") return at(main.MnuFunc);
-  if (menu == "mnuFact") return at(main.mnuFact);
-  return main.findChild<QAction*>(QStringLiteral("%1_%2").arg(QLatin1String(menu.data())).arg(index));
-}
-
-}  // namespace
-
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
-  if (QAction* item = menuItem(main, menu, index)) item->setEnabled(enabled);
+  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
+  if (auto* item = main.findChild<QAction*>(name)) item->setEnabled(enabled);
 }
 
 void LineAddedMenus(FrmMain& main) {
