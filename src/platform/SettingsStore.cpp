@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <chrono>
+#include <sys/stat.h>
 
 #include "platform/VbError.h"
 
@@ -42,7 +44,54 @@ QList<Section> sectionsOf(const QByteArray& bytes) {
   return sections;
 }
 
-QList<Section> readFile() { return sectionsOf(bytesOf(FilePath())); }
+// The file as last parsed, known by its path and what stat says of it: a rewrite through a
+// renamed temporary file changes the inode, an edit in place the time or the size, so a
+// value written by another program is still seen at once. A file changed within the last
+// seconds is read again all the same: the file system's clock is coarse, and an edit of
+// the same size in the same tick would look unchanged.
+struct ParsedFile {
+  QString path;
+  struct timespec modified {};
+  off_t size = -1;
+  ino_t inode = 0;
+  bool settled = false;
+  QList<Section> sections;
+};
+
+ParsedFile& parsed() {
+  static ParsedFile file;
+  return file;
+}
+
+bool sameFile(const ParsedFile& file, const QString& path, const struct stat& info) {
+  return file.settled && file.path == path && file.inode == info.st_ino && file.size == info.st_size &&
+         file.modified.tv_sec == info.st_mtim.tv_sec && file.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+void remember(const QString& path, const struct stat& info, QList<Section> sections) {
+  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const bool settled = now - info.st_mtim.tv_sec >= 2;
+  parsed() = {path, info.st_mtim, info.st_size, info.st_ino, settled, std::move(sections)};
+}
+
+enum class Purpose { Reading, Rewriting };
+
+// The file's sections. A file that exists but cannot be read is no settings for a
+// reader; a rewrite of it is refused, as writing only the new key would lose the rest.
+QList<Section> readFile(Purpose purpose = Purpose::Reading) {
+  const QString path = FilePath();
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  if (sameFile(parsed(), path, info)) return parsed().sections;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (purpose == Purpose::Rewriting) throw VbError(75);
+    return {};
+  }
+  QList<Section> sections = sectionsOf(file.readAll());
+  remember(path, info, sections);
+  return sections;
+}
 
 // Writes `bytes` over `path` through a temporary file renamed over it.
 bool writeWhole(const QString& path, const QByteArray& bytes) {
@@ -75,6 +124,8 @@ void writeFile(const QList<Section>& sections) {
   if (!file.open(QIODevice::WriteOnly)) throw VbError(75);
   file.write(text.toUtf8());
   if (!file.commit()) throw VbError(75);
+  struct stat info {};
+  if (::stat(QFile::encodeName(FilePath()).constData(), &info) == 0) remember(FilePath(), info, sections);
 }
 
 Section* findSection(QList<Section>& sections, const QString& name) {
@@ -130,7 +181,7 @@ std::optional<QString> Get(const QString& section, const QString& key) {
 }
 
 void Set(const QString& section, const QString& key, const QString& value) {
-  auto sections = readFile();
+  auto sections = readFile(Purpose::Rewriting);
   Section* s = findSection(sections, section);
   if (!s) {
     sections.append({section, {}});
@@ -149,7 +200,7 @@ void Set(const QString& section, const QString& key, const QString& value) {
 }
 
 void Remove(const QString& section, const QString& key) {
-  auto sections = readFile();
+  auto sections = readFile(Purpose::Rewriting);
   Section* s = findSection(sections, section);
   if (!s) return;
   const auto before = s->pairs.size();

@@ -8,8 +8,9 @@
 // with a text editor ($XDG_CONFIG_HOME/Vendal/Vendal.ini, or ~/.config/Vendal/Vendal.ini).
 // Sections "Main" and "CodeBrev"; one key=value a line, the value taken as it stands
 // up to the end of the line. Keys match without regard to case; a key keeps the
-// spelling it was first written with. The file is read anew on every call, so a value
-// written by another program is seen at once.
+// spelling it was first written with. The file is parsed again whenever it changed on
+// disk, so a value written by another program is seen at once. Set and Remove raise
+// error 75 when the file exists but cannot be read.
 namespace SettingsStore {
 
 using Pairs = QList<QPair<QString, QString>>;

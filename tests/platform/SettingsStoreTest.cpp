@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/SettingsStore.h"
+#include "platform/VbError.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -9,6 +12,30 @@ QByteArray fileBytes() {
   QFile f(SettingsStore::FilePath());
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Writes the file as another program would, over the same file (same inode).
+void writeInPlace(const QByteArray& bytes) {
+  QFile f(SettingsStore::FilePath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// No new file descriptor can be opened while it lives, as when a process runs out of them.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit cut = saved_;
+    cut.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &cut);
+  }
+  ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
 }  // namespace
 
 TEST(SettingsStore, LivesUnderTheConfigHome) {
@@ -48,4 +75,25 @@ TEST(SettingsStore, RemoveDeletesOnlyThatKey) {
   SettingsStore::Remove("Main", "a");
   EXPECT_EQ(SettingsStore::Get("Main", "A"), std::nullopt);
   EXPECT_EQ(SettingsStore::Get("Main", "B"), "2");
+}
+
+TEST(SettingsStore, AnEditInPlaceOfTheSameSizeIsSeenAtOnce) {
+  SettingsStore::Set("Main", "Caja", "1");
+  ASSERT_EQ(SettingsStore::Get("Main", "Caja"), "1");
+  writeInPlace("[Main]\nCaja=2\n");
+  EXPECT_EQ(SettingsStore::Get("Main", "Caja"), "2");
+}
+
+TEST(SettingsStore, AFileThatCannotBeReadIsNotRewrittenWithOnlyTheNewKey) {
+  SettingsStore::Set("Main", "A", "1");
+  writeInPlace("[Main]\nA=1\nB=22\n");  // changed since the store last read it
+  {
+    const NoFreeDescriptors exhausted;
+    EXPECT_EQ(SettingsStore::Get("Main", "B"), std::nullopt);
+    EXPECT_THROW(SettingsStore::Set("Main", "C", "3"), VbError);
+    EXPECT_THROW(SettingsStore::Remove("Main", "A"), VbError);
+  }
+  EXPECT_EQ(fileBytes(), QByteArray("[Main]\nA=1\nB=22\n"));
+  SettingsStore::Set("Main", "C", "3");
+  EXPECT_EQ(fileBytes(), QByteArray("[Main]\nA=1\nB=22\nC=3\n"));
 }
