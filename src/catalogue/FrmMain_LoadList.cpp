@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -201,6 +202,13 @@ void FrmMain::scanArticles(int16_t lastRecord) {
   CatalogueList& news = *busq.ListAt(M1.RubroCount + 1);
   CatalogueList& selected = *busq.ListAt(M1.RubroCount + 3);
   for (CatalogueList* list : busq.List1) list->HoldSorting(true);
+  // The categories stay as they are while the lists load: each guide is looked up once.
+  QHash<QString, int16_t> listsOfGuides;
+  const auto listOf = [&listsOfGuides](const QString& letters) {
+    const auto known = listsOfGuides.constFind(letters);
+    if (known != listsOfGuides.cend()) return *known;
+    return *listsOfGuides.insert(letters, MODULE1::ListOfGuide(letters, Qt::CaseSensitive));
+  };
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   const int nextFree = lastRecord + 1;
   int counted = 0;
@@ -212,7 +220,7 @@ void FrmMain::scanArticles(int16_t lastRecord) {
       block = plu.GetRange(r, qMin(kBlockRecords, lastRecord - r + 1));
     }
     M1.PluRec = PluRecord::FromBytes(block.mid(qsizetype(r - blockFirst) * PluRecord::kLength, PluRecord::kLength));
-    const int16_t list = MODULE1::ListOfGuide(M1.PluRec.Guia.str().left(2), Qt::CaseSensitive);
+    const int16_t list = listOf(M1.PluRec.Guia.str().left(2));
     if (list > 0) {
       const QString line = ItemListaPrec();
       busq.List1[list]->AddItem(line);

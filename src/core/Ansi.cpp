@@ -30,17 +30,19 @@ char encodeChar(QChar c) {
   return '?';
 }
 
+// Written straight into buffers of the final size: the data files are read and written a
+// record at a time, tens of thousands of records at a go.
 QByteArray encode(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (QChar c : text) out.append(encodeChar(c));
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* to = out.data();
+  for (const QChar c : text) *to++ = encodeChar(c);
   return out;
 }
 
-QString decode(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (char b : bytes) out.append(decodeChar(b));
+QString decode(QByteArrayView bytes) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* to = out.data();
+  for (const char b : bytes) *to++ = decodeChar(b);
   return out;
 }
 

@@ -50,7 +50,7 @@ void RecordBuffer::SetByte(int offset, uint8_t value) { store(offset, value); }
 
 QString RecordBuffer::Text(int offset, int length) const {
   if (!fits(offset, length)) return {};
-  return Ansi::decode(bytes_.mid(offset, length));
+  return Ansi::decode(QByteArrayView(bytes_).sliced(offset, length));
 }
 
 void RecordBuffer::SetText(int offset, int length, const QString& value) {

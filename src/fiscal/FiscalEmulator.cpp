@@ -523,16 +523,21 @@ void FiscalEmulator::save() const {
     put(QStringLiteral("Z"), join({QString::number(z.number), z.date.toString(QStringLiteral("yyyyMMdd")),
                                    QString::number(z.lastTicket), QString::number(z.lastInvoiceA),
                                    QString::number(z.sales), QString::number(z.vat), QString::number(z.internalTax)}));
+  // A command that left the memory as it was (a programmed line sent again, the same
+  // display text) rewrites nothing: the file already holds it, on the disk.
+  const QByteArray state = Ansi::encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  if (state == savedState_ && QFile::exists(stateFile_)) return;
   QSaveFile file(stateFile_);
   if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(Ansi::encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  file.commit();
+  file.write(state);
+  if (file.commit()) savedState_ = state;
 }
 
 void FiscalEmulator::load() {
   QFile file(stateFile_);
   if (!file.open(QIODevice::ReadOnly)) return;
-  const QStringList lines = Ansi::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  savedState_ = file.readAll();
+  const QStringList lines = Ansi::decode(savedState_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   for (const QString& line : lines) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) continue;

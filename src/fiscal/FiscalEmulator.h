@@ -178,6 +178,7 @@ class FiscalEmulator {
   void arm(QChar command);
 
   QString stateFile_;
+  mutable QByteArray savedState_;  // what the state file holds, as last read or written
   QString tapeFile_;
   QString faultFile_;
   QByteArray faultFileText_;  // as last read; empty while there is no file
