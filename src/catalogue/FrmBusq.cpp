@@ -100,6 +100,12 @@ std::optional<int> keySetting(const QString& setting) {
   return int(value);
 }
 
+// The change-code key: the low byte of its setting, alone or with Ctrl.
+bool isChangeCodeKey(int16_t KeyCode) {
+  const std::optional<int> setting = keySetting(M1.KeyAsign[9]);
+  return setting && (*setting & 255) == KeyCode;
+}
+
 // The line at the top of a list's view.
 int topIndex(const QListWidget& list) {
   const QModelIndex top = list.indexAt(QPoint(1, 1));
@@ -689,6 +695,11 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
     lstrubr_DblClick();
     return KeyEnd::Price2Test;
   }
+  if (isChangeCodeKey(KeyCode)) {
+    MODULE1::Play_Sound(0);
+    ChangeCode();
+    return KeyEnd::Price2Test;
+  }
   return functionKey(KeyCode);
 }
 
@@ -712,6 +723,12 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       popupMenu();
       return KeyEnd::End;
+    case KeyCodes::vbKeyDelete:
+      if (M1.ShownList == 0 || Shown()->ListCount() == 0) return KeyEnd::End;
+      MODULE1::Play_Sound(0);
+      DeleteArticle();
+      SetLabel1({});
+      return KeyEnd::Price2Test;
     case 'T':
       if (M1.ShownList == 0) return KeyEnd::End;
       SetLabel1({});
@@ -745,6 +762,7 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     M1.DialogResult = -2;
     Form_Activate();
   }
+  if (isChangeCodeKey(KeyCode)) ChangeCode();
   return KeyEnd::Price2Test;
 }
 

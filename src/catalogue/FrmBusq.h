@@ -176,6 +176,15 @@ class FrmBusq : public QWidget {
   // article, 3 add every article shown, 5 open a selection file, 6 save one.
   void mnuSel_Click(int16_t Index);
 
+  // ---- Changes to the selected line's article ------------------------------------------------
+  // After a confirmation: a copy to the recycle bin, the record marked deleted in place,
+  // its code out of the code index and its lines out of the lists.
+  void DeleteArticle();
+  // A new code typed, or found by the answers b, e and z; the record keeps its place.
+  void ChangeCode();
+  // A new alias code; several articles may share one.
+  void ChangeAlias();
+
   // Replaces the Spanish accented letters of `a` by the single bytes the organiser
   // exports expect; returns the converted text and leaves it in `a`.
   QString StringConversion(QString& a);
@@ -227,6 +236,10 @@ class FrmBusq : public QWidget {
   void listFound(const QList<int16_t>& records, const std::function<bool()>& accept = {});
   void markChanged(bool marked, const QString& oldLine);
   void removeGroupNewsLine(Vb::Currency group);
+  void removeDeletedLines(double code, const QString& guide, bool marked);
+  bool newCodeFree(const QString& code);
+  void writeNewCode(int16_t record, const QString& oldCode, const QString& newCode);
+  QString replaceChangedLines(double oldCode);
   void takeOutSelected();
   void takeOutAll();
   void addSelected(int16_t line);

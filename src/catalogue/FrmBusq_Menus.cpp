@@ -204,6 +204,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
   switch (Index) {
     case 7: deleteCategory(); break;
     case 8: searchChained(); break;
+    case 10: ChangeAlias(); break;
     case 11: searchSameSupplier(); break;
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
@@ -229,6 +230,7 @@ FrmBusq::KeyEnd FrmBusq::functionKey(int16_t KeyCode) {
     case 6: beepThen([this] { mnuHide_Click(0); }); break;
     case 7: beepThen([this] { mnuHide_Click(5); }); break;
     case 8: beepThen([this] { mnuHide_Click(6); }); break;
+    case 9: beepThen([this] { ChangeAlias(); }); break;
     case 11: beepThen([this] { mnurubro_Click(11); }); break;
     case 12: beepThen([this] { mnurubro_Click(14); }); break;
     default: break;
