@@ -14,6 +14,7 @@
 #include <array>
 #include <utility>
 
+#include "articles/FrmProperty.h"
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
@@ -32,6 +33,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/Modal.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -206,6 +208,11 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     case 8: searchChained(); break;
     case 10: ChangeAlias(); break;
     case 11: searchSameSupplier(); break;
+    case 12: {
+      FrmProperty sheet(this);
+      Modal::ShowModal(&sheet);
+      break;
+    }
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
     default: break;
