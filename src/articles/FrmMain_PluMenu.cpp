@@ -1,14 +1,25 @@
 // The sales window's article database menu "&Base de Datos PLU".
 #include "articles/FrmPluLog.h"
+#include "articles/FrmRecycle.h"
 #include "core/Module1State.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
 
 void FrmMain::mnuPLU_Click(int Index) {
-  if (Index != 1) return;
-  {
-    FrmPluLog journal(this);
-    Modal::ShowModal(&journal);
+  if (Index == 1) {
+    {
+      FrmPluLog journal(this);
+      Modal::ShowModal(&journal);
+    }
+    if (M1.DialogResult != 0) Load_List(1);
+  } else if (Index == 4) {
+    paramRecycle = false;
+    {
+      FrmRecycle bin(this);
+      Modal::ShowModal(&bin);
+    }
+    if (!paramRecycle) return;
+    CommandToNet(QStringLiteral("ReloadCB"));
+    Load_List(1);
   }
-  if (M1.DialogResult != 0) Load_List(1);
 }

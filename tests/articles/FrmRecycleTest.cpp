@@ -1,0 +1,157 @@
+// The recycle bin window: its list of deleted articles, the restore into the article file
+// (a free code from 100 up when the article's own is taken), the properties of one, the
+// emptying of the bin, and the menu command that reloads the lists after a restore.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+
+#include "articles/ArticleEditorFixture.h"
+#include "articles/FrmRecycle.h"
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/Module1State.h"
+#include "core/PluHeader.h"
+#include "core/VbDate.h"
+#include "platform/Modal.h"
+#include "platform/PathMapper.h"
+
+using ArticleFixture::Code;
+using ArticleFixture::FileBytes;
+using ArticleFixture::RecordOf;
+using CatalogueFixture::Article;
+
+namespace {
+
+PluRecord binned(int64_t code, const QString& desc, const QDate& deleted) {
+  PluRecord rec = Article(code, "ABA", desc, 3);
+  rec.FechaBaja = Vb::ToOADate(QDateTime(deleted, QTime(9, 0)));
+  return rec;
+}
+
+class FrmRecycleTest : public ArticleEditorTest {
+ protected:
+  // Papelera.dbe holding `records` from record 2.
+  static void writeBin(const QList<PluRecord>& records) {
+    PluRecord header = PluHeader::NewRecycleBin();
+    header.Stock = float(records.size() + 2);
+    QByteArray bytes = header.ToBytes();
+    for (const PluRecord& rec : records) bytes += rec.ToBytes();
+    ArticleFixture::WriteFileBytes("Papelera.dbe", bytes);
+  }
+  // The window as the menu opens it; `act` works it before it closes.
+  void openBin(const std::function<void(FrmRecycle&)>& act) {
+    bool shown = false;
+    Modal::SetHandler("FrmRecycle", [&](QWidget& form) {
+      shown = true;
+      act(static_cast<FrmRecycle&>(form));
+      static_cast<FrmRecycle&>(form).reject();
+    });
+    main->mnuPLU_Click(4);
+    EXPECT_TRUE(shown);
+  }
+  static QStringList texts(const QListWidget& list) {
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+    return lines;
+  }
+};
+
+TEST_F(FrmRecycleTest, RestoringTakenCodesGivesTheFirstFreeCodesAtTheNextRecords) {
+  PluRecord restoredBefore = binned(555, "YA RESTAURADO", QDate(2026, 11, 1));
+  restoredBefore.Codigo = Code(-1);
+  writeBin({binned(101, "ACEITE VIEJO", QDate(2026, 12, 2)), binned(100, "ARROZ VIEJO", QDate(2026, 12, 1)),
+            restoredBefore, binned(777, "OTRO", QDate(2026, 12, 3))});
+  const int next = nextFreeRecord();
+  openBin([&](FrmRecycle& bin) {
+    EXPECT_EQ(bin.Label3->text(), "3");
+    const QStringList lines = texts(*bin.List1);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("2026-12-01| ABA | ARROZ VIEJO")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0].size(), 73);
+    EXPECT_TRUE(lines[0].endsWith("          100"));
+    EXPECT_EQ(bin.List1->currentRow(), 2);  // the newest deletion
+    bin.List1->item(0)->setSelected(true);
+    bin.List1->item(1)->setSelected(true);
+    bin.List1->item(2)->setSelected(false);
+    prompts().expectMsgBox("Confirma que desea restaurar el(los) artículo(s) seleccionado(s)?", vbYes);
+    bin.mnuOp_Click(0);
+    EXPECT_EQ(texts(*bin.List1).size(), 1);
+    EXPECT_EQ(bin.Label3->text(), "1");
+    EXPECT_EQ(FileBytes("Codebar.dbp"), (M1.CodeIndex + "\r\n").toLatin1());
+    EXPECT_TRUE(M1.CodeIndex.endsWith("0000000000105,0000000000106,"));
+  });
+  EXPECT_EQ(prompts().shown().last().style, vbYesNo | vbQuestion | vbDefaultButton2);
+  EXPECT_EQ(nextFreeRecord(), next + 2);
+  const PluRecord first = RecordOf("Plu.dbe", next);
+  const PluRecord second = RecordOf("Plu.dbe", next + 1);
+  EXPECT_EQ(first.DescLarga.str().trimmed(), "ARROZ VIEJO");  // in the order of the list
+  EXPECT_EQ(first.Codigo, Code(105));                         // 100 to 104 are taken
+  EXPECT_EQ(second.Codigo, Code(106));
+  EXPECT_TRUE(first.PrecioModif);
+  EXPECT_EQ(first.FechaBaja, Vb::ToOADate(QDateTime(QDate(2026, 12, 1), QTime(9, 0))));
+  EXPECT_TRUE(MODULE1::ExistPlu("105") && MODULE1::ExistPlu("106"));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(-1));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 3).Codigo, Code(-1));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 5).Codigo, Code(777));
+  EXPECT_TRUE(sentWords().contains("ReloadCB"));
+
+  // Reopened, only the article left in the bin is listed.
+  openBin([](FrmRecycle& bin) { EXPECT_EQ(texts(*bin.List1).size(), 1); });
+}
+
+TEST_F(FrmRecycleTest, AFreeCodeComesBackAsItWas) {
+  writeBin({binned(4321, "TE", QDate(2026, 12, 2))});
+  openBin([this](FrmRecycle& bin) {
+    bin.List1->item(0)->setSelected(true);
+    prompts().expectMsgBox("Confirma que desea restaurar", vbYes);
+    bin.mnuOp_Click(0);
+  });
+  EXPECT_EQ(RecordOf("Plu.dbe", nextFreeRecord() - 1).Codigo, Code(4321));
+}
+
+TEST_F(FrmRecycleTest, PropertiesOfSeveralLinesOnlyCountsThem) {
+  writeBin({binned(1, "A", QDate(2026, 12, 1)), binned(2, "B", QDate(2026, 12, 2)), binned(3, "C", QDate(2026, 12, 3))});
+  openBin([this](FrmRecycle& bin) {
+    bin.List1->selectAll();
+    prompts().expectMsgBox("3 artículos seleccionados", vbOK);
+    bin.mnuOp_Click(1);
+    EXPECT_TRUE(prompts().allAnswered());
+    bin.List1->clearSelection();
+    bin.List1->setCurrentRow(1);
+    QString shownCode;
+    Modal::SetHandler("FrmProperty", [&](QWidget& form) {
+      shownCode = MODULE1::CodeText(M1.PluRec.Codigo);
+      static_cast<QDialog&>(form).reject();
+    });
+    bin.mnuOp_Click(1);
+    EXPECT_EQ(shownCode, "2");
+  });
+  EXPECT_FALSE(main->paramRecycle);
+  EXPECT_FALSE(sentWords().contains("ReloadCB"));
+}
+
+TEST_F(FrmRecycleTest, EmptyingTheBinDeletesItsFile) {
+  writeBin({binned(1, "A", QDate(2026, 12, 1))});
+  openBin([this](FrmRecycle& bin) {
+    prompts().expectMsgBox("Confirma que desea vaciar la Papelera de Reciclaje?", vbYes);
+    bin.mnuOp_Click(3);
+    EXPECT_EQ(bin.List1->count(), 0);
+    EXPECT_EQ(bin.Label3->text(), "0");
+  });
+  EXPECT_FALSE(QFile::exists(PathMapper::ToLocal(M1.DataPath + "Papelera.dbe")));
+}
+
+TEST_F(FrmRecycleTest, AMissingBinIsCreatedEmptyWithItsCommandsOff) {
+  openBin([this](FrmRecycle& bin) {
+    EXPECT_EQ(bin.Label3->text(), "0");
+    bin.popupMenu({0, 0});
+    EXPECT_FALSE(bin.mnuOp[0]->isEnabled());
+    EXPECT_FALSE(bin.mnuOp[3]->isEnabled());
+    bin.mnuMain->hide();
+  });
+  EXPECT_EQ(FileBytes("Papelera.dbe"), PluHeader::NewRecycleBin().ToBytes());
+}
+
+}  // namespace
