@@ -1,9 +1,12 @@
 // The sales window's article database menu "&Base de Datos PLU".
+#include "articles/FrmCompactPlu.h"
 #include "articles/FrmPluLog.h"
 #include "articles/FrmRecycle.h"
 #include "core/Module1State.h"
+#include "core/Sounds.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
 
 void FrmMain::mnuPLU_Click(int Index) {
   if (Index == 1) {
@@ -12,6 +15,11 @@ void FrmMain::mnuPLU_Click(int Index) {
       Modal::ShowModal(&journal);
     }
     if (M1.DialogResult != 0) Load_List(1);
+  } else if (Index == 3) {
+    if (!FrmCompactPlu::Offered()) return;
+    MODULE1::Play_Sound(0);
+    if (auto* open = WindowRegistry::Find("FrmCompactPlu")) open->raise();
+    else new FrmCompactPlu(this);
   } else if (Index == 4) {
     paramRecycle = false;
     {

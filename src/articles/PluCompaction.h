@@ -11,4 +11,17 @@ namespace PluCompaction {
 // `plu` is the whole of Plu.dbe (header first); `codeIndex` the code index in memory.
 QByteArray Compacted(const QByteArray& plu, const QString& codeIndex, double now);
 
+// The files of the data folder the compaction leaves behind.
+inline const QString kCopyBefore = QStringLiteral("Plu antes de compactar.dbe");
+inline const QString kCompactFile = QStringLiteral("Plu Compacto.dbe");
+
+// Copies Plu.dbe over "Plu antes de compactar.dbe"; false when the copy failed.
+bool KeepCopyBefore();
+
+// Writes "Plu Compacto.dbe" from the article file open as file number 1 and the code
+// index in memory, then closes file 1 and puts the compacted file in place of Plu.dbe.
+// Codebar.dbp is deleted either way, so that the next start rebuilds it from whatever
+// Plu.dbe then holds. False when Plu.dbe could not be replaced: it is then as it was.
+bool ReplaceArticleFile(double now);
+
 }  // namespace PluCompaction

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <functional>
 
+#include "articles/FrmCompactPlu.h"
 #include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -414,6 +415,7 @@ void FrmMain::mnuMain_Click(int Index) {
       break;
     case 4:
       for (int i : {2, 3, 8, 10}) mnuSistema[i]->setEnabled(!saleOpen);
+      mnuPLU[3]->setEnabled(FrmCompactPlu::Offered());
       mnuSistema[16]->setText((FS.PrinterKind[1] >= 0 ? u"No c"_s : u"C"_s) + u"onectar a Serv. de Impr. Fiscal"_s);
       break;
     case 8: {

@@ -111,6 +111,13 @@ bool NetCapture::Attach(FrmMain& main) {
   return registered;
 }
 
+bool NetCapture::WordsUpTo(const QString& word, QStringList& words) {
+  const bool arrived = station_.WaitFor(word);
+  words = station_.Words();
+  station_.records.clear();
+  return arrived;
+}
+
 QList<NetPeer::Received> NetCapture::Take() {
   // The closing record goes out as a master's, whatever role the test gave the station.
   const QString closing = QStringLiteral("Captured");

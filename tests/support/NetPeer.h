@@ -72,6 +72,9 @@ class NetCapture {
  public:
   bool Attach(FrmMain& main);
   QList<NetPeer::Received> Take();
+  // The words received up to the arrival of `word`, for a station whose links have since
+  // closed (a restart), which Take could not mark the end of; false when it never arrives.
+  bool WordsUpTo(const QString& word, QStringList& words);
 
  private:
   FrmMain* main_ = nullptr;
