@@ -1,8 +1,17 @@
 #include "articles/PluRepair.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 
+#include "core/ArticleFile.h"
+#include "core/CalendarNames.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/PluHeader.h"
+#include "core/VbDate.h"
+#include "daily/Backups.h"
+#include "platform/PathMapper.h"
 
 namespace PluRepair {
 
@@ -18,6 +27,37 @@ std::optional<QByteArray> RestoredFile(const QByteArray& backup) {
   const qsizetype whole = backup.size() / PluRecord::kLength;
   const qsizetype records = std::clamp<qsizetype>(next - 1, 1, whole);
   return backup.left(records * PluRecord::kLength);
+}
+
+qint64 ArticleFileLength() {
+  if (OpenFiles::IsOpen(MODULE1::kPluFile)) return OpenFiles::Get(MODULE1::kPluFile).Lof();
+  return QFile(PathMapper::ToLocal(M1.DataPath + QStringLiteral("plu.dbe"))).size();
+}
+
+void RepairInPlace(const PluRecord& header) {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  plu.Put(1, RepairedHeader(header, plu.Lof()).ToBytes());
+  OpenFiles::Close(MODULE1::kPluFile);
+}
+
+QString BackupCopy(int choice, const QDate& today) {
+  if (choice <= 1) return Backups::HourlyFolder() + QStringLiteral("Plu.dbe");
+  const QDate day = today.addDays(2 - choice);
+  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(day)) + QStringLiteral("\\Plu.dbe");
+}
+
+bool RestoreFrom(const QString& backup) {
+  QFile source(PathMapper::ToLocal(backup));
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const std::optional<QByteArray> restored = RestoredFile(source.readAll());
+  if (!restored || source.error() != QFileDevice::NoError) return false;
+  // Written beside the article file and renamed over it: a failure leaves it whole and
+  // still open as file 1.
+  QSaveFile plu(PathMapper::ToLocal(M1.DataPath + QStringLiteral("plu.dbe")));
+  if (!plu.open(QIODevice::WriteOnly) || plu.write(*restored) != restored->size() || !plu.commit()) return false;
+  OpenFiles::Close(MODULE1::kPluFile);
+  QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Codebar.dbp")));
+  return true;
 }
 
 }  // namespace PluRepair

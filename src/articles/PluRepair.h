@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QDate>
+#include <QString>
 #include <optional>
 
 #include "core/PluRecord.h"
@@ -15,5 +17,19 @@ PluRecord RepairedHeader(PluRecord header, qint64 fileLength);
 // The backup's records 1 to N - 1, N being the next free record its header names (records
 // past the backup's end are not invented). None when the backup has no whole header.
 std::optional<QByteArray> RestoredFile(const QByteArray& backup);
+
+// The length of the article file the repair acts on: the one open as file number 1.
+qint64 ArticleFileLength();
+// Record 1 of the article file (file number 1) rewritten from `header` by RepairedHeader;
+// the file is then closed.
+void RepairInPlace(const PluRecord& header);
+
+// The backup copy of the article file behind choice `choice`: 1 the hourly copy, 2 to 8
+// the weekday copies of `today` and of the six days before, in that order.
+QString BackupCopy(int choice, const QDate& today);
+// Plu.dbe rebuilt from the backup copy `backup` (RestoredFile): replaces Plu.dbe whole,
+// closes file number 1 and deletes Codebar.dbp, so that the next start rebuilds it.
+// False, with nothing touched, when the backup cannot be read or holds no header.
+bool RestoreFrom(const QString& backup);
 
 }  // namespace PluRepair

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "articles/FrmPluCrash.h"
 #include "controls/LedOption.h"
 #include "core/CoreUi.h"
 #include "core/DataControl.h"
@@ -90,7 +91,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildDataControls();
   installKeyPreview();
   connectGridEvents();
-  CoreUi::Install({.pluRepairWindow = {}, .updateTool = [this] { mnuTools_Click(1); }});
+  CoreUi::Install({.pluRepairWindow = [this] { FrmPluCrash::Show(this); }, .updateTool = [this] { mnuTools_Click(1); }});
   WindowRegistry::Load(this);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "articles/FrmCompactPlu.h"
+#include "articles/FrmPluCrash.h"
 #include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -335,6 +336,8 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuFunc, "MnuFunc_Click", [&m](int i) { m.MnuFunc_Click(i); });
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
+  // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
+  QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
   QObject::connect(m.mnuVer[0], &QAction::triggered, &m, [&m] { m.mnuVer_Click(0); });
   QObject::connect(m.mnuVer[2], &QAction::triggered, &m, [&m] { m.mnuVer_Click(2); });
   // The keyboard help of the sales window; nothing while the catalogue lists load.

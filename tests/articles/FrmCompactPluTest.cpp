@@ -57,6 +57,10 @@ class FrmCompactPluTest : public ArticleTest {
     ArticleFixture::OpenPluFileWith(records);
     M1.CodeIndex = ArticleFixture::IndexOf(records);
     ArticleFixture::WriteFileBytes("Codebar.dbp", (M1.CodeIndex + "\r\n").toLatin1());
+    // The key timer's first tick builds the lists, as at start-up; the key beeps of the
+    // window restart that timer, whose later ticks build nothing.
+    main->TmrKey_Timer();
+    clearSent();  // its "ListRefr"
   }
   FrmCompactPlu& open() {
     main->mnuPLU_Click(3);
