@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTcpSocket>
@@ -149,6 +150,7 @@ void FrmCompactPlu::buildLegend() {
 
 void FrmCompactPlu::Form_Load() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   MODULE1::CenterForm(this);
   MODULE1::SkinLabelColor(Label3);
   show();
@@ -186,7 +188,6 @@ void FrmCompactPlu::Form_Load() {
   Grd_MouseDown();
   raise();
   activateWindow();
-  QApplication::restoreOverrideCursor();
   busy_ = false;
   MODULE1::Play_Sound(13);
 }
