@@ -21,9 +21,6 @@
 
 namespace {
 
-const QStringList kActivitySchema = {
-    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
-
 // The code of the cashier last used in the debt book, two characters wide.
 QString cashierCode() {
   QString code = MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??"));
@@ -38,7 +35,7 @@ void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   const QString activity = (QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') +
                             cashierCode() + QLatin1Char(' ') + Actividad)
                                .left(56);
-  Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), kActivitySchema);
+  Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), SaleRecords::kActividadesSchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
 }

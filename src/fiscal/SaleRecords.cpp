@@ -16,6 +16,9 @@ namespace {
 const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
 }  // namespace
 
+const QStringList kActividadesSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
+
 const QStringList kCintaTestigoSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Linea TEXT, Indice INTEGER PRIMARY KEY AUTOINCREMENT, "
                    "Fecha TEXT %1)")

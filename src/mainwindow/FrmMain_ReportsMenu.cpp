@@ -9,7 +9,9 @@
 #include "mainwindow/RestrictedFunction.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "reports/FrmBksp.h"
 #include "reports/FrmCintaTest.h"
+#include "reports/FrmHor.h"
 #include "reports/FrmX1.h"
 #include "reports/FrmX1Net.h"
 #include "reports/FrmX2.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int16_t kReportX1Function = 5;
 constexpr int16_t kMonthlyReportFunction = 6;
 constexpr int16_t kDailyCloseFunction = 7;
+constexpr int16_t kReceiptsListFunction = 9;
+constexpr int16_t kActivityReportFunction = 10;
 
 // The report window is told its mode and that a user reads it.
 void announceReport() {
@@ -58,6 +62,19 @@ void FrmMain::MnuReportes_Click(int Index) {
       announceReport();
       Z1();
       return;
+    case 7:
+      if (!RestrictedFunction::Granted(kReceiptsListFunction)) return;
+      MODULE1::Play_Sound(4);
+      (new FrmHor(this))->show();  // stays open beside the sale
+      return;
+    case 10: {
+      if (!RestrictedFunction::Granted(kActivityReportFunction)) return;
+      MODULE1::Play_Sound(4);
+      QPointer<FrmBksp> activities = new FrmBksp(this);
+      Modal::ShowModal(activities);
+      if (activities) WindowRegistry::Unload(activities);
+      return;
+    }
     case 13: {
       MODULE1::Play_Sound(4);
       QPointer<FrmCintaTest> tape = new FrmCintaTest(this);
