@@ -3,11 +3,18 @@
 #include <QScopeGuard>
 
 #include "articles/FrmIncrPrec.h"
+#include "core/DataControl.h"
+#include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/RestrictedFunction.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "platform/Shell.h"
+#include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
 #include "reports/FrmBksp.h"
 #include "reports/FrmCintaTest.h"
@@ -16,6 +23,7 @@
 #include "reports/FrmX1Net.h"
 #include "reports/FrmX2.h"
 #include "reports/FrmZ1Net.h"
+#include "reports/SalesByArticleReport.h"
 
 namespace {
 
@@ -30,6 +38,25 @@ void announceReport() {
   M1.ParamStr.clear();
   MODULE1::Play_Sound(4);
   M1.DialogResult = 0;
+}
+
+// The sales by article of the days before today, shown in the text viewer; the user may
+// then start a new period. A database or file that fails is reported and ends the action.
+void salesByArticleReport(const DataControl& salesByArticle) {
+  const QDate today = Clock::Today();
+  const QString sales = SaleRecords::BoundOr(salesByArticle, MODULE1::DataFile2(9));
+  try {
+    SalesByArticleReport::Write(sales, today);
+    Shell::Open(SalesByArticleReport::ReportPath(today));
+    MODULE1::Play_Sound(0);
+    if (Prompt::MsgBox(QStringLiteral("Desea Ud. eliminar todos los registros anteriores para comenzar un nuevo período?"),
+                       vbYesNo | vbDefaultButton2 | vbQuestion) != vbYes)
+      return;
+    SalesByArticleReport::PurgeEarlierDays(sales, today);
+    MODULE1::Play_Sound(0);
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(QStringLiteral(" en FrmMain.MnuReportes_Click")), vbCritical);
+  }
 }
 
 }  // namespace
@@ -75,6 +102,7 @@ void FrmMain::MnuReportes_Click(int Index) {
       if (activities) WindowRegistry::Unload(activities);
       return;
     }
+    case 11: salesByArticleReport(*DataPluSales2); return;
     case 13: {
       MODULE1::Play_Sound(4);
       QPointer<FrmCintaTest> tape = new FrmCintaTest(this);
