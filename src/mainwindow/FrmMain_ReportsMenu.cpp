@@ -18,6 +18,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/FrmBksp.h"
 #include "reports/FrmCintaTest.h"
+#include "reports/FrmCompAB.h"
 #include "reports/FrmHor.h"
 #include "reports/FrmX1.h"
 #include "reports/FrmX1Net.h"
@@ -94,6 +95,12 @@ void FrmMain::MnuReportes_Click(int Index) {
       MODULE1::Play_Sound(4);
       (new FrmHor(this))->show();  // stays open beside the sale
       return;
+    case 8: {
+      QPointer<FrmCompAB> invoices = new FrmCompAB(this);
+      Modal::ShowModal(invoices);
+      if (invoices) WindowRegistry::Unload(invoices);
+      return;
+    }
     case 10: {
       if (!RestrictedFunction::Granted(kActivityReportFunction)) return;
       MODULE1::Play_Sound(4);
