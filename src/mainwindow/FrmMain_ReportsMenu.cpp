@@ -7,6 +7,7 @@
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
+#include "customers/FrmMovCtaCte.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/RestrictedFunction.h"
@@ -110,6 +111,12 @@ void FrmMain::MnuReportes_Click(int Index) {
       return;
     }
     case 11: salesByArticleReport(*DataPluSales2); return;
+    case 12: {
+      QPointer<FrmMovCtaCte> viewer = new FrmMovCtaCte(this);
+      Modal::ShowModal(viewer);
+      if (viewer) WindowRegistry::Unload(viewer);
+      return;
+    }
     case 13: {
       MODULE1::Play_Sound(4);
       QPointer<FrmCintaTest> tape = new FrmCintaTest(this);
