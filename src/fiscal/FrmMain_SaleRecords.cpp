@@ -59,11 +59,6 @@ void FrmMain::Write_Bkspc_2(const QString& a) {
 
 namespace {
 
-const QStringList kArchiveSchema = {QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
-    "Importe TEXT, Data BLOB)")};
-
-
 // A damaged archive may be replaced by yesterday's weekday backup, and the system restarts.
 void offerYesterdaysArchive(const QString& archive) {
   MODULE1::Play_Sound(1);
@@ -82,7 +77,7 @@ void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, 
   const QString archive = SaleRecords::ComprobantesPath();
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
-    Database documents(archive, kArchiveSchema);
+    Database documents(archive, SaleRecords::kComprobantesSchema);
     documents.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
                    {MODULE1::DayTimeText(Clock::Now()), Detalle,
                     Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli),
