@@ -20,6 +20,7 @@
 #include "reports/FrmBksp.h"
 #include "reports/FrmCintaTest.h"
 #include "reports/FrmCompAB.h"
+#include "reports/FrmFiscalMem.h"
 #include "reports/FrmHor.h"
 #include "reports/FrmX1.h"
 #include "reports/FrmX1Net.h"
@@ -59,6 +60,21 @@ void salesByArticleReport(const DataControl& salesByArticle) {
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmMain.MnuReportes_Click")), vbCritical);
   }
+}
+
+// Reading the whole fiscal memory takes minutes and cannot be stopped: the user confirms
+// it first. The receipt opened in advance is finished before, and the next one opened after.
+void fiscalMemoryReport(FrmMain& main) {
+  MODULE1::Play_Sound(0);
+  if (Prompt::MsgBox(QStringLiteral("Confirma que desea consultar los registros históricos Z de la impresora Fiscal?.\n"
+                                    "(Esta operación demora varios minutos y no puede interrumpirse.)"),
+                     vbYesNo | vbDefaultButton2 | vbExclamation) != vbYes)
+    return;
+  main.PrintDummyDoc();
+  QPointer<FrmFiscalMem> memory = new FrmFiscalMem(&main);
+  Modal::ShowModal(memory);
+  if (memory) WindowRegistry::Unload(memory);
+  if (M1.FinalHeaderOn) main.Print_FinalHeader();
 }
 
 }  // namespace
@@ -102,6 +118,7 @@ void FrmMain::MnuReportes_Click(int Index) {
       if (invoices) WindowRegistry::Unload(invoices);
       return;
     }
+    case 9: fiscalMemoryReport(*this); return;
     case 10: {
       if (!RestrictedFunction::Granted(kActivityReportFunction)) return;
       MODULE1::Play_Sound(4);
