@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <array>
 #include <utility>
@@ -32,7 +33,11 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "reports/FrmPluHist.h"
+#include "reports/FrmPluHist2.h"
 
 namespace {
 
@@ -92,7 +97,7 @@ QMenu* FrmBusq::makeMenu(const QString& name, const QStringList& captions, QList
 void FrmBusq::buildMenus() {
   const auto none = std::function<void(int16_t)>();
   QMenu* history = makeMenu(QStringLiteral("mnuPluHist"), utf8({"Del PLU actualmente seleccionado", "De todos los PLU's"}),
-                            mnuPluHist, none);
+                            mnuPluHist, [this](int16_t i) { mnuPluHist_Click(i); });
   QMenu* marks = makeMenu(QStringLiteral("mnuMarca"), utf8({"Marcar", "Desmarcar"}), mnuMarca,
                           [this](int16_t i) { mnuMarca_Click(i); });
   QMenu* stock = makeMenu(QStringLiteral("mnuStockOp"),
@@ -234,6 +239,24 @@ FrmBusq::KeyEnd FrmBusq::functionKey(int16_t KeyCode) {
     default: break;
   }
   return KeyEnd::Price2Test;
+}
+
+// ---- Sales history --------------------------------------------------------------------------
+
+void FrmBusq::mnuPluHist_Click(int16_t Index) {
+  MODULE1::Play_Sound(0);
+  QPointer<QDialog> history;
+  if (Index == 0) {
+    M1.ParamStr = Vb::CStr(MODULE1::LineCode());
+    history = new FrmPluHist(this);
+  } else {
+    setCursor(Qt::WaitCursor);
+    history = new FrmPluHist2(this);
+    unsetCursor();
+  }
+  Modal::ShowModal(history);
+  if (history) WindowRegistry::Unload(history);
+  MODULE1::Play_Sound(14);
 }
 
 // ---- Hidden lines -------------------------------------------------------------------------
