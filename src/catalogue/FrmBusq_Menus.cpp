@@ -36,6 +36,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
 
@@ -212,12 +213,17 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     case 11: searchSameSupplier(); break;
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
+    case 16:
+      showBestSellers(Vb::Left(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString(), 2) +
+                      QLatin1Char('*'));
+      break;
     default: break;
   }
 }
 
 void FrmBusq::mnugral_Click(int16_t Index) {
   if (Index == 11) resetSoldUnits();
+  if (Index == 16) showBestSellers(QStringLiteral("***"));
 }
 
 // The function keys of the catalogue; each beeps first.
@@ -257,6 +263,16 @@ void FrmBusq::mnuPluHist_Click(int16_t Index) {
   Modal::ShowModal(history);
   if (history) WindowRegistry::Unload(history);
   MODULE1::Play_Sound(14);
+}
+
+void FrmBusq::showBestSellers(const QString& scope) {
+  paramFrmBestSell = scope;
+  if (QWidget* open = WindowRegistry::Find("FrmBestSell")) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  new FrmBestSell(paramFrmBestSell, this);  // it shows itself and stays beside the catalogue
 }
 
 // ---- Hidden lines -------------------------------------------------------------------------
