@@ -160,6 +160,13 @@ class FrmBusq : public QWidget {
   void mnuFuente_Click(int16_t Index);
   // The sales-history switch of every article of the list on show: 0 on, 1 off.
   void mnuPluHistEnabled_Click(int16_t Index);
+  // The sales history: 0 of the selected article, 1 of every article.
+  void mnuPluHist_Click(int16_t Index);
+  // The scope the best-sellers window reads as it opens: "***" every category, or the
+  // two guide letters of the list on show and "*".
+  QString paramFrmBestSell;
+  // The best sellers of `scope`; an open best-sellers window is only brought forward.
+  void showBestSellers(const QString& scope);
 
   // ---- Price-modified marks ----------------------------------------------------------------
   // Turns the mark of the selected article over, its price group taking the same mark,

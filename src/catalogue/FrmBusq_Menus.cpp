@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <array>
 #include <utility>
@@ -35,6 +36,10 @@
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "reports/FrmBestSell.h"
+#include "reports/FrmPluHist.h"
+#include "reports/FrmPluHist2.h"
 
 namespace {
 
@@ -94,7 +99,7 @@ QMenu* FrmBusq::makeMenu(const QString& name, const QStringList& captions, QList
 void FrmBusq::buildMenus() {
   const auto none = std::function<void(int16_t)>();
   QMenu* history = makeMenu(QStringLiteral("mnuPluHist"), utf8({"Del PLU actualmente seleccionado", "De todos los PLU's"}),
-                            mnuPluHist, none);
+                            mnuPluHist, [this](int16_t i) { mnuPluHist_Click(i); });
   QMenu* marks = makeMenu(QStringLiteral("mnuMarca"), utf8({"Marcar", "Desmarcar"}), mnuMarca,
                           [this](int16_t i) { mnuMarca_Click(i); });
   QMenu* stock = makeMenu(QStringLiteral("mnuStockOp"),
@@ -215,12 +220,17 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     }
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
+    case 16:
+      showBestSellers(Vb::Left(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString(), 2) +
+                      QLatin1Char('*'));
+      break;
     default: break;
   }
 }
 
 void FrmBusq::mnugral_Click(int16_t Index) {
   if (Index == 11) resetSoldUnits();
+  if (Index == 16) showBestSellers(QStringLiteral("***"));
 }
 
 // The function keys of the catalogue; each beeps first.
@@ -243,6 +253,34 @@ FrmBusq::KeyEnd FrmBusq::functionKey(int16_t KeyCode) {
     default: break;
   }
   return KeyEnd::Price2Test;
+}
+
+// ---- Sales history --------------------------------------------------------------------------
+
+void FrmBusq::mnuPluHist_Click(int16_t Index) {
+  MODULE1::Play_Sound(0);
+  QPointer<QDialog> history;
+  if (Index == 0) {
+    M1.ParamStr = Vb::CStr(MODULE1::LineCode());
+    history = new FrmPluHist(this);
+  } else {
+    setCursor(Qt::WaitCursor);
+    history = new FrmPluHist2(this);
+    unsetCursor();
+  }
+  Modal::ShowModal(history);
+  if (history) WindowRegistry::Unload(history);
+  MODULE1::Play_Sound(14);
+}
+
+void FrmBusq::showBestSellers(const QString& scope) {
+  paramFrmBestSell = scope;
+  if (QWidget* open = WindowRegistry::Find("FrmBestSell")) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  new FrmBestSell(paramFrmBestSell, this);  // it shows itself and stays beside the catalogue
 }
 
 // ---- Hidden lines -------------------------------------------------------------------------

@@ -21,9 +21,6 @@
 
 namespace {
 
-const QStringList kActivitySchema = {
-    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
-
 // The code of the cashier last used in the debt book, two characters wide.
 QString cashierCode() {
   QString code = MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??"));
@@ -38,7 +35,7 @@ void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   const QString activity = (QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') +
                             cashierCode() + QLatin1Char(' ') + Actividad)
                                .left(56);
-  Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), kActivitySchema);
+  Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), SaleRecords::kActividadesSchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
 }
@@ -62,11 +59,6 @@ void FrmMain::Write_Bkspc_2(const QString& a) {
 
 namespace {
 
-const QStringList kArchiveSchema = {QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
-    "Importe TEXT, Data BLOB)")};
-
-
 // A damaged archive may be replaced by yesterday's weekday backup, and the system restarts.
 void offerYesterdaysArchive(const QString& archive) {
   MODULE1::Play_Sound(1);
@@ -85,7 +77,7 @@ void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, 
   const QString archive = SaleRecords::ComprobantesPath();
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
-    Database documents(archive, kArchiveSchema);
+    Database documents(archive, SaleRecords::kComprobantesSchema);
     documents.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
                    {MODULE1::DayTimeText(Clock::Now()), Detalle,
                     Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli),

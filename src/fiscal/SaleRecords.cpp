@@ -16,6 +16,13 @@ namespace {
 const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
 }  // namespace
 
+const QStringList kActividadesSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
+
+const QStringList kComprobantesSchema = {QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
+    "Importe TEXT, Data BLOB)")};
+
 const QStringList kCintaTestigoSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Linea TEXT, Indice INTEGER PRIMARY KEY AUTOINCREMENT, "
                    "Fecha TEXT %1)")

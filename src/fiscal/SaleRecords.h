@@ -32,6 +32,13 @@ QString BoundOr(const DataControl& connection, const QString& path);
 // Indice and the moment Fecha. Document register: table ListaDocs, six columns by position:
 // date and time, number, amount, cashier, customer code, VAT class code.
 extern const QStringList kCintaTestigoSchema;
+// The activity log (Actividades.mdb): table Main, the moment Fecha as the log writes it
+// ("Ju 05/03/26 14:07.33"), the event text Actividad and its type Tipo.
+extern const QStringList kActividadesSchema;
+// The document archive (Comprobantes.mdb): table Main, the storing order Serial, the moment
+// Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe as
+// text and the document itself, Data (the bytes of its receipt grid file).
+extern const QStringList kComprobantesSchema;
 // Table Main: Id, the day Fecha (yyyy-MM-dd), the day's amount Ventas and documents Q.
 extern const QStringList kDiarioSchema;
 // Table Main: one row per receipt-invoice to a customer of VAT condition 0, 1 or 2.

@@ -1,5 +1,6 @@
 // The file menu of the sales window.
 #include <QDir>
+#include <QPointer>
 
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -12,6 +13,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "reports/frmComprob.h"
 
 namespace {
 
@@ -58,6 +60,12 @@ void FrmMain::MnuFile_Click(int Index) {
     case 3: SaveReceipt(); return;
     case 4: OpenSavedReceipt(); return;
     case 5: Reprint_LastTique(); return;
+    case 7: {
+      QPointer<frmComprob> archive = new frmComprob(this);
+      Modal::ShowModal(archive);
+      if (archive) WindowRegistry::Unload(archive);
+      return;
+    }
     case 9: manualBackup(); return;
     case 12:
       if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) catalogue->hide();

@@ -20,6 +20,10 @@
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
+#include "reports/FrmPluHist.h"
+#include "reports/FrmPluHist2.h"
 #include "support/CatalogueFixture.h"
 
 using ArticleFixture::Code;
@@ -517,6 +521,21 @@ TEST_F(CatalogueMenusTest, SalesHistorySwitchOfEveryArticleShown) {
   busq().mnuPluHistEnabled_Click(1);
   EXPECT_EQ(RecordOf("Plu.dbe", 7).Historial, 0);
   EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(CatalogueMenusTest, TheHistoryItemsOpenTheSelectedArticlesHistoryAndEveryArticles) {
+  select("be", "COLA LIGHT");
+  busq().List1_MouseUp(M1.ShownList);  // the click on the line reads its article
+  QStringList shown;
+  Modal::SetHandler("FrmPluHist", [&shown](QWidget& form) {
+    shown << "FrmPluHist " + M1.ParamStr + " " + static_cast<FrmPluHist&>(form).Label1->text().trimmed();
+  });
+  Modal::SetHandler("FrmPluHist2", [&shown](QWidget&) { shown << "FrmPluHist2"; });
+  busq().mnuPluHist[0]->trigger();
+  busq().mnuPluHist[1]->trigger();
+  EXPECT_EQ(shown, QStringList({"FrmPluHist 202 COLA LIGHT", "FrmPluHist2"}));
+  EXPECT_FALSE(WindowRegistry::Find("FrmPluHist"));
+  EXPECT_FALSE(WindowRegistry::Find("FrmPluHist2"));
 }
 
 }  // namespace

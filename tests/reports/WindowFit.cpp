@@ -101,6 +101,7 @@ void fitGrid(const QTableWidget* grid, QStringList& faults) {
                   QStringLiteral("\" is cut");
   };
   for (int c = 0; c < grid->columnCount(); ++c) {
+    if (grid->isColumnHidden(c)) continue;  // nothing of it is in view
     const int width = grid->columnWidth(c);
     if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(grid->model()->headerData(c, Qt::Horizontal).toString(), 0);
     for (int r = 0; r < grid->rowCount(); ++r)

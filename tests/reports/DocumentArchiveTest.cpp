@@ -1,0 +1,198 @@
+// The document archive browser: the archive in storing order with the newest selected and
+// previewed, Enter opening a document in place of the sale in progress, Esc leaving the
+// sale with its own customer, and the file menu item that opens it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include "controls/FlexGrid.h"
+#include "controls/VistaPrevia.h"
+#include "core/Ansi.h"
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "fiscal/SaleRecords.h"
+#include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
+#include "reports/WindowFit.h"
+#include "reports/frmComprob.h"
+#include "sale/ReceiptGridFile.h"
+#include "support/SaleWindow.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+struct Stored {
+  QString detalle;
+  QString importe;
+  int16_t customer;
+  QString name;
+};
+
+// Three documents, oldest first; each holds one line of article 5678 and its customer.
+const QList<Stored> kStored = {{"Tkt#: 101", "      2.00", 0, "0"},
+                               {"Doc. Suspendido", "      4.00", 7, "PEREZ JUAN"},
+                               {"Tkt#: 102", "     12.50", 9, "GOMEZ ANA"}};
+
+QByteArray documentOf(const Stored& s) {
+  ReceiptGridFile::Document document;
+  document.CliNombre = s.name;
+  document.CliCodigo = s.customer;
+  document.CustomerAttached = s.customer != 0;
+  document.Rows = {{"5678", "1", "GASEOSA LIMA        ", "    2.00", "2.00", "1", "4", "10:00:00", " ", " ", "",
+                    "|5678"}};
+  return ReceiptGridFile::Encode(document);
+}
+
+class DocumentArchive : public SaleWindowTest {
+ protected:
+  void SetUp() override {
+    SaleWindowTest::SetUp();
+    load();
+    Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
+    archive.Exec("DELETE FROM Main");
+  }
+
+  void TearDown() override {
+    delete window.data();
+    SaleWindowTest::TearDown();
+  }
+
+  static void store(const QList<Stored>& documents) {
+    Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
+    for (const Stored& s : documents)
+      archive.Exec("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)",
+                   {"Ju 05/03 10:00", s.detalle, s.customer == 0 ? QString("C.F.") : QString::number(s.customer),
+                    s.importe, documentOf(s)});
+  }
+  static QStringList details() {
+    QStringList kinds;
+    for (const QSqlRecord& row :
+         Database(SaleRecords::ComprobantesPath()).Select("Select Detalle from Main order by Serial"))
+      kinds << row.value(0).toString();
+    return kinds;
+  }
+
+  void open() {
+    window = new frmComprob;
+    window->show();
+    QCoreApplication::processEvents();
+    window->Form_Activate();
+  }
+  void key(Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->Grd, &press);
+  }
+  bool closed() {
+    QCoreApplication::processEvents();
+    return !window || !WindowRegistry::IsLoaded(window);
+  }
+  int currentRow() const { return window->Grd->currentRow() + 1; }
+  QString previewed() const { return window->VistaPrevia1->Factura().toString(); }
+
+  QPointer<frmComprob> window;
+};
+
+TEST_F(DocumentArchive, OpensOnTheNewestAndPreviewsEachDocumentInTurn) {
+  store(kStored);
+  open();
+  ASSERT_EQ(window->Grd->Rows(), 4);
+  EXPECT_EQ(window->windowTitle(), "  Archivo de Comprobantes");
+  EXPECT_EQ(window->Grd->TextMatrix(1, frmComprob::kDetalle), "Tkt#: 101");
+  EXPECT_EQ(window->Grd->TextMatrix(2, frmComprob::kCli), "7");
+  EXPECT_EQ(currentRow(), 3);
+  EXPECT_EQ(previewed(), Ansi::decode(documentOf(kStored[2])));
+  EXPECT_EQ(window->VistaPrevia1->Total().toString(), Vb::Format(12.5, M1.MoneyFormat));
+  SaveScreenshot(window, "frmComprob");
+  // The preview control's own panels are checked with the control; the window's are here.
+  EXPECT_EQ(LookFaults(window).filter(QRegularExpression("^(?!Picture[12]/)")), QStringList());
+
+  key(Qt::Key_Up);
+  EXPECT_EQ(currentRow(), 2);
+  EXPECT_EQ(previewed(), Ansi::decode(documentOf(kStored[1])));
+  EXPECT_EQ(window->VistaPrevia1->Total().toString(), Vb::Format(4.0, M1.MoneyFormat));
+  EXPECT_FALSE(closed());
+}
+
+struct EnterCase {
+  const char* name;
+  QString sold;  // the sale in progress, empty when none
+  QStringList archivedAfter;
+};
+
+class EnterOnADocument : public DocumentArchive, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterOnADocument, VoidsTheSaleAndOpensTheDocumentInItsPlace) {
+  store(kStored);
+  if (!GetParam().sold.isEmpty()) sell(GetParam().sold);
+  open();
+  key(Qt::Key_Up);  // the suspended sale of customer 7
+  key(Qt::Key_Return);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(details(), GetParam().archivedAfter);
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(cell(1, 0), "5678");
+  EXPECT_EQ(M1.CliCodigo, 7);
+  EXPECT_EQ(Vb::Trim(M1.CliNombre), "PEREZ JUAN");
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("tmp.dbe")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sales, EnterOnADocument,
+    ::testing::Values(EnterCase{"empty_sale", "", {"Tkt#: 101", "Doc. Suspendido", "Tkt#: 102"}},
+                      EnterCase{"sale_in_progress", "1234",
+                                {"Tkt#: 101", "Doc. Suspendido", "Tkt#: 102", "Doc. Anulado"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentArchive, EnterWithAnEmptyArchiveDoesNothing) {
+  sell("1234");
+  open();
+  EXPECT_EQ(window->Grd->Rows(), 1);
+  key(Qt::Key_Return);
+  EXPECT_FALSE(closed());
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(cell(1, 0), "1234");
+  EXPECT_TRUE(details().isEmpty());
+}
+
+TEST_F(DocumentArchive, EscLeavesTheSaleWithItsOwnCustomer) {
+  store(kStored);
+  sell("1234");
+  M1.CliCodigo = 3;
+  M1.CliNombre = QString("LOPEZ");
+  M1.CliCUIT = 20123456789.0;
+  M1.CliResp = 1;
+  open();
+  key(Qt::Key_Up);
+  key(Qt::Key_Up);
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(M1.CliCodigo, 3);
+  EXPECT_EQ(Vb::Trim(M1.CliNombre), "LOPEZ");
+  EXPECT_EQ(M1.CliCUIT, 20123456789.0);
+  EXPECT_EQ(M1.CliResp, 1);
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(cell(1, 0), "1234");
+}
+
+TEST_F(DocumentArchive, TheFileMenuAndTheReceiptMenuOpenIt) {
+  store(kStored);
+  for (auto item : {std::function<void()>([this] { main.MnuFile_Click(7); }),
+                    std::function<void()>([this] { main.mnuFact_Click(9); })}) {
+    int shown = 0;
+    Modal::SetHandler("frmComprob", [&shown](QWidget& form) {
+      ++shown;
+      EXPECT_EQ(static_cast<frmComprob&>(form).Grd->Rows(), 4);
+    });
+    item();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(WindowRegistry::Find("frmComprob"));
+  }
+}
+
+}  // namespace
