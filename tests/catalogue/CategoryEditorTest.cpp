@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -166,6 +168,25 @@ TEST_F(CategoryEditorTest, ClosingAsksOnlyAfterChangesAndNoOrCancelWriteNothing)
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(rubr(), before);
   EXPECT_EQ(prompts().shown().first().style, vbQuestion + vbYesNoCancel);
+}
+
+TEST_F(CategoryEditorTest, AFailedWriteIsShownAndTheWindowStaysWithoutARestart) {
+  FrmRubros form;
+  form.show();
+  const QString path = TestEnvironment::localDataFile(QStringLiteral("Rubr.dbe"));
+  QFile::remove(path);
+  QDir().mkpath(path);  // a folder where the file should be
+  ctrl(form, Qt::Key_E);
+  type(form, QStringLiteral("BB"));
+  type(form, QStringLiteral("BEBIDAS"));
+  prompts().expectMsgBox(QStringLiteral("Desea Ud. guardar los cambios?"), vbYes);
+  prompts().expectMsgBox(QStringLiteral(" en FrmRubros"));
+
+  EXPECT_FALSE(saveEnds(form));
+
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+  EXPECT_TRUE(form.Changed());
+  EXPECT_EQ(cell(form, 0, 0), "BB");
 }
 
 }  // namespace
