@@ -26,6 +26,10 @@ using DepartmentEditing::ProperCase;
 namespace {
 
 constexpr int kRowHeight = 24;  // 360 twips
+// Number, name, preset, negative flag, highest amount and VAT class: the heading panels
+// take the widths of the columns under them.
+constexpr std::array<int, 6> kColumnWidths{36, 158, 76, 60, 76, 92};
+constexpr int kColumnGap = 4;
 const QString kFreeDescription = QStringLiteral("Descripción Libre");
 
 QString moneyText(float value) { return Amounts::MoneyText(Amounts::FromSingle(value)); }
@@ -50,16 +54,22 @@ FrmDepts::FrmDepts(QWidget* parent) : QDialog(parent) {
   setFixedSize(566, 273);  // 8490 x 4095 twips
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
+  header->setSpacing(kColumnGap);
+  header->setContentsMargins(3, 0, 0, 0);  // the frame's border and the rows' margin
+  int column = 0;
   for (const char* caption : {"Dpto:", "Descripción:", "Preset:", "Negativo:", "Máximo", "Iva"}) {
     auto* panel = new QLabel(QString::fromUtf8(caption), this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedWidth(kColumnWidths[column++]);
     header->addWidget(panel);
   }
+  header->addStretch();
   layout->addLayout(header);
   auto* frame = new QScrollArea(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setWidget(buildRows());
   frame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frame->verticalScrollBar()->setSingleStep(kRowHeight);
   frame->verticalScrollBar()->setPageStep(10 * kRowHeight);
   layout->addWidget(frame);
@@ -74,6 +84,8 @@ QWidget* FrmDepts::buildRows() {
   rows->setObjectName(QStringLiteral("Picture1"));
   auto* grid = new QGridLayout(rows);
   grid->setVerticalSpacing(0);
+  grid->setHorizontalSpacing(kColumnGap);
+  grid->setContentsMargins(2, 0, 2, 0);
   const QStringList vatItems = DepartmentEditing::VatClassItems();
   const QFont fixed(QStringLiteral("Fixedsys"), 9);
   for (int i = 0; i < kRows; ++i) {
@@ -101,7 +113,7 @@ QWidget* FrmDepts::buildRows() {
     for (int c = 0; c < cells.size(); ++c) {
       cells[c]->setObjectName(QStringList{"LblDpto", "txtCaption", "txtPreset", "chkNeg", "txtHalo", "Combo1"}[c] +
                               QString::number(i));
-      cells[c]->setFixedHeight(kRowHeight);
+      cells[c]->setFixedSize(kColumnWidths[c], kRowHeight);
       grid->addWidget(cells[c], i, c);
     }
   }
