@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -7,6 +8,8 @@
 #include "catalogue/FrmRubros.h"
 #include "core/Departments.h"
 #include "core/Module1State.h"
+#include "platform/Modal.h"
+#include "support/ArticleFixture.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -187,6 +190,17 @@ TEST_F(CategoryEditorTest, AFailedWriteIsShownAndTheWindowStaysWithoutARestart) 
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
   EXPECT_TRUE(form.Changed());
   EXPECT_EQ(cell(form, 0, 0), "BB");
+}
+
+class SystemMenuTest : public ArticleTest {};
+
+TEST_F(SystemMenuTest, ItemsOneAndTwoOpenTheDepartmentAndCategoryEditors) {
+  QStringList opened;
+  for (const char* name : {"FrmDepts", "FrmRubros"})
+    Modal::SetHandler(name, [&opened](QWidget& form) { opened << form.objectName(); });
+  main->mnuSistema[1]->trigger();
+  main->mnuSistema[2]->trigger();
+  EXPECT_EQ(opened, QStringList({"FrmDepts", "FrmRubros"}));
 }
 
 }  // namespace
