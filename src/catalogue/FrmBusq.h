@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "catalogue/CatalogueList.h"
 #include "catalogue/HistoryEntry.h"
@@ -168,6 +169,20 @@ class FrmBusq : public QWidget {
   // The best sellers of `scope`; an open best-sellers window is only brought forward.
   void showBestSellers(const QString& scope);
 
+  // ---- Changes to every article of the list on show ---------------------------------------
+  // (catalogue/FrmBusq_CategoryChanges.cpp) One field, or a group of related fields, of
+  // each article of the list on show, in one pass, each record written back in place.
+  // MnuModif: 0 costs, 1 prices, 2 prices from costs, 3 margin, 4 costs and prices by a
+  // percentage, 6 department, 7 print format, 9 units per pack, 11 second price, 12
+  // price group, 13 discount, 14 supplier, 16 guide letters, 17 margin from the present
+  // price, 19 units sold back to 0; any other index does nothing.
+  void MnuModif_Click(int16_t Index);
+  // 0 stock, 1 minimum stock, 2 automatic minimum-stock mode, 3 units per box for
+  // stock, 4 the stock control window of the list.
+  void mnuStockOp_Click(int16_t Index);
+  // The short descriptions: 0 from the long ones, 1 kept apart, 2 no longer kept apart.
+  void mnuDescrCta_Click(int16_t Index);
+
   // ---- Price-modified marks ----------------------------------------------------------------
   // Turns the mark of the selected article over, its price group taking the same mark,
   // in Plu.dbe and in the lists, and tells the other stations.
@@ -214,6 +229,24 @@ class FrmBusq : public QWidget {
   void selectFirstWhenNone(CatalogueList* list);
   int16_t listIndexOf(const QObject* watched) const;
   bool keyPressed(QWidget* target, const QKeyEvent& key);
+  // The article pass: each line's article read into M1.PluRec, changed by `change`
+  // (false leaves it unwritten) and written in place, then `written` with the line's
+  // number; a line whose code the code index no longer holds is passed over.
+  void changeEveryArticle(const std::function<bool(PluRecord&)>& change,
+                          const std::function<void(int line)>& written = {});
+  // The pass of a price item, the lists kept in step with the new prices, the other
+  // stations told.
+  void changePrices(const std::function<bool(PluRecord&)>& change);
+  void keepPriceLineInStep(int line, bool wasMarked);
+  void percentItem(int16_t Index);
+  void priceFromCostItem();
+  void marginItem();
+  void price2Item();
+  void guideLettersItem();
+  void fieldItem(int16_t Index);
+  // The end of a pass: the normal pointer back and the key beep.
+  void passThenBeep(const std::function<bool(PluRecord&)>& change);
+
   void openFromIndex();
   void sellSelected();
   void showIndex();

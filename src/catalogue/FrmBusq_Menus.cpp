@@ -106,11 +106,11 @@ void FrmBusq::buildMenus() {
                           utf8({"Modificar Stock...", "Modificar Stock Mínimo...",
                                 "Establecer Modo de Stock Mínimo Automático...", "Modificar Unidades por caja (stock)...",
                                 "Control de Stock..."}),
-                          mnuStockOp, none);
+                          mnuStockOp, [this](int16_t i) { mnuStockOp_Click(i); });
   QMenu* shortDesc = makeMenu(QStringLiteral("mnuDescrCta"),
                               utf8({"Primeros 20 caract. de la descripción larga", "Convertir en invisibles",
                                     "Convertir en visibles"}),
-                              mnuDescrCta, none);
+                              mnuDescrCta, [this](int16_t i) { mnuDescrCta_Click(i); });
   QMenu* historySwitch = makeMenu(QStringLiteral("mnuPluHistEnabled"), utf8({"Habilitar", "Deshabilitar"}),
                                   mnuPluHistEnabled, [this](int16_t i) { mnuPluHistEnabled_Click(i); });
   QMenu* modify = makeMenu(
@@ -122,7 +122,7 @@ void FrmBusq::buildMenus() {
             "Modificar Descuento", "Modificar Proveedor", "", "Modificar letras de Guía...",
             "Establecer margen actual como predeterminado", "", "Establecer a cero el contador de unidades vendidas",
             "Registro de Ventas por PLU"}),
-      MnuModif, none, {{8, stock}, {10, shortDesc}, {20, historySwitch}});
+      MnuModif, [this](int16_t i) { MnuModif_Click(i); }, {{8, stock}, {10, shortDesc}, {20, historySwitch}});
   QMenu* hide = makeMenu(QStringLiteral("mnuHide"),
                          utf8({"El artículo seleccionado", "-", "Los artículos marcados", "Los artículos no marcados", "-",
                                "Los artículos señalados", "Los artículos no señalados"}),

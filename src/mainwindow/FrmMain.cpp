@@ -86,6 +86,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildMenus();
   AddNetWindowItems();
   AddOfficeWindowItems();
+  AddCategoryEditorItems();
   buildTimers();
   buildSockets();
   buildDataControls();

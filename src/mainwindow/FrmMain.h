@@ -724,6 +724,15 @@ class FrmMain : public QMainWindow {
   void cascadeMemos();
   void showMemoCount();
 
+  // ---- Department and category editors ----
+  // (catalogue/FrmMain_CategoryEditors.cpp) The system menu's department editor
+  // (mnuSistema 1) and category editor (mnuSistema 2).
+ public:
+  // Ties the items to their editors; once only.
+  void AddCategoryEditorItems();
+  void mnuSistemaDepts_Click();
+  void mnuSistemaRubros_Click();
+
   // ---- Office tools: clock, year calendar, reminders and personnel ----
   // (office/FrmMain_Office.cpp) The view menu's year calendar (mnuVer 10), time control
   // (11) and clock (15), the system menu's personnel records (mnuSistema 3), the clicks
