@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 
 void FrmMain::mnuPLU_Click(int Index) {
+  mnuRestore[0]->setText(GetFechaInfH());  // the restore list stays current
   if (Index != 1) return;
   {
     FrmPluLog journal(this);
