@@ -43,6 +43,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "windows/FrmBusy.h"
 #include "windows/WindowLook.h"
 
 using namespace Qt::StringLiterals;
@@ -144,8 +145,14 @@ FrmUtilitys::FrmUtilitys(QWidget* parent)
   MODULE1::CenterForm(this);
   setCursor(Qt::WaitCursor);
   loadScores();
+  FrmBusy::End();
   loadSpeeds();
   unsetCursor();
+}
+
+void FrmUtilitys::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  MODULE1::PaintTexture(this);
 }
 
 void FrmUtilitys::buildDiskPage(QWidget* page) {
@@ -259,11 +266,15 @@ QList<double> FrmUtilitys::PointValues(const QChartView* view) const { return po
 void FrmUtilitys::loadScores() {
   const QList<PerformanceScores::Score> stored =
       PerformanceScores::Read(M1.DataPath + u"Rendimiento.dbp"_s);
+  QStringList stations;
+  for (int n = 1; n <= kStations; ++n) stations << MODULE1::GetSett(u"SlaveName"_s + QString::number(n), QString());
+  stations.removeAll(QString());
+  // Other stations' files come over the network: the busy window counts them.
+  FrmBusy::Start(static_cast<int>(std::max<qsizetype>(stations.size(), 1)) + 2, true);
+  FrmBusy::Progress(1);
   QStringList labels{M1.StationName};
   QList<double> values{stored.isEmpty() ? 0.0 : stored[0].score};
-  for (int n = 1; n <= kStations; ++n) {
-    const QString station = MODULE1::GetSett(u"SlaveName"_s + QString::number(n), QString());
-    if (station.isEmpty()) continue;
+  for (const QString& station : stations) {
     float score = 0;
     if (!PerformanceScores::FirstScore(u"\\\\"_s + station + u"\\Vendal\\Rendimiento.dbp"_s, score)) {
       const auto seen = std::find_if(stored.cbegin(), stored.cend(),
@@ -272,6 +283,7 @@ void FrmUtilitys::loadScores() {
     }
     labels << station;
     values << score;
+    FrmBusy::Progress(static_cast<int>(labels.size()));
   }
   if (labels.size() == 1) {  // a station alone is still compared with an empty bar
     labels << QString();

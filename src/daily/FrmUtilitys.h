@@ -76,6 +76,7 @@ class FrmUtilitys : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildDiskPage(QWidget* page);
