@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Pause.h"
 #include "support/ArticleFixture.h"
+#include "support/FiscalTestPrinter.h"
 #include "support/NetPeer.h"
 #include "support/RecordingSound.h"
 #include "support/TestEnvironment.h"
@@ -158,6 +159,18 @@ TEST_F(SystemMenu, ThePrinterIsPausedAndResumedFromTheMenu) {
 TEST_F(SystemMenu, TheButtonsPauseShowsOnTheMenu) {
   main.SSPrinter->click();
   EXPECT_TRUE(main.mnuSistema[15]->isChecked());
+}
+
+class SystemMenuReset : public FiscalTest {};
+
+TEST_F(SystemMenuReset, TheResetBringsTheFiscalPrinterToAKnownState) {
+  FrmMain main;
+  RawPrintServer server;
+  connectRemote(server, 1, 1);
+  main.mnuSistema[8]->setEnabled(true);  // as the menu leaves it with no sale in progress
+  main.mnuSistema[8]->trigger();
+  EXPECT_EQ(server.packets(), (QList<QByteArray>{"D\x1c" "Anulado\x1c" "100.00\x1c" "C\x1c" "1", "E", "J",
+                                                 "ReleaseControl"}));
 }
 
 // ---- Restore of the article file ----
