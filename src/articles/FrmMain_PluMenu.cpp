@@ -9,6 +9,7 @@
 #include "platform/WindowRegistry.h"
 
 void FrmMain::mnuPLU_Click(int Index) {
+  mnuRestore[0]->setText(GetFechaInfH());  // the restore list stays current
   if (Index == 1) {
     {
       FrmPluLog journal(this);

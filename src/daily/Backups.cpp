@@ -24,6 +24,10 @@ void WriteFechaInf(const QString& folder) {
   file.Print(FechaInfLine(Clock::Now()));
 }
 
+QString WeekdayFolder(int daysBack) {
+  return M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(Clock::Today().addDays(-daysBack))) + u'\\';
+}
+
 QString HourlyFolder() { return M1.BackupPath + QStringLiteral("Hora anterior\\"); }
 
 void CopyArticleFileHourly() {

@@ -13,6 +13,9 @@ QString FechaInfLine(const QDateTime& moment);
 // the one line and CR LF. Failures are VbErrors for the caller.
 void WriteFechaInf(const QString& folder);
 
+// The weekday copy's folder of the day `daysBack` days before today: BackupPath +
+// the weekday's name + "\".
+QString WeekdayFolder(int daysBack);
 // The hourly copy's folder: BackupPath + "Hora anterior\".
 QString HourlyFolder();
 // The copy of the article file into the hourly folder, with its Fecha.inf; a failed

@@ -1,6 +1,7 @@
 // Around the fiscal receipt: the receipt opened in advance after every document, the
 // one-cent receipt that finishes a receipt left open, the recall of the last receipt
 // and the pause of a printer out of paper.
+#include <QAction>
 #include <QDateTime>
 #include <QLabel>
 #include <QToolButton>
@@ -106,11 +107,13 @@ void FrmMain::Reprint_LastTique() {
 void FrmMain::SSPrinter_Click(int16_t Value) {
   if (Value != 0) {
     MODULE1::Play_Sound(14);
+    mnuSistema[15]->setChecked(true);
     SSPrinter->setToolTip(QStringLiteral("Impresora Fiscal sin papel!"));
     SSPrinterMsg->show();
     return;
   }
   SSPrinter->setToolTip(QStringLiteral("Impresora Fiscal habilitada."));
   SSPrinterMsg->hide();
+  mnuSistema[15]->setChecked(false);
   MODULE1::Play_Sound(0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -137,7 +138,7 @@ class FrmMain : public QMainWindow {
   QLabel* Label1;
   QPushButton* CmdVolume;
   QList<QPixmap> imlNet;      // pictures of the network states
-  QList<QPixmap> ImgL;        // pictures of the menu items
+  QHash<QString, QPixmap> ImgL;  // pictures of the menu items, by key
   QList<QPixmap> ImgLbackup;
 
   // ---- Parked sales and restaurant tables --------------------------------------------
@@ -491,9 +492,20 @@ class FrmMain : public QMainWindow {
   // The utilities of "&Acceso Directo": the maker's companion programs; the update of the
   // program is item 1.
   void mnuTools_Click(int Index);
+  // "&Acceso Directo", any item or submenu header: "&Auto Actualizar Vendal.exe" is
+  // offered on a master or stand-alone station only; 10 to 18 open the user's shortcuts
+  // 1 to 9 and then minimise the window or end the program as each says.
+  void MnuExec_Click(int Index);
+  // "Explorar la carpeta Vendal": 0 the data folder.
+  void mnuExploreVendal_Click(int Index);
+  // "Copias de Seguridad": 0 the manual copy, 1 the account movements, 3 to 9 the weekday
+  // copies of today and the six days before, 11 the removable drive's copy.
+  void mnuExploreBackupDir_Click(int Index);
   // "Explorar la carpeta Vendal en": the shared program folder of the station named by
   // the element's caption.
   void mnuExploreIn_Click(int Index);
+  // "&Ayuda": 1 the keyboard help, 2 the user manual, 8 the about window.
+  void MnuHelp_Click(int Index);
   // "&Base de Datos PLU" (articles/FrmMain_PluMenu.cpp): item 1 "&Deshacer && Rehacer"
   // opens the article change journal and, after a change was undone or redone there,
   // rebuilds the catalogue lists with the code index.
@@ -501,6 +513,8 @@ class FrmMain : public QMainWindow {
 
  private:
   void manualBackup();  // file menu item 9
+  void openShortcut(int n);
+  void pictureMenus();  // the load's pictures of the menu items
 
  public:
   // The window is asked to close. UnloadMode 0 the user, 1 the program itself (the file
@@ -767,8 +781,8 @@ class FrmMain : public QMainWindow {
   // not enabled.
   void SearchShortCode();
   // The View menu: item 0 "Lista de &Precios" shows the catalogue as it was, or at the
-  // article last read when M1.ParamStr is "PLU"; item 13 the chat. Nothing while the
-  // catalogue lists load.
+  // article last read when M1.ParamStr is "PLU" (nothing while the catalogue lists
+  // load); 12 the cashiers, 13 the chat, 21 all memos, 22 a new memo.
   void mnuVer_Click(int16_t Index);
   // One "ModLista" change from another station ("Precio;code", "Nuevo;code",
   // "KillArt;code;list", ...), applied line by line to this station's lists. A change
@@ -861,6 +875,22 @@ class FrmMain : public QMainWindow {
   void mnuClon_Click(int Index);
   // "Intentar reconexión": restarts once the master and its folder can be reached.
   void mnuRetrayConnect_Click();
+  // "&Sistema" (mainwindow/FrmMain_SystemMenu.cpp): 8 resets the fiscal printer, 15
+  // pauses or resumes it, 16 bypasses or reconnects the fiscal print server and restarts,
+  // 19 silences the sounds, 20 has the cut of a receipt confirmed. The action turns the
+  // check marks over itself.
+  void mnuSistema_Click(int Index);
+  // "&Restaurar Copia de Seguridad": the article file put back as a backup holds it, 0
+  // the hourly copy, 1 to 7 the weekday copies of today and the six days before; then
+  // the program restarts.
+  void mnuRestore_Click(int Index);
+  // The printer popup: the kind of printer the station starts with (item - 1); the kind
+  // in use asks nothing.
+  void MnuPrinter_Click(int Index);
+  // The picture of ImgL under `Key` beside an item (mainwindow/FrmMain_MenuPictures.cpp):
+  // the item of index `ItemPosition` of the menu at `MenuPosition` of the bar, 8 being
+  // the receipt popup; an item that does not exist takes nothing.
+  void SetMenuBitmap(int MenuPosition, int ItemPosition, const QString& Key);
   // The status bar's popups: the right button on the printer picture, any button on the
   // first network picture.
   void Image1_MouseDown(int Button);

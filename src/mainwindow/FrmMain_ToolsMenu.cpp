@@ -1,16 +1,30 @@
-// The utilities and the station folders of the "&Acceso Directo" menu.
+// The "&Acceso Directo" menu (the user's shortcuts, the utilities, the system's folders)
+// and the "&Ayuda" menu.
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include "core/CompanionPrograms.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
+#include "core/Sounds.h"
 #include "core/VbFormat.h"
+#include "daily/Backups.h"
+#include "daily/FrmUtilitys.h"
 #include "fiscal/FiscalState.h"
+#include "fiscal/PFiscal.h"
 #include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/Modal.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "platform/WindowRegistry.h"
+#include "windows/KeyboardHelp.h"
+#include "windows/FrmHist.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +52,12 @@ void FrmMain::mnuTools_Click(int Index) {
       MODULE1::SaveSett(u"LastDateCompactDB"_s, Vb::Format(Clock::Today(), u"dd/mm/yyyy"_s));
       Process::End(0);
     case 4: startAndEnd(kQuickNetworkSetup); return;
+    case 6: {
+      QPointer<FrmUtilitys> utilities = new FrmUtilitys(this);
+      Modal::ShowModal(utilities);
+      if (utilities) WindowRegistry::Unload(utilities);
+      return;
+    }
     case 8: startAndEnd(kInternetUpdate); return;
     default: return;
   }
@@ -46,4 +66,57 @@ void FrmMain::mnuTools_Click(int Index) {
 void FrmMain::mnuExploreIn_Click(int Index) {
   if (Index < 1 || Index >= mnuExploreIn.size()) return;
   Shell::Open(u"\\\\"_s + mnuExploreIn[Index]->text() + u"\\vendal\\"_s);
+}
+
+void FrmMain::MnuExec_Click(int Index) {
+  setCursor(Qt::WaitCursor);
+  mnuTools[1]->setEnabled(M1.StationMode != 2);
+  if (Index >= 10 && Index <= 18) openShortcut(Index - 9);
+  unsetCursor();
+}
+
+// The shortcut's path opens as the desktop opens it; what the desktop made of it is not
+// looked at. "Cerrar Vendal" then leaves the machine to it at once: the connections and
+// files are let go, and no exit housekeeping runs.
+void FrmMain::openShortcut(int n) {
+  Shell::Open(AccDirPath[n]);
+  if (AccDirAction[n] == "Minimizar Vendal"_L1) {
+    showMinimized();
+  } else if (AccDirAction[n] == "Cerrar Vendal"_L1) {
+    for (QTcpSocket* link : TcpNet)
+      if (link) ResumeNext([link] { link->close(); });
+    ResumeNext(PFiscal::Release_Server);
+    ResumeNext(OpenFiles::CloseAll);
+    QCoreApplication::processEvents();
+    Process::End(0);
+  }
+}
+
+void FrmMain::mnuExploreVendal_Click(int Index) {
+  if (Index != 0) return;
+  MODULE1::Play_Sound(0);
+  Shell::Open(M1.DataPath);
+}
+
+void FrmMain::mnuExploreBackupDir_Click(int Index) {
+  if (Index == 0) Shell::Open(M1.BackupPath + u"Copia Manual"_s);
+  if (Index == 1) Shell::Open(M1.BackupPath + u"Movimientos en Cta.Cte"_s);
+  if (Index >= 3 && Index <= 9) Shell::Open(Backups::WeekdayFolder(Index - 3));
+  if (Index == 11) Shell::Open(MODULE1::GetSett(u"CopyToDiskSelectedDest"_s, u"c:\\"_s));
+}
+
+void FrmMain::MnuHelp_Click(int Index) {
+  switch (Index) {
+    case 1:
+      if (!M1.ListsLoading) MODULE1::ShowKeyHelp(u"frmmain"_s);
+      return;
+    case 2: Shell::Open(M1.DataPath + u"Manual del Usuario.htm"_s); return;
+    case 8: {
+      QPointer<FrmHist> about = new FrmHist(this);
+      Modal::ShowModal(about);
+      if (about) WindowRegistry::Unload(about);
+      return;
+    }
+    default: return;
+  }
 }

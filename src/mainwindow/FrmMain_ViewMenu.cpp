@@ -1,10 +1,14 @@
 // The View menu of the sales window.
+#include <QPointer>
 #include <QTimer>
 
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
+#include "sale/FrmCajeros.h"
 
 void FrmMain::mnuVer_Click(int16_t Index) {
   switch (Index) {
@@ -16,7 +20,16 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       TmrCnslt->start();
       return;
     case 2: mnuVerDeudas_Click(); return;
+    case 12: {
+      MODULE1::Play_Sound(0);
+      QPointer<FrmCajeros> cashiers = new FrmCajeros(this);
+      Modal::ShowModal(cashiers);
+      if (cashiers) WindowRegistry::Unload(cashiers);
+      return;
+    }
     case 13: mnuVerChat_Click(); return;
+    case 21: mnuMemo_Click(2); return;  // all memos
+    case 22: mnuMemo_Click(6); return;  // a new memo
     default: return;
   }
 }

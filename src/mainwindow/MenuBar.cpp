@@ -12,7 +12,6 @@
 
 #include "articles/FrmCompactPlu.h"
 #include "articles/FrmPluCrash.h"
-#include "windows/KeyboardHelp.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
@@ -184,7 +183,7 @@ void buildSystem(FrmMain& m) {
         {12, "-"},
         {13, "Editor de &Bases de Datos...", "H"},
         {14, "Monitor de Red"},
-        {15, "Deshabilitar Impresora temporalmente"},
+        {15, "Deshabilitar Impresora temporalmente", "K"},  // marked while the printer is paused
         {16, "Skip FServer"},  // captioned as the menu opens
         {17, "Perfiles de Teclado"},
         {18, "-"},
@@ -315,7 +314,10 @@ void connectItems(FrmMain& main, const std::array<QAction*, N>& items, const cha
   for (int i = 0; i < static_cast<int>(N); ++i) {
     QAction* item = items[i];
     if (!item || item->isSeparator() || item->menu()) continue;
-    QObject::connect(item, &QAction::triggered, &main, [click, i, place] {
+    QObject::connect(item, &QAction::triggered, &main, [item, click, i, place] {
+      // The action itself sets the item's mark, as the items' own code always has: the
+      // mark the platform turned over on the click is put back first.
+      if (item->isCheckable()) item->setChecked(!item->isChecked());
       try {
         click(i);
       } catch (const VbError& e) {
@@ -333,17 +335,25 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.mnuClon, "mnuClon_Click", [&m](int i) { m.mnuClon_Click(i); });
   connectItems(m, m.mnuTools, "mnuTools_Click", [&m](int i) { m.mnuTools_Click(i); });
   connectItems(m, m.mnuPLU, "mnuPLU_Click", [&m](int i) { m.mnuPLU_Click(i); });
+  connectItems(m, m.mnuSistema, "mnuSistema_Click", [&m](int i) { m.mnuSistema_Click(i); });
+  connectItems(m, m.mnuRestore, "mnuRestore_Click", [&m](int i) { m.mnuRestore_Click(i); });
+  connectItems(m, m.MnuPrinter, "MnuPrinter_Click", [&m](int i) { m.MnuPrinter_Click(i); });
+  connectItems(m, m.MnuExec, "MnuExec_Click", [&m](int i) { m.MnuExec_Click(i); });
+  connectItems(m, m.mnuExploreVendal, "mnuExploreVendal_Click", [&m](int i) { m.mnuExploreVendal_Click(i); });
+  connectItems(m, m.mnuExploreBackupDir, "mnuExploreBackupDir_Click",
+               [&m](int i) { m.mnuExploreBackupDir_Click(i); });
+  connectItems(m, m.MnuHelp, "MnuHelp_Click", [&m](int i) { m.MnuHelp_Click(i); });
   connectItems(m, m.MnuFunc, "MnuFunc_Click", [&m](int i) { m.MnuFunc_Click(i); });
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
-  QObject::connect(m.mnuVer[0], &QAction::triggered, &m, [&m] { m.mnuVer_Click(0); });
-  QObject::connect(m.mnuVer[2], &QAction::triggered, &m, [&m] { m.mnuVer_Click(2); });
-  // The keyboard help of the sales window; nothing while the catalogue lists load.
-  QObject::connect(m.MnuHelp[1], &QAction::triggered, &m, [] {
-    if (!M1.ListsLoading) MODULE1::ShowKeyHelp(u"frmmain"_s);
-  });
+  for (int i : {0, 2, 12, 21, 22})
+    QObject::connect(m.mnuVer[i], &QAction::triggered, &m, [&m, i] { m.mnuVer_Click(static_cast<int16_t>(i)); });
+  // A submenu header is an item of its own array as well: opening its submenu runs it.
+  for (int i : {0, 1, 2})
+    QObject::connect(m.MnuExec[i]->menu(), &QMenu::aboutToShow, &m, [&m, i] { m.MnuExec_Click(i); });
+  QObject::connect(m.mnuPLU[2]->menu(), &QMenu::aboutToShow, &m, [&m] { m.mnuPLU_Click(2); });
   QObject::connect(m.mnuRetrayConnect, &QAction::triggered, &m, &FrmMain::mnuRetrayConnect_Click);
   for (int i = 0; i < static_cast<int>(m.mnuMain.size()); ++i)
     if (QMenu* menu = m.mnuMain[i]) QObject::connect(menu, &QMenu::aboutToShow, &m, [&m, i] { m.mnuMain_Click(i); });
@@ -372,6 +382,7 @@ void FrmMain::buildMenus() {
   buildPopups(*this);
   buildMemoMenu();
   connectActions(*this);
+  pictureMenus();
   PictureClick::OnPress(Image1, [this](int button) { Image1_MouseDown(button); });
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)
     PictureClick::OnPress(ImgNet[i], [this, i](int) { ImgNet_MouseDown(i); });
@@ -420,6 +431,9 @@ void FrmMain::mnuMain_Click(int Index) {
       for (int i : {2, 3, 8, 10}) mnuSistema[i]->setEnabled(!saleOpen);
       mnuPLU[3]->setEnabled(FrmCompactPlu::Offered());
       mnuSistema[16]->setText((FS.PrinterKind[1] >= 0 ? u"No c"_s : u"C"_s) + u"onectar a Serv. de Impr. Fiscal"_s);
+      break;
+    case 5:  // the update is offered where the station's items reach it first
+      mnuTools[1]->setEnabled(M1.StationMode != 2);
       break;
     case 8: {
       for (QAction* item : MnuPrinter) item->setChecked(false);

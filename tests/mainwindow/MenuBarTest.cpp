@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"mnuSistema_12", "-"},
               {"mnuSistema_13", "Editor de &Bases de Datos...", "H"},
               {"mnuSistema_14", "Monitor de Red"},
-              {"mnuSistema_15", "Deshabilitar Impresora temporalmente"},
+              {"mnuSistema_15", "Deshabilitar Impresora temporalmente", "K"},
               {"mnuSistema_16", "Skip FServer"},
               {"mnuSistema_17", "Perfiles de Teclado"},
               {"  mnuKeyb_0", "Organizar..."},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QMenu>
 
 #include "core/CoreUi.h"
 #include "core/Module1State.h"
@@ -10,6 +12,7 @@
 #include "network/NetDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/Companion.h"
+#include "platform/Modal.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "support/TestEnvironment.h"
@@ -120,6 +123,87 @@ TEST_F(Menus, MinimisingHidesTheCatalogue) {
   EXPECT_FALSE(catalogue.isVisible());
   EXPECT_TRUE(main.isMinimized() || main.windowState().testFlag(Qt::WindowMinimized));
   WindowRegistry::Unload(&catalogue);
+}
+
+struct ShortcutCase {
+  QString action;
+  bool ends;
+  bool minimised;
+};
+
+class Shortcuts : public Menus, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(Shortcuts, OpenTheirPathThenDoWhatTheySay) {
+  MODULE1::SaveSett("AccDirPath3", "c:\\facturas\\lista.xls");
+  MODULE1::SaveSett("AccDirCaption3", "Lista");
+  MODULE1::SaveSett("Run", "Si");
+  main.AccDirPath[3] = "c:\\facturas\\lista.xls";  // as the load keeps them
+  main.AccDirAction[3] = GetParam().action;
+  main.SetMenuStatesAtStart();
+  main.show();
+  bool ended = false;
+  try {
+    main.MnuExec[12]->trigger();
+  } catch (const Process::ProcessEnded& end) {
+    ended = !end.restarted && end.exitCode == 0;
+  }
+  EXPECT_EQ(opened, QStringList{"c:\\facturas\\lista.xls"});
+  EXPECT_EQ(ended, GetParam().ends);
+  EXPECT_EQ(main.isMinimized(), GetParam().minimised);
+  EXPECT_EQ(MODULE1::GetSett("Run", ""), "Si") << "no exit housekeeping";
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, Shortcuts,
+                         ::testing::Values(ShortcutCase{"Ninguna", false, false},
+                                           ShortcutCase{"Minimizar Vendal", false, true},
+                                           ShortcutCase{"Cerrar Vendal", true, false}));
+
+TEST_F(Menus, OnASlaveTheUpdateIsNotOffered) {
+  M1.StationMode = 2;
+  main.mnuMain[5]->aboutToShow();
+  EXPECT_FALSE(main.mnuTools[1]->isEnabled());
+  M1.StationMode = 1;
+  main.MnuExec[0]->menu()->aboutToShow();
+  EXPECT_TRUE(main.mnuTools[1]->isEnabled());
+  M1.StationMode = 2;
+  main.MnuExec_Click(1);
+  EXPECT_FALSE(main.mnuTools[1]->isEnabled());
+}
+
+TEST_F(Menus, TheFolderItemsOpenTheSystemsFolders) {
+  Clock::Fix(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));  // a Saturday
+  M1.BackupPath = "c:\\vendal\\Copias de Seguridad\\";
+  MODULE1::SaveSett("CopyToDiskSelectedDest", "e:\\");
+  main.mnuExploreVendal[0]->trigger();
+  for (int item : {0, 1, 3, 4, 9, 11}) main.mnuExploreBackupDir[item]->trigger();
+  EXPECT_EQ(opened, (QStringList{"c:\\vendal\\", "c:\\vendal\\Copias de Seguridad\\Copia Manual",
+                                 "c:\\vendal\\Copias de Seguridad\\Movimientos en Cta.Cte",
+                                 "c:\\vendal\\Copias de Seguridad\\Sábado\\",
+                                 "c:\\vendal\\Copias de Seguridad\\Viernes\\",
+                                 "c:\\vendal\\Copias de Seguridad\\Domingo\\", "e:\\"}));
+}
+
+TEST_F(Menus, ThePcUtilitiesOpenModally) {
+  bool shown = false;
+  Modal::SetHandler("FrmUtilitys", [&](QWidget& form) {
+    shown = true;
+    form.close();
+  });
+  main.mnuTools[6]->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Rendimiento.dbp")));
+}
+
+TEST_F(Menus, TheHelpMenuOpensTheManualAndTheAboutWindow) {
+  main.MnuHelp[2]->trigger();
+  EXPECT_EQ(opened, QStringList{"c:\\vendal\\Manual del Usuario.htm"});
+  bool shown = false;
+  Modal::SetHandler("FrmHist", [&](QWidget& form) {
+    shown = true;
+    form.close();
+  });
+  main.MnuHelp[8]->trigger();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
