@@ -44,7 +44,7 @@ class CatalogueLine : public QListWidgetItem {
   }
 
  private:
-  std::optional<std::u16string> key_;
+  std::optional<std::string> key_;
 };
 
 }  // namespace

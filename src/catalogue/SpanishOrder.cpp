@@ -60,8 +60,9 @@ Elements elementsOf(UCollationElements* it, const std::u16string& text) {
 }
 
 // Each weight as its rank among the weights the code page uses (1 up), so that a key
-// holds one 16-bit unit per weight and 0 parts the letters from the accents.
-void rank(std::vector<Elements>& all, std::vector<uint32_t> Elements::*weights) {
+// holds one byte per weight and 0 parts the letters from the accents. False when a level
+// has more weights than a byte can rank.
+bool rank(std::vector<Elements>& all, std::vector<uint32_t> Elements::*weights) {
   std::map<uint32_t, uint32_t> ranks;
   for (const Elements& e : all)
     for (uint32_t w : e.*weights) ranks[w] = 0;
@@ -69,6 +70,7 @@ void rank(std::vector<Elements>& all, std::vector<uint32_t> Elements::*weights) 
   for (auto& [weight, r] : ranks) r = next++;
   for (Elements& e : all)
     for (uint32_t& w : e.*weights) w = ranks[w];
+  return next - 1 <= 0xFF;
 }
 
 // The byte of the code page that decodes to `c`, or -1.
@@ -91,12 +93,12 @@ struct Table {
   static constexpr size_t kMost = 4;  // the most weights a character of the code page has at a level
   struct Entry {
     uint8_t primaries = 0, secondaries = 0;
-    std::array<char16_t, kMost> primary{}, secondary{};
+    std::array<char, kMost> primary{}, secondary{};
   };
   std::array<Entry, 256> entries;
   std::vector<std::pair<std::u16string, Entry>> contractions;
   std::array<bool, 256> startsContraction{};
-  bool complete = true;  // false when a text had more weights than an entry holds
+  bool complete = true;  // false when the weights do not fit the entries
 
   Table() {
     const auto collator = openCollator();
@@ -108,8 +110,7 @@ struct Table {
     UCollationElements* it = ucol_openElements(collator.get(), nullptr, 0, &status);
     for (const std::u16string& text : texts) all.push_back(elementsOf(it, text));
     ucol_closeElements(it);
-    rank(all, &Elements::primaries);
-    rank(all, &Elements::secondaries);
+    complete = rank(all, &Elements::primaries) && rank(all, &Elements::secondaries);
     for (size_t i = 0; i < texts.size(); ++i) {
       const Entry entry = entryOf(all[i]);
       if (i < entries.size()) {
@@ -126,8 +127,8 @@ struct Table {
     if (e.primaries.size() > kMost || e.secondaries.size() > kMost) complete = false;
     entry.primaries = uint8_t(std::min(e.primaries.size(), kMost));
     entry.secondaries = uint8_t(std::min(e.secondaries.size(), kMost));
-    std::copy_n(e.primaries.begin(), entry.primaries, entry.primary.begin());
-    std::copy_n(e.secondaries.begin(), entry.secondaries, entry.secondary.begin());
+    for (size_t i = 0; i < entry.primaries; ++i) entry.primary[i] = char(e.primaries[i]);
+    for (size_t i = 0; i < entry.secondaries; ++i) entry.secondary[i] = char(e.secondaries[i]);
     return entry;
   }
 
@@ -160,14 +161,14 @@ const Table& table() {
 
 namespace SpanishOrder {
 
-std::optional<std::u16string> Key(QStringView text) {
+std::optional<std::string> Key(QStringView text) {
   const Table& weights = table();
   if (!weights.complete) return std::nullopt;
   // Room for the most weights the text can have; what is written is kept.
-  QVarLengthArray<char16_t, 512> letters(text.size() * qsizetype(Table::kMost) + 1);
-  QVarLengthArray<char16_t, 512> accents(text.size() * qsizetype(Table::kMost));
-  char16_t* letter = letters.data();
-  char16_t* accent = accents.data();
+  QVarLengthArray<char, 512> letters(text.size() * qsizetype(Table::kMost) + 1);
+  QVarLengthArray<char, 512> accents(text.size() * qsizetype(Table::kMost));
+  char* letter = letters.data();
+  char* accent = accents.data();
   for (qsizetype at = 0; at < text.size();) {
     const auto part = weights.next(text, at);
     if (!part) return std::nullopt;
@@ -178,8 +179,8 @@ std::optional<std::u16string> Key(QStringView text) {
   }
   // 0 parts letters from accents: below every weight, so a text that is the start of
   // another comes first.
-  *letter++ = u'\0';
-  std::u16string key;
+  *letter++ = '\0';
+  std::string key;
   key.reserve(size_t((letter - letters.data()) + (accent - accents.data())));
   key.append(letters.data(), letter);
   key.append(accents.data(), accent);

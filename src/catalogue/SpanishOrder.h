@@ -12,6 +12,6 @@ namespace SpanishOrder {
 
 // A key whose plain comparison orders texts as the collator does; nothing for a text with
 // a character outside the code page, which the caller orders through the collator itself.
-std::optional<std::u16string> Key(QStringView text);
+std::optional<std::string> Key(QStringView text);
 
 }  // namespace SpanishOrder

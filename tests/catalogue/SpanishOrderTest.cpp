@@ -25,7 +25,7 @@ const QCollator& collator() {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-int tableOrder(const std::u16string& a, const std::u16string& b) { return sign(a.compare(b)); }
+int tableOrder(const std::string& a, const std::string& b) { return sign(a.compare(b)); }
 
 // Sorted by the collator, each text and the next compare alike by the table (before or
 // equal): two total orders that agree on every neighbour agree on every pair.
@@ -33,12 +33,12 @@ void expectSameOrder(const QStringList& texts) {
   struct Keyed {
     QString text;
     QCollatorSortKey collated;
-    std::u16string tabled;
+    std::string tabled;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(size_t(texts.size()));
   for (const QString& text : texts) {
-    const std::optional<std::u16string> key = SpanishOrder::Key(text);
+    const std::optional<std::string> key = SpanishOrder::Key(text);
     ASSERT_TRUE(key.has_value()) << text.toStdString();
     keyed.push_back({text, collator().sortKey(text), *key});
   }
