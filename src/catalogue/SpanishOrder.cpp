@@ -98,6 +98,9 @@ struct Table {
   std::array<Entry, 256> entries;
   std::vector<std::pair<std::u16string, Entry>> contractions;
   std::array<bool, 256> startsContraction{};
+  // The bytes below 0x80 of one letter weight and one accent weight that start no
+  // contraction: most of any text, taken without looking further.
+  std::array<bool, 0x80> plain{};
   bool complete = true;  // false when the weights do not fit the entries
 
   Table() {
@@ -120,6 +123,8 @@ struct Table {
         startsContraction[size_t(byteOf(QChar(texts[i][0])))] = true;
       }
     }
+    for (size_t b = 0; b < plain.size(); ++b)
+      plain[b] = entries[b].primaries == 1 && entries[b].secondaries == 1 && !startsContraction[b];
   }
 
   Entry entryOf(const Elements& e) {
@@ -170,6 +175,13 @@ std::optional<std::string> Key(QStringView text) {
   char* letter = letters.data();
   char* accent = accents.data();
   for (qsizetype at = 0; at < text.size();) {
+    const char16_t u = text[at].unicode();
+    if (u < 0x80 && weights.plain[u]) {
+      *letter++ = weights.entries[u].primary[0];
+      *accent++ = weights.entries[u].secondary[0];
+      ++at;
+      continue;
+    }
     const auto part = weights.next(text, at);
     if (!part) return std::nullopt;
     const Table::Entry& e = *part->first;
