@@ -89,7 +89,10 @@ void CatalogueList::SetTopIndex(int index) {
   if (QListWidgetItem* line = item(index)) scrollToItem(line, QAbstractItemView::PositionAtTop);
 }
 
+// While held, the view is not told of each line added or replaced (a catalogue load adds
+// thousands): the sort that ends the hold tells it of the new layout once.
 void CatalogueList::HoldSorting(bool hold) {
+  model()->blockSignals(hold);
   setSortingEnabled(!hold);
   if (!hold) sortItems(Qt::AscendingOrder);
 }
