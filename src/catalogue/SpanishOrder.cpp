@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Ansi.h"
@@ -17,14 +20,16 @@ namespace {
 
 // The collator the lists were always sorted with: Spanish of Argentina, compared up to
 // accents (letter case aside), punctuation counted, digits one by one.
+// Nothing when the collator cannot be had.
 std::unique_ptr<UCollator, void (*)(UCollator*)> openCollator() {
   UErrorCode status = U_ZERO_ERROR;
-  UCollator* collator = ucol_open("es_AR", &status);
-  ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-  ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
-  ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-  ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-  return {collator, ucol_close};
+  std::unique_ptr<UCollator, void (*)(UCollator*)> collator(ucol_open("es_AR", &status), ucol_close);
+  ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+  ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
+  ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+  ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  if (U_FAILURE(status)) collator.reset();
+  return collator;
 }
 
 // A character's collation elements: its letter weights and its accent weights, those the
@@ -103,14 +108,19 @@ struct Table {
   std::array<bool, 0x80> plain{};
   bool complete = true;  // false when the weights do not fit the entries
 
+  // Without the collator's data every text goes to the collator itself (`complete` false).
   Table() {
     const auto collator = openCollator();
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements* it = collator ? ucol_openElements(collator.get(), nullptr, 0, &status) : nullptr;
+    if (!it || U_FAILURE(status)) {
+      complete = false;
+      return;
+    }
     std::vector<std::u16string> texts;
     for (int b = 0; b < 256; ++b) texts.push_back(std::u16string(1, Ansi::decodeChar(char(b)).unicode()));
     for (const std::u16string& contraction : kContractions) texts.push_back(contraction);
     std::vector<Elements> all;
-    UErrorCode status = U_ZERO_ERROR;
-    UCollationElements* it = ucol_openElements(collator.get(), nullptr, 0, &status);
     for (const std::u16string& text : texts) all.push_back(elementsOf(it, text));
     ucol_closeElements(it);
     complete = rank(all, &Elements::primaries) && rank(all, &Elements::secondaries);
