@@ -33,16 +33,19 @@
 
 namespace {
 
-// The call stack of each flush, told apart later, outside the timed close.
+// The innermost calls of each flush, told apart later, outside the timed close. The
+// emulator's save is a few calls from the flush (save, QSaveFile's commit, the engine's
+// sync): a short stack is enough, and unwinding a short one costs little beside the flush.
+constexpr int kFrames = 8;
 struct Flush {
-  void* frames[48];
+  void* frames[kFrames];
   int depth;
 };
 std::vector<Flush> g_flushes;
 
 void countFlush() {
   Flush flush;
-  flush.depth = ::backtrace(flush.frames, 48);
+  flush.depth = ::backtrace(flush.frames, kFrames);
   g_flushes.push_back(flush);
 }
 

@@ -1,8 +1,11 @@
 #include "catalogue/CatalogueList.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
+#include <optional>
+#include <string>
+
+#include "catalogue/SpanishOrder.h"
 
 namespace {
 
@@ -17,27 +20,31 @@ const QCollator& spanishOrder() {
 }
 
 // A line with its sort key, made once when its text is set, so that sorting a list
-// compares keys rather than collating the texts again at every comparison.
+// compares keys rather than collating the texts again at every comparison. A line with a
+// character that no data file holds has no key and is collated as it is.
 class CatalogueLine : public QListWidgetItem {
  public:
   static constexpr int kType = QListWidgetItem::UserType + 1;
 
   explicit CatalogueLine(const QString& text)
-      : QListWidgetItem(text, nullptr, kType), key_(spanishOrder().sortKey(text)) {}
+      : QListWidgetItem(text, nullptr, kType), key_(SpanishOrder::Key(text)) {}
 
   // The key first: the list moves the line to its place as soon as the text is set.
   void setData(int role, const QVariant& value) override {
-    if (role == Qt::DisplayRole || role == Qt::EditRole) key_ = spanishOrder().sortKey(value.toString());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) key_ = SpanishOrder::Key(value.toString());
     QListWidgetItem::setData(role, value);
   }
 
   bool operator<(const QListWidgetItem& other) const override {
-    if (other.type() == kType) return key_.compare(static_cast<const CatalogueLine&>(other).key_) < 0;
+    if (other.type() == kType) {
+      const auto& otherKey = static_cast<const CatalogueLine&>(other).key_;
+      if (key_ && otherKey) return *key_ < *otherKey;
+    }
     return spanishOrder().compare(text(), other.text()) < 0;
   }
 
  private:
-  QCollatorSortKey key_;
+  std::optional<std::string> key_;
 };
 
 }  // namespace
@@ -82,7 +89,10 @@ void CatalogueList::SetTopIndex(int index) {
   if (QListWidgetItem* line = item(index)) scrollToItem(line, QAbstractItemView::PositionAtTop);
 }
 
+// While held, the view is not told of each line added or replaced (a catalogue load adds
+// thousands): the sort that ends the hold tells it of the new layout once.
 void CatalogueList::HoldSorting(bool hold) {
+  model()->blockSignals(hold);
   setSortingEnabled(!hold);
   if (!hold) sortItems(Qt::AscendingOrder);
 }

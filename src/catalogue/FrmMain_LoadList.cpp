@@ -20,6 +20,7 @@
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluListFields.h"
 #include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -214,12 +215,22 @@ void FrmMain::scanArticles(int16_t lastRecord) {
   int counted = 0;
   QByteArray block;  // the file is read a block of records at a time, between two pumps
   int blockFirst = 2;
+  // Each record gives the fields of its line alone; the record is read whole wherever
+  // other code may look at it: before the events are served and at the end.
+  const auto readWhole = [&block](qsizetype at) {
+    M1.PluRec = PluRecord::FromBytes(block.mid(at, PluRecord::kLength));
+  };
+  qsizetype at = 0;
+  bool whole = true;
   for (int r = 2; r <= lastRecord; ++r) {
     if (r - blockFirst >= kBlockRecords || block.isEmpty()) {
       blockFirst = r;
       block = plu.GetRange(r, qMin(kBlockRecords, lastRecord - r + 1));
     }
-    M1.PluRec = PluRecord::FromBytes(block.mid(qsizetype(r - blockFirst) * PluRecord::kLength, PluRecord::kLength));
+    at = qsizetype(r - blockFirst) * PluRecord::kLength;
+    whole = at + PluRecord::kLength > block.size();  // a short file's record is read padded
+    if (whole) readWhole(at);
+    else PluListFields::Read(block.constData() + at, M1.PluRec);
     const int16_t list = listOf(M1.PluRec.Guia.str().left(2));
     if (list > 0) {
       const QString line = ItemListaPrec();
@@ -228,11 +239,14 @@ void FrmMain::scanArticles(int16_t lastRecord) {
       if (M1.PluRec.Seleccion != 0) selected.AddItem(line);
     }
     if (++counted == kProgressEvery) {
+      if (!whole) readWhole(at);
+      whole = true;
       Flood->setValue(10 + 90 * r / nextFree);
       counted = 0;
       pump();
       block.clear();  // what the events served meanwhile wrote is read afresh
     }
   }
+  if (!whole) readWhole(at);
   for (CatalogueList* list : busq.List1) list->HoldSorting(false);
 }

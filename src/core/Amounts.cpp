@@ -1,15 +1,48 @@
 #include "core/Amounts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "core/Module1State.h"
 
 namespace Amounts {
 
+namespace {
+
+// The ten-thousandths of a decimal text in fixed notation ("-12.345"), rounded half away
+// from zero on the first digit dropped; nothing when its whole part is too long to be
+// sure of the sum (the exact decimal route takes those).
+std::optional<int64_t> tenThousandthsOf(const char* text, const char* end) {
+  const bool negative = text < end && *text == '-';
+  if (negative) ++text;
+  int64_t raw = 0;
+  int wholeDigits = 0;
+  for (; text < end && *text != '.'; ++text, ++wholeDigits) {
+    if (*text < '0' || *text > '9' || wholeDigits == 14) return std::nullopt;
+    raw = raw * 10 + (*text - '0');
+  }
+  if (text < end) ++text;  // the point
+  for (int place = 0; place < 4; ++place) {
+    const int digit = text < end ? *text++ - '0' : 0;
+    if (digit < 0 || digit > 9) return std::nullopt;
+    raw = raw * 10 + digit;
+  }
+  if (text < end && *text >= '5') ++raw;
+  return negative ? -raw : raw;
+}
+
+}  // namespace
+
 Vb::Currency FromSingle(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  // A catalogue load reads tens of thousands of prices: a plain decimal text is scaled as
+  // it stands, which is what the route through a double below gives it.
+  if (std::find(text, end, 'e') == end)
+    if (const std::optional<int64_t> raw = tenThousandthsOf(text, end)) return Vb::Currency::fromRaw(*raw);
   // Read back locale-free, as it was written: the shortest decimal text of the Single.
   double decimal = 0;
   std::from_chars(text, end, decimal);

@@ -1,7 +1,10 @@
 #include "core/PluRecord.h"
 
 #include <QtEndian>
+#include <bit>
 
+#include "core/Ansi.h"
+#include "core/PluListFields.h"
 #include "core/RecordCodec.h"
 
 namespace {
@@ -143,3 +146,19 @@ PluRecord PluRecord::FromBytes(const QByteArray& bytes) {
   p.FechaBaja = r.Date(kFechaBaja);
   return p;
 }
+
+namespace PluListFields {
+
+void Read(const char* record, PluRecord& into) {
+  const auto text = [record](int offset, int length) { return Ansi::decode(QByteArrayView(record + offset, length)); };
+  into.Guia = text(kGuia, 3);
+  into.DescLarga = text(kDescLarga, 30);
+  into.Precio = std::bit_cast<float>(qFromLittleEndian<uint32_t>(record + kPrecio));
+  into.Formato = qFromLittleEndian<int16_t>(record + kFormato);
+  into.Codigo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigo));
+  into.PrecioModif = qFromLittleEndian<uint16_t>(record + kPrecioModif) != 0;
+  into.Grupo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kGrupo));
+  into.Seleccion = qFromLittleEndian<int16_t>(record + kSeleccion);
+}
+
+}  // namespace PluListFields

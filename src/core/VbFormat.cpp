@@ -219,7 +219,48 @@ QString formatSection(Decimal value, const NumberSection& s, bool withSign) {
 struct NumberPattern {
   QList<NumberSection> sections;
   QList<bool> empty;  // a section left empty falls back to the first
+  // A pattern of one section of zeros with or without a point and zeros after it
+  // ("0.00"): its places before and after the point; -1 for any other pattern.
+  int plainWhole = -1;
+  int plainFraction = 0;
 };
+
+// The places of a plain pattern (see NumberPattern), or -1 before the point.
+std::pair<int, int> plainPlaces(const QList<NumberSection>& sections) {
+  if (sections.size() != 1) return {-1, 0};
+  const NumberSection& s = sections[0];
+  if (s.grouping || s.percent || s.integerPlaces.isEmpty()) return {-1, 0};
+  for (const auto& token : s.tokens)
+    if (token.kind == NumberSection::Literal || token.text == QLatin1String("#")) return {-1, 0};
+  return {int(s.integerPlaces.size()), int(s.fractionPlaces.size())};
+}
+
+// A plain pattern's text of an amount: the point and its places only when the pattern
+// has a point, the amount rounded half away from zero, no sign on what rounds to zero.
+QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
+  constexpr int kPlaces = 4;  // the ten-thousandths of a Currency
+  uint64_t magnitude = value.raw < 0 ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
+  int kept = kPlaces;
+  for (; kept > fraction; --kept) magnitude = magnitude / 10 + (kept == fraction + 1 && magnitude % 10 >= 5);
+  char digits[48];
+  char* end = std::to_chars(digits, digits + 24, magnitude).ptr;
+  const int length = int(end - digits);
+  const int integerLength = std::max(length - kept, whole);
+  QString out;
+  out.reserve(integerLength + fraction + 2);
+  if (value.raw < 0 && magnitude != 0) out += QLatin1Char('-');
+  const int leading = integerLength + kept - length;  // zeros before the digits
+  for (int i = 0; i < integerLength; ++i) {
+    const int at = i - leading;
+    out += QLatin1Char(at < 0 ? '0' : digits[at]);
+  }
+  if (point) out += QLatin1Char('.');
+  for (int i = 0; i < fraction; ++i) {
+    const int at = integerLength + i - leading;
+    out += QLatin1Char(i >= kept ? '0' : at < 0 ? '0' : digits[at]);
+  }
+  return out;
+}
 
 const NumberPattern& patternOf(const QString& pattern) {
   thread_local QHash<QString, NumberPattern> parsed;
@@ -231,6 +272,7 @@ const NumberPattern& patternOf(const QString& pattern) {
     p.sections.append(parseSection(section));
     p.empty.append(section.isEmpty());
   }
+  std::tie(p.plainWhole, p.plainFraction) = plainPlaces(p.sections);
   return *parsed.insert(pattern, p);
 }
 
@@ -425,6 +467,10 @@ QString Format(double value, const QString& pattern) {
 
 QString Format(Currency value, const QString& pattern) {
   if (pattern.isEmpty()) return CStr(value.toDouble());
+  // The money format of every line of the catalogue and the receipt: no decimal text made.
+  const NumberPattern& p = patternOf(pattern);
+  if (p.plainWhole >= 0)
+    return plainText(value, p.plainWhole, p.plainFraction, p.sections[0].tokens.size() > qsizetype(p.plainWhole));
   return formatNumber(decimalOf(value), pattern);
 }
 

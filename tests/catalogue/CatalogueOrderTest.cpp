@@ -1,6 +1,9 @@
 // The catalogue lists keep Spanish order, letter case aside, however their lines arrive.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollBar>
+
 #include "catalogue/CatalogueList.h"
 #include "support/TestEnvironment.h"
 
@@ -38,6 +41,29 @@ TEST_F(CatalogueOrder, AReplacedLineMovesAndHeldLinesAreSortedOnceLetGo) {
   EXPECT_EQ(list.List(3), "ABA | ACELGA") << "held: in the order they came";
   list.HoldSorting(false);
   EXPECT_EQ(linesOf(list), QStringList({"ABA | ACELGA", "ABA | BANANA", "ABA | ÑANDÚ", "ABA | ZAPALLO"}));
+}
+
+// Lines added while held reach the view when the hold ends: the list shows them in order,
+// scrolls over all of them, and the line clicked is the line shown there.
+TEST_F(CatalogueOrder, LinesAddedWhileHeldAreShownOnceLetGo) {
+  CatalogueList list;
+  list.resize(200, 100);
+  list.show();
+  list.AddItem("ABA | PRIMERA");
+  QCoreApplication::processEvents();
+  list.HoldSorting(true);
+  for (int i = 99; i >= 1; --i) list.AddItem(QStringLiteral("ABA | LINEA %1").arg(i, 3, 10, QChar(u'0')));
+  list.HoldSorting(false);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list.ListCount(), 100);
+  EXPECT_EQ(list.List(0), "ABA | LINEA 001");
+  EXPECT_EQ(list.indexAt(QPoint(5, 2)).row(), 0);
+  EXPECT_GT(list.verticalScrollBar()->maximum(), 0) << "the view counts every line";
+  list.SetTopIndex(99);
+  QCoreApplication::processEvents();
+  const QModelIndex last = list.model()->index(99, 0);
+  EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(last)));
+  EXPECT_EQ(list.indexAt(list.visualRect(last).center()).data().toString(), "ABA | PRIMERA");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <vector>
+
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/VbDate.h"
@@ -31,6 +35,29 @@ TEST_F(AmountsTest, ARecordsSingleFieldStandsForItsShortestDecimal) {
   EXPECT_EQ(Amounts::MoneyText(Amounts::FromSingle(12345.67f)), "12345.6700");
   EXPECT_EQ(Amounts::MoneyText(Amounts::FromSingle(0.1f)), "0.1000");
   EXPECT_EQ(Amounts::MoneyText(Amounts::FromSingle(-3.3f)), "-3.3000");
+}
+
+// The amount of a Single is its shortest decimal text read as a double and taken to the
+// ten-thousandth, half away from zero: the same for every price a record can hold,
+// fractions of a ten-thousandth, huge and tiny values.
+TEST_F(AmountsTest, ASinglesAmountIsItsShortestDecimalToTheTenThousandth) {
+  const auto throughDouble = [](float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double decimal = 0;
+    std::from_chars(text, end, decimal);
+    return Vb::Currency::fromDouble(decimal).raw;
+  };
+  std::vector<float> values = {0.0f, -0.0f, 0.00005f, -0.00005f, 0.00004999f, 0.12345f, 1.99995f, -1.99995f,
+                               1e-7f, 123456789.0f, 9.99999e13f, 1e14f, -1e14f, 3.4e14f, 8.5e14f};
+  for (int cents = -200000; cents <= 2000000; cents += 7) values.push_back(float(cents) / 100.0f);
+  for (uint32_t bits = 0x38000000; bits < 0x57000000; bits += 0x00012345) {  // 3e-5 to 1.4e14, both signs
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+    values.push_back(-value);
+  }
+  for (const float value : values) EXPECT_EQ(Amounts::FromSingle(value).raw, throughDouble(value)) << value;
 }
 
 TEST_F(AmountsTest, WholeNumbers) {

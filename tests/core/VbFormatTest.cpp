@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -79,6 +80,25 @@ TEST(VbFormat, CurrencyFormatsItsExactDecimals) {
   EXPECT_EQ(Vb::Format(Currency::fromRaw(-123449), "0.00"), "-12.34");
   EXPECT_EQ(Vb::Format(Currency::fromRaw(std::numeric_limits<int64_t>::max()), "0.0000"),
             "922337203685477.5807");
+}
+
+// A pattern of plain zeros is laid out without the general pattern machinery: the same text
+// as the pattern with an empty literal added, which goes through that machinery, for
+// amounts that round up, down, to zero, past a power of ten, and the extremes.
+TEST(VbFormat, PlainZeroPatternsGiveWhatTheGeneralPatternsGive) {
+  std::vector<int64_t> raws = {0, 1, 4, 5, 49, 50, 99, 149, 150, 9949, 9950, 9999, 10000, 99995, 123450, 123449,
+                               std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+  for (int64_t raw = -30000; raw <= 30000; raw += 37) raws.push_back(raw);
+  for (int64_t raw = 1; raw < std::numeric_limits<int64_t>::max() / 7; raw *= 7) {
+    raws.push_back(raw);
+    raws.push_back(-raw);
+  }
+  for (const char* pattern : {"0", "0.", "0.0", "0.00", "0.000", "0.0000", "0.000000", "000.00", "00000"}) {
+    const QString general = QString::fromLatin1(pattern) + QStringLiteral("\"\"");
+    for (const int64_t raw : raws)
+      EXPECT_EQ(Vb::Format(Currency::fromRaw(raw), pattern), Vb::Format(Currency::fromRaw(raw), general))
+          << raw << " with " << pattern;
+  }
 }
 
 TEST(VbFormat, DatePatterns) {
