@@ -32,7 +32,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "platform/Printer.h"
 #include "printing/PrintedList.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -583,14 +582,6 @@ void FrmDeudas2::closeStatement() { done(Accepted); }
 
 namespace {
 
-// The hourglass while a statement prints, whatever way it ends.
-struct Hourglass {
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
-
 const QString kListFont = u"Courier New"_s;
 constexpr double kListSize = 12;
 
@@ -616,9 +607,9 @@ void FrmDeudas2::Imprimir() {
   for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
     const StatementPrint::Statement statement = shownStatement();
     if (M1.PrintDest > 0) {
-      Hourglass hourglass;
-      StatementPrint::PrintOnReceipt(StatementPrint::ReceiptTitle(statement),
-                                     StatementPrint::Receipt(statement, M1.ReceiptWidth));
+      PrintedList::Hourglass hourglass;
+      PrintedList::PrintOnReceipt(StatementPrint::ReceiptTitle(statement),
+                                  StatementPrint::Receipt(statement, M1.ReceiptWidth));
       continue;
     }
     Grd->setCurrentCell(startRow, kFecha);
@@ -626,19 +617,15 @@ void FrmDeudas2::Imprimir() {
     auto* dialog = new FrmDeudasPrint(paramDeudasPrint, this);
     Modal::ShowModal(dialog);
     WindowRegistry::Unload(dialog);
-    Hourglass hourglass;
+    PrintedList::Hourglass hourglass;
     const int start = paramDeudasPrint.mid(1, 1) == u"1"_s ? startRow : 0;
-    try {
+    const bool printed = PrintedList::PrintPages([&] {
       if (paramDeudasPrint.startsWith(u'1')) StatementPrint::PrintOnPage(StatementPrint::Summary(statement, start));
       if (paramDeudasPrint.startsWith(u'2')) StatementPrint::PrintOnPage(StatementPrint::Detailed(statement, start));
-    } catch (const VbError&) {
-      Printer.KillDoc();
-      PrintedList::ShowPrintError();
-      Grd->setCurrentCell(startRow, kFecha);
-      continue;
-    }
+      return true;
+    });
     Grd->setCurrentCell(startRow, kFecha);
-    return;  // the page printer prints the statement once
+    if (printed) return;  // the page printer prints the statement once; after an error the next copy tries
   }
 }
 
@@ -652,18 +639,16 @@ void FrmDeudas2::PrintInformeGeneral() {
   report.total = LblTotal->text();
   report.today = Clock::Today();
   for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
-    Hourglass hourglass;
+    PrintedList::Hourglass hourglass;
     if (M1.PrintDest > 0) {
-      StatementPrint::PrintOnReceipt(u"-Informe General de Cuentas-"_s,
-                                     StatementPrint::GeneralReceipt(report, M1.ReceiptWidth));
+      PrintedList::PrintOnReceipt(u"-Informe General de Cuentas-"_s,
+                                  StatementPrint::GeneralReceipt(report, M1.ReceiptWidth));
       continue;
     }
-    try {
+    PrintedList::PrintPages([&] {
       StatementPrint::PrintOnPage(StatementPrint::GeneralReport(report));
-    } catch (const VbError&) {
-      Printer.KillDoc();
-      PrintedList::ShowPrintError();
-    }
+      return true;
+    });
     return;  // one copy on the page printer, and the grid does not take the focus back
   }
   Grd2->setFocus();

@@ -5,8 +5,6 @@
 #include "core/ReceiptText.h"
 #include "core/VbFormat.h"
 #include "customers/DebtBook.h"
-#include "fiscal/PFiscal.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/Printer.h"
 #include "printing/Letterhead.h"
 
@@ -124,16 +122,6 @@ void PrintOnPage(const QList<PageLine>& lines) {
     Printer.Print();
   }
   Printer.EndDoc();
-}
-
-void PrintOnReceipt(const QString& title, const QStringList& lines) {
-  FrmMain& main = FrmMain::Instance();
-  main.PrintDummyDoc();
-  PFiscal::Open_NonFiscal();
-  PFiscal::Print_NonFiscalText(title, 1);
-  for (const QString& line : lines) PFiscal::Print_NonFiscalText(line, 0);
-  PFiscal::Close_NonFiscal();
-  if (M1.FinalHeaderOn) main.Print_FinalHeader();
 }
 
 QList<ReceiptGridFile::Row> AttachedLines(const QString& comprobante) {

@@ -63,8 +63,6 @@ QStringList GeneralReceipt(const Report& report, int receiptWidth);
 
 // On the page printer: the letterhead and title, then the lines; one print job.
 void PrintOnPage(const QList<PageLine>& lines);
-// On the receipt printer: one non-fiscal document of the centred title and the lines.
-void PrintOnReceipt(const QString& title, const QStringList& lines);
 
 // The sale attached to an entry, read from its receipt grid file: its lines.
 QList<ReceiptGridFile::Row> AttachedLines(const QString& comprobante);

@@ -7,10 +7,7 @@
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
-#include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "fiscal/PFiscal.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
@@ -220,16 +217,6 @@ bool printSheet(const QList<Row>& rows, const SheetSpec& sheet) {
 
 // ---- Receipt printer -------------------------------------------------------------------
 
-void printReceipt(const QString& title, const QStringList& lines) {
-  FrmMain& main = FrmMain::Instance();
-  main.PrintDummyDoc();
-  PFiscal::Open_NonFiscal();
-  PFiscal::Print_NonFiscalText(title, 1);
-  for (const QString& line : lines) PFiscal::Print_NonFiscalText(line, 0);
-  PFiscal::Close_NonFiscal();
-  if (M1.FinalHeaderOn) main.Print_FinalHeader();
-}
-
 // Per category its name in double width, then each description and `right` of its line.
 QStringList categoryReceiptLines(const QList<Source>& categories, const std::function<QString(const QString&)>& right) {
   QStringList lines;
@@ -248,18 +235,6 @@ QStringList offersReceiptLines(const QStringList& found, const QString& closing)
 }
 
 // ---- The run ------------------------------------------------------------------------------
-
-// One copy on the page printer; false ends the list (Cancel at a turn-over question, or a
-// printer error, which is told).
-bool pageCopy(const std::function<bool()>& layout) {
-  try {
-    return layout();
-  } catch (const VbError&) {
-    Printer.KillDoc();
-    PrintedList::ShowPrintError();
-    return false;
-  }
-}
 
 const SheetSpec& sheetOf(Kind kind) {
   static const SheetSpec costStock{u"Ap"_s, SheetLines::kCostStockWidth, SheetLines::CostStockHeader(),
@@ -283,12 +258,12 @@ bool printPageCopy(const ListSpec& spec, const QList<int16_t>& lists, const QStr
 
 void printReceiptCopy(const ListSpec& spec, const QList<int16_t>& lists, const QString& closing) {
   if (spec.kind == Kind::Offers) {
-    printReceipt(spec.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
+    PrintedList::PrintOnReceipt(spec.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
     return;
   }
   const auto right = spec.kind == Kind::PriceList ? std::function(CatalogueRows::FlagAndPrice)
                                                   : std::function([](const QString&) { return u"[  ]"_s; });
-  printReceipt(spec.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
+  PrintedList::PrintOnReceipt(spec.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
 }
 
 void run(const ListSpec& spec) {
@@ -307,7 +282,7 @@ void run(const ListSpec& spec) {
   }
   for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
     if (M1.PrintDest == 0) {
-      if (!pageCopy([&] { return printPageCopy(spec, lists, closing); })) return;
+      if (!PrintedList::PrintPages([&] { return printPageCopy(spec, lists, closing); })) return;
     } else {
       printReceiptCopy(spec, lists, closing);
     }

@@ -1,10 +1,15 @@
 #include "printing/PrintedList.h"
 
+#include <QApplication>
 #include <limits>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/VbError.h"
 #include "core/VbFormat.h"
+#include "fiscal/PFiscal.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Printer.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -37,6 +42,29 @@ void ShowPrintError() {
                  u"Ubique el problema y repita la operación."_s,
                  vbCritical, u"Vendal"_s);
 }
+
+bool PrintPages(const std::function<bool()>& print) {
+  try {
+    return print();
+  } catch (const VbError&) {
+    Printer.KillDoc();
+    ShowPrintError();
+    return false;
+  }
+}
+
+void PrintOnReceipt(const QString& title, const QStringList& lines) {
+  FrmMain& main = FrmMain::Instance();
+  main.PrintDummyDoc();
+  PFiscal::Open_NonFiscal();
+  PFiscal::Print_NonFiscalText(title, 1);
+  for (const QString& line : lines) PFiscal::Print_NonFiscalText(line, 0);
+  PFiscal::Close_NonFiscal();
+  if (M1.FinalHeaderOn) main.Print_FinalHeader();
+}
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 int16_t CopiesOf(const QString& text) {
   const double value = Vb::Val(text);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 // The protocol every printed list follows: the title and the list font in the shared
 // print state (M1.PrintPurpose, M1.PrintFontName, ...), the print dialog, the turn-over
@@ -16,6 +18,23 @@ bool AskPrintDialog();
 bool TurnOver();
 // The page printer's error message ("Error de Impresión. ...").
 void ShowPrintError();
+
+// Runs the page printer's part of a list. A printer error is told, its document dropped,
+// and the result is false, as it is when `print` gives false (the user stopped the list).
+bool PrintPages(const std::function<bool()>& print);
+// One non-fiscal document on the receipt printer: the fiscal receipt opened in advance
+// closed first, the title centred, the lines, and the next receipt opened in advance when
+// the station does so.
+void PrintOnReceipt(const QString& title, const QStringList& lines);
+
+// The hourglass pointer while a list prints, whatever way it ends.
+class Hourglass {
+ public:
+  Hourglass();
+  ~Hourglass();
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
 
 // The copies a typed text asks for: its leading number rounded to a whole number, halves
 // to the even one (no number is 0); kept within the 16-bit count.

@@ -225,7 +225,7 @@ TEST_F(StatementPrinting, TwoCopiesPrintOnceOnThePageAndTwiceOnTheReceipt) {
 TEST_F(StatementPrinting, TheDetailedStatementLeavesTheSaleInProgressAlone) {
   addAccount(7, "Perez");
   ReceiptGridFile::Document sale;
-  for (const QString& code : {"5678", "1234", "7001"}) {
+  for (const QString code : {"5678", "1234", "7001"}) {
     ReceiptGridFile::Row row;
     row[0] = code, row[1] = "1", row[2] = "ARTICULO " + code, row[3] = "1.00", row[4] = "1.00";
     sale.Rows << row;
