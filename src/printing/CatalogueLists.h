@@ -19,8 +19,7 @@ void Print_Shortages();
 
 }  // namespace MODULE1
 
-// Where the lists read the catalogue; the catalogue window by default, other lists in
-// tests of the layouts alone.
+// What the lists read of the catalogue window.
 namespace CatalogueLists {
 
 // The catalogue list `list` (its lines and category name).
