@@ -154,6 +154,12 @@ class FrmBusq : public QWidget {
   void mnuMain_Click(int16_t Index);
   void mnurubro_Click(int16_t Index);
   void mnugral_Click(int16_t Index);
+  // The print submenu: 0 the order note, 1 the price list, 2 the costs and stock sheet,
+  // 3 the shortages sheet.
+  void mnuPrint_Click(int16_t Index);
+  // Prints the list on show, as the window shows it, on the page printer or the receipt
+  // printer, titled after its header.
+  void Imprimir();
   // Hides lines of the list on show until it is filled again: 0 the selected one, 2 the
   // marked, 3 the unmarked, 5 those not flagged "=", 6 those not flagged "-".
   void mnuHide_Click(int16_t Index);

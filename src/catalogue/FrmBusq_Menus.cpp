@@ -20,6 +20,7 @@
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
+#include "catalogue/ShownListPrint.h"
 #include "controls/ComboAuto.h"
 #include "core/ArticleFile.h"
 #include "core/Guard.h"
@@ -37,6 +38,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "printing/CatalogueLists.h"
 #include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
@@ -158,7 +160,7 @@ void FrmBusq::buildMenus() {
                           utf8({"&1. Nota de Pedido", "&2. Lista de Precios", "&3. Costos y Stock",
                                 "&4. Planilla de Faltantes", "", "", "", "", "-", "&5. Libro de Precios y Códigos", "-",
                                 "&6. Precios en formato individual", "&7. Precios en forma de Tabla"}),
-                          mnuPrint, none);
+                          mnuPrint, [this](int16_t i) { mnuPrint_Click(i); });
   QMenu* exchange = makeMenu(
       QStringLiteral("mnuExport"),
       utf8({"&1. Exportar a MS Excel", "&2. Importar desde MS Excel", "-", "&3. Exportar a CasiFw - Casio",
@@ -209,6 +211,13 @@ void FrmBusq::mnuMain_Click(int16_t Index) {
 // The items whose windows belong to other parts of the till are connected with them.
 void FrmBusq::mnurubro_Click(int16_t Index) {
   switch (Index) {
+    case 6:
+      // An offers search heads its result list so; its printout is the offers list.
+      if (ShownListPrint::IsOffersHeader(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString()))
+        MODULE1::Print_Offers();
+      else
+        Imprimir();
+      break;
     case 7: deleteCategory(); break;
     case 8: searchChained(); break;
     case 10: ChangeAlias(); break;
@@ -229,6 +238,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
 }
 
 void FrmBusq::mnugral_Click(int16_t Index) {
+  if (Index == 9) Imprimir();
   if (Index == 11) resetSoldUnits();
   if (Index == 16) showBestSellers(QStringLiteral("***"));
 }

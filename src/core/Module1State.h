@@ -78,6 +78,12 @@ struct Module1State {
   FixedText<255> PrintPurpose;
   bool PrintCancelled = false;
   int32_t PrintDest = 0;
+  // The code book's two-column pages: lines of a column, the pages printed left and right,
+  // and the lines of its line file.
+  int16_t PrintColLines = 0;
+  int32_t PrintColLeftPage = 0;
+  int32_t PrintColRightPage = 0;
+  int32_t PrintColLineCount = 0;
 
   // Dialog channels
   int16_t DialogResult = 0;

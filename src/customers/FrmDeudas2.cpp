@@ -27,8 +27,12 @@
 #include "customers/DebtBook.h"
 #include "customers/FrmDeudas3.h"
 #include "customers/FrmDeudas4.h"
+#include "customers/FrmDeudasPrint.h"
+#include "customers/StatementPrint.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "printing/PrintedList.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
@@ -332,7 +336,7 @@ bool FrmDeudas2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grd) {
       Grd_KeyDown(key->key(), key->modifiers());
     } else if (watched == Grd2) {
-      Grd2_KeyDown(key->key());
+      Grd2_KeyDown(key->key(), key->modifiers());
     } else {
       return false;
     }
@@ -369,18 +373,24 @@ void FrmDeudas2::Grd_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Q:
       if (Account > 0) combine();
       return;
+    case Qt::Key_I:
+      if (control) Imprimir();
+      return;
     default: return;
   }
 }
 
-void FrmDeudas2::Grd2_KeyDown(int key) {
+void FrmDeudas2::Grd2_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   switch (key) {
     case Qt::Key_A:
-      if (QApplication::keyboardModifiers() & Qt::ControlModifier) MODULE1::ShowKeyHelp(u"frmdeud6"_s);
+      if (modifiers & Qt::ControlModifier) MODULE1::ShowKeyHelp(u"frmdeud6"_s);
       return;
     case Qt::Key_F5: sortAccounts(kAccName, false, Qt::AscendingOrder); return;
     case Qt::Key_F6: sortAccounts(kAccId, true, Qt::AscendingOrder); return;
     case Qt::Key_F7: sortAccounts(kAccBalance, true, Qt::DescendingOrder); return;
+    case Qt::Key_I:
+      if (modifiers & Qt::ControlModifier) PrintInformeGeneral();
+      return;
     default: return;
   }
 }
@@ -567,6 +577,82 @@ void FrmDeudas2::takeLinkedCustomer(int32_t from, int32_t to) {
 }
 
 void FrmDeudas2::closeStatement() { done(Accepted); }
+
+// ---- Printing -------------------------------------------------------------------------------
+
+namespace {
+
+const QString kListFont = u"Courier New"_s;
+constexpr double kListSize = 12;
+
+}  // namespace
+
+// What the window shows: the grid's cells, the total and the account's name.
+StatementPrint::Statement FrmDeudas2::shownStatement() const {
+  StatementPrint::Statement statement;
+  for (int row = 0; row < Rows.size(); ++row)
+    statement.rows.append({Grd->item(row, kFecha)->text(), Grd->item(row, kCajero)->text(),
+                           Grd->item(row, kImporte)->text(), Rows[row].Entry.Comprobante});
+  statement.total = LblTotal->text();
+  statement.account = Account;
+  statement.name = Label1[0]->text();
+  statement.today = Clock::Today();
+  return statement;
+}
+
+void FrmDeudas2::Imprimir() {
+  const int startRow = std::max(0, Grd->currentRow());
+  PrintedList::SetUp(u"Estado de Cuenta: Cli: "_s + QString::number(Account), kListFont, kListSize);
+  if (!PrintedList::AskPrintDialog()) return;
+  for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
+    const StatementPrint::Statement statement = shownStatement();
+    if (M1.PrintDest > 0) {
+      PrintedList::Hourglass hourglass;
+      PrintedList::PrintOnReceipt(StatementPrint::ReceiptTitle(statement),
+                                  StatementPrint::Receipt(statement, M1.ReceiptWidth));
+      continue;
+    }
+    Grd->setCurrentCell(startRow, kFecha);
+    paramDeudasPrint = u"0"_s;
+    auto* dialog = new FrmDeudasPrint(paramDeudasPrint, this);
+    Modal::ShowModal(dialog);
+    WindowRegistry::Unload(dialog);
+    PrintedList::Hourglass hourglass;
+    const int start = paramDeudasPrint.mid(1, 1) == u"1"_s ? startRow : 0;
+    const bool printed = PrintedList::PrintPages([&] {
+      if (paramDeudasPrint.startsWith(u'1')) StatementPrint::PrintOnPage(StatementPrint::Summary(statement, start));
+      if (paramDeudasPrint.startsWith(u'2')) StatementPrint::PrintOnPage(StatementPrint::Detailed(statement, start));
+      return true;
+    });
+    Grd->setCurrentCell(startRow, kFecha);
+    if (printed) return;  // the page printer prints the statement once; after an error the next copy tries
+  }
+}
+
+void FrmDeudas2::PrintInformeGeneral() {
+  PrintedList::SetUp(u"Informe General de Cuentas"_s, kListFont, kListSize);
+  if (!PrintedList::AskPrintDialog()) return;
+  StatementPrint::Report report;
+  for (int row = 0; row < Grd2->rowCount(); ++row)
+    report.rows.append({Grd2->item(row, kAccName)->text(), Grd2->item(row, kAccId)->text(),
+                        Grd2->item(row, kAccLastPayment)->text(), Grd2->item(row, kAccBalance)->text()});
+  report.total = LblTotal->text();
+  report.today = Clock::Today();
+  for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
+    PrintedList::Hourglass hourglass;
+    if (M1.PrintDest > 0) {
+      PrintedList::PrintOnReceipt(u"-Informe General de Cuentas-"_s,
+                                  StatementPrint::GeneralReceipt(report, M1.ReceiptWidth));
+      continue;
+    }
+    PrintedList::PrintPages([&] {
+      StatementPrint::PrintOnPage(StatementPrint::GeneralReport(report));
+      return true;
+    });
+    return;  // one copy on the page printer, and the grid does not take the focus back
+  }
+  Grd2->setFocus();
+}
 
 void FrmDeudas2::done(int result) {
   Timer1->stop();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "customers/DebtStatement.h"
+#include "customers/StatementPrint.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +47,11 @@ class FrmDeudas2 : public QDialog {
   bool FlagNoConfirm = false;
   int paramDeudas3 = 2;
   bool paramDeudas4 = false;
+  QString paramDeudasPrint;  // FrmDeudasPrint's answer
+
+  // Ctrl+I on the statement: the statement on the page printer (once, summary or
+  // detailed, as FrmDeudasPrint asks) or on the receipt printer (once a copy).
+  void Imprimir();
 
   void ShowTotal();
   void ShowTotalAll();
@@ -65,7 +71,7 @@ class FrmDeudas2 : public QDialog {
   void loadStatement();
   void fillStatement();
   void Grd_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void Grd2_KeyDown(int key);
+  void Grd2_KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void sortAccounts(int column, bool numeric, Qt::SortOrder order);
   // The entry of the current row; nothing on the placeholder row.
   const DebtStatement::Row* currentEntry() const;
@@ -78,6 +84,9 @@ class FrmDeudas2 : public QDialog {
   bool loadAttachedSale(const QString& comprobante);
   void takeLinkedCustomer(int32_t from, int32_t to);
   void closeStatement();
+  // Ctrl+I on every account: "Informe General de Cuentas".
+  void PrintInformeGeneral();
+  StatementPrint::Statement shownStatement() const;
 
   int32_t Account = 0;  // the paramDeudas of the load
   QList<DebtStatement::Row> Rows;

@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Fonts.h"
 #include "platform/PathMapper.h"
+#include "platform/Printer.h"
 
 namespace Prompt {
 namespace {
@@ -106,6 +111,28 @@ QString FileName(FileDialog kind, const QString& filter, const QString& folder) 
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, nameFilter);
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, start, nameFilter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<FontChoice> ChooseFont(const QString& title, const FontChoice& preset) {
+  if (g_handler) return g_handler->chooseFont(title, preset);
+  if (unattended()) return std::nullopt;
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, Fonts::Font(preset.name, preset.size, preset.bold),
+                                            QApplication::activeWindow(), title);
+  if (!ok) return std::nullopt;
+  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold()};
+}
+
+// The set-up style: the printer and its options, nothing printed.
+void PrinterSetup() {
+  if (g_handler) return g_handler->printerSetup();
+  if (unattended()) return;
+  QPrinter printer;
+  if (!Printer.DeviceName().isEmpty()) printer.setPrinterName(Printer.DeviceName());
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  dialog.setMinMax(1, 1);
+  if (dialog.exec() == QDialog::Accepted) Printer.setDeviceName(printer.printerName());
 }
 
 }  // namespace Prompt

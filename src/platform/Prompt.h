@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // Message boxes and input boxes. Interactively a QMessageBox / QInputDialog;
 // under test a scripted handler answers them.
@@ -45,6 +46,20 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 enum class FileDialog { Open, Save };
 QString FileName(FileDialog kind, const QString& filter, const QString& folder);
 
+// A font as the font dialog offers and answers it.
+struct FontChoice {
+  QString name;
+  double size = 0;  // points
+  bool bold = false;
+  bool operator==(const FontChoice&) const = default;
+};
+// The platform's font dialog titled `title`, preset to `preset`; nothing when the user
+// cancels.
+std::optional<FontChoice> ChooseFont(const QString& title, const FontChoice& preset);
+// The platform's printer set-up dialog for the page printer; the printer chosen there
+// receives the page printer's documents from then on.
+void PrinterSetup();
+
 // Replaces the interactive dialogs (tests). Pass nullptr to go back to them.
 class Handler {
  public:
@@ -58,6 +73,13 @@ class Handler {
     Q_UNUSED(folder);
     return {};
   }
+  // A handler that answers no font dialog cancels it.
+  virtual std::optional<FontChoice> chooseFont(const QString& title, const FontChoice& preset) {
+    Q_UNUSED(title);
+    Q_UNUSED(preset);
+    return std::nullopt;
+  }
+  virtual void printerSetup() {}
 };
 void SetHandler(Handler* handler);
 

@@ -16,6 +16,8 @@ void ScriptedPrompts::expectFileDialog(Prompt::FileDialog kind, const QString& p
   script_.push_back({{}, false, vbOK, path, true, kind});
 }
 
+void ScriptedPrompts::expectFontDialog(std::optional<Prompt::FontChoice> choice) { fonts_.push_back(choice); }
+
 QStringList ScriptedPrompts::texts() const {
   QStringList out;
   for (const auto& s : shown_) out << s.text;
@@ -24,6 +26,9 @@ QStringList ScriptedPrompts::texts() const {
 
 void ScriptedPrompts::clear() {
   script_.clear();
+  fonts_.clear();
+  fontDialogs.clear();
+  printerSetups = 0;
   shown_.clear();
   unexpected_ = 0;
 }
@@ -62,4 +67,15 @@ QString ScriptedPrompts::fileName(Prompt::FileDialog kind, const QString& filter
   const QString path = script_.front().typed;
   script_.pop_front();
   return path;
+}
+
+std::optional<Prompt::FontChoice> ScriptedPrompts::chooseFont(const QString& title, const Prompt::FontChoice& preset) {
+  fontDialogs.append({title, preset});
+  if (fonts_.empty()) {
+    ADD_FAILURE() << "Unexpected font dialog: " << title.toStdString();
+    return std::nullopt;
+  }
+  const auto choice = fonts_.front();
+  fonts_.pop_front();
+  return choice;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 #include "platform/Prompt.h"
 
@@ -23,14 +25,22 @@ class ScriptedPrompts : public Prompt::Handler {
   // The next file dialog of that kind returns `path` (empty: the user cancels).
   void expectFileDialog(Prompt::FileDialog kind, const QString& path);
 
+  // The next font dialog answers `choice` (nothing: the user cancels).
+  void expectFontDialog(std::optional<Prompt::FontChoice> choice);
+  // The font dialogs shown: title and preset, in order; the printer set-up dialogs shown.
+  QList<QPair<QString, Prompt::FontChoice>> fontDialogs;
+  int printerSetups = 0;
+
   const QList<Shown>& shown() const { return shown_; }
   QStringList texts() const;
-  bool allAnswered() const { return script_.empty(); }
+  bool allAnswered() const { return script_.empty() && fonts_.empty(); }
   void clear();
 
   int msgBox(const QString& text, int style, const QString& title) override;
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   QString fileName(Prompt::FileDialog kind, const QString& filter, const QString& folder) override;
+  std::optional<Prompt::FontChoice> chooseFont(const QString& title, const Prompt::FontChoice& preset) override;
+  void printerSetup() override { ++printerSetups; }
 
  private:
   struct Expected {
@@ -43,6 +53,7 @@ class ScriptedPrompts : public Prompt::Handler {
   };
   static constexpr int kUnexpectedLimit = 50;
   std::deque<Expected> script_;
+  std::deque<std::optional<Prompt::FontChoice>> fonts_;
   QList<Shown> shown_;
   int unexpected_ = 0;
 };

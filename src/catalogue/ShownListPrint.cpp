@@ -1,0 +1,51 @@
+#include "catalogue/ShownListPrint.h"
+
+#include "core/ReceiptText.h"
+#include "core/VbFormat.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ShownListPrint {
+namespace {
+
+const QString kIndexHeader = u"       ============= INDICE GENERAL DE RUBROS =========="_s;
+const QString kTitleMark = u"| --- "_s;
+
+bool wordBreak(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0); }
+
+}  // namespace
+
+bool IsIndexHeader(const QString& header) { return header.compare(kIndexHeader, Qt::CaseInsensitive) == 0; }
+
+QString HeaderTitle(const QString& header) {
+  const qsizetype mark = header.indexOf(kTitleMark);
+  if (mark < 0) return {};
+  const QString rest = header.mid(mark + kTitleMark.size());
+  const qsizetype dash = rest.indexOf(u'-');
+  return dash < 0 ? Vb::Trim(rest) : rest.left(qMax<qsizetype>(0, dash - 1));
+}
+
+QString PrintTitle(const QString& header) {
+  if (IsIndexHeader(header)) return u"Indice general de Rubros"_s;
+  const QString title = ProperCase(HeaderTitle(header));
+  if (title == u"Lista De Novedades"_s) return u"Lista de Novedades"_s;
+  return u"Rubro: "_s + title;
+}
+
+bool IsOffersHeader(const QString& header) {
+  return Vb::Mid(header, 11, 20).compare(u"ARTÍCULOS EN OFERTA:"_s, Qt::CaseInsensitive) == 0;
+}
+
+QString ReceiptLine(const QString& line) {
+  return MODULE1::AlignText(Vb::Mid(line, 7, 30), 32, MODULE1::kAlignLeft) +
+         MODULE1::AlignText(Vb::Mid(line, 38, 8), 8, MODULE1::kAlignRight);
+}
+
+QString ProperCase(const QString& text) {
+  QString out = text.toLower();
+  for (qsizetype i = 0; i < out.size(); ++i)
+    if (i == 0 || wordBreak(out[i - 1])) out[i] = out[i].toUpper();
+  return out;
+}
+
+}  // namespace ShownListPrint

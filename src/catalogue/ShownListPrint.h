@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// What the catalogue prints of the list on show: its title, taken from the list header
+// line, and its lines as the receipt printer gets them.
+namespace ShownListPrint {
+
+// The category index's header line.
+bool IsIndexHeader(const QString& header);
+// The title in the header: the text after "| --- " up to the blank before the next "-"
+// (the index header has none: empty).
+QString HeaderTitle(const QString& header);
+// The title of the printout: "Indice general de Rubros", "Lista de Novedades", or
+// "Rubro: " and the header's title with each word capitalised.
+QString PrintTitle(const QString& header);
+// Whether the header is that of an offers search ("ARTÍCULOS EN OFERTA:" from column 11).
+bool IsOffersHeader(const QString& header);
+// A list line on the receipt printer: its description (columns 7 to 36) trimmed, in 32,
+// then its offer flag and price (38 to 45) right-aligned in 8.
+QString ReceiptLine(const QString& line);
+// Each word begins with a capital, its other letters small.
+QString ProperCase(const QString& text);
+
+}  // namespace ShownListPrint
