@@ -4,11 +4,13 @@
 #include <functional>
 
 #include "catalogue/FrmBusq.h"
+#include "catalogue/FrmSelRubr.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/VbFormat.h"
 #include "platform/Clock.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
 #include "printing/Letterhead.h"
@@ -54,10 +56,13 @@ QList<Source> chosenCategories(const QList<int16_t>& lists) {
   return categories;
 }
 
-// The category choice of the lists, by M1.PrintPurpose: the category selection string in
-// M1.ParamStr, empty when the choice was cancelled. The category dialog that writes it
-// is shown here once the till has it.
-QString chooseCategories() { return M1.ParamStr; }
+// The category choice of the lists, by M1.PrintPurpose: the category selection string,
+// empty when the choice was cancelled.
+QString chooseCategories() {
+  FrmSelRubr choice;
+  Modal::ShowModal(&choice);
+  return M1.ParamStr;
+}
 
 // ---- Two columns a page --------------------------------------------------------------
 

@@ -116,14 +116,14 @@ TEST_F(CataloguePrinting, ThePrintSubmenuRunsTheCatalogueLists) {
   buildShop(2);
   ASSERT_EQ(busq().mnuPrint.size(), 13);
   answerPrint("1");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   busq().mnuPrint[1]->trigger();
   EXPECT_EQ(paper.texts[0].text, "Lista de Precios");
   busq().mnuPrint[3]->trigger();
   EXPECT_EQ(std::count_if(paper.texts.begin(), paper.texts.end(),
                           [](const PrintedText& t) { return t.text == "Planilla de Faltantes"; }),
             1);
-  M1.ParamStr.clear();  // the category choice cancelled
+  CatalogueFixture::ChooseCategories("");  // the category choice cancelled
   busq().mnuPrint[0]->trigger();
   busq().mnuPrint[2]->trigger();
   EXPECT_EQ(paper.endedDocuments, 2);

@@ -157,7 +157,7 @@ TEST_F(CataloguePrint, ThePriceListMarksOffersAndEndsWithItsDate) {
   records[0].Formato = 9;
   build({"AL,ALMACEN", "BE,BEBIDAS"}, records);
   answerPrint("1");
-  M1.ParamStr = "2,1,2,";
+  CatalogueFixture::ChooseCategories("2,1,2,");
   MODULE1::Print_PriceList();
   EXPECT_EQ(paper.texts[0].text, "Lista de Precios");
   const QStringList printed = body();
@@ -186,7 +186,7 @@ TEST_F(CataloguePrint, ThePriceListMarksOffersAndEndsWithItsDate) {
 TEST_F(CataloguePrint, ThePriceAlignsToTheRuling) {
   buildShop(1);
   answerPrint("1");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   MODULE1::Print_PriceList();
   const PrintedText& ruling = paper.texts[3];
   const PrintedText& price = paper.texts[5];
@@ -204,7 +204,7 @@ TEST_F(CataloguePrint, ThePriceAlignsToTheRuling) {
 TEST_F(CataloguePrint, ALongListFlowsIntoTheRightColumnAndOntoTheBackOfTheSheet) {
   buildShop(250);
   answerPrint("2");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   prompts().expectMsgBox("De vuelta la hoja en la impresora", vbOK);
   prompts().expectMsgBox("De vuelta la hoja en la impresora", vbCancel);
   MODULE1::Print_PriceList();
@@ -223,7 +223,7 @@ TEST_F(CataloguePrint, ALongListFlowsIntoTheRightColumnAndOntoTheBackOfTheSheet)
 TEST_F(CataloguePrint, EachCopyBeginsWithTheLetterhead) {
   buildShop(2);
   answerPrint("3.5");
-  M1.ParamStr = "2,2,1,";
+  CatalogueFixture::ChooseCategories("2,2,1,");
   MODULE1::Print_OrderNote();
   EXPECT_EQ(paper.endedDocuments, 4);
   EXPECT_EQ(paper.pictures.size(), 4);
@@ -239,13 +239,13 @@ TEST_F(CataloguePrint, EachCopyBeginsWithTheLetterhead) {
 TEST_F(CataloguePrint, CancellingTheDialogOrTheCategoriesPrintsNothing) {
   buildShop(1);
   Modal::SetHandler("FrmPrint", [](QWidget& form) { static_cast<FrmPrint&>(form).Command1_Click(1); });
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   MODULE1::Print_PriceList();
   answerPrint("1");
-  M1.ParamStr.clear();
+  CatalogueFixture::ChooseCategories("");
   MODULE1::Print_OrderNote();
   answerPrint("0");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   MODULE1::Print_CostStock();
   EXPECT_TRUE(paper.texts.isEmpty());
   EXPECT_EQ(paper.endedDocuments, 0);
@@ -282,7 +282,7 @@ TEST_F(CataloguePrint, TheCostsAndStockSheetReadsEachArticle) {
   build({"AL,ALMACEN", "BE,BEBIDAS"}, records);
   busq().ListAt(1)->AddItem(CatalogueFixture::Line("ALM", "PERDIDO", "1.00", "555"));
   answerPrint("1");
-  M1.ParamStr = "2,1,2,";
+  CatalogueFixture::ChooseCategories("2,1,2,");
   MODULE1::Print_CostStock();
   EXPECT_EQ(paper.texts[0].text, "Planilla de Costos y Stock");
   const QStringList printed = body();
@@ -303,7 +303,7 @@ TEST_F(CataloguePrint, TheCostsAndStockSheetReadsEachArticle) {
 TEST_F(CataloguePrint, TheShortagesSheetRepeatsItsHeaderOnEveryPage) {
   buildShop(90);
   answerPrint("1");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   prompts().expectMsgBox("De vuelta la hoja en la impresora", vbOK);
   MODULE1::Print_Shortages();
   EXPECT_EQ(paper.endedDocuments, 2);
@@ -321,7 +321,7 @@ TEST_F(CataloguePrint, APrinterErrorIsToldAndEndsTheList) {
   } failing;
   buildShop(3);
   answerPrint("2");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   prompts().expectMsgBox("Error de Impresión. La impresora no está lista o no está conectada.\n"
                          "Ubique el problema y repita la operación.");
   MODULE1::Print_PriceList();

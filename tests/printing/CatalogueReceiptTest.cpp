@@ -47,7 +47,7 @@ class CatalogueReceipt : public SaleCloseTest {
 TEST_F(CatalogueReceipt, TheOrderNoteIsOneDocumentACopy) {
   loadShop();
   answerPrint("2");
-  M1.ParamStr = "2,2,1,";
+  CatalogueFixture::ChooseCategories("2,2,1,");
   MODULE1::Print_OrderNote();
   const QStringList sent = document();
   ASSERT_EQ(sent.size(), 2 * 7) << sent.join("\n").toStdString();
@@ -64,7 +64,7 @@ TEST_F(CatalogueReceipt, TheOrderNoteIsOneDocumentACopy) {
 TEST_F(CatalogueReceipt, ThePriceListShowsTheOfferFlag) {
   loadShop();
   answerPrint("1");
-  M1.ParamStr = "1,1,";
+  CatalogueFixture::ChooseCategories("1,1,");
   MODULE1::Print_PriceList();
   const QStringList sent = document();
   ASSERT_EQ(sent.size(), 5);

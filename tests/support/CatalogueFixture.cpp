@@ -4,6 +4,7 @@
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/VbFormat.h"
+#include "platform/Modal.h"
 
 namespace CatalogueFixture {
 
@@ -32,6 +33,10 @@ QString Line(const QString& guide, const QString& desc, const QString& price, co
   return guide.leftJustified(3, u' ', true) + QStringLiteral(" | ") + desc.leftJustified(30, u' ', true) + u'|' +
          offer + price.rightJustified(7, u' ', true) + (marked ? u'*' : u' ') + u'|' + group +
          code.rightJustified(13, u' ', true);
+}
+
+void ChooseCategories(const QString& selection) {
+  Modal::SetHandler(QStringLiteral("FrmSelRubr"), [selection](QWidget&) { M1.ParamStr = selection; });
 }
 
 }  // namespace CatalogueFixture

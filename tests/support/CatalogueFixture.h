@@ -24,6 +24,9 @@ PluRecord Marked(PluRecord rec);
 // flag, price text, mark, group flag and code text.
 QString Line(const QString& guide, const QString& desc, const QString& price, const QString& code,
              bool marked = false, QChar offer = u' ', QChar group = u' ');
+// Scripts the category choice a printed list asks for: the dialog hands back `selection`
+// ("2,1,2,": the count, then the category numbers); "" is the choice cancelled.
+void ChooseCategories(const QString& selection);
 
 }  // namespace CatalogueFixture
 
