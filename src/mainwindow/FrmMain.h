@@ -248,6 +248,10 @@ class FrmMain : public QMainWindow {
   void Add_Transporte();
   // The sale on screen and on the customer display shows the rounded running total.
   void SubTotal(int16_t NoBeep);
+  // Covers the receipt grid with a dimmed picture of itself (tinted by ShadeLevel, the
+  // time over it with ClockShadeOn) and plays sound 13. A first showing does nothing while
+  // the cover shows and hides the cover's level panel; otherwise the cover is redrawn.
+  void CreateShade(bool FirstShow);
   // Empties the grid and the entry, resets the document customer and removes the
   // crash-recovery file.
   void Factura_Clear();
@@ -379,6 +383,9 @@ class FrmMain : public QMainWindow {
   void Factura_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void Factura_GotFocus();
   void Factura_SelChange();
+  void Factura_Scroll();
+  // A click on the status panel's progress bar dims the receipt at once.
+  void Flood_Click();
   void TxtEdit_GotFocus();
   void TxtEdit_KeyDown(int16_t KeyCode, int16_t Shift);
   void TxtEdit_LostFocus();

@@ -19,6 +19,7 @@
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "sale/BillingLock.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
 #include "sale/KeyTableCodes.h"
@@ -207,6 +208,19 @@ Flow unmatchedKey(FrmMain& main, int key) {
   return Flow::Continue;
 }
 
+// The second-price switch; on an abandoned sale the lock decides instead.
+Flow secondPriceKey(FrmMain& main) {
+  if (!BillingLock::Abandoned(main)) {
+    main.OptPrecio2->setChecked(!main.OptPrecio2->isChecked());
+    click();
+    return Flow::Continue;
+  }
+  BillingLock::Lock(main, BillingLock::kSecondPrice);
+  main.TimeAbandon = SaleEntry::Now();
+  main.PctShadeImg1->hide();
+  return Flow::Stop;
+}
+
 struct KeyAction {
   int setting;  // entry of M1.KeyAsign
   Flow (*action)(FrmMain& main);
@@ -221,7 +235,7 @@ const KeyAction kKeyTable[] = {
     {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
     {9, softPad},
     {3, [](FrmMain& m) { m.Delete_Item(); return Flow::Continue; }},
-    {5, [](FrmMain& m) { m.OptPrecio2->setChecked(!m.OptPrecio2->isChecked()); click(); return Flow::Continue; }},
+    {5, secondPriceKey},
     {4, voidKey},
     {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
     {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},

@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "sale/BillingLock.h"
 #include "sale/FrmBloq.h"
 #include "sale/FrmScreen.h"
 #include "sale/ReceiptGrid.h"
@@ -145,6 +146,7 @@ void ScrollTo(FrmMain& main, int row) {
 
 void ShowNotEnabled() {
   M1.DialogResult = 1;
+  const BillingLock::Hold hold;
   auto* notice = new FrmBloq(&FrmMain::Instance());
   Modal::ShowModal(notice);
   WindowRegistry::Unload(notice);
