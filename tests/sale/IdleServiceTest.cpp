@@ -103,6 +103,20 @@ TEST_F(IdleService, NoCancelWhileADialogOfTheSaleIsOpen) {
   EXPECT_EQ(main.Linea, 1);
 }
 
+TEST_F(IdleService, AClickOnTheStatusBarDimsTheReceiptAtOnceAndASelectionMoveUncoversIt) {
+  loadMode("1");
+  sell("5678");
+  main.Flood_Click();
+  EXPECT_FALSE(main.PctShadeImg1->isHidden());
+  EXPECT_TRUE(shadeSounded());
+  main.Factura_Scroll();
+  EXPECT_EQ(sounds.filter("Beep2.wav").size(), 2) << "scrolled while dimmed: drawn again";
+  main.Factura_SelChange();  // the cashier moves the grid's selection
+  EXPECT_TRUE(main.PctShadeImg1->isHidden());
+  main.Factura_Scroll();
+  EXPECT_EQ(sounds.filter("Beep2.wav").size(), 2) << "nothing to redraw";
+}
+
 class IdleDuringClose : public SaleCloseTest {};
 
 TEST_F(IdleDuringClose, NoCancelWhileTheTotalConfirmationIsOpen) {
