@@ -5,6 +5,7 @@
 #include "articles/FrmIncrPrec.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
+#include "customers/FrmMovCtaCte.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/RestrictedFunction.h"
 #include "platform/Modal.h"
@@ -58,6 +59,12 @@ void FrmMain::MnuReportes_Click(int Index) {
       announceReport();
       Z1();
       return;
+    case 12: {
+      QPointer<FrmMovCtaCte> viewer = new FrmMovCtaCte(this);
+      Modal::ShowModal(viewer);
+      if (viewer) WindowRegistry::Unload(viewer);
+      return;
+    }
     case 13: {
       MODULE1::Play_Sound(4);
       QPointer<FrmCintaTest> tape = new FrmCintaTest(this);

@@ -1,7 +1,6 @@
 #include "reports/FrmX1Net.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include "core/Twips.h"
 #include "windows/WindowLook.h"
 #include "platform/Fonts.h"
-#include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
 #include "reports/GlobalReport.h"
@@ -32,10 +30,8 @@ constexpr int kSizedStationColumns = 12;  // the columns of the first six statio
 
 }  // namespace
 
-FrmX1Net::FrmX1Net(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+FrmX1Net::FrmX1Net(QWidget* parent) : StationsReport(parent) {
   setObjectName(QStringLiteral("FrmX1Net"));
-  setAttribute(Qt::WA_DeleteOnClose);
   buildWindow();
   auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
   keys->setParent(this);
@@ -95,29 +91,4 @@ void FrmX1Net::Load_Machine(const QStringList& names) {
   Grd2->WidenToContents();
   MODULE1::Play_Sound(13);
   SSP->hide();
-}
-
-bool FrmX1Net::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate && !unloading_) Form_Activate();
-  return handled;
-}
-
-void FrmX1Net::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  MODULE1::PaintTexture(this, false);
-}
-
-void FrmX1Net::Form_Activate() { Grd1->setFocus(); }
-
-void FrmX1Net::Form_KeyDown(int16_t& KeyCode, int16_t) {
-  if (KeyCode != KeyCodes::vbKeyEscape) return;
-  KeyCode = 0;
-  unload();
-}
-
-void FrmX1Net::unload() {
-  if (unloading_) return;
-  unloading_ = true;
-  WindowRegistry::Unload(this);
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -18,7 +17,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
-#include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindow.h"
@@ -35,10 +33,8 @@ constexpr int kStationWidth = 1050;
 
 }  // namespace
 
-FrmZ1Net::FrmZ1Net(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+FrmZ1Net::FrmZ1Net(QWidget* parent) : StationsReport(parent) {
   setObjectName(QStringLiteral("FrmZ1Net"));
-  setAttribute(Qt::WA_DeleteOnClose);
   buildWindow();
   auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
   keys->setParent(this);
@@ -170,28 +166,3 @@ void FrmZ1Net::Command1_Click() {
 
 // The slaves that allow remote control run their daily close; this station does not.
 void FrmZ1Net::Command2_Click() { FrmMain::Instance().CommandToNet(QStringLiteral("ExecZ1")); }
-
-bool FrmZ1Net::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate && !unloading_) Form_Activate();
-  return handled;
-}
-
-void FrmZ1Net::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  MODULE1::PaintTexture(this, false);
-}
-
-void FrmZ1Net::Form_Activate() { Grd1->setFocus(); }
-
-void FrmZ1Net::Form_KeyDown(int16_t& KeyCode, int16_t) {
-  if (KeyCode != KeyCodes::vbKeyEscape) return;
-  KeyCode = 0;
-  unload();
-}
-
-void FrmZ1Net::unload() {
-  if (unloading_) return;
-  unloading_ = true;
-  WindowRegistry::Unload(this);
-}

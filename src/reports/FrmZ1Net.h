@@ -1,16 +1,12 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
 #include <QStringList>
-#include <cstdint>
 #include <memory>
 
 #include "reports/GlobalReport.h"
+#include "reports/StationsReport.h"
 
-class FlexGrid;
 class QCalendarWidget;
-class QFrame;
-class QLabel;
 class QPushButton;
 
 // "Vendal - Informe Global de Puntos de Venta": the daily closes of a chosen date at every
@@ -18,7 +14,7 @@ class QPushButton;
 // its share, with their sum; the departments' grand total of all stations since a start
 // date the user can reset; and the daily close of the slaves on request. Loading it shows
 // it, not modally; closing it unloads it.
-class FrmZ1Net : public QDialog {
+class FrmZ1Net : public StationsReport {
   Q_OBJECT
 
  public:
@@ -27,25 +23,13 @@ class FrmZ1Net : public QDialog {
 
   QPushButton* Command2;  // "Ejecutar Z1 en esclavos"
   QCalendarWidget* MonthView1;
-  FlexGrid* Grd2;  // close totals; column 0 the row labels
   QLabel* Label2;  // the chosen date
   QLabel* Label1;  // the start of the grand total
   QPushButton* Command1;  // "Reset"
-  FlexGrid* Grd1;  // by department; column 0 the department labels
-  QLabel* SSP;     // names the database being opened
-  QFrame* Shape1;
-  QLabel* Image1;
-  int TotalCol = 0;
 
   void MonthView1_DateClick(const QDate& DateClicked);
   void Command1_Click();
   void Command2_Click();
-  void Form_Activate();
-  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
-
- protected:
-  bool event(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildWindow();
@@ -54,9 +38,7 @@ class FrmZ1Net : public QDialog {
   void Load_GrandTotal();
   void showStart();
   void showGrids();
-  void unload();
 
   QStringList names_;
   std::unique_ptr<GlobalReport::GlobalZ> report_;
-  bool unloading_ = false;
 };

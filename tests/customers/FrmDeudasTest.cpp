@@ -528,7 +528,12 @@ class DebtBookMenu : public DebtBookWindowTest {
       key(book.Grd, Qt::Key_Return);
       key(book.Text2, Qt::Key_Return);  // an empty amount: the account's statement
     });
+    Modal::SetHandler("FrmDeudas2", [this](QWidget& form) {
+      statements << M1.paramDeudas.toInt();
+      form.close();
+    });
   }
+  QList<int> statements;  // the account of each statement shown after the picker
   QList<int16_t> askedFor;
   bool grant = false;
   int opened = 0;
@@ -543,9 +548,11 @@ TEST_F(DebtBookMenu, TheViewMenuOpensThePickerWhenTheBookIsFree) {
   main.mnuVer_Click(2);  // as other code runs the item
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(M1.paramDeudas, QVariant(7));
+  EXPECT_EQ(statements, QList<int>({7, 7}));
   EXPECT_EQ(WindowRegistry::Find("FrmDeudas"), nullptr) << "unloaded after use";
-  EXPECT_EQ(main.SkinsFrame, 9);
+  EXPECT_EQ(WindowRegistry::Find("FrmDeudas2"), nullptr) << "unloaded after use";
   EXPECT_EQ(background, WindowPictures::Frame(9).toImage());
+  EXPECT_EQ(main.SkinsFrame, WindowPictures::FrameOf("FrmDeudas2")) << "the statement takes its own frame";
 }
 
 TEST_F(DebtBookMenu, ARestrictedBookAsksForTheCodeOfFunctionOne) {
