@@ -488,6 +488,23 @@ class FrmMain : public QMainWindow {
   int16_t TablePageCount = 0;            // pages of 20 restaurant tables, 3 to 50
   QList<int16_t> TableGroupColor;        // entry t: colour of table t + 1, 0 where no group covers it
   int16_t TablePage = 0;                 // the table page shown, 0 = tables 1 to 20
+
+  // ---- Restaurant tables (sale/FrmMain_Tables.cpp) -----------------------------------
+  // The page buttons: 0 to 3 step back or forward one or two pages, 4 and 5 go to the
+  // first and the last page, 6 asks for a table number and opens that table.
+  void Command1_Click(int16_t Index);
+  // A table button pressed (its table opens, the counter sale parked first) or released
+  // (its table closes and, unless another table is opening, the counter sale comes back).
+  void VtOption1_Click(int16_t Index, bool& Value);
+
+ private:
+  void Show_TablePage(int16_t Page);
+  void Mark_OpenTables(int16_t Page);
+  void connectTables();
+  int16_t OpenTableButton = 0;  // 1 + index of the pressed table button, 0 at the counter
+  bool TableSwitching = false;  // the window itself releases a table: the counter stays parked
+
+ public:
   bool ClockShadeOn = false;             // the shade over an idle sale shows the time
 
   // ---- File menu and utilities menu (sale/FrmMain_FileMenu.cpp, mainwindow/FrmMain_ToolsMenu.cpp)
