@@ -91,6 +91,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   installKeyPreview();
   connectGridEvents();
   connectTables();
+  connectOrderNotes();
   CoreUi::Install({.pluRepairWindow = {}, .updateTool = [this] { mnuTools_Click(1); }});
   WindowRegistry::Load(this);
 }

@@ -489,6 +489,21 @@ class FrmMain : public QMainWindow {
   QList<int16_t> TableGroupColor;        // entry t: colour of table t + 1, 0 where no group covers it
   int16_t TablePage = 0;                 // the table page shown, 0 = tables 1 to 20
 
+  // ---- Customer order notes (sale/FrmMain_OrderNotes.cpp) ------------------------------
+  // The orders menu: 0 shows the pending notes, 1 recovers the notes deleted today and
+  // starts the program again, 2 opens a new note.
+  void MnuPedidos_Click(int Index);
+  // The pending notes without an alarm come forward in a cascade, the newest on top.
+  void IconPedido_Click();
+  // Every pending note comes forward (a right click on the order icon).
+  void IconPedido_DblClick();
+
+ private:
+  // The start-up reopens every note file, hidden, under a new note number.
+  void reopenOrderNotes();
+  void connectOrderNotes();
+
+ public:
   // ---- Restaurant tables (sale/FrmMain_Tables.cpp) -----------------------------------
   // The page buttons: 0 to 3 step back or forward one or two pages, 4 and 5 go to the
   // first and the last page, 6 asks for a table number and opens that table.

@@ -334,6 +334,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuFunc, "MnuFunc_Click", [&m](int i) { m.MnuFunc_Click(i); });
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
+  connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
   QObject::connect(m.mnuVer[0], &QAction::triggered, &m, [&m] { m.mnuVer_Click(0); });
   QObject::connect(m.mnuVer[2], &QAction::triggered, &m, [&m] { m.mnuVer_Click(2); });
   // The keyboard help of the sales window; nothing while the catalogue lists load.

@@ -302,6 +302,7 @@ const KeyAction kKeyTable[] = {
     {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
     {12, [](FrmMain& m) { m.Reduce_Item(); return Flow::Continue; }},
     {16, [](FrmMain& m) { if (M1.ListsLoading) return Flow::Stop; m.SearchShortCode(); return Flow::Continue; }},
+    {14, [](FrmMain& m) { m.MnuPedidos_Click(2); return Flow::Continue; }},
     {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
     {15, [](FrmMain& m) { m.mnuMemo_Click(6); return Flow::Continue; }},
     {kStockSetting, stockKey},
