@@ -1,5 +1,6 @@
 // The customer order notes seen from the sales window: the orders menu, the order icon
 // and the notes reopened at start-up.
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 
@@ -31,6 +32,22 @@ FrmPedido* openNote(const QString& fileName) {
   return note;
 }
 
+// A double click on the order icon brings every note forward.
+class IconDoubleClick : public QObject {
+ public:
+  IconDoubleClick(QWidget* icon, FrmMain& main) : QObject(icon), main_(main) { icon->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    main_.IconPedido_DblClick();
+    return true;
+  }
+
+ private:
+  FrmMain& main_;
+};
+
 }  // namespace
 
 void FrmMain::connectOrderNotes() {
@@ -38,6 +55,7 @@ void FrmMain::connectOrderNotes() {
     if (button == 2) IconPedido_DblClick();
     else IconPedido_Click();
   });
+  new IconDoubleClick(IconPedido, *this);
 }
 
 void FrmMain::MnuPedidos_Click(int Index) {

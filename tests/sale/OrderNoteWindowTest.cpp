@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -159,6 +160,24 @@ TEST_F(OrderNoteWindow, NotesWithoutAlarmStackFromTheOrderIcon) {
   EXPECT_EQ(notes[0]->pos(), QPoint(px(3300), px(2085)));
   EXPECT_EQ(notes[1]->pos(), QPoint(px(3000), px(1785)));
   EXPECT_EQ(notes[2]->pos(), QPoint(px(2700), px(1485)));
+}
+
+TEST_F(OrderNoteWindow, TheOrderIconShowsTheNotesWithoutAlarmAndADoubleClickShowsThemAll) {
+  load();
+  FrmPedido* plain = newNote();
+  FrmPedido* armed = newNote();
+  armed->cmdAlarm_Click();
+  plain->hide();
+  armed->hide();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(main.IconPedido, &press);
+  EXPECT_FALSE(plain->isHidden());
+  EXPECT_TRUE(armed->isHidden()) << "a note with an alarm waits for it";
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(main.IconPedido, &twice);
+  EXPECT_FALSE(armed->isHidden());
 }
 
 TEST_F(OrderNoteWindow, AnAlarmRingsAtItsMinuteAndEscapeSnoozesIt) {
