@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "office/FrmClock.h"
 #include "platform/Clock.h"
+#include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "sale/BillingLock.h"
 #include "support/SaleClose.h"
@@ -138,6 +139,47 @@ TEST_F(IdleDuringClose, NoCancelWhileTheTotalConfirmationIsOpen) {
   closeWith();
   EXPECT_EQ(linesDuringConfirmation, 2) << "the receipt being closed stays";
   EXPECT_FALSE(QFile::exists(PathMapper::ToLocal(M1.DataPath + "TimeOut.dbp")));
+}
+
+}  // namespace
+
+namespace {
+
+class IdleChecks : public IdleService {
+ protected:
+  void TearDown() override {
+    ModShutDown::SetRecorder(nullptr);
+    IdleService::TearDown();
+  }
+};
+
+TEST_F(IdleChecks, TheSystemClosesAtTheShutOffMinuteUnlessTheClockShows) {
+  loadMode("1");
+  int shutdowns = 0;
+  ModShutDown::SetRecorder([&](uint32_t, const QStringList&) { ++shutdowns; });
+  M1.AutoShutOffTime = "10:21";
+  FrmClock::Instance().show();
+  idle(40);
+  EXPECT_FALSE(main.ShutDownOnExit) << "the clock window shows";
+  Clock::Advance(-40 * 1000);
+  FrmClock::Instance().hide();
+  idle(29);
+  EXPECT_FALSE(main.ShutDownOnExit) << "10:20:59";
+  idle(1);
+  EXPECT_TRUE(main.ShutDownOnExit);
+  EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(IdleChecks, ThePrinterMessageBlinksOrangeAndYellow) {
+  loadMode("1");
+  main.SSPrinterMsg->show();
+  const auto colour = [&] { return main.SSPrinterMsg->palette().color(QPalette::WindowText); };
+  idle(1);
+  EXPECT_EQ(colour(), QColor(0xFF, 0x80, 0x00));
+  idle(1);
+  EXPECT_EQ(colour(), QColor(Qt::yellow));
+  idle(1);
+  EXPECT_EQ(colour(), QColor(0xFF, 0x80, 0x00));
 }
 
 }  // namespace
