@@ -162,7 +162,7 @@ struct Module1State {
   QString AutoShutOffTime;
   bool ReminderDue = false;
   bool RemindersOn = false;
-  QMap<QString, QObject*> PedidosAbiertos;  // open order-note windows by tag
+  QList<QObject*> PedidosAbiertos;  // the open order-note windows, oldest first; each knows its Tag
   QStringList PendingMemos;
 };
 

@@ -146,11 +146,18 @@ void FrmMain::showDateAndClock() {
   if (Linea == 1 && ClockOnDisplay) SetCaption(LblTotal, Vb::Format(Clock::Now(), u"hh:mm"_s));
 }
 
-// About every ten minutes the long-name index is rebuilt when another station's change
-// emptied it; the counter stays past its mark, so the check repeats at every tick.
+// About every ten minutes the pending order notes come forward while the till is idle,
+// and the long-name index is rebuilt when another station's change emptied it; until the
+// notes can be shown the counter stays past its mark, so the checks repeat at every tick.
 void FrmMain::pendingOrdersStep() {
   ++OrderTicks;
-  if (OrderTicks > kOrderTicks) rebuildLongNameIndexWhenEmpty();
+  if (OrderTicks <= kOrderTicks) return;
+  if (!IconPedido->isHidden() && Linea == 1 && isActiveWindow() && !SaleInProgress()) {
+    IconPedido_Click();
+    MODULE1::Play_Sound(0);
+    OrderTicks = 0;
+  }
+  rebuildLongNameIndexWhenEmpty();
 }
 
 // Once a day on the master: the minimum stock of each article whose period (by its

@@ -92,6 +92,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildDataControls();
   installKeyPreview();
   connectGridEvents();
+  connectTables();
+  connectOrderNotes();
   CoreUi::Install({.pluRepairWindow = [this] { FrmPluCrash::Show(this); }, .updateTool = [this] { mnuTools_Click(1); }});
   WindowRegistry::Load(this);
 }
@@ -235,11 +237,14 @@ void FrmMain::buildParkedSales(QWidget* client) {
 }
 
 void FrmMain::buildTables(QWidget* client) {
+  // The table panels are opaque: they stand over the grid and the calendars.
   PctTable = hiddenPicture(client, QStringLiteral("PctTable"), {3240, 5745, 1155, 495});
+  PctTable->setAutoFillBackground(true);
   LblTable[1] = label(PctTable, indexed("LblTable", 1), {75, 75, 1035, 375}, QStringLiteral("0"));
   LblTable[0] = label(PctTable, indexed("LblTable", 0), {60, 60, 1035, 375}, QStringLiteral("0"));
 
   Picture1 = hiddenPicture(client, QStringLiteral("Picture1"), {7440, 1500, 1995, 4995});
+  Picture1->setAutoFillBackground(true);
   for (int i = 0; i < static_cast<int>(VtOption1.size()); ++i) {
     const int left = i % 2 == 0 ? 60 : 960;
     VtOption1[i] = Twips::Place(new Vendal::VtOption(Picture1), indexed("VtOption1", i), {left, 780 + 420 * (i / 2), 855, 375});

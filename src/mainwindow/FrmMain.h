@@ -249,6 +249,10 @@ class FrmMain : public QMainWindow {
   void Add_Transporte();
   // The sale on screen and on the customer display shows the rounded running total.
   void SubTotal(int16_t NoBeep);
+  // Covers the receipt grid with a dimmed picture of itself (tinted by ShadeLevel, the
+  // time over it with ClockShadeOn) and plays sound 13. A first showing does nothing while
+  // the cover shows and hides the cover's level panel; otherwise the cover is redrawn.
+  void CreateShade(bool FirstShow);
   // Empties the grid and the entry, resets the document customer and removes the
   // crash-recovery file.
   void Factura_Clear();
@@ -380,6 +384,9 @@ class FrmMain : public QMainWindow {
   void Factura_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void Factura_GotFocus();
   void Factura_SelChange();
+  void Factura_Scroll();
+  // A click on the status panel's progress bar dims the receipt at once.
+  void Flood_Click();
   void TxtEdit_GotFocus();
   void TxtEdit_KeyDown(int16_t KeyCode, int16_t Shift);
   void TxtEdit_LostFocus();
@@ -482,6 +489,38 @@ class FrmMain : public QMainWindow {
   int16_t TablePageCount = 0;            // pages of 20 restaurant tables, 3 to 50
   QList<int16_t> TableGroupColor;        // entry t: colour of table t + 1, 0 where no group covers it
   int16_t TablePage = 0;                 // the table page shown, 0 = tables 1 to 20
+
+  // ---- Customer order notes (sale/FrmMain_OrderNotes.cpp) ------------------------------
+  // The orders menu: 0 shows the pending notes, 1 recovers the notes deleted today and
+  // starts the program again, 2 opens a new note.
+  void MnuPedidos_Click(int Index);
+  // The pending notes without an alarm come forward in a cascade, the newest on top.
+  void IconPedido_Click();
+  // Every pending note comes forward (a right click on the order icon).
+  void IconPedido_DblClick();
+
+ private:
+  // The start-up reopens every note file, hidden, under a new note number.
+  void reopenOrderNotes();
+  void connectOrderNotes();
+
+ public:
+  // ---- Restaurant tables (sale/FrmMain_Tables.cpp) -----------------------------------
+  // The page buttons: 0 to 3 step back or forward one or two pages, 4 and 5 go to the
+  // first and the last page, 6 asks for a table number and opens that table.
+  void Command1_Click(int16_t Index);
+  // A table button pressed (its table opens, the counter sale parked first) or released
+  // (its table closes and, unless another table is opening, the counter sale comes back).
+  void VtOption1_Click(int16_t Index, bool& Value);
+
+ private:
+  void Show_TablePage(int16_t Page);
+  void Mark_OpenTables(int16_t Page);
+  void connectTables();
+  int16_t OpenTableButton = 0;  // 1 + index of the pressed table button, 0 at the counter
+  bool TableSwitching = false;  // the window itself releases a table: the counter stays parked
+
+ public:
   bool ClockShadeOn = false;             // the shade over an idle sale shows the time
 
   // ---- File menu and utilities menu (sale/FrmMain_FileMenu.cpp, mainwindow/FrmMain_ToolsMenu.cpp)

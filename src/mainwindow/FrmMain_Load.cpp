@@ -142,8 +142,7 @@ void FrmMain::Form_Load() {
        }},
       {"window furniture", {}, [this] { furnishWindow(); }},
       {"menu states", {}, [this] { SetMenuStatesAtStart(); }},
-      // Waits for the order-note window:
-      {"pending order notes", {}, {}},
+      {"pending order notes", {}, [this] { reopenOrderNotes(); }},
       // Databases, memos, status icons, shade and logo at load:
       {"sales databases and search files", {}, [this] { bindSalesDatabases(); }},
       {"memos", {}, [this] { loadMemos(); }},

@@ -346,6 +346,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuFunc, "MnuFunc_Click", [&m](int i) { m.MnuFunc_Click(i); });
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
+  connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
   for (int i : {0, 2, 12, 21, 22})

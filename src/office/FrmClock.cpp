@@ -21,6 +21,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
+#include "sale/IdleService.h"
 
 namespace {
 
@@ -261,9 +262,16 @@ void FrmClock::Timer1_Timer() {
   if (FrmMain* main = salesWindow()) main->TmrCnslt_Timer();
 }
 
-// While the window is hidden the tick belongs to the sales window's idle service.
+// The tick also runs the sales window's idle service. The system closes itself at the
+// minute AutoShutOff names, offered again at every tick of that minute, but not while
+// the clock shows.
 void FrmClock::Timer2_Timer() {
-  if (isVisible()) Show_Time();
+  FrmMain* main = salesWindow();
+  if (isVisible())
+    Show_Time();
+  else if (main && IdleService::ShutOffDue())
+    main->MnuFile_Click(14);
+  if (main) IdleService::Tick(*main, SubtotalStamp);
 }
 
 void FrmClock::Show_Time() {

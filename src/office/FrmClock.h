@@ -37,7 +37,7 @@ class FrmClock : public QWidget {
   std::array<QPlainTextEdit*, 4> Text1{};
   QPushButton* Command1;  // "&Test"
   QTimer* Timer1;         // 250 ms: the alarm flasher
-  QTimer* Timer2;         // 1000 ms: draws the clock while the window shows
+  QTimer* Timer2;         // 1000 ms: draws the clock while the window shows; the idle service
   // The hands, from the dial's centre (0, 0) in twips, y pointing down.
   QLineF Segundero, Minutero, Horero;
 
@@ -66,6 +66,8 @@ class FrmClock : public QWidget {
   void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
   void placeBesideSalesWindow();
   void Check1_Click(int Index, bool ticked);
+  // The sale's activity stamp for which the automatic subtotal was last considered.
+  float SubtotalStamp = 0;
   bool flashPhase_ = false;
   int flashCount_ = 0;
 };

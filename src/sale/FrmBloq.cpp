@@ -1,5 +1,6 @@
 #include "sale/FrmBloq.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QStyle>
 
@@ -14,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/WindowRegistry.h"
+#include "sale/BillingLock.h"
 #include "sale/SaleEntry.h"
 
 using namespace KeyCodes;
@@ -92,7 +94,7 @@ FrmBloq::FrmBloq(QWidget* parent)
                   QStringLiteral(" para desbloquear]"));
   setFixedWidth(px(kWidth));
   setHeightTwips(kShortHeight);
-  if (M1.DialogResult == 1) setTitle(kNotEnabled);
+  showCode(M1.DialogResult);
   MODULE1::CenterForm(this);
   for (QLabel* label : {Label1, Label4, Label5}) MODULE1::SkinLabelColor(label);
   MODULE1::SkinLabelColor2(Label3);
@@ -110,6 +112,26 @@ void FrmBloq::setTitle(const QString& title) {
 }
 
 void FrmBloq::setHeightTwips(int height) { setFixedHeight(px(height)); }
+
+void FrmBloq::showPrice() {
+  Label2[1]->setText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)));
+  Label2[2]->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
+  setHeightTwips(kTallHeight);
+}
+
+// A locked article sale shows the article it would have sold; a code the catalogue
+// does not know is told as not enabled.
+void FrmBloq::showCode(int16_t code) {
+  QString typed = FrmMain::Instance().LblIntro->text();
+  if (code == BillingLock::kSecondPrice || code == BillingLock::kDepartmentSale) {
+    setTitle(kLocked);
+  } else if (code == BillingLock::kArticleSale && MODULE1::Get_Plu(typed, false)) {
+    setTitle(kLocked);
+    showPrice();
+  } else if (code == BillingLock::kArticleSale || code == 1) {
+    setTitle(kNotEnabled);
+  }
+}
 
 void FrmBloq::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -142,9 +164,7 @@ void FrmBloq::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
 void FrmBloq::priceCheck() {
   setTitle(kLocked);
   if (MODULE1::Get_Plu(PriceCheckCode, false)) {
-    Label2[1]->setText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)));
-    Label2[2]->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
-    setHeightTwips(kTallHeight);
+    showPrice();
     MODULE1::CenterForm(this);
     MODULE1::Play_Sound(0);
   } else {
@@ -154,12 +174,27 @@ void FrmBloq::priceCheck() {
   PriceCheckCode.clear();
 }
 
-// The resume of a notice leaves the window open: there is no sale waiting to go on.
+// The resume carries out the action the lock held back; the activity stamp comes first,
+// so that the sale procedure no longer finds the sale abandoned. A notice has no sale
+// waiting to go on and stays open.
 void FrmBloq::resume() {
   Resumed = true;
   FrmMain& main = FrmMain::Instance();
   main.TimeAbandon = SaleEntry::Now();
   main.PctShadeImg1->hide();
+  if (PendingAction == BillingLock::kSecondPrice) {
+    main.OptPrecio2->setChecked(!main.OptPrecio2->isChecked());
+    MODULE1::Play_Sound(0);
+    close();
+  } else if (PendingAction == BillingLock::kDepartmentSale) {
+    main.Add_Dpto();
+    close();
+  } else if (PendingAction == BillingLock::kArticleSale) {
+    QString typed = main.LblIntro->text();
+    if (!MODULE1::Get_Plu(typed, false)) return;
+    main.Add_Plu();
+    close();
+  }
 }
 
 void FrmBloq::closeEvent(QCloseEvent* event) {

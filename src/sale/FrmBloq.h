@@ -5,8 +5,9 @@
 
 class QLabel;
 
-// The billing lock window. Shown with code 1 in M1.DialogResult it tells the cashier
-// "Este artículo no está habilitado" (a code not in the catalogue). It opens only with
+// The billing lock window, shown with the code in M1.DialogResult of the sale it holds
+// back (-1 an article, -2 a department, -3 the second-price key; R carries it out), or
+// with code 1 to tell the cashier "Este artículo no está habilitado". It opens only with
 // its unlock key (FrmMain.UnBlockKey: "1" Esc, "2" Space), Backspace answers -1 in
 // M1.DialogResult, and meanwhile a code typed on the main digit keys and Enter shows the
 // price of that article. Made anew for every showing; its close shows the subtotal.
@@ -37,6 +38,8 @@ class FrmBloq : public QDialog {
  private:
   void setTitle(const QString& title);
   void setHeightTwips(int height);
+  void showCode(int16_t code);
+  void showPrice();
   void priceCheck();
   void resume();
   void Form_Unload();

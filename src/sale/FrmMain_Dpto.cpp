@@ -11,6 +11,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
+#include "sale/BillingLock.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
@@ -160,7 +161,10 @@ void sellOnDepartment(FrmMain& main) {
 // undone here: the keys of the sales window never enter its menu bar.
 void FrmMain::Add_Dpto() {
   if (Linea == 1) SaleEntry::StartOfReceipt(*this, true);
-  if (!SaleEntry::LineRefused(*this)) sellOnDepartment(*this);
+  if (BillingLock::Abandoned(*this))
+    BillingLock::Lock(*this, BillingLock::kDepartmentSale);
+  else if (!SaleEntry::LineRefused(*this))
+    sellOnDepartment(*this);
   SaleEntry::EndOfAttempt(*this);
 }
 

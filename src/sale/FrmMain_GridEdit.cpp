@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "core/VbColor.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/PictureClick.h"
 #include "platform/KeyCodes.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
@@ -172,7 +175,16 @@ void FrmMain::connectGridEvents() {
     }
     return false;
   });
+  connect(Factura->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Factura_Scroll(); });
+  PictureClick::OnClick(Flood, [this] { Flood_Click(); });
 }
+
+// The cover over an idle sale follows the grid it dims.
+void FrmMain::Factura_Scroll() {
+  if (!PctShadeImg1->isHidden()) CreateShade(false);
+}
+
+void FrmMain::Flood_Click() { CreateShade(false); }
 
 void FrmMain::Factura_MouseDown(int16_t Button, int16_t /*Shift*/, float X, float Y) {
   GridMouseX = static_cast<int16_t>(std::lround(X));

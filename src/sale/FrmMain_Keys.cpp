@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <optional>
 
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
+#include "controls/LedOption.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
@@ -19,6 +21,7 @@
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "sale/BillingLock.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
 #include "sale/KeyTableCodes.h"
@@ -113,6 +116,12 @@ Flow searchKey() {
   return Flow::Stop;
 }
 
+// The pressed table button is released; its table closes and the counter sale returns.
+void releaseOpenTable(FrmMain& main) {
+  for (Vendal::VtOption* table : main.VtOption1)
+    if (table->State()) table->setState(false);
+}
+
 Flow plainKey(FrmMain& main, int16_t keyCode) {
   if ((keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9) || (keyCode >= vbKey0 && keyCode <= vbKey9)) {
     typeDigit(main, keyCode);
@@ -125,6 +134,7 @@ Flow plainKey(FrmMain& main, int16_t keyCode) {
   } else if (keyCode == vbKeyEscape) {
     stampActivity(main);
     if (!main.TableMode) click();
+    if (SaleEntry::TableOpen(main)) releaseOpenTable(main);
   } else if (keyCode >= vbKeyA && keyCode <= vbKeyZ) {
     return letterKey(keyCode);
   } else if (keyCode == vbKeySpace && main.Linea > 1) {
@@ -135,6 +145,15 @@ Flow plainKey(FrmMain& main, int16_t keyCode) {
   return Flow::Continue;
 }
 
+// The receipt menu pops up over the grid, centred at half the window's width and a
+// third of its height.
+void receiptMenu(FrmMain& main) {
+  click();
+  QMenu* menu = main.mnuMain[9];
+  const QPoint at(main.width() / 2 - menu->sizeHint().width() / 2, main.height() / 3);
+  menu->popup(main.mapToGlobal(at));
+}
+
 Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   if (shift == 0) return plainKey(main, keyCode);
   if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
@@ -142,6 +161,8 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
     main.Add_Dpto();
   } else if (shift == kCtrlMask && keyCode == 'B') {
     return searchKey();
+  } else if (shift == kCtrlMask && keyCode == 'M') {
+    receiptMenu(main);
   } else if (shift == kShiftMask && keyCode == vbKeyX) {
     main.Suspender2();
   } else if (shift == kAltMask && keyCode == vbKeyBack) {
@@ -207,28 +228,34 @@ Flow unmatchedKey(FrmMain& main, int key) {
   return Flow::Continue;
 }
 
+// The second-price switch; on an abandoned sale the lock decides instead.
+Flow secondPriceKey(FrmMain& main) {
+  if (!BillingLock::Abandoned(main)) {
+    main.OptPrecio2->setChecked(!main.OptPrecio2->isChecked());
+    click();
+    return Flow::Continue;
+  }
+  BillingLock::Lock(main, BillingLock::kSecondPrice);
+  main.TimeAbandon = SaleEntry::Now();
+  main.PctShadeImg1->hide();
+  return Flow::Stop;
+}
+
+// The two settings of the key table outside M1.KeyAsign.
+constexpr int kStockSetting = -1;  // Key_Stock
+constexpr int kTableSetting = -2;  // KeyAsignResto
+
 struct KeyAction {
-  int setting;  // entry of M1.KeyAsign
+  int setting;  // entry of M1.KeyAsign, or one of the two above
   Flow (*action)(FrmMain& main);
 };
 
-// The key table in the order it is matched: the first setting equal to the key runs.
-const KeyAction kKeyTable[] = {
-    {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
-    {0, closeKey},
-    {7, [](FrmMain& m) { click(); m.mnuVer_Click(0); return Flow::Continue; }},
-    {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
-    {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
-    {9, softPad},
-    {3, [](FrmMain& m) { m.Delete_Item(); return Flow::Continue; }},
-    {5, [](FrmMain& m) { m.OptPrecio2->setChecked(!m.OptPrecio2->isChecked()); click(); return Flow::Continue; }},
-    {4, voidKey},
-    {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
-    {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
-    {12, [](FrmMain& m) { m.Reduce_Item(); return Flow::Continue; }},
-    {16, [](FrmMain& m) { if (M1.ListsLoading) return Flow::Stop; m.SearchShortCode(); return Flow::Continue; }},
-    {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
-};
+std::optional<int> codeOf(int setting) {
+  if (setting == kStockSetting) return KeyTableCodes::StockCode();
+  if (setting == kTableSetting) return KeyTableCodes::TableCode();
+  return KeyTableCodes::Code(setting);
+}
+
 
 // The stock-control key: the catalogue opens at the article asked for, and its stock
 // editor on it. A code that names no article opens nothing.
@@ -254,10 +281,38 @@ Flow stockKey(FrmMain& main) {
   return Flow::Continue;
 }
 
+// The table key asks for a table to open, in restaurant mode only.
+Flow tableKey(FrmMain& main) {
+  if (main.TableMode) main.Command1_Click(6);
+  return Flow::Continue;
+}
+
+// The key table in the order it is matched: the first setting equal to the key runs.
+const KeyAction kKeyTable[] = {
+    {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
+    {0, closeKey},
+    {7, [](FrmMain& m) { click(); m.mnuVer_Click(0); return Flow::Continue; }},
+    {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
+    {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
+    {9, softPad},
+    {3, [](FrmMain& m) { m.Delete_Item(); return Flow::Continue; }},
+    {5, secondPriceKey},
+    {4, voidKey},
+    {10, [](FrmMain& m) { turnOver(m.Lbl[3]); click(); return Flow::Continue; }},
+    {11, [](FrmMain& m) { turnOver(m.Lbl[4]); click(); return Flow::Continue; }},
+    {12, [](FrmMain& m) { m.Reduce_Item(); return Flow::Continue; }},
+    {16, [](FrmMain& m) { if (M1.ListsLoading) return Flow::Stop; m.SearchShortCode(); return Flow::Continue; }},
+    {14, [](FrmMain& m) { m.MnuPedidos_Click(2); return Flow::Continue; }},
+    {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
+    {15, [](FrmMain& m) { m.mnuMemo_Click(6); return Flow::Continue; }},
+    {kStockSetting, stockKey},
+    {18, [](FrmMain& m) { m.MnuFile_Click(14); return Flow::Continue; }},
+    {kTableSetting, tableKey},
+};
+
 Flow keyTable(FrmMain& main, int key) {
   for (const KeyAction& entry : kKeyTable)
-    if (KeyTableCodes::Code(entry.setting) == key) return entry.action(main);
-  if (KeyTableCodes::StockCode() == key) return stockKey(main);
+    if (codeOf(entry.setting) == key) return entry.action(main);
   return unmatchedKey(main, key);
 }
 

@@ -54,6 +54,13 @@ void FrmMain::restoreParkedSales() {
     }
     remove(crashCopy);
   }
+  // The sale parked while an order note printed, when the program stopped before it
+  // came back.
+  const QString orderNoteParking = u"Pedido.tmp"_s;
+  if (exists(orderNoteParking) && Linea == 1) {
+    Factura_Load(dataFile(orderNoteParking), true);
+    remove(orderNoteParking);
+  }
   const QString counter = u"Cuenta_Mesa_000000.vdl"_s;
   const QString counterCopy = u"GetMesaTkt.tmp"_s;
   if (TableMode && exists(counter) && MODULE1::CopyFileTo(dataFile(counter), dataFile(counterCopy))) {

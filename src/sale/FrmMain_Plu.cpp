@@ -14,6 +14,7 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "sale/BillingLock.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
@@ -290,5 +291,10 @@ void FrmMain::Add_Plu() {
   }
   const PluSettings settings{Price2NotDefault, ShowStockOnSale, ScaleDepts, Vb::Val(ScaleCodeFormat) == 2,
                              CentsBalanza};
+  if (BillingLock::Abandoned(*this)) {
+    BillingLock::Lock(*this, BillingLock::kArticleSale);
+    pluTail(*this, Price2Persistent);
+    return;
+  }
   if (SaleEntry::LineRefused(*this) || sellArticle(*this, settings) == Ending::Tail) pluTail(*this, Price2Persistent);
 }

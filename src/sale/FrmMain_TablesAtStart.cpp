@@ -66,6 +66,7 @@ void FrmMain::setUpTables() {
   TableMode = Si(u"RestoMode"_s, u"No"_s);
   if (!TableMode) return;
   Picture1->setVisible(true);
+  Picture1->raise();  // over the calendars it shares its place with
   Picture1->setEnabled(true);
   TablePageCount = pageCount(Number(u"TablesQty"_s, 60));
   TableGroupColor = groupColours(TablePageCount);
@@ -78,5 +79,6 @@ void FrmMain::setUpTables() {
   File1->addItems(QDir(PathMapper::ToLocal(folder)).entryList({u"*.vdl"_s}, QDir::Files, QDir::Name));
   // The sale in progress of table mode is the counter account, not the crash file.
   QFile::remove(PathMapper::ToLocal(M1.DataPath + u"Break_Restore.tmp"_s));
+  Command1_Click(4);
   paymentOnAccountDepartment();
 }

@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "sale/BillingLock.h"
 #include "sale/FrmCajeros.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmConf.h"
@@ -131,8 +132,10 @@ void FrmMain::closeEntryReset() {
 }
 
 // A close that fails on the way is told to the cashier and logged; what its earlier steps
-// wrote stays written, and the sale stays on the receipt and in its recovery file.
+// wrote stays written, and the sale stays on the receipt and in its recovery file. The
+// idle service voids no receipt while the close and its dialogs work on it.
 void FrmMain::CashTend() {
+  const BillingLock::Hold hold;
   try {
     tenderPress();
   } catch (const VbError& e) {

@@ -45,14 +45,32 @@ std::optional<int> Code(int n) {
   return table().codes.at(size_t(n));
 }
 
-std::optional<int> StockCode() {
-  static QString text;
-  static std::optional<int> code;
-  if (text.constData() != M1.KeyStock.constData() || text.size() != M1.KeyStock.size()) {
-    text = M1.KeyStock;
-    code = codeOf(text);
+namespace {
+
+// One setting's code, read again when its text was replaced.
+struct SingleCode {
+  QString text;
+  std::optional<int> code;
+
+  std::optional<int> of(const QString& setting) {
+    if (text.constData() != setting.constData() || text.size() != setting.size()) {
+      text = setting;
+      code = codeOf(text);
+    }
+    return code;
   }
-  return code;
+};
+
+}  // namespace
+
+std::optional<int> StockCode() {
+  static SingleCode stock;
+  return stock.of(M1.KeyStock);
+}
+
+std::optional<int> TableCode() {
+  static SingleCode table;
+  return table.of(M1.KeyResto);
 }
 
 void Refresh() {

@@ -13,6 +13,9 @@ std::optional<int> Code(int n);
 // The key code of the stock-control key (setting Key_Stock), read the same way.
 std::optional<int> StockCode();
 
+// The key code of the table key (setting KeyAsignResto), read the same way.
+std::optional<int> TableCode();
+
 // Reads the texts now (the load does so after reading the settings); Code reads them
 // again by itself when any has changed since.
 void Refresh();

@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "sale/BillingLock.h"
 #include "sale/FrmBloq.h"
 #include "sale/FrmScreen.h"
 #include "sale/ReceiptGrid.h"
@@ -89,15 +90,19 @@ void StartOfReceipt(FrmMain& main, bool resetBalance) {
   main.PctThC2->move(px(150), px(top + 30));
 }
 
+QString TableAccountFolder() { return M1.StationMode == 1 ? M1.DataPath : M1.MasterPath; }
+
+QString TableAccountFile(int table) {
+  const int pageFirst = (table - 1) / 20 * 20 + 1;
+  return TableAccountFolder() + QStringLiteral("Cuenta_Mesa_") + Vb::Format(pageFirst, QStringLiteral("000")) +
+         Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
+}
+
 QString RecoveryFile(const FrmMain& main) {
   if (!main.TableMode) return M1.DataPath + QStringLiteral("Break_Restore.tmp");
   const QString shown = main.LblTable[0]->text();
   if (shown == QLatin1String("0")) return M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl");
-  const double table = Vb::Val(shown);
-  const double pageFirst = std::floor((table - 1) / 20) * 20 + 1;
-  const QString folder = M1.StationMode == 1 ? M1.DataPath : M1.MasterPath;
-  return folder + QStringLiteral("Cuenta_Mesa_") + Vb::Format(pageFirst, QStringLiteral("000")) +
-         Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
+  return TableAccountFile(static_cast<int>(Vb::Val(shown)));
 }
 
 void SaveRecovery(FrmMain& main) {
@@ -145,6 +150,7 @@ void ScrollTo(FrmMain& main, int row) {
 
 void ShowNotEnabled() {
   M1.DialogResult = 1;
+  const BillingLock::Hold hold;
   auto* notice = new FrmBloq(&FrmMain::Instance());
   Modal::ShowModal(notice);
   WindowRegistry::Unload(notice);

@@ -55,6 +55,11 @@ void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled);
 void LineAddedMenus(FrmMain& main);
 // What a line operation does before its checks while the receipt is empty.
 void StartOfReceipt(FrmMain& main, bool resetBalance);
+// The folder of the restaurant tables' accounts: the master's on a slave, so that every
+// station sees the same tables.
+QString TableAccountFolder();
+// The account file of restaurant table `table`, as a full path.
+QString TableAccountFile(int table);
 // The file the sale in progress is kept in against a crash, as a full path.
 QString RecoveryFile(const FrmMain& main);
 // Writes the sale to its recovery file. A failure is told to the cashier, not raised:

@@ -142,6 +142,27 @@ TEST_F(Housekeeping, TheLongNameIndexEmptiedByAnotherStationIsRebuiltAtTheTenMin
   EXPECT_EQ(M1.LongNameIndex, built);
 }
 
+TEST_F(Housekeeping, PendingOrderNotesComeForwardAtTheTenMinuteMarkWhileTheTillIsIdle) {
+  load();
+  main.show();
+  QApplication::setActiveWindow(&main);
+  main.MnuPedidos_Click(2);
+  auto* note = static_cast<QWidget*>(M1.PedidosAbiertos.last());
+  note->hide();
+  QApplication::setActiveWindow(&main);
+  sell("5678");
+  tick(151);
+  EXPECT_TRUE(note->isHidden()) << "a sale is on the receipt";
+  main.Anular(-1);
+  QApplication::setActiveWindow(&main);
+  tick();
+  EXPECT_FALSE(note->isHidden());
+  note->hide();
+  tick();
+  EXPECT_TRUE(note->isHidden()) << "the count starts again";
+  note->close();
+}
+
 TEST_F(Housekeeping, TheDateLabelAndTheIdleClockFollowTheClock) {
   deferredStartupWork = false;  // without the lists built, no reminder of the daily close
   set("DisplayClockMain", "Si");

@@ -8,11 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 
 #include "controls/ComboAuto.h"
 #include "controls/SimpleButton.h"
+#include "mainwindow/FrmMemo.h"
 #include "core/Module1State.h"
+#include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "sale/FrmF1imp.h"
 #include "sale/ReceiptGrid.h"
@@ -399,6 +402,41 @@ TEST_F(SaleWindowDesign, TheMarksStartOffAndTheGridTakesNoTypedCharacters) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QCoreApplication::sendEvent(main.Factura, &up);
   EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaleKeys, CtrlMPopsUpTheReceiptMenu) {
+  load();
+  main.show();
+  press(Qt::Key_M, Qt::ControlModifier);
+  QMenu* menu = main.mnuMain[9];
+  EXPECT_TRUE(menu->isVisible());
+  const QPoint top = main.mapFromGlobal(menu->geometry().topLeft());
+  EXPECT_EQ(top.y(), main.height() / 3);
+  EXPECT_NEAR(top.x() + menu->width() / 2, main.width() / 2, 1);
+  menu->close();
+}
+
+TEST_F(SaleKeys, TheMemoKeyOpensANewMemo) {
+  set("KeyAsign15", "593");
+  load();
+  const qsizetype before = main.PendingMemos.size();
+  main.Form_KeyDown('Q', 2);
+  ASSERT_EQ(main.PendingMemos.size(), before + 1);
+  EXPECT_TRUE(main.PendingMemos.last()->isVisible());
+}
+
+TEST_F(SaleKeys, TheCloseKeyClosesTheSystem) {
+  load();
+  QList<uint32_t> shutdowns;
+  ModShutDown::SetRecorder([&](uint32_t flags, const QStringList&) { shutdowns << flags; });
+  main.Form_KeyDown('S', 3);  // Ctrl+Shift+S
+  ModShutDown::SetRecorder(nullptr);
+  EXPECT_TRUE(main.ShutDownOnExit);
+  EXPECT_EQ(shutdowns.size(), 1) << "the machine is asked to stop";
 }
 
 }  // namespace
