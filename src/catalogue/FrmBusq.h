@@ -215,7 +215,7 @@ class FrmBusq : public QWidget {
 
   // Replaces the Spanish accented letters of `a` by the single bytes the organiser
   // exports expect; returns the converted text and leaves it in `a`.
-  QString StringConversion(QString& a);
+  static QString StringConversion(QString& a);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
