@@ -20,6 +20,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       TmrCnslt->start();
       return;
     case 2: mnuVerDeudas_Click(); return;
+    case 3:
+    case 5:
+    case 6:
+    case 18: mnuVerOffice_Click(Index); return;
     case 12: {
       MODULE1::Play_Sound(0);
       QPointer<FrmCajeros> cashiers = new FrmCajeros(this);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -9,11 +10,13 @@
 #include "core/DateText.h"
 #include "office/FrmNotas.h"
 #include "office/FrmNotas2.h"
+#include "office/FrmPhone.h"
 #include "office/FrmToDo.h"
 #include "office/NotesBook.h"
 #include "office/ToDoFile.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
+#include "platform/Modal.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -133,6 +136,67 @@ TEST_F(ToDoWindow, NewEntriesTakeACapitalAndRemovingAsks) {
   ctrl(*todo, 4, KeyCodes::vbKeyDelete);  // nothing selected: no question
   todo->close();
   EXPECT_EQ(TestEnvironment::readDataFile("To_Do.dbe"), "2\r\npagar\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The View menu's office items -----------------------------------------------------
+
+class OfficeViewMenu : public OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    load();
+    M1.AccessRoles.fill("Libre");
+    Modal::SetHandler("FrmCode", [this](QWidget& form) {
+      askedFor << M1.DialogResult;
+      M1.AccessGranted = QStringLiteral("No");
+      form.close();
+    });
+    for (const char* name : {"OrgTel", "FrmToDo", "FrmNotas2"})
+      Modal::SetHandler(name, [this, name](QWidget& form) {
+        shown << QStringLiteral("%1 %2 %3").arg(name).arg(M1.DialogResult).arg(M1.ParamStr);
+        form.close();
+      });
+  }
+  QList<int16_t> askedFor;
+  QStringList shown;
+};
+
+TEST_F(OfficeViewMenu, TheItemsOpenTheirWindowsAfterTheirAccessChecks) {
+  Modal::SetHandler("FrmNotas", [](QWidget& form) { static_cast<FrmNotas&>(form).CMDok_Click(); });
+  M1.ParamStr = "x";
+  main.mnuVer[3]->trigger();
+  main.mnuVer[5]->trigger();
+  main.mnuVer_Click(6);
+  EXPECT_EQ(shown, (QStringList{"FrmNotas2 0 ", "OrgTel 0 ", "FrmToDo 0 "}));
+  M1.AccessRoles[1] = M1.AccessRoles[2] = M1.AccessRoles[4] = "Encargado";
+  for (int item : {3, 5, 6}) main.mnuVer[item]->trigger();
+  EXPECT_EQ(askedFor, (QList<int16_t>{1, 2, 4}));
+  EXPECT_EQ(shown.size(), 3);
+}
+
+TEST_F(OfficeViewMenu, AStoredNoteEndsTheNotesItem) {
+  Modal::SetHandler("FrmNotas", [](QWidget& form) {
+    auto& entry = static_cast<FrmNotas&>(form);
+    entry.Text1->setText("pan");
+    entry.CMDok_Click();
+  });
+  main.mnuVer[3]->trigger();
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(NotesBook::All().size(), 1);
+}
+
+TEST_F(OfficeViewMenu, TheDialerOpensBesideTheSalesWindowWithAnEmptyKeypad) {
+  M1.ParamStr = "4321-0000";
+  main.mnuVer[18]->trigger();
+  auto* phone = qobject_cast<FrmPhone*>(WindowRegistry::Find("FrmPhone"));
+  ASSERT_NE(phone, nullptr);
+  EXPECT_TRUE(phone->isVisible());
+  EXPECT_FALSE(phone->isModal());
+  EXPECT_EQ(phone->LblIntro->text(), ".");
 }
 
 }  // namespace
