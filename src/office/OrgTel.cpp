@@ -72,6 +72,9 @@ void OrgTel::buildWindow() {
   Label2[1]->raise();
   SSTab1 = Twips::Place(new QTabBar(this), u"SSTab1"_s, {120, 600, 9300, 375});
   SSTab1->setExpanding(false);
+  SSTab1->setFont(Fonts::Font(u"MS Sans Serif"_s, 8.25, true));
+  SSTab1->setStyleSheet(u"QTabBar::tab { background: #E0E0E0; color: black; padding: 4px 10px; "
+                        u"border: 1px solid gray; } QTabBar::tab:selected { background: white; }"_s);
   for (const QString& caption : {u"Lista &alfabética"_s, u"&Favoritos"_s, u"&Los más frecuentes"_s, u"&Por Fecha"_s,
                                  u"&Buscar"_s})
     SSTab1->addTab(caption);
