@@ -743,6 +743,8 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::ShowKeyHelp(context);
       return KeyEnd::End;
     }
+    case 'O': openPhoneOrganizer(); return KeyEnd::Price2Test;
+    case 'J': openNotesBook(); return KeyEnd::Price2Test;
     case 'N':
     case 'E':
     case 'P':

@@ -265,6 +265,9 @@ class FrmBusq : public QWidget {
   enum class KeyEnd { End, Focus, Price2Test };
   KeyEnd plainKey(int16_t& KeyCode);
   KeyEnd ctrlKey(int16_t& KeyCode);
+  // Ctrl+O and Ctrl+J: the phone organizer and the notes book.
+  void openPhoneOrganizer();
+  void openNotesBook();
   KeyEnd wholeRecordEditor();
   KeyEnd altKey(int16_t KeyCode);
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);

@@ -24,6 +24,7 @@
 #include "core/Settings.h"
 #include "core/SideIndexes.h"
 #include "core/VbDate.h"
+#include "office/FrmNotas.h"
 #include "windows/frmhelp.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -461,4 +462,28 @@ TEST_F(CatalogueTest, SlaveSearchesItsCopyOfTheMastersArticles) {
   ASSERT_TRUE(MODULE1::Get_Plu(code, false));
   EXPECT_EQ(M1.PluRec.DescCorta.str().trimmed(), "FIDEOS");
   EXPECT_NE(ArticleFixture::FileBytes("plu.dbe"), TestEnvironment::readFile(masterFile));
+}
+
+TEST_F(CatalogueKeysTest, CtrlOOpensThePhoneOrganizerAndCtrlJTheNotesBook) {
+  M1.AccessRoles.fill("Libre");
+  QStringList shown;
+  for (const char* name : {"OrgTel", "FrmNotas2"})
+    Modal::SetHandler(name, [&shown, name](QWidget& form) {
+      shown << QStringLiteral("%1 %2").arg(name).arg(M1.DialogResult);
+      form.close();
+    });
+  Modal::SetHandler("FrmNotas", [](QWidget& form) { static_cast<FrmNotas&>(form).CMDok_Click(); });
+  keyDown('O', 2);
+  EXPECT_EQ(shown, QStringList{"OrgTel 0"});
+  M1.ParamStr = "x";
+  keyDown('J', 2);
+  EXPECT_EQ(shown, (QStringList{"OrgTel 0", "FrmNotas2 0"}));
+  EXPECT_EQ(M1.ParamStr, "");
+  M1.AccessRoles[2] = "Encargado";
+  Modal::SetHandler("FrmCode", [](QWidget& form) {
+    M1.AccessGranted = QStringLiteral("No");
+    form.close();
+  });
+  keyDown('O', 2);
+  EXPECT_EQ(shown.size(), 2);
 }
