@@ -1,0 +1,280 @@
+// The customer information window over the sales window: finding, creating, saving and
+// invoicing a customer, the edit lock, the debt balance question and the order notes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "customers/CliDatabase.h"
+#include "customers/CustomerStore.h"
+#include "DebtBookFixture.h"
+#include "customers/FrmInfoCli.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "sale/OrderNoteFile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+const QString kHeld =
+    "No se puede realizar esta operación en este momento.\n\nLa Base de Datos de Cliente está siendo utilizada por "
+    "otro cajero en la red.";
+
+class CustomerWindow : public DebtBookWindowTest {
+ protected:
+  void SetUp() override {
+    DebtBookWindowTest::SetUp();
+    load();
+    Modal::SetHandler("FrmDeudas2", [this](QWidget& form) {
+      statements << M1.paramDeudas.toInt();
+      form.close();
+    });
+  }
+  static void customer(int codigo, const QString& nombre, int resp = 1, int cc = 0, const QString& nota = {}) {
+    Database db(CliDatabase::Path(), CliDatabase::kSchema);
+    db.Exec("INSERT INTO Cli (Codigo, Nombre, Dir, Tel1, CUIT, Resp, Doc, CC, Nota, Remito, Perfil, FechaAlta) "
+            "VALUES (?, ?, 'Mitre 10', '4455-6677', '30123456789', ?, 0, ?, ?, 7, ';42;', '2025-01-02T09:00:00')",
+            {codigo, nombre, resp, cc, nota});
+  }
+  FrmInfoCli& open() {
+    window = new FrmInfoCli(&main);
+    window->show();
+    return *window;
+  }
+  void enter(int box, const QString& text) {
+    window->CboCli[box]->setText(text);
+    key(window->CboCli[box], Qt::Key_Return);
+  }
+  void click(int button) {
+    ASSERT_TRUE(window->Command1[button]->isEnabled()) << button;
+    window->Command1[button]->click();
+  }
+  QStringList firstGrid() const {
+    QStringList rows;
+    for (int row = 0; row < window->List1[0]->rowCount(); ++row) rows << window->List1[0]->item(row, 0)->text();
+    return rows;
+  }
+  bool onData() const { return !window->FraData->isHidden() && window->FraSelect->isHidden(); }
+
+  FrmInfoCli* window = nullptr;
+  QList<int> statements;
+};
+
+TEST_F(CustomerWindow, EnterOnAnEmptyNumberBoxOrZeroStartsANewCustomer) {
+  customer(12, "Perez SA");
+  customer(30, "Gomez");
+  for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("  ")}) {
+    open();
+    enter(0, typed);
+    ASSERT_TRUE(onData());
+    EXPECT_FALSE(window->LblNuevo->isHidden());
+    EXPECT_EQ(window->Data_Codigo->text(), "31");
+    EXPECT_EQ(window->Text1[0]->text(), "Zcli");
+    EXPECT_EQ(window->Text1[0]->selectedText(), "Zcli");
+    for (QPushButton* button : window->Command1) EXPECT_FALSE(button->isEnabled());
+    TestEnvironment::prompts().expectMsgBox("SIN registrar el nuevo Cliente", vbYes);
+    key(window->Text1[0], Qt::Key_Escape);
+    EXPECT_TRUE(window->isHidden());
+    delete window;
+  }
+  EXPECT_FALSE(CustomerStore::Find(31));
+}
+
+TEST_F(CustomerWindow, ANewCustomerIsSavedOnlyWithItsRequiredBoxesAndACuitForRegisteredConditions) {
+  open();
+  enter(0, "");
+  window->Text1[1]->setText("20123456789");
+  EXPECT_FALSE(window->Command1[0]->isEnabled());
+  window->Text1[2]->setText("Mitre 10");
+  EXPECT_TRUE(window->Command1[0]->isEnabled());
+  EXPECT_TRUE(window->Command1[1]->isEnabled());
+  EXPECT_FALSE(window->Command1[2]->isEnabled());
+  window->Combo1[0]->setCurrentIndex(0);  // Resp. Inscripto
+  window->Combo1[1]->setCurrentIndex(1);  // DNI
+  TestEnvironment::prompts().expectMsgBox(
+      "La condición de INSCRIPTO y NO INSCRIPTO requiere que se indique como tipo de Documento el número de CUIT.");
+  click(1);
+  EXPECT_FALSE(CustomerStore::Find(1));
+  EXPECT_FALSE(window->isHidden());
+
+  window->Combo1[1]->setCurrentIndex(0);
+  click(1);
+  const std::optional<CustomerStore::Customer> saved = CustomerStore::Find(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Nombre, "Zcli");
+  EXPECT_EQ(saved->FechaAlta, Clock::Now());
+  EXPECT_EQ(saved->UltimaVisita, Clock::Now()) << "a new customer's first visit is its opening";
+  EXPECT_EQ(M1.CliCodigo, 0);
+  EXPECT_EQ(MODULE1::GetSett("InfoCliLastCondSelected", 9), "0");
+  EXPECT_TRUE(window->isHidden());
+}
+
+TEST_F(CustomerWindow, FacturarAttachesTheCustomerToTheSale) {
+  customer(12, "Perez SA", 1);
+  Clock::Fix(Clock::Now());
+  open();
+  enter(0, "12abc");
+  ASSERT_TRUE(onData());
+  EXPECT_TRUE(window->LblNuevo->isHidden());
+  EXPECT_FALSE(window->Command1[1]->isEnabled());
+  EXPECT_EQ(window->Text1[0]->text(), "Perez SA");
+  EXPECT_EQ(window->Combo1[0]->currentText(), "Resp. No Inscripto");
+  click(0);
+  EXPECT_EQ(M1.CliCodigo, 12);
+  EXPECT_EQ(QString(M1.CliNombre), QString("Perez SA").leftJustified(30));
+  EXPECT_EQ(QString(M1.CliDir), QString("Mitre 10").leftJustified(40));
+  EXPECT_EQ(M1.CliCUIT, 30123456789.0);
+  EXPECT_EQ(M1.CliResp, 1);
+  EXPECT_EQ(M1.CliDoc, 0);
+  EXPECT_EQ(M1.CliRemito, 7);
+  EXPECT_EQ(M1.CliPerfil, ";42;");
+  EXPECT_EQ(M1.CliCC, 0);
+  EXPECT_FALSE(main.ImgDocOpen->isHidden());
+  EXPECT_EQ(main.windowTitle(), M1.MainCaption + " - Cli: (12) Perez SA");
+  EXPECT_EQ(CustomerStore::Find(12)->UltimaVisita, Clock::Now());
+  EXPECT_TRUE(window->isHidden());
+}
+
+TEST_F(CustomerWindow, GuardarYCerrarLeavesTheSaleAndTheVisitAlone) {
+  customer(12, "Perez SA", 4);
+  open();
+  enter(1, "perez sa");
+  ASSERT_TRUE(onData());
+  EXPECT_EQ(window->Text1[1]->text(), "99999999999") << "a final consumer";
+  window->Text1[7]->setText("Quilmes");
+  click(1);
+  const std::optional<CustomerStore::Customer> saved = CustomerStore::Find(12);
+  EXPECT_EQ(saved->Localidad, "Quilmes");
+  EXPECT_EQ(saved->CUIT, "99999999999");
+  EXPECT_FALSE(saved->UltimaVisita.isValid());
+  EXPECT_EQ(M1.CliCodigo, 0);
+  EXPECT_TRUE(main.ImgDocOpen->isHidden());
+  EXPECT_EQ(main.windowTitle(), M1.MainCaption);
+}
+
+TEST_F(CustomerWindow, AFreeSearchListsWhatContainsTheText) {
+  customer(12, "Perez SA");
+  customer(14, "O'Brien");
+  open();
+  enter(1, "O'Brien");
+  ASSERT_TRUE(onData()) << "a name with an apostrophe is found";
+  delete window;
+
+  open();
+  enter(1, "nadie");
+  EXPECT_FALSE(onData());
+  EXPECT_EQ(window->LblList[0]->text(), "Resultados de la búsqueda:");
+  EXPECT_EQ(firstGrid(), QStringList{FrmInfoCli::kNotFound});
+  EXPECT_TRUE(window->CboCli[1]->text().isEmpty());
+  EXPECT_EQ(window->focusWidget(), window->CboCli[0]);
+
+  enter(2, "mitre");
+  EXPECT_EQ(firstGrid(), (QStringList{"14", "12"}));  // by name
+  EXPECT_EQ(window->focusWidget(), window->List1[0]);
+  window->List1[0]->selectRow(1);
+  key(window->List1[0], Qt::Key_Return);
+  ASSERT_TRUE(onData());
+  EXPECT_EQ(window->Data_Codigo->text(), "12");
+}
+
+TEST_F(CustomerWindow, ACustomerHeldByAnotherStationCannotBeOpened) {
+  customer(12, "Perez SA");
+  ASSERT_TRUE(CustomerStore::Lock(12, "Caja 9"));
+  open();
+  TestEnvironment::prompts().expectMsgBox(kHeld);
+  enter(0, "12");
+  EXPECT_FALSE(onData());
+  delete window;
+
+  CustomerStore::Unlock(12, "Caja 9");
+  open();
+  enter(0, "12");
+  ASSERT_TRUE(onData());
+  EXPECT_FALSE(CustomerStore::Lock(12, "Caja 9")) << "held while shown";
+  key(window->Command1[0], Qt::Key_Escape);
+  EXPECT_TRUE(window->isHidden());
+  EXPECT_TRUE(CustomerStore::Lock(12, "Caja 9")) << "given back at the close";
+}
+
+struct BalanceCase {
+  QStringList entries;
+  const char* asked;  // nullptr: no question
+};
+
+class BalanceQuestion : public CustomerWindow, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(BalanceQuestion, FacturarOffersTheStatementOfAnAccountWithEntries) {
+  addAccount(5, "Perez SA");
+  for (const QString& amount : GetParam().entries) addEntry(5, amount);
+  customer(12, "Perez SA", 1, 5);
+  open();
+  enter(0, "12");
+  if (GetParam().asked)
+    TestEnvironment::prompts().expectMsgBox(QString::fromUtf8(GetParam().asked), vbYes);
+  click(0);
+  EXPECT_EQ(M1.CliCC, 5);
+  EXPECT_EQ(statements, GetParam().asked ? QList<int>{5} : QList<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BalanceQuestion,
+    ::testing::Values(BalanceCase{{"   100.10", "   149.90"},
+                                  "Este cliente registra 250.00 de saldo en Cuenta Corriente (5).\n\nDesea Ud. abrir"},
+                      BalanceCase{{}, nullptr},
+                      BalanceCase{{"    80.00", "   -80.00"}, "registra 0.00 de saldo"}));
+
+TEST_F(CustomerWindow, AnOldNoteIsOfferedForRemovalAndAnEmptyNoteChangesNothing) {
+  customer(12, "Perez SA", 1, 0, "Lu 04/03 10:00Pagar el saldo");
+  open();
+  enter(0, "12");
+  TestEnvironment::prompts().expectInputBox("Escriba una Nota para este cliente:", "");
+  click(4);
+  EXPECT_FALSE(window->Command1[1]->isEnabled()) << "an empty note is no change";
+  TestEnvironment::prompts().expectMsgBox("FECHA: Lu 04/03 10:00\n\nNOTA: Pagar el saldo\n\nEliminar esta Nota?",
+                                          vbYes);
+  click(0);
+  EXPECT_TRUE(CustomerStore::Find(12)->Nota.isEmpty());
+}
+
+TEST_F(CustomerWindow, CtrlIListsTheOrderNotesAndPicksTheCustomerNumber) {
+  customer(1234, "Perez SA");
+  OrderNoteFile::Write(M1.DataPath + "Pedido 7.dbe", {"10:15", {}, {"Mesa 12 cli 345", "Cliente 1234 pide 2"}});
+  open();
+  key(window->CboCli[0], Qt::Key_I, Qt::ControlModifier);
+  ASSERT_FALSE(window->PnlNotes->isHidden());
+  ASSERT_EQ(window->List2->count(), 3);
+  EXPECT_EQ(window->List2->item(0)->text(), "--------------10:15---");
+  key(window->List2, Qt::Key_Return);  // the header: no number
+  EXPECT_FALSE(window->PnlNotes->isHidden());
+  window->List2->setCurrentRow(2);
+  key(window->List2, Qt::Key_Return);
+  EXPECT_TRUE(window->PnlNotes->isHidden());
+  EXPECT_EQ(window->CboCli[0]->text(), "1234");
+  key(window->CboCli[0], Qt::Key_Return);
+  EXPECT_TRUE(onData());
+}
+
+TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
+  customer(12, "Perez SA");
+  bool shown = false;
+  Modal::SetHandler("FrmInfoCli", [&shown](QWidget& form) {
+    auto& customers = static_cast<FrmInfoCli&>(form);
+    shown = customers.windowTitle() == "Información de Cliente:" && customers.List1[0]->rowCount() == 1;
+    customers.CboCli[0]->setText("12");
+    key(customers.CboCli[0], Qt::Key_Return);
+    customers.Command1[0]->click();
+  });
+  main.mnuVer[23]->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(M1.CliCodigo, 12);
+  EXPECT_EQ(WindowRegistry::Find("FrmInfoCli"), nullptr) << "unloaded after use";
+}
+
+}  // namespace
