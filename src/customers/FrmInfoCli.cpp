@@ -271,7 +271,8 @@ void FrmInfoCli::buildData() {
     new ControlKeys(
         Text1[i], form, [this, i](int16_t& keyCode, int16_t) { Text1_KeyDown(i, keyCode); }, entered, left);
   }
-  for (QComboBox* list : Combo1) new ControlKeys(list, form, {});
+  for (QComboBox* list : Combo1)
+    new ControlKeys(list, form, [this, list](int16_t& keyCode, int16_t) { moveOn(list, keyCode); });
 
   const QStringList buttons = {u"&Facturar"_s, u"Guardar y &Cerrar"_s, u"&Eliminar"_s,
                                u"&Ver perfil..."_s, u"&Nota"_s, u"E&stadísticas"_s};
@@ -484,20 +485,22 @@ void FrmInfoCli::updateSaveButtons() {
   Command1[kSaveClose]->setEnabled(complete);
 }
 
-void FrmInfoCli::Text1_KeyDown(int Index, int16_t& KeyCode) {
+void FrmInfoCli::Text1_KeyDown(int Index, int16_t& KeyCode) { moveOn(Text1[Index], KeyCode); }
+
+// Enter in a box or list of the data frame: the next one in the typing order; from the
+// account box to "&Facturar" when it may be used.
+void FrmInfoCli::moveOn(QWidget* from, int16_t& KeyCode) {
   if (KeyCode != KeyCodes::vbKeyReturn) return;
   KeyCode = 0;
-  static const QList<int> order = {kName, kAddress, -1, kTax, -2, kTown, kPostcode, kPhone1, kPhone2, kGrossIncome,
-                                   kAccount};
-  if (Index == kAccount) {
-    if (Command1[kInvoice]->isEnabled()) Command1[kInvoice]->setFocus();
-    return;
-  }
-  const int next = order[order.indexOf(Index) + 1];
-  if (next == -1)
-    Combo1[kDocType]->setFocus();
-  else
-    Text1[next]->setFocus();
+  const QList<QWidget*> order = {Text1[kName],       Text1[kAddress], Combo1[kDocType], Text1[kTax],
+                                 Combo1[kCondition], Text1[kTown],    Text1[kPostcode], Text1[kPhone1],
+                                 Text1[kPhone2],     Text1[kGrossIncome], Text1[kAccount]};
+  const qsizetype at = order.indexOf(from);
+  if (at < 0) return;
+  if (at + 1 < order.size())
+    order[at + 1]->setFocus();
+  else if (Command1[kInvoice]->isEnabled())
+    Command1[kInvoice]->setFocus();
 }
 
 void FrmInfoCli::Form_KeyDown(int16_t& KeyCode, int16_t) {

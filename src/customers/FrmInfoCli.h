@@ -80,6 +80,7 @@ class FrmInfoCli : public QDialog {
   void showRecord();
   void conditionChosen();
   void updateSaveButtons();
+  void moveOn(QWidget* from, int16_t& KeyCode);
   void paintFocus(QWidget* focused);
   void showOrderNotes();
   void save(bool invoice);

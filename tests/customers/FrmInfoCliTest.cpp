@@ -2,6 +2,7 @@
 // invoicing a customer, the edit lock, the debt balance question and the order notes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -259,6 +260,32 @@ TEST_F(CustomerWindow, CtrlIListsTheOrderNotesAndPicksTheCustomerNumber) {
   EXPECT_EQ(window->CboCli[0]->text(), "1234");
   key(window->CboCli[0], Qt::Key_Return);
   EXPECT_TRUE(onData());
+}
+
+TEST_F(CustomerWindow, EnterWalksTheDataBoxesAndEliminarAsksFirst) {
+  customer(12, "Perez SA");
+  open();
+  QApplication::setActiveWindow(window);  // so that the boxes get their focus events
+  enter(0, "12");
+  window->Text1[7]->clear();
+  const QList<QWidget*> order = {window->Text1[2], window->Combo1[1], window->Text1[1], window->Combo1[0],
+                                 window->Text1[7], window->Text1[5], window->Text1[4], window->Text1[3],
+                                 window->Text1[6], window->Text1[8], window->Command1[0]};
+  QWidget* at = window->Text1[0];
+  for (QWidget* next : order) {
+    key(at, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), next) << next->objectName().toStdString();
+    at = next;
+  }
+  EXPECT_EQ(window->Text1[7]->text(), "Capital Federal") << "an empty town gets the capital";
+
+  TestEnvironment::prompts().expectMsgBox("Eliminar el cliente número: 12.\nEsta Ud. seguro?", vbCancel);
+  click(2);
+  EXPECT_TRUE(CustomerStore::Find(12));
+  TestEnvironment::prompts().expectMsgBox("Eliminar el cliente número: 12.", vbOK);
+  click(2);
+  EXPECT_FALSE(CustomerStore::Find(12));
+  EXPECT_TRUE(window->isHidden());
 }
 
 TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
