@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "customers/CustomerFigures.h"
 #include "customers/DebtBook.h"
 #include "customers/FrmDeudas2.h"
+#include "customers/FrmPerfil.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
@@ -562,6 +564,14 @@ void FrmInfoCli::Command1_Click(int Index) {
         CustomerStore::Remove(record_.Codigo);
         closeWindow();
         return;
+      case kProfile: {
+        M1.DialogResult = Vb::CInt(record_.Codigo);
+        QPointer<FrmPerfil> profile = new FrmPerfil(this);
+        Modal::ShowModal(profile);
+        if (profile) WindowRegistry::Unload(profile);
+        Command1[kInvoice]->setFocus();
+        return;
+      }
       case kNote: {
         const QString answer = Prompt::InputBox(u"Escriba una Nota para este cliente:"_s);
         // An empty or cancelled answer is no note.

@@ -16,6 +16,7 @@
 #include "customers/CustomerStore.h"
 #include "DebtBookFixture.h"
 #include "customers/FrmInfoCli.h"
+#include "customers/FrmPerfil.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -286,6 +287,35 @@ TEST_F(CustomerWindow, EnterWalksTheDataBoxesAndEliminarAsksFirst) {
   click(2);
   EXPECT_FALSE(CustomerStore::Find(12));
   EXPECT_TRUE(window->isHidden());
+}
+
+TEST_F(CustomerWindow, TheProfileListsTheCatalogueLinesOfItsArticles) {
+  customer(12, "Perez SA");
+  Database db(CliDatabase::Path(), CliDatabase::kSchema);
+  db.Exec("UPDATE Cli SET Perfil = ';1234#;5678;1234;9999;' WHERE Codigo = 12");
+  QStringList lines;
+  Modal::SetHandler("FrmPerfil", [&lines](QWidget& form) {
+    auto& profile = static_cast<FrmPerfil&>(form);
+    for (int i = 0; i < profile.List1->count(); ++i) lines << profile.List1->item(i)->text();
+    if (!lines.isEmpty()) {
+      EXPECT_EQ(profile.List1->currentRow(), 0);
+    }
+    key(profile.List1, Qt::Key_Escape);
+  });
+  open();
+  enter(0, "12");
+  click(3);
+  ASSERT_EQ(lines.size(), 3) << "the article bought at both prices twice, a removed one not at all";
+  EXPECT_TRUE(lines[0].contains("GASEOSA LIMA"));
+  EXPECT_TRUE(lines[1].contains("RON AÑEJO"));
+  EXPECT_EQ(lines[1], lines[2]);
+  EXPECT_EQ(lines[0].size(), 61);
+  EXPECT_EQ(window->focusWidget(), window->Command1[0]);
+
+  lines.clear();
+  M1.DialogResult = 77;  // a number not on file
+  FrmPerfil missing(&main);
+  EXPECT_EQ(missing.List1->count(), 0);
 }
 
 TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
