@@ -23,6 +23,7 @@
 #include "customers/CustomerFigures.h"
 #include "customers/DebtBook.h"
 #include "customers/FrmDeudas2.h"
+#include "customers/FrmEstadistic.h"
 #include "customers/FrmPerfil.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -570,6 +571,12 @@ void FrmInfoCli::Command1_Click(int Index) {
         Modal::ShowModal(profile);
         if (profile) WindowRegistry::Unload(profile);
         Command1[kInvoice]->setFocus();
+        return;
+      }
+      case kStatistics: {
+        QPointer<FrmEstadistic> statistics = new FrmEstadistic(record_, this);
+        Modal::ShowModal(statistics);
+        if (statistics) WindowRegistry::Unload(statistics);
         return;
       }
       case kNote: {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "core/Module1State.h"
@@ -15,6 +16,7 @@
 #include "customers/CliDatabase.h"
 #include "customers/CustomerStore.h"
 #include "DebtBookFixture.h"
+#include "customers/FrmEstadistic.h"
 #include "customers/FrmInfoCli.h"
 #include "customers/FrmPerfil.h"
 #include "platform/Clock.h"
@@ -316,6 +318,42 @@ TEST_F(CustomerWindow, TheProfileListsTheCatalogueLinesOfItsArticles) {
   M1.DialogResult = 77;  // a number not on file
   FrmPerfil missing(&main);
   EXPECT_EQ(missing.List1->count(), 0);
+}
+
+TEST_F(CustomerWindow, StatisticsShowTheTwelveSlotsAndRankAllCustomers) {
+  customer(12, "Perez SA");
+  customer(13, "Gomez");
+  Database db(CliDatabase::Path(), CliDatabase::kSchema);
+  db.Exec("UPDATE Cli SET MesCompras = 5, Compras6 = 99.99, Compras5 = 500, Compras4 = 11 WHERE Codigo = 12");
+  db.Exec("UPDATE Cli SET Compras1 = 700 WHERE Codigo = 13");
+  QStringList months, totals, ranking;
+  QString average, page;
+  Modal::SetHandler("FrmEstadistic", [&](QWidget& form) {
+    auto& statistics = static_cast<FrmEstadistic&>(form);
+    page = statistics.SSTab1->tabText(0);
+    for (int row = 0; row < statistics.Grid1->rowCount(); ++row) {
+      months << statistics.Grid1->item(row, 0)->text();
+      totals << statistics.Grid1->item(row, 1)->text();
+    }
+    average = statistics.LblAverage->text();
+    const QTableWidget* grid = statistics.Grid2;
+    ranking << grid->horizontalHeaderItem(1)->text() + "|" + grid->horizontalHeaderItem(2)->text() + "|" +
+                   grid->horizontalHeaderItem(15)->text();
+    for (int row = 0; row < grid->rowCount(); ++row)
+      ranking << grid->item(row, 0)->text() + "|" + grid->item(row, 1)->text() + "|" + grid->item(row, 15)->text();
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    key(statistics.Grid2, Qt::Key_Escape);
+  });
+  open();
+  enter(0, "12");
+  click(5);
+  EXPECT_EQ(page, "Cliente Nro. 12");
+  EXPECT_EQ(months, (QStringList{"Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic", "Ene", "Feb", "Mar", "Abr", "May"}));
+  EXPECT_EQ(totals.first(), "99.00");
+  EXPECT_EQ(totals[10], "11.00");
+  EXPECT_EQ(totals.last(), "500.00");
+  EXPECT_EQ(average, "Promedio de los últimos 11 meses: 10.00");  // (99 + 11) / 11
+  EXPECT_EQ(ranking, (QStringList{"Código|Cliente|Ult.Año", "1|13|700.00", "2|12|610.99"}));
 }
 
 TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
