@@ -356,6 +356,31 @@ TEST_F(CustomerWindow, StatisticsShowTheTwelveSlotsAndRankAllCustomers) {
   EXPECT_EQ(ranking, (QStringList{"Código|Cliente|Ult.Año", "1|13|700.00", "2|12|610.99"}));
 }
 
+TEST_F(CustomerWindow, ANumberTakenMeanwhileByAnotherStationIsRefusedAndTheWindowStays) {
+  open();
+  enter(0, "");
+  window->Text1[1]->setText("20123456789");
+  window->Text1[2]->setText("Mitre 10");
+  customer(1, "Otra caja");  // another station saved its new customer first
+  TestEnvironment::prompts().expectMsgBox("Error: ");
+  click(1);
+  EXPECT_FALSE(window->isHidden());
+  EXPECT_EQ(window->Text1[2]->text(), "Mitre 10");
+  EXPECT_EQ(CustomerStore::Find(1)->Nombre, "Otra caja");
+}
+
+TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
+  open();
+  key(window->CboCli[2], Qt::Key_I, Qt::ControlModifier);
+  ASSERT_FALSE(window->PnlNotes->isHidden());
+  key(window->List2, Qt::Key_Escape);
+  EXPECT_TRUE(window->PnlNotes->isHidden());
+  EXPECT_FALSE(window->isHidden());
+  EXPECT_EQ(window->focusWidget(), window->CboCli[0]);
+  key(window->CboCli[0], Qt::Key_Escape);
+  EXPECT_TRUE(window->isHidden());
+}
+
 TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
   customer(12, "Perez SA");
   bool shown = false;
