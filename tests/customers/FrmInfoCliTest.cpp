@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "core/Module1State.h"
+#include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "customers/CliDatabase.h"
 #include "customers/CustomerStore.h"
@@ -379,6 +380,28 @@ TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
   EXPECT_EQ(window->focusWidget(), window->CboCli[0]);
   key(window->CboCli[0], Qt::Key_Escape);
   EXPECT_TRUE(window->isHidden());
+}
+
+TEST_F(CustomerWindow, TheSearchControlWithTheFocusIsWhiteAndTheOthersButtonFace) {
+  customer(12, "Perez SA");
+  open();
+  QApplication::setActiveWindow(window);
+  const auto base = [](QWidget* control) { return control->palette().color(QPalette::Base); };
+  const QColor face = window->palette().color(QPalette::Button);
+  ASSERT_NE(face, QColor(Qt::white));
+  EXPECT_EQ(base(window->CboCli[0]), QColor(Qt::white));
+  EXPECT_EQ(base(window->List1[1]), face);
+  window->List1[1]->setFocus();
+  EXPECT_EQ(base(window->List1[1]), QColor(Qt::white));
+  for (QLineEdit* box : window->CboCli) EXPECT_EQ(base(box), face);
+  EXPECT_EQ(base(window->List1[0]), face);
+
+  enter(0, "12");
+  window->Text1[4]->setFocus();
+  window->Text1[4]->setText("44556677");
+  window->Text1[0]->setFocus();
+  EXPECT_EQ(window->Text1[4]->text(), MODULE1::FormatPhone("44556677")) << "a phone is reformatted on leaving";
+  EXPECT_NE(window->Text1[4]->text(), "44556677");
 }
 
 TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
