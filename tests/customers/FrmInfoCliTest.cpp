@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
@@ -20,6 +21,7 @@
 #include "customers/FrmEstadistic.h"
 #include "customers/FrmInfoCli.h"
 #include "customers/FrmPerfil.h"
+#include "office/FrmClock.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -67,6 +69,19 @@ class CustomerWindow : public DebtBookWindowTest {
     return rows;
   }
   bool onData() const { return !window->FraData->isHidden() && window->FraSelect->isHidden(); }
+  // The idle service parks and voids a sale left alone for 30 seconds.
+  void parkAbandonedSales() {
+    main.TimeAbandonMode = "2";
+    main.TimeAbandonPreset = 10;
+    main.TimeAbandonCancelDoc = 30;
+  }
+  // Seconds pass, the clock window's idle service ticking at each.
+  static void idle(int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      Clock::Advance(1000);
+      FrmClock::Instance().Timer2_Timer();
+    }
+  }
 
   FrmInfoCli* window = nullptr;
   QList<int> statements;
@@ -145,6 +160,43 @@ TEST_F(CustomerWindow, FacturarAttachesTheCustomerToTheSale) {
   EXPECT_EQ(main.windowTitle(), M1.MainCaption + " - Cli: (12) Perez SA");
   EXPECT_EQ(CustomerStore::Find(12)->UltimaVisita, Clock::Now());
   EXPECT_TRUE(window->isHidden());
+}
+
+// The idle time-out counts from the window's opening and may park the sale while the
+// cashier searches; invoicing the customer brings that sale back first.
+TEST_F(CustomerWindow, FacturarBringsBackTheSaleParkedWhileTheWindowWasOpen) {
+  customer(12, "Perez SA");
+  parkAbandonedSales();
+  sell("1234");
+  sell("5678");
+  open();
+  enter(0, "12");
+  idle(31);
+  ASSERT_EQ(main.Linea, 1) << "parked and voided meanwhile";
+  ASSERT_FALSE(main.PctThC->isHidden());
+  click(0);
+  EXPECT_EQ(main.Linea, 3);
+  EXPECT_EQ(cell(1, 0), "1234");
+  EXPECT_EQ(cell(2, 0), "5678");
+  EXPECT_TRUE(main.PctThC->isHidden());
+  EXPECT_EQ(M1.CliCodigo, 12);
+  EXPECT_EQ(main.windowTitle(), M1.MainCaption + " - Cli: (12) Perez SA");
+}
+
+// A sale parked before the window opened is not the one the customer came for: the
+// customer goes onto the empty receipt and the parked sale stays on offer.
+TEST_F(CustomerWindow, FacturarLeavesASaleParkedBeforeTheOpeningParked) {
+  customer(12, "Perez SA");
+  parkAbandonedSales();
+  sell("1234");
+  idle(31);
+  ASSERT_FALSE(main.PctThC->isHidden());
+  open();
+  enter(0, "12");
+  click(0);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(main.PctThC->isHidden());
+  EXPECT_EQ(M1.CliCodigo, 12);
 }
 
 TEST_F(CustomerWindow, GuardarYCerrarLeavesTheSaleAndTheVisitAlone) {
@@ -418,6 +470,23 @@ TEST_F(CustomerWindow, TheViewMenuOpensTheWindowOverTheSale) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(M1.CliCodigo, 12);
   EXPECT_EQ(WindowRegistry::Find("FrmInfoCli"), nullptr) << "unloaded after use";
+}
+
+TEST_F(CustomerWindow, CtrlZOnTheSalesWindowOpensTheWindowOnce) {
+  int opened = 0;
+  Modal::SetHandler("FrmInfoCli", [&opened](QWidget& form) {
+    ++opened;
+    form.close();
+  });
+  main.show();
+  QApplication::setActiveWindow(&main);
+  main.PctShadeImg1->show();
+  const float before = main.TimeAbandon;
+  Clock::Advance(5000);
+  QTest::keyClick(&main, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(main.PctShadeImg1->isHidden());
+  EXPECT_GT(main.TimeAbandon, before) << "the idle time counts from the opening";
 }
 
 }  // namespace
