@@ -84,9 +84,9 @@ void FrmEstadistic::fillMonths(const CustomerStore::Customer& shown) {
   chart->legend()->hide();
   auto* months = new QBarCategoryAxis;
   months->append(labels);
-  QFont small = months->labelsFont();
-  small.setPointSizeF(6.5);
-  months->setLabelsFont(small);
+  // Twelve names side by side are wider than the plot at this size, and the chart hides
+  // a name that would overlap its neighbour or leave the plot; upright, each fits its bar.
+  months->setLabelsAngle(-90);
   months->setTruncateLabels(false);
   chart->addAxis(months, Qt::AlignBottom);
   seriesBars->attachAxis(months);

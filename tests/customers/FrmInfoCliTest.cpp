@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -407,6 +409,33 @@ TEST_F(CustomerWindow, StatisticsShowTheTwelveSlotsAndRankAllCustomers) {
   EXPECT_EQ(totals.last(), "500.00");
   EXPECT_EQ(average, "Promedio de los últimos 11 meses: 10.00");  // (99 + 11) / 11
   EXPECT_EQ(ranking, (QStringList{"Código|Cliente|Ult.Año", "1|13|700.00", "2|12|610.99"}));
+}
+
+// Twelve names are many for the chart's width: none may be hidden or cut short.
+TEST_F(CustomerWindow, EveryMonthNameShowsWholeUnderTheChart) {
+  for (const int lastMonth : {5, 0, 12}) {
+    CustomerStore::Customer shown;
+    shown.Codigo = 12;
+    shown.MesCompras = lastMonth;
+    shown.Compras.fill(12037);
+    FrmEstadistic statistics(shown, &main);
+    statistics.show();
+    QApplication::processEvents();
+    const QRectF plot = statistics.Chart1->chart()->plotArea();
+    QStringList names;
+    for (const QGraphicsItem* item : statistics.Chart1->scene()->items(Qt::AscendingOrder)) {
+      const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+      if (!text || !text->isVisible()) continue;
+      const QRectF place = text->sceneBoundingRect();
+      if (place.top() >= plot.bottom() && place.left() >= plot.left() - 1 && place.right() <= plot.right() + 1)
+        names << text->toPlainText();
+    }
+    QStringList expected;
+    for (int row = 0; row < 12; ++row) expected << statistics.Grid1->item(row, 0)->text();
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected) << "last month " << lastMonth;
+  }
 }
 
 TEST_F(CustomerWindow, ANumberTakenMeanwhileByAnotherStationIsRefusedAndTheWindowStays) {
