@@ -531,7 +531,7 @@ void FrmInfoCli::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 void FrmInfoCli::dial(int box) {
   M1.ParamStr = Text1[box]->text();
-  // The phone dialer is its own window of the phone organizer, not yet part of this till.
+  // FrmPhone, the phone organizer's dialer, is not part of this till yet.
 }
 
 void FrmInfoCli::reject() {

@@ -463,6 +463,19 @@ TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
   EXPECT_TRUE(window->isHidden());
 }
 
+// F5 and F6 hand a phone of the customer shown to the phone dialer through ParamStr.
+TEST_F(CustomerWindow, F5AndF6PassAPhoneToTheDialer) {
+  customer(12, "Perez SA");
+  open();
+  enter(0, "12");
+  window->Text1[3]->setText("4455-0000");
+  key(window->Text1[0], Qt::Key_F5);
+  EXPECT_EQ(M1.ParamStr, "4455-6677");
+  key(window->Text1[0], Qt::Key_F6);
+  EXPECT_EQ(M1.ParamStr, "4455-0000");
+  EXPECT_FALSE(window->isHidden());
+}
+
 TEST_F(CustomerWindow, TheSearchControlWithTheFocusIsWhiteAndTheOthersButtonFace) {
   customer(12, "Perez SA");
   open();
