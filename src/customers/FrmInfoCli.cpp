@@ -26,6 +26,7 @@
 #include "customers/FrmEstadistic.h"
 #include "customers/FrmPerfil.h"
 #include "mainwindow/FrmMain.h"
+#include "office/FrmPhone.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
@@ -531,7 +532,7 @@ void FrmInfoCli::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 void FrmInfoCli::dial(int box) {
   M1.ParamStr = Text1[box]->text();
-  // FrmPhone, the phone organizer's dialer, is not part of this till yet.
+  Modal::ShowModal(new FrmPhone(this));
 }
 
 void FrmInfoCli::reject() {
