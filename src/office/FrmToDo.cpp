@@ -1,7 +1,6 @@
 #include "office/FrmToDo.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -62,10 +61,18 @@ void FrmToDo::buildWindow() {
     Label1[i]->setAlignment(Qt::AlignCenter);
     Label1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1[i]->setStyleSheet(kIdleHeader);
-    Label1[i]->setContextMenuPolicy(Qt::PreventContextMenu);
-    Label1[i]->installEventFilter(this);
+    Label1[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Label1[i], &QWidget::customContextMenuRequested, this,
+            [this, i](const QPoint& at) { mnuMain->popup(Label1[i]->mapToGlobal(at)); });
     List1[i] = Twips::Place(new QListWidget(this), u"List1_%1"_s.arg(i), place);
     List1[i]->installEventFilter(this);
+    // The right button works on the list it is pressed on, which takes the focus first.
+    List1[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1[i], &QWidget::customContextMenuRequested, this, [this, i](const QPoint& at) {
+      List1[i]->setFocus();
+      CurrentList = i;
+      mnuMain->popup(List1[i]->viewport()->mapToGlobal(at));
+    });
   }
   mnuMain = new QMenu(this);
   mnuMain->setObjectName(u"mnuMain"_s);
@@ -79,26 +86,20 @@ void FrmToDo::buildWindow() {
 
 bool FrmToDo::eventFilter(QObject* watched, QEvent* event) {
   const auto list = std::find(List1.begin(), List1.end(), watched);
-  const auto header = std::find(Label1.begin(), Label1.end(), watched);
-  const int index = list != List1.end() ? static_cast<int>(list - List1.begin())
-                                        : header != Label1.end() ? static_cast<int>(header - Label1.begin()) : -1;
-  if (index < 0) return QDialog::eventFilter(watched, event);
+  if (list == List1.end()) return QDialog::eventFilter(watched, event);
+  const int index = static_cast<int>(list - List1.begin());
   switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      if (list != List1.end()) focusList(index, event->type() == QEvent::FocusIn);
+      focusList(index, event->type() == QEvent::FocusIn);
       break;
     case QEvent::KeyPress: {
-      if (list == List1.end()) break;
       const auto* key = static_cast<QKeyEvent*>(event);
       int16_t code = KeyCodes::KeyCode(*key);
       List1_KeyDown(index, code, KeyCodes::ShiftState(key->modifiers()));
       if (code == 0) return true;
       break;
     }
-    case QEvent::ContextMenu:
-      mnuMain->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-      return true;
     default: break;
   }
   return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 
 #include "OfficeFixture.h"
@@ -136,6 +137,19 @@ TEST_F(ToDoWindow, NewEntriesTakeACapitalAndRemovingAsks) {
   ctrl(*todo, 4, KeyCodes::vbKeyDelete);  // nothing selected: no question
   todo->close();
   EXPECT_EQ(TestEnvironment::readDataFile("To_Do.dbe"), "2\r\npagar\r\n");
+}
+
+TEST_F(ToDoWindow, TheRightButtonMenuWorksOnTheListItWasPressedOn) {
+  auto* todo = new FrmToDo;
+  todo->show();
+  emit todo->List1[3]->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_EQ(todo->CurrentList, 3);
+  EXPECT_TRUE(todo->mnuMain->isVisible());
+  todo->mnuMain->hide();
+  prompts().expectInputBox("Introduzca la Nueva Actividad:", "revisar caja");
+  todo->mnuEdit_Click(0);
+  EXPECT_EQ(todo->List1[3]->item(0)->text(), "Revisar caja");
+  todo->close();
 }
 
 }  // namespace

@@ -214,6 +214,24 @@ TEST_F(PhoneOrganizer, FavouritesAreMarkedElsewhereAndRemovedInTheirView) {
   EXPECT_TRUE(names(organizer).isEmpty());
 }
 
+TEST_F(PhoneOrganizer, ATextWiderThanItsCellShowsWholeOverIt) {
+  add(entry("Ana", "Avenida Presidente Roque Saenz Pena 1234 Piso 5", "0-114-555-1234-99", "123"));
+  OrgTel& organizer = open();
+  organizer.show();
+  organizer.Grid->SetCurrentRow(1, 1);
+  ASSERT_TRUE(organizer.Pct->isVisible());
+  EXPECT_EQ(organizer.Pct->text(), "Avenida Presidente Roque Saenz Pena 1234 Piso 5");
+  const QRect address = organizer.Grid->visualRect(organizer.Grid->model()->index(0, 1));
+  const QPoint origin = organizer.Grid->viewport()->mapTo(&organizer, QPoint(0, 0));
+  EXPECT_EQ(organizer.Pct->x(), origin.x() + address.left() + 2);
+  organizer.Grid->SetCurrentRow(1, 2);
+  const QRect phone = organizer.Grid->visualRect(organizer.Grid->model()->index(0, 2));
+  ASSERT_TRUE(organizer.Pct->isVisible());
+  EXPECT_EQ(organizer.Pct->geometry().right(), origin.x() + phone.right());
+  organizer.Grid->SetCurrentRow(1, 3);
+  EXPECT_FALSE(organizer.Pct->isVisible());
+}
+
 // ---- Export and printing ----------------------------------------------------------------
 
 TEST_F(PhoneOrganizer, TheExportWritesTheOrganizerFileAndStartsTheLinkProgram) {
