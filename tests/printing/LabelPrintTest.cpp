@@ -241,6 +241,52 @@ TEST_F(LabelWindowTest, TheBlankFormatPrintsItsPagesOnItsOwn) {
   EXPECT_EQ(M1.DialogResult, 0);
 }
 
+double heightOf(const PrintedText& t) {
+  Printer.setFontName(t.font.Name);
+  Printer.setFontSize(t.font.Size);
+  Printer.setFontBold(t.font.Bold);
+  return Printer.TextHeight(t.text);
+}
+
+TEST_F(LabelWindowTest, ALongDescriptionIsSplitWithItsSecondPartInTheOtherFont) {
+  const QString text = "QUESO CREMOSO LA SERENISIMA 1K";
+  LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8,
+                                                        {{0.05, 0.2, "", 2, 0, "Arial", 120, 0, -1}}));
+  PluRecord rec = Labelled(101, 3);
+  rec.DescLarga = text;
+  build({"AL,ALMACEN"}, {rec});
+  prompts().expectMsgBox("Impresión realizada.");
+  printFormat(3, {0}, [](FrmPrintByFormat& form) {
+    setBox(form.SSCheck4, true);
+    setBox(form.SSCheck5, true);
+    form.Option1->click();   // "Impact"
+    form.Option3[1]->click();  // 80 %
+  });
+  ASSERT_EQ(paper.texts.size(), 2);
+  const PrintedText first = paper.texts[0];
+  const PrintedText second = paper.texts[1];
+  const double lw = LabelFixture::kWidth8 * kTwipsPerFormatUnit;
+  EXPECT_EQ(first.text + " " + second.text, text);
+  EXPECT_LT(first.x + widthOf(first), lw);
+  PrintedText longer = first;
+  longer.text = text.left(text.indexOf(' ', first.text.size() + 1));
+  EXPECT_GE(first.x + widthOf(longer), lw) << "the rightmost blank that fits";
+  EXPECT_TRUE(first.font.Bold);
+  EXPECT_EQ(second.font.Name, "Impact");
+  EXPECT_EQ(second.font.Size, std::floor(0.8 * first.font.Size));
+  EXPECT_FALSE(second.font.Bold);
+  EXPECT_DOUBLE_EQ(second.x, lw - widthOf(second) - 0.03 * lw) << "right aligned";
+  const double firstEnd = first.x + widthOf(first);
+  const double expectedTop = second.x > firstEnd + 30 ? first.y + (heightOf(first) - heightOf(second)) / 2
+                                                      : first.y + heightOf(first);
+  EXPECT_DOUBLE_EQ(second.y, expectedTop);
+
+  paper.texts.clear();
+  prompts().expectMsgBox("Impresión realizada.");
+  printFormat(3, {0}, [](FrmPrintByFormat& form) { setBox(form.SSCheck4, false); });
+  EXPECT_EQ(printed(), QStringList{text}) << "not split";
+}
+
 // ---- Failures ------------------------------------------------------------------------------
 
 TEST_F(LabelWindowTest, AVersionOneFormatPrintsNothing) {
@@ -292,6 +338,22 @@ TEST_F(LabelWindowTest, AFormatFileGoneOrCutShortIsReportedAndTheTillGoesOn) {
   prompts().expectMsgBox("en module1.getprec. Sub 002. 4 Informe");
   printFormat(3, {0}, [&cut](FrmPrintByFormat&) { LabelFixture::WriteFormat(3, cut); });
   EXPECT_TRUE(paper.texts.isEmpty());
+}
+
+TEST_F(LabelWindowTest, AFailureOfTheCursorEndsTheRunAsFailed) {
+  LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode}));
+  build({"AL,ALMACEN"}, {Labelled(101, 3), Labelled(102, 3)});
+  prompts().expectMsgBox("Desbordamiento.en frmprintbyformat.getprec Sub 004. 0 Informe");  // the calculation's
+  prompts().expectMsgBox("Desbordamiento.en frmprintbyformat.getprec Sub 004. 0 Informe");  // the run's
+  printFormat(3, {1, false, true}, [](FrmPrintByFormat&) {
+    // The header comes to name more records than 16-bit numbers count.
+    PluRecord header = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1));
+    header.Stock = 40000;
+    OpenFiles::Get(MODULE1::kPluFile).Put(1, header.ToBytes());
+  });
+  EXPECT_TRUE(paper.texts.isEmpty());
+  EXPECT_EQ(prompts().shown().size(), 2) << "no further message, no \"Impresión realizada.\"";
+  EXPECT_EQ(marks(), QList<bool>({true, true}));
 }
 
 TEST_F(LabelWindowTest, AMissingFormatClearsTheChoiceAndTheFigures) {
