@@ -327,8 +327,7 @@ LabelRun::Progress FrmPrintByFormat::progress() {
   return {[this] { return ProgressBar1->Value(); }, [this](double value) { ProgressBar1->setValue(value); }};
 }
 
-void FrmPrintByFormat::PrnPrec(int16_t format, bool recentOnly, bool usePrice2) {
-  Q_UNUSED(recentOnly);  // the selection is the window's SelectMode
+void FrmPrintByFormat::PrnPrec(int16_t format, bool usePrice2) {
   LabelRun::Options options;
   options.Format = format;
   options.SelectMode = SelectMode;
@@ -363,7 +362,7 @@ void FrmPrintByFormat::Command1_Click(int Index) {
   M1.DialogResult = 0;
   const auto format = int16_t(Combo1->currentIndex());
   MODULE1::SaveSett(u"LastPrintByFormat"_s, QString::number(format));
-  PrnPrec(format, SSOption1[1]->isChecked(), SSCheck1->isChecked());
+  PrnPrec(format, SSCheck1->isChecked());
   ProgressBar1->setValue(100);
   if (!PrintFailed) Prompt::MsgBox(u"Impresión realizada."_s, vbInformation);
   M1.DialogResult = tickedAndEnabled(SSCheck2) ? -1 : 0;

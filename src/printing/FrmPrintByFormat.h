@@ -64,8 +64,9 @@ class FrmPrintByFormat : public QDialog {
 
   // The article cursor (see LabelRun::Cursor).
   bool GetPrec(int16_t format, int16_t mode, bool hold, bool reset);
-  // The label run: labels of `format` with the window's options.
-  void PrnPrec(int16_t format, bool recentOnly, bool usePrice2);
+  // The label run: labels of `format` with the window's options (its selection is
+  // SelectMode).
+  void PrnPrec(int16_t format, bool usePrice2);
   // The blank format's pages (Combo2) from the start cell; on its own it reports and closes.
   void PrnPrec2(int16_t format, int16_t startColumn, int16_t startRow);
 

@@ -1,5 +1,6 @@
 #include "printing/LabelSheet.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/Module1State.h"

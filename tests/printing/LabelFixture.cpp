@@ -44,8 +44,6 @@ PluRecord Labelled(int64_t code, int16_t format, float price, float price2) {
 
 }  // namespace LabelFixture
 
-void LabelTest::SetUp() { CatalogueTest::SetUp(); }
-
 QList<PrintedLine> LabelTest::outlines() const {
   QList<PrintedLine> boxes;
   for (const PrintedLine& line : paper.lines)

@@ -42,12 +42,11 @@ PluRecord Labelled(int64_t code, int16_t format, float price = 1, float price2 =
 
 class LabelTest : public CatalogueTest {
  protected:
-  void SetUp() override;
-
-  // The texts printed, in order, and those of one element text.
+  // The texts printed, in order.
   QStringList printed() const { return paper.textStrings(); }
   QList<PrintedLine> outlines() const;
-  // The price-changed marks of the article file's records 2 on.
+  // The price-changed marks of records 2 on of an article file of the data folder, or of
+  // the file at a Linux path.
   QList<bool> marks(const QString& file = QStringLiteral("Plu.dbe")) const;
   QStringList clearedList() const;
 

@@ -84,17 +84,9 @@ class LabelWindowTest : public LabelTest {
     MODULE1::Print_ByFormat();
     return figures;
   }
-
-  // The code texts printed by kind-7 elements, in order.
-  QStringList codesPrinted(double codeY) const {
-    QStringList codes;
-    for (const PrintedText& t : paper.texts)
-      if (std::fmod(t.y, LabelFixture::kHeight8 * kTwipsPerFormatUnit) == codeY) codes << t.text;
-    return codes;
-  }
 };
 
-// One element of each kind the tests read: the code at the top, left.
+// The article's code at the top left of its label.
 const Element kCode{0, 0, "", 7};
 
 double widthOf(const PrintedText& t) {
@@ -299,13 +291,26 @@ TEST_F(LabelWindowTest, AVersionOneFormatPrintsNothing) {
     form.SSCommand1_Click();
     EXPECT_FALSE(form.Command1[0]->isEnabled());
     prompts().expectMsgBox("corresponde a la versión 1.0");
-    form.PrnPrec(2, false, false);
+    form.PrnPrec(2, false);
     EXPECT_TRUE(form.PrintFailed);
     form.Command1_Click(1);
   });
   MODULE1::Print_ByFormat();
   EXPECT_TRUE(paper.texts.isEmpty());
   EXPECT_TRUE(paper.lines.isEmpty());
+}
+
+TEST_F(LabelWindowTest, ADamagedFirstLineIsToldAndTheLabelsPrintAllTheSame) {
+  LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode},
+                                                        "VORANTEK PrintFormat 2.0 "));
+  build({"AL,ALMACEN"}, {Labelled(101, 3)});
+  const QString damaged = "Existe un error en el archivo: formato3.egf Revise o edite nuevamente dicho archivo";
+  prompts().expectMsgBox(damaged);  // the calculation
+  prompts().expectMsgBox(damaged);  // the run
+  prompts().expectMsgBox("Impresión realizada.");
+  printFormat(3, {0});
+  EXPECT_EQ(printed(), QStringList({"101"}));
+  EXPECT_EQ(prompts().shown()[0].style, vbCritical);
 }
 
 TEST_F(LabelWindowTest, AGridWithoutCellsIsRefusedBeforeAnyPage) {
@@ -386,6 +391,21 @@ TEST_F(LabelWindowTest, ASlaveReadsACopyAndClearsTheMarksInTheMastersFile) {
   // File number 1 is the master's again.
   OpenFiles::Get(MODULE1::kPluFile).Put(4, Labelled(103, 4, 9).ToBytes());
   EXPECT_EQ(PluRecord::FromBytes(TestEnvironment::readFile(master).mid(3 * PluRecord::kLength, PluRecord::kLength)).Precio, 9);
+}
+
+TEST_F(LabelWindowTest, ASlaveThatCannotCopyReadsTheMastersFile) {
+  build({"AL,ALMACEN"}, {Labelled(101, 3)});
+  OpenFiles::Close(MODULE1::kPluFile);
+  QDir().rename(TestEnvironment::localDataFile("Plu.dbe"), TestEnvironment::localShareDir("CAJA1") + "/Plu.dbe");
+  QDir().mkpath(TestEnvironment::localDataFile("plu.dbe"));  // a folder where the copy should go
+  M1.StationMode = 2;
+  M1.MasterPath = "\\\\CAJA1\\Vendal\\";
+  M1.CentralFiles[0] = "Si";
+  MODULE1::OpenPluFile();
+  FrmPrintByFormat form;
+  EXPECT_EQ(form.windowTitle(), "Imprimir Artículos por Formato - [Plu.dbe Remoto]");
+  form.Command1_Click(1);
+  EXPECT_TRUE(OpenFiles::IsOpen(MODULE1::kPluFile));
 }
 
 // ---- Marks without printing ----------------------------------------------------------------
