@@ -148,11 +148,18 @@ void FrmToDo::removeEntry(int index) {
 
 void FrmToDo::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
-    unloaded_ = true;
     ToDoFile::Lists lists;
     for (int i = 0; i < ToDoFile::kLists; ++i)
       for (int row = 0; row < List1[i]->count(); ++row) lists[i].append(List1[i]->item(row)->text());
-    ToDoFile::Write(lists);
+    // The lists live only in this window until they reach the file: it stays open.
+    if (!ToDoFile::Write(lists)) {
+      Prompt::MsgBox(u"No se pudieron guardar las listas en el archivo To_Do.dbe.\n"
+                     u"Revise la carpeta de datos y cierre la ventana nuevamente."_s,
+                     vbCritical, u"Vendal"_s);
+      event->ignore();
+      return;
+    }
+    unloaded_ = true;
     QDialog::done(QDialog::Rejected);
     WindowRegistry::Unload(this);
   }

@@ -41,11 +41,11 @@ Lists Read() {
   return Parse(file.readAll());
 }
 
-void Write(const Lists& lists) {
+bool Write(const Lists& lists) {
   QSaveFile file(localPath());
-  if (!file.open(QIODevice::WriteOnly)) return;
+  if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(Compose(lists));
-  file.commit();
+  return file.commit();
 }
 
 }  // namespace ToDoFile

@@ -18,7 +18,7 @@ QByteArray Compose(const Lists& lists);
 
 // The lists of the file; empty lists when it does not exist.
 Lists Read();
-// The file written anew, whole.
-void Write(const Lists& lists);
+// The file written anew, whole; false when it could not be written (the old file stays).
+bool Write(const Lists& lists);
 
 }  // namespace ToDoFile

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +117,22 @@ TEST_F(ToDoWindow, TheListsOfTheFileAreShownAndWrittenBackOnEsc) {
   int16_t esc = KeyCodes::vbKeyEscape;
   todo->List1_KeyDown(0, esc, 0);
   EXPECT_EQ(TestEnvironment::readDataFile("To_Do.dbe"), "0\r\nPedir pan\r\n6\r\nLlamar\r\n");
+}
+
+TEST_F(ToDoWindow, ListsThatCannotBeWrittenKeepTheWindowOpen) {
+  const QString path = TestEnvironment::localDataDir() + "/To_Do.dbe";
+  ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be
+  auto* todo = new FrmToDo;
+  todo->show();
+  todo->List1[2]->addItem("Pagar la luz");
+  prompts().expectMsgBox("No se pudieron guardar las listas en el archivo To_Do.dbe.");
+  todo->close();
+  EXPECT_EQ(prompts().shown().size(), 1);
+  EXPECT_TRUE(todo->isVisible());
+
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  todo->close();
+  EXPECT_EQ(TestEnvironment::readDataFile("To_Do.dbe"), "2\r\nPagar la luz\r\n");
 }
 
 TEST_F(ToDoWindow, NewEntriesTakeACapitalAndRemovingAsks) {
