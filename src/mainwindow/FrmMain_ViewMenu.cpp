@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCajeros.h"
+#include "sale/frmCaja.h"
 
 void FrmMain::mnuVer_Click(int16_t Index) {
   switch (Index) {
@@ -28,6 +29,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       return;
     }
     case 13: mnuVerChat_Click(); return;
+    case 16:
+      MODULE1::Play_Sound(0);
+      frmCaja::ShowModal(this);
+      return;
     case 21: mnuMemo_Click(2); return;  // all memos
     case 22: mnuMemo_Click(6); return;  // a new memo
     default: return;
