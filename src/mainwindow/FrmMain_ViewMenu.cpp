@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCajeros.h"
+#include "sale/FrmRegCli.h"
 #include "sale/frmCaja.h"
 
 void FrmMain::mnuVer_Click(int16_t Index) {
@@ -21,6 +22,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       TmrCnslt->start();
       return;
     case 2: mnuVerDeudas_Click(); return;
+    case 8:
+      MODULE1::Play_Sound(0);
+      FrmRegCli::ShowModal(this);
+      return;
     case 12: {
       MODULE1::Play_Sound(0);
       QPointer<FrmCajeros> cashiers = new FrmCajeros(this);
