@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The lines of the quotation and the delivery note printed as non-fiscal documents of the
+// fiscal printer: the item lines of a 40-column table and the VAT breakdown and total.
+// Amounts are never cut: a wide amount takes its missing columns from the description.
+namespace QuotationLines {
+
+// Prices of registered (0) and non-registered (1) buyers are shown net of VAT:
+// `M1.VatFactor` for them, 1 for every other VAT condition.
+double VatDivisor(int16_t cliResp);
+
+// Cant. (5) | Descripción (20) | Unit. (6) | Imp. (6): 40 characters, or the amounts whole
+// and the description shorter by what they lack.
+QString ItemLine(const QString& quantity, const QString& description, const QString& unit, const QString& amount);
+
+// The tax number as printed: 11 digits as xx-xxxxxxxx-x, any other length as it stands.
+QString CuitText(double cuit);
+
+// From the dash line under the items to the dash line under the total, `width` wide:
+// for buyers 0 and 1 the subtotal net of VAT, the non-registered surcharge (buyer 1) and
+// the VAT; then the double-width total (character 244 first): `oldTotal` plus the
+// surcharge for buyers 0 and 1, `itemsSum` (the printed amounts) for the others.
+QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int width);
+// The surcharge of a non-registered buyer (0 for every other condition).
+double NonRegisteredSurcharge(double oldTotal, int16_t cliResp);
+
+}  // namespace QuotationLines
