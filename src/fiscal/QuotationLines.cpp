@@ -71,4 +71,9 @@ QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int wi
   return lines;
 }
 
+QString DeliveryNoteNumber(int16_t salesPoint, int32_t account, int32_t counter) {
+  return Vb::Format(static_cast<double>(salesPoint), u"00"_s) + u'-' + QString::number(account) + u'-' +
+         Vb::Format(static_cast<double>(counter), u"000000"_s);
+}
+
 }  // namespace QuotationLines

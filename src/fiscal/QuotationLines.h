@@ -27,4 +27,8 @@ QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int wi
 // The surcharge of a non-registered buyer (0 for every other condition).
 double NonRegisteredSurcharge(double oldTotal, int16_t cliResp);
 
+// A delivery note's number: sales point (2 digits), debt-book account, the customer's
+// delivery-note counter (6 digits): "03-120-000041".
+QString DeliveryNoteNumber(int16_t salesPoint, int32_t account, int32_t counter);
+
 }  // namespace QuotationLines

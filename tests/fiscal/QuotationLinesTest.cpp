@@ -59,4 +59,9 @@ TEST_F(Quotation, TheTaxNumberIsDashedWhenItHasElevenDigits) {
   EXPECT_EQ(CuitText(2012345678), "2012345678");
 }
 
+TEST_F(Quotation, ADeliveryNoteIsNumberedBySalesPointAccountAndCounter) {
+  EXPECT_EQ(DeliveryNoteNumber(3, 120, 41), "03-120-000041");
+  EXPECT_EQ(DeliveryNoteNumber(12, 7, 1234567), "12-7-1234567");
+}
+
 }  // namespace
