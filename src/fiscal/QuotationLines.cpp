@@ -31,6 +31,29 @@ bool netOfVat(int16_t cliResp) { return cliResp == 0 || cliResp == 1; }
 
 }  // namespace
 
+QStringList HeadLines(const QString& title, const Customer& customer, int width) {
+  const auto w = static_cast<int16_t>(width);
+  QStringList lines{MODULE1::AlignText(u"[X]"_s, w, MODULE1::kAlignCenter),
+                    MODULE1::AlignText(title, w, MODULE1::kAlignCenter)};
+  if (customer.codigo > 0) {
+    lines << u"CLI: ("_s + QString::number(customer.codigo) + u") "_s + customer.nombre;
+    lines << u"DIR: "_s + customer.dir;
+  }
+  if (netOfVat(customer.resp)) {
+    lines << u"LOC: Capital Federal"_s;
+    lines << u"IVA: "_s + (customer.resp == 0 ? u"Resp. Inscripto"_s : u"Resp. No Inscripto"_s);
+    lines << u"CUIT: "_s + CuitText(customer.cuit);
+  }
+  const QString dashes(width, u'-');
+  lines << dashes
+        << MODULE1::AlignText(u"Cant."_s, kQuantityWidth, MODULE1::kAlignLeft) + u'|' +
+               MODULE1::AlignText(u"Descripción"_s, kDescriptionWidth, MODULE1::kAlignCenter) + u'|' +
+               MODULE1::AlignText(u"Unit."_s, kAmountWidth, MODULE1::kAlignRight) + u'|' +
+               MODULE1::AlignText(u"Imp."_s, kAmountWidth, MODULE1::kAlignRight)
+        << dashes;
+  return lines;
+}
+
 double VatDivisor(int16_t cliResp) { return netOfVat(cliResp) ? M1.VatFactor : 1.0; }
 
 QString ItemLine(const QString& quantity, const QString& description, const QString& unit, const QString& amount) {

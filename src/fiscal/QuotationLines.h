@@ -8,6 +8,20 @@
 // Amounts are never cut: a wide amount takes its missing columns from the description.
 namespace QuotationLines {
 
+// The document customer as the quotation and the delivery note print it.
+struct Customer {
+  int32_t codigo = 0;  // 0: no customer attached
+  QString nombre;      // 30 characters, printed whole
+  QString dir;         // 40 characters, printed whole
+  int16_t resp = 4;    // VAT condition
+  double cuit = 0;
+};
+
+// From the title `title` ("PRESUPUESTO") to the table head between its dash lines,
+// `width` wide: "[X]", the title, the customer when one is attached, the locality, VAT
+// condition and tax number for buyers 0 and 1.
+QStringList HeadLines(const QString& title, const Customer& customer, int width);
+
 // Prices of registered (0) and non-registered (1) buyers are shown net of VAT:
 // `M1.VatFactor` for them, 1 for every other VAT condition.
 double VatDivisor(int16_t cliResp);
