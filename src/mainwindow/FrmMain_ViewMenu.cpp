@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCajeros.h"
+#include "sale/FrmPay.h"
 #include "sale/FrmRegCli.h"
 #include "sale/frmCaja.h"
 
@@ -26,6 +27,13 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       MODULE1::Play_Sound(0);
       FrmRegCli::ShowModal(this);
       return;
+    case 9: {  // beside the sale, without blocking it
+      FrmPay& assistant = FrmPay::Instance();
+      assistant.show();
+      assistant.raise();
+      assistant.activateWindow();
+      return;
+    }
     case 12: {
       MODULE1::Play_Sound(0);
       QPointer<FrmCajeros> cashiers = new FrmCajeros(this);

@@ -80,6 +80,7 @@ State ReadState(const QByteArray& bytes, bool* complete) {
   *complete = text(&state.coupons) && text(&state.dollars) && text(&state.cards) &&
               list(&state.invoices, &state.invoiceSelected) && list(&state.deliver, &state.deliverSelected) &&
               list(&state.keep, &state.keepSelected);
+  state.linesRead = next;
   return state;
 }
 

@@ -33,6 +33,7 @@ struct State {
   int deliverSelected = -1;
   QStringList keep;  // "No Entregar:"
   int keepSelected = -1;
+  int linesRead = 0;  // lines taken from the file before its end or its first bad line
 };
 
 // The nine lines, each ended by CR LF, in Windows-1252.

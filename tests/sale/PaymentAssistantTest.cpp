@@ -66,6 +66,7 @@ TEST_F(PaymentAssistantRules, AShortOrDamagedFileLoadsWhatPrecedesItsFirstBadLin
   EXPECT_FALSE(complete);
   EXPECT_EQ(read.coupons, "5");
   EXPECT_EQ(read.dollars, "7");
+  EXPECT_EQ(read.linesRead, 2);  // the card box keeps what it held
   read = ReadState("\r\n\r\n\r\nFactura    |     10.00\r\n 4\r\n 1.00\r\n 0\r\n\r\n-1\r\n", &complete);
   EXPECT_FALSE(complete);  // an index outside its list
   EXPECT_EQ(read.invoices.size(), 1);
@@ -73,6 +74,7 @@ TEST_F(PaymentAssistantRules, AShortOrDamagedFileLoadsWhatPrecedesItsFirstBadLin
   read = ReadState("", &complete);
   EXPECT_FALSE(complete);
   EXPECT_TRUE(read.coupons.isEmpty());
+  EXPECT_EQ(read.linesRead, 0);
 }
 
 }  // namespace
