@@ -31,9 +31,9 @@ bool netOfVat(int16_t cliResp) { return cliResp == 0 || cliResp == 1; }
 
 }  // namespace
 
-QStringList HeadLines(const QString& title, const Customer& customer, int width) {
+QStringList HeadLines(const QString& mark, const QString& title, const Customer& customer, int width) {
   const auto w = static_cast<int16_t>(width);
-  QStringList lines{MODULE1::AlignText(u"[X]"_s, w, MODULE1::kAlignCenter),
+  QStringList lines{MODULE1::AlignText(mark, w, MODULE1::kAlignCenter),
                     MODULE1::AlignText(title, w, MODULE1::kAlignCenter)};
   if (customer.codigo > 0) {
     lines << u"CLI: ("_s + QString::number(customer.codigo) + u") "_s + customer.nombre;

@@ -17,10 +17,10 @@ struct Customer {
   double cuit = 0;
 };
 
-// From the title `title` ("PRESUPUESTO") to the table head between its dash lines,
-// `width` wide: "[X]", the title, the customer when one is attached, the locality, VAT
-// condition and tax number for buyers 0 and 1.
-QStringList HeadLines(const QString& title, const Customer& customer, int width);
+// From the document's mark ("[X]" for a quotation, "[R]" for a delivery note) and title to
+// the table head between its dash lines, `width` wide: the customer when one is attached,
+// the locality, VAT condition and tax number for buyers 0 and 1.
+QStringList HeadLines(const QString& mark, const QString& title, const Customer& customer, int width);
 
 // Prices of registered (0) and non-registered (1) buyers are shown net of VAT:
 // `M1.VatFactor` for them, 1 for every other VAT condition.

@@ -64,15 +64,15 @@ TEST_F(Quotation, TheHeadShowsTheCustomerAndItsVatDataForRegisteredAndNonRegiste
   const QString head = "Cant.|    Descripción     | Unit.|  Imp.";
   Customer customer{12, QString("Ana Gómez").leftJustified(30), QString("Av. Corrientes 1234").leftJustified(40), 1,
                     20123456789};
-  EXPECT_EQ(HeadLines("PRESUPUESTO", customer, 40),
+  EXPECT_EQ(HeadLines("[X]", "PRESUPUESTO", customer, 40),
             QStringList({QString(18, ' ') + "[X]" + QString(19, ' '), QString(14, ' ') + "PRESUPUESTO" + QString(15, ' '),
                          "CLI: (12) " + customer.nombre, "DIR: " + customer.dir, "LOC: Capital Federal",
                          "IVA: Resp. No Inscripto", "CUIT: 20-12345678-9", dashes, head, dashes}));
   EXPECT_EQ(head.size(), 40);
   // No customer attached, a final consumer: title and table head only.
-  EXPECT_EQ(HeadLines("PRESUPUESTO", Customer{}, 40).size(), 5);
+  EXPECT_EQ(HeadLines("[X]", "PRESUPUESTO", Customer{}, 40).size(), 5);
   customer.resp = 0;
-  EXPECT_TRUE(HeadLines("PRESUPUESTO", customer, 40).contains("IVA: Resp. Inscripto"));
+  EXPECT_TRUE(HeadLines("[X]", "PRESUPUESTO", customer, 40).contains("IVA: Resp. Inscripto"));
 }
 
 TEST_F(Quotation, ADeliveryNoteIsNumberedBySalesPointAccountAndCounter) {
