@@ -47,6 +47,7 @@
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
+#include "sale/FrmRegCli.h"
 #include "sale/SaleEntry.h"
 
 namespace {
@@ -723,6 +724,10 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       popupMenu();
       return KeyEnd::End;
+    case 'Q':
+      MODULE1::Play_Sound(0);
+      FrmRegCli::ShowModal(this);
+      return KeyEnd::Price2Test;
     case KeyCodes::vbKeyDelete:
       if (M1.ShownList == 0 || Shown()->ListCount() == 0) return KeyEnd::End;
       MODULE1::Play_Sound(0);

@@ -25,6 +25,7 @@
 #include "windows/WindowLook.h"
 #include "customers/DebtBook.h"
 #include "customers/frmgetcli.h"
+#include "fiscal/QuotationLines.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
@@ -626,8 +627,7 @@ void FrmDeudas::ChargeDeliveryNote(const QString& noteAmount) {
   const auto unload = qScopeGuard([book] { WindowRegistry::Unload(book); });
   if (book->LoadFailed) return;
   book->CliSelected = M1.CliCC;
-  book->Text1->setText(u"Remito Nro. "_s + Vb::Format(M1.SalesPointNo, u"00"_s) + u"-"_s + QString::number(M1.CliCC) +
-                       u"-"_s + Vb::Format(M1.CliRemito, u"000000"_s));
+  book->Text1->setText(u"Remito Nro. "_s + QuotationLines::DeliveryNoteNumber(M1.SalesPointNo, M1.CliCC, M1.CliRemito));
   book->Text2->setText(noteAmount);
   int16_t key = kF2;
   int16_t shift = 0;

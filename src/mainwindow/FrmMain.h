@@ -449,6 +449,15 @@ class FrmMain : public QMainWindow {
   void Print_HeaderStd();
   void Print_TrailerStd();
 
+  // A sale closed as a quotation: on the page printer (printer kinds below 1) a ruled
+  // page of at most 48 items, true when it was printed; on the fiscal printer a
+  // non-fiscal "PRESUPUESTO" with its lines on the audit tape.
+  bool Print_PresupuestoStd();
+  void Print_Presupuesto();
+  // A sale closed as a delivery note on the fiscal printer, charged at once to the
+  // customer's debt-book account, whose delivery-note counter advances.
+  void Print_Remito();
+
   double AmountDue = 0;  // still due on the receipt being closed; 0 while no close has begun
 
  private:
@@ -461,6 +470,8 @@ class FrmMain : public QMainWindow {
   void tenderPress();
   void PrintAndPost();
   bool printClosedSale(CloseJournal& journal);
+  bool printDocument(const CloseJournal& journal);
+  void countCommissionAndDeposits();
   PrinterFault tryFiscalReceipt(CloseJournal& journal);
   void bookPrintedReceipt(const CloseJournal& journal);
   void saleStaysOnReceipt();

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "sale/SaleEntry.h"
+#include "sale/frmCaja.h"
 
 using namespace Qt::StringLiterals;
 
@@ -349,7 +350,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
-  for (int i : {0, 2, 12, 21, 22, 23})
+  for (int i : {0, 2, 8, 9, 12, 16, 21, 22, 23})
     QObject::connect(m.mnuVer[i], &QAction::triggered, &m, [&m, i] { m.mnuVer_Click(static_cast<int16_t>(i)); });
   // A submenu header is an item of its own array as well: opening its submenu runs it.
   for (int i : {0, 1, 2})
@@ -388,6 +389,7 @@ void FrmMain::buildMenus() {
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)
     PictureClick::OnPress(ImgNet[i], [this, i](int) { ImgNet_MouseDown(i); });
   PictureClick::OnClick(Image4, [this] { Image4_Click(); });
+  PictureClick::OnClick(LblTotal, [this] { frmCaja::ShowModal(this); });  // the cash drawer
 }
 
 void FrmMain::SetMenuStatesAtStart() {

@@ -141,6 +141,16 @@ TEST_F(CatalogueKeysTest, HistoryBackAndForward) {
   EXPECT_EQ(busq().ButtonImage(1), 1);
 }
 
+TEST_F(CatalogueKeysTest, CtrlQOpensTheRegisterOfIdentifiedCustomers) {
+  int shown = 0;
+  Modal::SetHandler("FrmRegCli", [&shown](QWidget& form) {
+    ++shown;
+    form.close();
+  });
+  keyDown('Q', 2);
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(CatalogueKeysTest, IndexKeysAndTheIndexEntry) {
   type("cd");
   keyDown(36, 4);  // Alt+Home: the index, after a history entry
