@@ -20,6 +20,7 @@
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
+#include "catalogue/FrmExport.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/ShownListPrint.h"
 #include "controls/ComboAuto.h"
@@ -71,6 +72,17 @@ constexpr std::array<ListFontChoice, 3> kListFonts = {{{"Fixedsys", 9, false}, {
                                                         {"Courier New", 10, true}}};
 
 }  // namespace
+
+// A window of the catalogue's menus, shown beside it without waiting; one already open is
+// brought forward.
+template <typename W>
+void showBeside(QWidget* owner, const char* className) {
+  QWidget* window = WindowRegistry::Find(className);
+  if (!window) window = new W(owner);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
 
 // ---- Menu trees -------------------------------------------------------------------------
 
@@ -212,6 +224,7 @@ void FrmBusq::mnuMain_Click(int16_t Index) {
 // The items whose windows belong to other parts of the till are connected with them.
 void FrmBusq::mnurubro_Click(int16_t Index) {
   switch (Index) {
+    case 2: showBeside<FrmExport>(this, "FrmExport"); break;
     case 6:
       // An offers search heads its result list so; its printout is the offers list.
       if (ShownListPrint::IsOffersHeader(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString()))

@@ -1,4 +1,4 @@
-#include "WindowFit.h"
+#include "support/WindowFit.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -125,10 +125,15 @@ QList<QWidget*> placedIn(QWidget* container) {
   return placed;
 }
 
-// The report's icon is drawn over its plate by design.
+// The report's icon is drawn over its plate by design, and an embossed heading is its
+// text drawn twice, the second copy a pixel or two lower and to the right.
 bool drawnOver(const QWidget* a, const QWidget* b) {
   const QStringList pair = {a->objectName(), b->objectName()};
-  return pair.contains(QStringLiteral("Shape1")) && pair.contains(QStringLiteral("Image1"));
+  if (pair.contains(QStringLiteral("Shape1")) && pair.contains(QStringLiteral("Image1"))) return true;
+  const auto* first = qobject_cast<const QLabel*>(a);
+  const auto* second = qobject_cast<const QLabel*>(b);
+  return first && second && first->text() == second->text() &&
+         (first->pos() - second->pos()).manhattanLength() <= 4;
 }
 
 void placeControls(QWidget* container, QStringList& faults) {
