@@ -41,6 +41,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "printing/CatalogueLists.h"
+#include "printing/FrmPrintTable.h"
 #include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
@@ -243,6 +244,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     }
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
+    case 15: showBeside<FrmPrintTable>(this, "FrmPrintTable"); break;
     case 16:
       showBestSellers(Vb::Left(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString(), 2) +
                       QLatin1Char('*'));

@@ -100,13 +100,27 @@ void fitGrid(const QTableWidget* grid, QStringList& faults) {
     faults << where(grid) + QStringLiteral(" row ") + QString::number(row) + QStringLiteral(": \"") + text +
                   QStringLiteral("\" is cut");
   };
+  // A merged cell has the width of the columns it spans; the cells it covers show nothing.
+  const auto mergedWidth = [grid](int r, int c) {
+    int width = 0;
+    for (int k = c; k < c + grid->columnSpan(r, c); ++k) width += grid->columnWidth(k);
+    return width;
+  };
+  const auto coveredCell = [grid](int r, int c) {
+    for (int k = 0; k < c; ++k)
+      if (k + grid->columnSpan(r, k) > c) return true;
+    return false;
+  };
   for (int c = 0; c < grid->columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;  // nothing of it is in view
     const int width = grid->columnWidth(c);
     if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(grid->model()->headerData(c, Qt::Horizontal).toString(), 0);
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (const QTableWidgetItem* it = grid->item(r, c); it && cells.horizontalAdvance(it->text()) + kCellMargin > width)
-        cut(it->text(), r + 1);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QTableWidgetItem* it = grid->item(r, c);
+      if (!it || coveredCell(r, c)) continue;
+      const QFontMetrics metrics(it->font());
+      if (metrics.horizontalAdvance(it->text()) + kCellMargin > mergedWidth(r, c)) cut(it->text(), r + 1);
+    }
   }
   if (!grid->verticalHeader()->isVisible()) return;
   const QFontMetrics labels(grid->verticalHeader()->font());
