@@ -74,17 +74,6 @@ constexpr std::array<ListFontChoice, 3> kListFonts = {{{"Fixedsys", 9, false}, {
 
 }  // namespace
 
-// A window of the catalogue's menus, shown beside it without waiting; one already open is
-// brought forward.
-template <typename W>
-void showBeside(QWidget* owner, const char* className) {
-  QWidget* window = WindowRegistry::Find(className);
-  if (!window) window = new W(owner);
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
 // ---- Menu trees -------------------------------------------------------------------------
 
 // A menu of `captions`: "-" a separator, an empty caption an item kept invisible; an index
@@ -225,7 +214,7 @@ void FrmBusq::mnuMain_Click(int16_t Index) {
 // The items whose windows belong to other parts of the till are connected with them.
 void FrmBusq::mnurubro_Click(int16_t Index) {
   switch (Index) {
-    case 2: showBeside<FrmExport>(this, "FrmExport"); break;
+    case 2: showBeside<FrmExport>("FrmExport"); break;
     case 6:
       // An offers search heads its result list so; its printout is the offers list.
       if (ShownListPrint::IsOffersHeader(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString()))
@@ -244,7 +233,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     }
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
-    case 15: showBeside<FrmPrintTable>(this, "FrmPrintTable"); break;
+    case 15: showBeside<FrmPrintTable>("FrmPrintTable"); break;
     case 16:
       showBestSellers(Vb::Left(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString(), 2) +
                       QLatin1Char('*'));
