@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <cmath>
+#include <tuple>
 
 #include "controls/GridPicture.h"
 #include "core/Module1State.h"

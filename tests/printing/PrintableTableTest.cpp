@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 
 #include "core/ArticleFile.h"
@@ -243,4 +244,12 @@ TEST_F(PrintTableWindow, LooksWholeOnBothPages) {
     EXPECT_EQ(LookFaults(&w), QStringList()) << page;
     SaveScreenshot(&w, QString("FrmPrintTable_%1").arg(page));
   }
+}
+
+TEST_F(PrintTableWindow, EscBringsTheSalesWindowForwardAndKeepsTheTableOpen) {
+  FrmPrintTable& w = open();
+  w.Text1->setFocus();
+  QTest::keyClick(w.Text1, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(window, &w);
 }
