@@ -42,6 +42,7 @@
 #include "platform/WindowRegistry.h"
 #include "printing/CatalogueLists.h"
 #include "printing/FrmPrintTable.h"
+#include "printing/PrintMarks.h"
 #include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
@@ -243,6 +244,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
 }
 
 void FrmBusq::mnugral_Click(int16_t Index) {
+  if (Index == 6) MODULE1::Reset_PrintMarks();
   if (Index == 9) Imprimir();
   if (Index == 11) resetSoldUnits();
   if (Index == 16) showBestSellers(QStringLiteral("***"));
