@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "printing/CatalogueLists.h"
 #include "printing/FrmPrintByFormat.h"
+#include "printing/FrmPrnUsrLst.h"
 #include "printing/Letterhead.h"
 #include "printing/PrintedList.h"
 
@@ -38,6 +39,7 @@ void FrmBusq::mnuPrint_Click(int16_t Index) {
     case 2: MODULE1::Print_CostStock(); break;
     case 3: MODULE1::Print_Shortages(); break;
     case 11: MODULE1::Print_ByFormat(); break;
+    case 12: showBeside<FrmPrnUsrLst>("FrmPrnUsrLst"); break;
     default: break;
   }
 }
