@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <optional>
 
 #include "catalogue/FrmBusq.h"
@@ -137,6 +139,35 @@ TEST_F(PrinterEtqTest, CtrlVOpensTheWindowFromTheSalesWindowAndTheCatalogue) {
   busq().Form_KeyDown(key, KeyCodes::kCtrlMask);
   ASSERT_TRUE(code.has_value());
   EXPECT_FALSE(code->isEmpty());
+}
+
+TEST_F(PrinterEtqTest, FeedPutsOutABlankLabelAndCountsIt) {
+  auto form = open(QString());
+  form->show();
+  form->SSRibbon1->click();  // several labels: the window stays open
+  form->Command1_Click();
+  EXPECT_TRUE(paper.texts.isEmpty());
+  EXPECT_EQ(paper.endedDocuments, 1);
+  EXPECT_EQ(form->LblQty->text(), QStringLiteral("0001"));
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PrinterEtqTest, ResetAsksThenStoresTheNewRollSize) {
+  MODULE1::SaveSett("EtqCounter", "120");
+  MODULE1::SaveSett("EtqCounterMax", "100");
+  auto form = open(QString());
+  EXPECT_TRUE(form->Timer1->isActive());  // the roll is used up: the warning blinks
+  prompts().expectMsgBox(QStringLiteral("Confirma que desea resetear el contador de etiquetas?"), vbYes);
+  prompts().expectInputBox(QStringLiteral("Advertir fin de rollo"), QString());
+  form->Command2_Click();
+  EXPECT_EQ(form->LblQty->text(), QStringLiteral("0120"));  // cancelled: nothing reset
+  prompts().expectMsgBox(QStringLiteral("Confirma que desea resetear"), vbYes);
+  prompts().expectInputBox(QStringLiteral("Advertir fin de rollo"), QStringLiteral("500"));
+  form->Command2_Click();
+  EXPECT_EQ(form->LblQty->text(), QStringLiteral("0000"));
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_EQ(MODULE1::GetSett("EtqCounterMax", ""), QStringLiteral("500"));
+  EXPECT_TRUE(prompts().allAnswered());
 }
 
 }  // namespace
