@@ -440,9 +440,12 @@ void FrmPrinterEtq::afterPrint() {
     close();
     return;
   }
+  // A code box locked on the catalogue's article keeps it, so that more labels of it can
+  // be printed; an open box is emptied for the next code or weight.
   QLineEdit* next = mode_ == Mode::Weight ? Text2[0] : Text1;
+  if (!next->isEnabled()) return;
   next->clear();
-  if (next->isEnabled()) next->setFocus();
+  next->setFocus();
 }
 
 // ---- Keys, focus and closing -----------------------------------------------------------

@@ -1,6 +1,8 @@
 // The single price label window: its modes as the catalogue and the sales window open it,
 // the weight panel, the copies limit, the news list run and its cleared marks.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +32,7 @@ class PrinterEtqTest : public LabelTest {
   void SetUp() override {
     LabelTest::SetUp();
     LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {{0.1, 0.1, {}, 7, 0}}));
-    articles = {Labelled(7790001000013, 1, 12.5f), Labelled(7790001000020, 1, 3), Labelled(7790001000037, 1, 4),
+    articles = {Labelled(7790001000013, 1, 12.5f, 9), Labelled(7790001000020, 1, 3, 3), Labelled(7790001000037, 1, 4),
                 Labelled(kScaleCode, 1, 40)};
     build({QStringLiteral("AL,ALMACEN")}, articles);
     M1.ShownList = 1;  // the category list
@@ -139,6 +141,47 @@ TEST_F(PrinterEtqTest, CtrlVOpensTheWindowFromTheSalesWindowAndTheCatalogue) {
   busq().Form_KeyDown(key, KeyCodes::kCtrlMask);
   ASSERT_TRUE(code.has_value());
   EXPECT_FALSE(code->isEmpty());
+}
+
+TEST_F(PrinterEtqTest, PriceTwoLabelsFollowTheBoxAndTheTwoPrices) {
+  LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {{0.1, 0.1, {}, 1, 0}}));
+  M1.MoneyFormat = QStringLiteral("0.00");
+  MODULE1::SaveSett("PrintEtqClearMark", "-1");  // the price-2 box ticked
+  auto form = open(QStringLiteral("7790001000013"));
+  ASSERT_TRUE(form->SSCheck2->isChecked());
+  form->show();
+  form->SSRibbon1->setChecked(true);
+  form->Text3->setText(QStringLiteral("2"));
+  form->SSCommand1_Click(0);
+  EXPECT_EQ(printed(), (QStringList{"12.50", "9.00", "12.50", "9.00"}));
+  EXPECT_EQ(paper.newPages, 4);
+
+  paper.texts.clear();
+  ASSERT_FALSE(form->SSCommand2->isHidden());
+  form->Text3->setText(QStringLiteral("30"));  // no copies limit for price-2 labels only
+  form->SSCommand2_Click();
+  EXPECT_EQ(printed().size(), 30);
+  EXPECT_EQ(printed().first(), QStringLiteral("9.00"));
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PrinterEtqTest, EqualPricesGiveOneLabelACopy) {
+  MODULE1::SaveSett("PrintEtqClearMark", "-1");
+  auto form = open(QStringLiteral("7790001000020"));
+  EXPECT_TRUE(form->SSCommand2->isHidden());
+  form->Text3->setText(QStringLiteral("3"));
+  form->SSCommand1_Click(0);
+  EXPECT_EQ(printed().size(), 3);
+}
+
+TEST_F(PrinterEtqTest, F2TogglesTheSeveralLabelsSwitch) {
+  auto form = open(QString());
+  EXPECT_FALSE(form->SSRibbon1->isHidden());
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &f2);
+  EXPECT_TRUE(form->SSRibbon1->isChecked());
+  QApplication::sendEvent(form.get(), &f2);
+  EXPECT_FALSE(form->SSRibbon1->isChecked());
 }
 
 TEST_F(PrinterEtqTest, FeedPutsOutABlankLabelAndCountsIt) {
