@@ -64,6 +64,39 @@ TEST_F(CodeBookTest, TwoCategoriesMakeOneSheetPrintedSideBySide) {
   EXPECT_TRUE(printed().join(u'\n').contains(QStringLiteral("INDICE GENERAL DE RUBROS")));
 }
 
+// 224 lines: the empty line, the title, 5 index lines (2 categories, 3 special lists), 2
+// headings with their empty lines and 213 articles.
+class LongCodeBookTest : public CodeBookTest {
+ protected:
+  void SetUp() override {
+    LabelTest::SetUp();
+    QList<PluRecord> articles;
+    for (int i = 0; i < 224 - 11; ++i)
+      articles << CatalogueFixture::Article(7790002000000 + i, i % 2 ? "AL" : "BE", QStringLiteral("ART %1").arg(i));
+    build({"AL,ALMACEN", "BE,BEBIDAS"}, articles);
+  }
+};
+
+TEST_F(LongCodeBookTest, TwoHundredTwentyFourLinesTakeTwoSheets) {
+  prompts().expectMsgBox(QStringLiteral("1/4\n\nPrepare 2 hoja(s)"), vbOK);
+  prompts().expectMsgBox(QStringLiteral("2/4\n\nEspere a que la impresora termine de imprimir y expulse"), vbOK);
+  prompts().expectMsgBox(QStringLiteral("3/4\n\nEspere a que la impresora termine de imprimir e introduzca la siguiente"),
+                         vbOK);
+  prompts().expectMsgBox(QStringLiteral("4/4\n\nEspere a que la impresora termine de imprimir y expulse"), vbOK);
+  prompts().expectMsgBox(QStringLiteral("Impresión concluida."), vbOK);
+  Module2::Print_RubroIndex();
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(TestEnvironment::readFile(TestEnvironment::localDataFile("plu.rnd")).size(), 224 * 61);
+  const QStringList h = headers();
+  ASSERT_EQ(h.size(), 8);
+  const QList<QPair<int, int>> pages = {{8, 1}, {2, 7}, {6, 3}, {4, 5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(h[2 * i].startsWith(QStringLiteral("    -pág.%1-").arg(pages[i].first))) << i;
+    EXPECT_TRUE(h[2 * i + 1].endsWith(QStringLiteral("-pág.%1-").arg(pages[i].second))) << i;
+  }
+  EXPECT_EQ(paper.endedDocuments, 4);
+}
+
 TEST_F(CodeBookTest, CancelAtTheFirstQuestionPrintsNothing) {
   prompts().expectMsgBox(QStringLiteral("1/2"), vbCancel);
   Module2::Print_RubroIndex();
