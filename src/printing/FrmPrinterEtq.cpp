@@ -260,7 +260,7 @@ void FrmPrinterEtq::showRoll() {
 
 void FrmPrinterEtq::Timer1_Timer() {
   blinkDark_ = !blinkDark_;
-  SSPanel1->setStyleSheet(blinkDark_ ? colourSheet(u"QFrame#SSPanel1"_s, 0) : QString());
+  SSPanel1->setStyleSheet(colourSheet(u"QFrame#SSPanel1"_s, blinkDark_ ? 0 : kPanelGrey));
 }
 
 void FrmPrinterEtq::Command2_Click() {
@@ -275,7 +275,7 @@ void FrmPrinterEtq::Command2_Click() {
   LblQty->setText(roll_.Text());
   Timer1->stop();
   blinkDark_ = false;
-  SSPanel1->setStyleSheet(QString());
+  SSPanel1->setStyleSheet(colourSheet(u"QFrame#SSPanel1"_s, kPanelGrey));
 }
 
 void FrmPrinterEtq::Command1_Click() {

@@ -209,6 +209,7 @@ TEST_F(PrinterEtqTest, ResetAsksThenStoresTheNewRollSize) {
   form->Command2_Click();
   EXPECT_EQ(form->LblQty->text(), QStringLiteral("0000"));
   EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_TRUE(form->SSPanel1->styleSheet().contains(QStringLiteral("#d4d0c8")));  // its own grey again
   EXPECT_EQ(MODULE1::GetSett("EtqCounterMax", ""), QStringLiteral("500"));
   EXPECT_TRUE(prompts().allAnswered());
 }
