@@ -47,6 +47,7 @@
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
+#include "printing/FrmPrinterEtq.h"
 #include "sale/FrmRegCli.h"
 #include "sale/SaleEntry.h"
 
@@ -713,6 +714,11 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     case 'B':
       MODULE1::Play_Sound(0);
       searchDialog();
+      return KeyEnd::End;
+    case 'V':
+      M1.ParamStr = Vb::Format(MODULE1::LineCode(), QStringLiteral("0"));
+      MODULE1::Play_Sound(0);
+      FrmPrinterEtq::Open(this);
       return KeyEnd::End;
     case 'Y':
       if (M1.ShownList == 0) return KeyEnd::End;

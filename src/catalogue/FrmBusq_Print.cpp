@@ -6,6 +6,7 @@
 #include "core/VbFormat.h"
 #include "platform/Printer.h"
 #include "printing/CatalogueLists.h"
+#include "printing/CodeBook.h"
 #include "printing/FrmPrintByFormat.h"
 #include "printing/FrmPrnUsrLst.h"
 #include "printing/Letterhead.h"
@@ -38,6 +39,7 @@ void FrmBusq::mnuPrint_Click(int16_t Index) {
     case 1: MODULE1::Print_PriceList(); break;
     case 2: MODULE1::Print_CostStock(); break;
     case 3: MODULE1::Print_Shortages(); break;
+    case 9: Module2::Print_RubroIndex(); break;
     case 11: MODULE1::Print_ByFormat(); break;
     case 12: showBeside<FrmPrnUsrLst>("FrmPrnUsrLst"); break;
     default: break;

@@ -138,7 +138,7 @@ void buildView(FrmMain& m) {
         {21, "Todos los Memos"},
         {22, "Nuevo Memo   (Ctrl+Ñ)"},
         {23, "Libro de Clientes", "", ctrl(Qt::Key_Z)},
-        {24, "Libro de Cuentas", "", ctrl(Qt::Key_V)},
+        {24, "Libro de Cuentas"},  // Ctrl+V prints price labels; the ledger has its own key
         {25, "Pedidos"},
         {26, "Teclado Virtual", "H"}});
   fill(submenu(m, m.mnuVer[25], "MnuPedidos"), m.MnuPedidos, "MnuPedidos",
