@@ -25,11 +25,13 @@ void programPrinterLine(const OptionRow& row, const QString& shown) {
 
 void storeOwn(const std::vector<OptionRow>& rows, const QStringList& shown, const std::vector<int32_t>& keyValues) {
   const bool ownPrinter = FS.PrinterKind[1] == 0;
+  QList<QPair<QString, QString>> values;
   for (size_t i = 0; i < rows.size(); ++i) {
     const OptionRow& row = rows[i];
     if (ownPrinter && row.ValueType == OptionValueType::kPrinterLine) programPrinterLine(row, shown.at(qsizetype(i)));
-    MODULE1::SaveSett(row.SettingKey, OptionRules::StoredValue(row, shown.at(qsizetype(i)), keyValues[i]));
+    values.append({row.SettingKey, OptionRules::StoredValue(row, shown.at(qsizetype(i)), keyValues[i])});
   }
+  MODULE1::SaveSettings(values);  // one write of the store for the whole page
 }
 
 Outcome storeRemote(const QString& station, const std::vector<OptionRow>& rows, const QStringList& shown,

@@ -1,5 +1,8 @@
 #include "options/OptionTable.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "core/Module1State.h"
 #include "core/SettingDefaults.h"
 #include "core/Settings.h"
@@ -40,6 +43,9 @@ QString repairedForShowing(const QString& key, const QString& stored) {
   return stored;
 }
 
+// Station names match without regard to case, as the network's names do.
+bool isThisStation(const QString& station) { return station.compare(M1.StationName, Qt::CaseInsensitive) == 0; }
+
 int32_t keyValueOf(const QString& stored) {
   try {
     return Vb::CLng(OptionRules::NumberOf(stored));
@@ -58,6 +64,22 @@ int16_t wholeNumberOf(const QString& stored) {
 
 }  // namespace
 
+bool OptionTable::LoadStationSettings(const QString& station, const std::function<void()>& wait) {
+  if (isThisStation(station)) return true;
+  for (int attempt = 1; attempt <= kLoadAttempts; ++attempt) {
+    if (MODULE1::GetSett(QString(), QString(), station, QStringLiteral("Load"))) return true;
+    if (attempt == kLoadAttempts) break;
+    if (wait) {
+      wait();
+    } else {
+      QEventLoop pause;
+      QTimer::singleShot(kAttemptSpacingMs, &pause, &QEventLoop::quit);
+      pause.exec();
+    }
+  }
+  return false;
+}
+
 void OptionTable::Clear() {
   rows_.clear();
   widthActual_ = 0;
@@ -65,8 +87,10 @@ void OptionTable::Clear() {
 
 void OptionTable::Add_Option(const OptionRow& row) { rows_.push_back(row); }
 
-void OptionTable::Load_Options(const QString& station) {
+void OptionTable::Load_Options(const QString& pageStation) {
   Clear();
+  // This station's page reads its own store, whatever the letter case of its name.
+  const QString station = isThisStation(pageStation) ? M1.StationName : pageStation;
   const QString salesPoint =
       MODULE1::GetSett(QStringLiteral("SalesPoint"), QString::fromLatin1(SettingDefaults::kSalesPoint), station);
   const OptionCatalogue::DefaultsContext context{

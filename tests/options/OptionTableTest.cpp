@@ -206,6 +206,23 @@ TEST_F(OptionTableTest, AnotherStationsPageReadsItsExportedSettings) {
   EXPECT_EQ(shown(table, "PrinterShare"), "1 - Compartida Cliente #1");
   EXPECT_EQ(shown(table, "MiNombre"), "Caja 2");
   EXPECT_EQ(shown(table, "IvaNI"), "10.5");  // absent from the file: the default
+  EXPECT_EQ(shown(load("caja1"), "Iva"), "21") << "this station's page, named in other letters, reads its store";
+}
+
+TEST_F(OptionTableTest, AnotherStationsFileIsAwaitedForSixAttempts) {
+  const QString file = TestEnvironment::localShareDir("CAJA2") + "/Settings.dbp";
+  int waits = 0;
+  // The station writes its file while the page waits for the second time.
+  EXPECT_TRUE(OptionTable::LoadStationSettings("CAJA2", [&] {
+    if (++waits == 2) TestEnvironment::writeFile(file, "Iva=1.105|\r\n");
+  }));
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(MODULE1::GetSett("Iva", "-", "CAJA2"), "1.105");
+
+  waits = 0;
+  EXPECT_FALSE(OptionTable::LoadStationSettings("CAJA3", [&] { ++waits; }));
+  EXPECT_EQ(waits, 5);  // six attempts, a wait between two of them
+  EXPECT_TRUE(OptionTable::LoadStationSettings("caja1", [&] { ADD_FAILURE() << "this station waits for nothing"; }));
 }
 
 TEST_F(OptionTableTest, ChoicesOfTheLongerLists) {
