@@ -1,7 +1,6 @@
 #include "articles/FrmPluLog.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,9 +8,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <algorithm>
 
 #include "articles/PluLogUndo.h"
+#include "articles/PropertyRows.h"
 #include "articles/RowNavigator.h"
 #include "articles/WholeRecordFields.h"
 #include "core/CodeIndex.h"
@@ -46,7 +45,6 @@ QString actionText(int16_t action) {
 
 QString money(float value) { return Vb::Format(SingleValue(value), M1.MoneyFormat); }
 QString code(Vb::Currency value) { return MODULE1::CodeText(value); }
-QString date(double value) { return MODULE1::DateText(Vb::FromOADate(value)); }
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
   auto* text = Twips::Place(new QLabel(parent), name, place);
@@ -215,42 +213,12 @@ void FrmPluLog::showChange(const PluLogRow& row) {
 // Every field of the article, by label in alphabetical order.
 void FrmPluLog::Fill_Details(const PluRecord& rec) {
   const bool soldToday = MODULE1::SameDay(Vb::FromOADate(rec.FechaUltVenta), QDateTime(Clock::Today(), QTime(0, 0)));
-  QList<QPair<QString, QString>> details = {
+  PropertyRows::Sheet details = PropertyRows::CommonRows(rec, soldToday);
+  details += {
       {QStringLiteral("Guía"), rec.Guia.str()},
-      {QStringLiteral("Descripción Larga"), Vb::Trim(rec.DescLarga)},
-      {QStringLiteral("Descripción Corta"), Vb::Trim(rec.DescCorta)},
-      {QStringLiteral("Precio"), money(rec.Precio)},
-      {QStringLiteral("Código"), code(rec.Codigo)},
-      {QStringLiteral("Unidades por Pack"), QString::number(rec.UnidPack)},
-      {QStringLiteral("Margen de Utilidad"), Vb::Format(SingleValue(rec.Margen), QStringLiteral("0.00"))},
-      {QStringLiteral("Costo"), money(rec.Costo)},
-      {QStringLiteral("Precio Modificado"), rec.PrecioModif ? QStringLiteral("Sí") : QStringLiteral("No")},
-      {QStringLiteral("Precio Modificado el:"), date(rec.FechaPrecio)},
       {QStringLiteral("Departamento"), QString::number(rec.Dpto)},
-      {QStringLiteral("Formato de Impresión"), QString::number(rec.Formato)},
-      {QStringLiteral("Código Máster"), code(rec.CodigoMaster)},
-      {QStringLiteral("Stock en existencia"), SingleText(rec.Stock)},
-      {QStringLiteral("Stock Mínimo"), SingleText(rec.StockMin)},
-      {QStringLiteral("Costo 2"), money(rec.Costo2)},
-      {QStringLiteral("Precio 2"), money(rec.Precio2)},
-      {QStringLiteral("Stock modificado el:"), date(rec.FechaStock)},
-      {QStringLiteral("Pack"), SingleText(rec.Pack)},
-      {QStringLiteral("Unidades por Pack por Código"), QString::number(rec.UnidPackCodigo)},
-      {QStringLiteral("Código Alias"), code(rec.Alias)},
-      {QStringLiteral("Perteneciente a Grupo"), code(rec.Grupo)},
-      {QStringLiteral("Fecha de Creación"), date(rec.FechaCreacion)},
-      {QStringLiteral("Vendido por última vez el:"), date(rec.FechaUltVenta)},
-      {QStringLiteral("Proveedor"), Vb::Trim(rec.Proveedor)},
-      {QStringLiteral("Descuento"), SingleText(rec.Descuento) + u'%'},
-      {QStringLiteral("Unidades vendidas"), SingleText(rec.Vendidas)},
-      {QStringLiteral("Unidades vendidas hoy"), soldToday ? QString::number(rec.VendidasHoy) : QStringLiteral("0")},
-      {QStringLiteral("Unidades por Pack (Stock)"), QString::number(rec.UnidPackStock)},
-      {QStringLiteral("Grupo"), code(rec.Grupo)},
-      {QStringLiteral("Costo Pedido"), SingleText(rec.CostoPedido)},
   };
-  QCollator spanish{QLocale(QLocale::Spanish)};
-  std::sort(details.begin(), details.end(),
-            [&](const auto& a, const auto& b) { return spanish.compare(a.first, b.first) < 0; });
+  PropertyRows::SortByLabel(details);
   for (int row = 0; row < kDetailRows; ++row) {
     Grd->setItem(row, 0, new QTableWidgetItem(details[row].first));
     Grd->setItem(row, 1, new QTableWidgetItem(details[row].second));

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -107,10 +108,7 @@ void FrmRecycle::restoreSelected() {
                                     vbYesNo | vbQuestion | vbDefaultButton2);
   if (answer != vbYes) return;
   setCursor(Qt::WaitCursor);
-  struct Pointer {
-    QWidget* window;
-    ~Pointer() { window->unsetCursor(); }
-  } pointer{this};
+  const auto arrow = qScopeGuard([this] { unsetCursor(); });
   for (int i = 0; i < List1->count();) {
     QListWidgetItem* item = List1->item(i);
     if (!item->isSelected()) {

@@ -39,10 +39,8 @@ QString department(int16_t number) {
 
 }  // namespace
 
-QList<QPair<QString, QString>> Rows(const PluRecord& rec, const QString& categories, const QDate& today) {
-  const bool soldToday = Vb::FromOADate(rec.FechaUltVenta).date() == today;
-  QList<QPair<QString, QString>> rows = {
-      {QStringLiteral("Rubro"), categoryName(rec, categories)},
+Sheet CommonRows(const PluRecord& rec, bool soldToday) {
+  return {
       {QStringLiteral("Descripción Larga"), Vb::Trim(rec.DescLarga)},
       {QStringLiteral("Descripción Corta"), Vb::Trim(rec.DescCorta)},
       {QStringLiteral("Precio"), money(rec.Precio)},
@@ -52,7 +50,6 @@ QList<QPair<QString, QString>> Rows(const PluRecord& rec, const QString& categor
       {QStringLiteral("Costo"), money(rec.Costo)},
       {QStringLiteral("Precio Modificado"), rec.PrecioModif ? QStringLiteral("Sí") : QStringLiteral("No")},
       {QStringLiteral("Precio Modificado el:"), date(rec.FechaPrecio)},
-      {QStringLiteral("Departamento"), department(rec.Dpto)},
       {QStringLiteral("Formato de Impresión"), QString::number(rec.Formato)},
       {QStringLiteral("Código Máster"), code(rec.CodigoMaster)},
       {QStringLiteral("Stock en existencia"), SingleText(rec.Stock)},
@@ -73,12 +70,24 @@ QList<QPair<QString, QString>> Rows(const PluRecord& rec, const QString& categor
       {QStringLiteral("Unidades por Pack (Stock)"), QString::number(rec.UnidPackStock)},
       {QStringLiteral("Grupo"), code(rec.Grupo)},
       {QStringLiteral("Costo Pedido"), SingleText(rec.CostoPedido)},
-      {QStringLiteral("Variación de Costo (%)"), tenths(rec.VariacionCosto)},
-      {QStringLiteral("Variación de Precio (%)"), tenths(rec.VariacionPrecio)},
   };
+}
+
+void SortByLabel(Sheet& rows) {
   QCollator spanish{QLocale(QLocale::Spanish)};
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const auto& a, const auto& b) { return spanish.compare(a.first, b.first) < 0; });
+}
+
+Sheet Rows(const PluRecord& rec, const QString& categories, const QDate& today) {
+  Sheet rows = CommonRows(rec, Vb::FromOADate(rec.FechaUltVenta).date() == today);
+  rows += {
+      {QStringLiteral("Rubro"), categoryName(rec, categories)},
+      {QStringLiteral("Departamento"), department(rec.Dpto)},
+      {QStringLiteral("Variación de Costo (%)"), tenths(rec.VariacionCosto)},
+      {QStringLiteral("Variación de Precio (%)"), tenths(rec.VariacionPrecio)},
+  };
+  SortByLabel(rows);
   return rows;
 }
 

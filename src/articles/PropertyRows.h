@@ -12,6 +12,16 @@
 // units sold today still count.
 namespace PropertyRows {
 
-QList<QPair<QString, QString>> Rows(const PluRecord& rec, const QString& categories, const QDate& today);
+using Sheet = QList<QPair<QString, QString>>;
+
+Sheet Rows(const PluRecord& rec, const QString& categories, const QDate& today);
+
+// The rows every listing of an article's fields shares, unsorted: all but the guide and
+// the department, which each listing shows its own way. `soldToday` says whether the units
+// sold today still count.
+Sheet CommonRows(const PluRecord& rec, bool soldToday);
+
+// Rows ordered by label as a Spanish reader expects.
+void SortByLabel(Sheet& rows);
 
 }  // namespace PropertyRows

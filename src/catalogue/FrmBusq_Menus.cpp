@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <array>
 #include <utility>
@@ -381,10 +382,7 @@ void FrmBusq::deleteCategory() {
   QStringList lines;
   for (int i = 0; i < list->ListCount(); ++i) lines << list->List(i);
   {
-    struct Pointer {
-      QWidget* window;
-      ~Pointer() { window->unsetCursor(); }
-    } pointer{this};
+    const auto arrow = qScopeGuard([this] { unsetCursor(); });
     ArticleBulk::DeleteLines(lines, Vb::ToOADate(Clock::Now()));
   }
   MODULE1::Play_Sound(0);
@@ -399,10 +397,7 @@ void FrmBusq::resetSoldUnits() {
       vbYesNo | vbExclamation | vbDefaultButton2);
   if (answer != vbYes) return;
   setCursor(Qt::WaitCursor);
-  struct Pointer {
-    QWidget* window;
-    ~Pointer() { window->unsetCursor(); }
-  } pointer{this};
+  const auto arrow = qScopeGuard([this] { unsetCursor(); });
   ArticleBulk::ResetSoldUnits(Vb::ToOADate(Clock::Now()));
   MODULE1::Play_Sound(13);
 }

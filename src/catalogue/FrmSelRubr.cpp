@@ -65,13 +65,13 @@ FrmSelRubr::FrmSelRubr(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmSelRubr::buildButtons() {
-  struct Spec {
+  struct ButtonLook {
     const char* caption;
     const char* tip;
     QRect place;
   };
   // The arrows that the captions' symbol font draws from the letters u, t, p and q.
-  const Spec specs[] = {
+  const ButtonLook looks[] = {
       {"\u25B6", "Agregar", {184, 62, 36, 26}},
       {"\u25C0", "Remover", {184, 92, 36, 26}},
       {"Aceptar", "", {246, 218, 74, 28}},
@@ -84,10 +84,10 @@ void FrmSelRubr::buildButtons() {
       {"Abrir...", "", {8, 218, 74, 28}},
   };
   for (int i = 0; i < int(Cmd.size()); ++i) {
-    Cmd[i] = new QPushButton(QString::fromUtf8(specs[i].caption), this);
+    Cmd[i] = new QPushButton(QString::fromUtf8(looks[i].caption), this);
     Cmd[i]->setObjectName(QStringLiteral("Cmd%1").arg(i));
-    Cmd[i]->setToolTip(QString::fromUtf8(specs[i].tip));
-    Cmd[i]->setGeometry(specs[i].place);
+    Cmd[i]->setToolTip(QString::fromUtf8(looks[i].tip));
+    Cmd[i]->setGeometry(looks[i].place);
     Cmd[i]->setAutoDefault(false);
     connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
   }

@@ -39,7 +39,7 @@ namespace {
 
 enum class Kind { OrderNote, PriceList, Offers, CostStock, Shortages };
 
-struct ListSpec {
+struct ListLayout {
   Kind kind;
   QString purpose;
   QString fontName;
@@ -249,34 +249,34 @@ const SheetSpec& sheetOf(Kind kind) {
   return kind == Kind::CostStock ? costStock : shortages;
 }
 
-bool printPageCopy(const ListSpec& spec, const QList<int16_t>& lists, const QString& closing) {
+bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const QString& closing) {
   // Every copy builds its rows afresh from the lists as they are.
-  switch (spec.kind) {
+  switch (layout.kind) {
     case Kind::OrderNote: return printRuledColumns(CatalogueRows::OrderNote(chosenCategories(lists)), false);
     case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(chosenCategories(lists)), true);
     case Kind::Offers: return printOffers(CatalogueRows::Offers(CatalogueLists::FoundList().lines), closing);
     case Kind::CostStock:
-    case Kind::Shortages: return printSheet(CatalogueRows::Sheet(chosenCategories(lists)), sheetOf(spec.kind));
+    case Kind::Shortages: return printSheet(CatalogueRows::Sheet(chosenCategories(lists)), sheetOf(layout.kind));
   }
   return false;
 }
 
-void printReceiptCopy(const ListSpec& spec, const QList<int16_t>& lists, const QString& closing) {
-  if (spec.kind == Kind::Offers) {
-    PrintedList::PrintOnReceipt(spec.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
+void printReceiptCopy(const ListLayout& layout, const QList<int16_t>& lists, const QString& closing) {
+  if (layout.kind == Kind::Offers) {
+    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
     return;
   }
-  const auto right = spec.kind == Kind::PriceList ? std::function(CatalogueRows::FlagAndPrice)
+  const auto right = layout.kind == Kind::PriceList ? std::function(CatalogueRows::FlagAndPrice)
                                                   : std::function([](const QString&) { return u"[  ]"_s; });
-  PrintedList::PrintOnReceipt(spec.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
+  PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
 }
 
-void run(const ListSpec& spec) {
-  PrintedList::SetUp(spec.purpose, spec.fontName, spec.fontSize);
+void run(const ListLayout& layout) {
+  PrintedList::SetUp(layout.purpose, layout.fontName, layout.fontSize);
   if (!PrintedList::AskPrintDialog()) return;
   QList<int16_t> lists;
   QString closing;
-  if (spec.kind == Kind::Offers) {
+  if (layout.kind == Kind::Offers) {
     closing = Prompt::InputBox(
         u"OPCIONAL: Introduzca un texto adicional que se imprimirá al final de la Lista de Ofertas: (Ej. Las fechas "
         u"de vigencia de las ofertas.)"_s);
@@ -287,9 +287,9 @@ void run(const ListSpec& spec) {
   }
   for (int copy = 1; copy <= M1.PrintCopies; ++copy) {
     if (M1.PrintDest == 0) {
-      if (!PrintedList::PrintPages([&] { return printPageCopy(spec, lists, closing); })) return;
+      if (!PrintedList::PrintPages([&] { return printPageCopy(layout, lists, closing); })) return;
     } else {
-      printReceiptCopy(spec, lists, closing);
+      printReceiptCopy(layout, lists, closing);
     }
   }
 }

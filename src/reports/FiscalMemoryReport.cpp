@@ -3,11 +3,11 @@
 #include <array>
 
 #include "core/Module1State.h"
-#include "core/ReceiptText.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "reports/ExportColumns.h"
 
 namespace FiscalMemoryReport {
 
@@ -55,16 +55,7 @@ Reading ReadCloses(const std::function<void(int k, int last)>& progress) {
 QStringList ExportLines(const QList<QStringList>& rows) {
   QList<QStringList> all = {kHeadings};
   all += rows;
-  QStringList lines;
-  for (const QStringList& row : all) {
-    QString line;
-    for (int c = 0; c < int(kWidths.size()); ++c)
-      line += MODULE1::AlignText(row.value(c), int16_t(kWidths[c]),
-                                 c >= kAmount ? MODULE1::kAlignRight : MODULE1::kAlignLeft) +
-              QLatin1Char(' ');
-    lines << line;
-  }
-  return lines;
+  return ExportColumns::Lines(all, kWidths, kAmount);
 }
 
 QString ExportPath() { return M1.DataPath + QStringLiteral("Consulta de Memoria Fiscal.txt"); }

@@ -1,6 +1,5 @@
 #include "reports/FrmCompAB.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -11,10 +10,7 @@
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
-#include "platform/Shell.h"
 #include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
 #include "reports/InvoicesABReport.h"
@@ -28,9 +24,8 @@ constexpr int kFirstAmount = 7;
 }  // namespace
 
 FrmCompAB::FrmCompAB(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : GridReportDialog(parent) {
   setObjectName(QStringLiteral("FrmCompAB"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Comprobantes A y B"));
   setFixedSize(px(9150), px(4860));
   const std::array<const char*, 2> labels = {"Del:", "al:"};
@@ -51,8 +46,6 @@ FrmCompAB::FrmCompAB(QWidget* parent)
   for (int i = 0; i < 2; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   Grd = Twips::Place(new FlexGrid(this, QStringLiteral("Grd"), 0), QStringLiteral("Grd"), {120, 600, 8940, 4155});
   Grd->setFont(Fonts::Font(QStringLiteral("Arial"), 8.25));
-  auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
-  keys->setParent(this);
   WindowRegistry::Load(this);
   Form_Load();
 }
@@ -90,34 +83,7 @@ void FrmCompAB::show_() {
 }
 
 void FrmCompAB::export_() {
-  QList<QStringList> rows;
-  for (int r = 1; r < Grd->Rows(); ++r) {
-    QStringList row;
-    for (int c = 0; c < Grd->Cols(); ++c) row << Grd->TextMatrix(r, c);
-    rows << row;
-  }
-  try {
-    InvoicesABReport::Export(InvoicesABReport::ExportLines(rows));
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.message(QStringLiteral(" en FrmCompAB.Command1_Click")), vbCritical);
-    return;
-  }
-  Shell::Open(InvoicesABReport::ExportPath());
-}
-
-void FrmCompAB::Form_KeyDown(int16_t& KeyCode, int16_t) {
-  if (KeyCode != KeyCodes::vbKeyEscape) return;
-  KeyCode = 0;
-  WindowRegistry::Unload(this);
-}
-
-void FrmCompAB::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  MODULE1::PaintTexture(this, false);
-}
-
-void FrmCompAB::closeEvent(QCloseEvent* event) {
-  if (!closed_) MODULE1::Play_Sound(14);
-  closed_ = true;
-  QDialog::closeEvent(event);
+  const QList<QStringList> rows = bodyRows();
+  exportAndOpen([&] { InvoicesABReport::Export(InvoicesABReport::ExportLines(rows)); },
+                InvoicesABReport::ExportPath());
 }

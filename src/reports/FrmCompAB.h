@@ -1,9 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <array>
-#include <cstdint>
 
-class FlexGrid;
+#include "reports/GridReportDialog.h"
+
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -11,7 +10,7 @@ class QPushButton;
 // "Comprobantes A y B": the receipt-invoices A and B issued between two picked days, the
 // previous month when it opens, and their export to "Comprobantes A y B.txt", opened in
 // the desktop's text viewer. It only reads the database. Created with new, shown modally.
-class FrmCompAB : public QDialog {
+class FrmCompAB : public GridReportDialog {
   Q_OBJECT
 
  public:
@@ -20,18 +19,11 @@ class FrmCompAB : public QDialog {
   std::array<QLabel*, 2> Label1{};
   std::array<QDateEdit*, 2> DTP{};
   std::array<QPushButton*, 2> Command1{};  // 0 "Mostrar", 1 "Exportar"
-  FlexGrid* Grd;
 
   void Command1_Click(int Index);
-  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Form_Load();
   void show_();
   void export_();
-  bool closed_ = false;
 };

@@ -1,6 +1,5 @@
 #include "reports/FrmFiscalMem.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
@@ -14,11 +13,6 @@
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
-#include "platform/Prompt.h"
-#include "platform/Shell.h"
-#include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
 #include "reports/FiscalMemoryReport.h"
 #include "windows/FrmBusy.h"
@@ -34,9 +28,8 @@ const QString kLayout = QStringLiteral("^Nro.Z|^Fecha|^Ult.Tkt|^Ult.'A'|>Importe
 }  // namespace
 
 FrmFiscalMem::FrmFiscalMem(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : GridReportDialog(parent) {
   setObjectName(QStringLiteral("FrmFiscalMem"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Memoria Fiscal"));
   setFixedSize(px(7695), px(5535));
   Image1 = Twips::Place(new QLabel(this), QStringLiteral("Image1"), {90, 60, 480, 480});
@@ -51,8 +44,6 @@ FrmFiscalMem::FrmFiscalMem(QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   Grd = Twips::Place(new FlexGrid(this, QStringLiteral("Grd"), 0), QStringLiteral("Grd"), {90, 555, 7500, 4845});
   Grd->setFont(Fonts::Font(QStringLiteral("Arial"), 8.25));
-  auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
-  keys->setParent(this);
   WindowRegistry::Load(this);
   Form_Load();
 }
@@ -83,34 +74,7 @@ void FrmFiscalMem::readMemory() {
 }
 
 void FrmFiscalMem::Command1_Click() {
-  QList<QStringList> rows;
-  for (int r = 1; r < Grd->Rows(); ++r) {
-    QStringList row;
-    for (int c = 0; c < Grd->Cols(); ++c) row << Grd->TextMatrix(r, c);
-    rows << row;
-  }
-  try {
-    FiscalMemoryReport::Export(FiscalMemoryReport::ExportLines(rows));
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.message(QStringLiteral(" en FrmFiscalMem.Command1_Click")), vbCritical);
-    return;
-  }
-  Shell::Open(FiscalMemoryReport::ExportPath());
-}
-
-void FrmFiscalMem::Form_KeyDown(int16_t& KeyCode, int16_t) {
-  if (KeyCode != KeyCodes::vbKeyEscape) return;
-  KeyCode = 0;
-  WindowRegistry::Unload(this);
-}
-
-void FrmFiscalMem::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  MODULE1::PaintTexture(this, false);
-}
-
-void FrmFiscalMem::closeEvent(QCloseEvent* event) {
-  if (!closed_) MODULE1::Play_Sound(14);
-  closed_ = true;
-  QDialog::closeEvent(event);
+  const QList<QStringList> rows = bodyRows();
+  exportAndOpen([&] { FiscalMemoryReport::Export(FiscalMemoryReport::ExportLines(rows)); },
+                FiscalMemoryReport::ExportPath());
 }

@@ -1,8 +1,6 @@
 #pragma once
-#include <QDialog>
-#include <cstdint>
+#include "reports/GridReportDialog.h"
 
-class FlexGrid;
 class QLabel;
 class QPushButton;
 
@@ -10,7 +8,7 @@ class QPushButton;
 // last, with a running grand total, read when the window loads; "Exportar" writes them to
 // "Consulta de Memoria Fiscal.txt" and opens it in the desktop's text viewer. Only read
 // requests go to the printer. Created with new, shown modally.
-class FrmFiscalMem : public QDialog {
+class FrmFiscalMem : public GridReportDialog {
   Q_OBJECT
 
  public:
@@ -19,17 +17,10 @@ class FrmFiscalMem : public QDialog {
   QLabel* Image1;  // the printer's picture
   QLabel* Label1;  // the printer and its port
   QPushButton* Command1;  // "Exportar"
-  FlexGrid* Grd;
 
   void Command1_Click();
-  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Form_Load();
   void readMemory();
-  bool closed_ = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
 #include "reports/DocumentRange.h"
+#include "reports/ReportWindow.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -91,11 +92,7 @@ void FrmHor::resizeEvent(QResizeEvent* event) {
 // The newest documents are in view and the newest is selected.
 void FrmHor::Form_Activate() {
   activated_ = true;
-  const int rows = Grd->Rows();
-  if (rows < 2) return;
-  if (QTableWidgetItem* top = Grd->item(std::max(rows - kRowsInView - 1, 0), 0))
-    Grd->scrollToItem(top, QAbstractItemView::PositionAtTop);
-  Grd->SetCurrentRow(rows - 1, 0);
+  ReportWindow::SelectNewest(Grd, kRowsInView);
 }
 
 void FrmHor::Form_KeyDown(int16_t& KeyCode, int16_t) {

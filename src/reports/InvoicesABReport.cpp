@@ -5,10 +5,10 @@
 
 #include "core/Database.h"
 #include "core/Module1State.h"
-#include "core/ReceiptText.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
 #include "fiscal/SaleRecords.h"
+#include "reports/ExportColumns.h"
 
 namespace InvoicesABReport {
 
@@ -53,16 +53,7 @@ QStringList ExportLines(const QList<QStringList>& rows) {
   for (const QStringList& row : all)
     for (int c = kFirstAmount; c < int(widths.size()); ++c)
       widths[c] = std::max(widths[c], int(Vb::Trim(row.value(c)).size()));
-  QStringList lines;
-  for (const QStringList& row : all) {
-    QString line;
-    for (int c = 0; c < int(widths.size()); ++c)
-      line += MODULE1::AlignText(row.value(c), int16_t(widths[c]),
-                                 c >= kFirstAmount ? MODULE1::kAlignRight : MODULE1::kAlignLeft) +
-              QLatin1Char(' ');
-    lines << line;
-  }
-  return lines;
+  return ExportColumns::Lines(all, widths, kFirstAmount);
 }
 
 QString ExportPath() { return M1.DataPath + QStringLiteral("Comprobantes A y B.txt"); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/FlexGrid.h"
 #include "core/Twips.h"
@@ -56,6 +57,15 @@ void StationColumns(FlexGrid* grid, int labelWidth, int width) {
     grid->SetColWidth(col, width);
     grid->SetColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
   }
+}
+
+bool SelectNewest(FlexGrid* grid, int rowsInView) {
+  const int rows = grid->Rows();
+  if (rows < 2) return false;
+  if (QTableWidgetItem* top = grid->item(std::max(rows - rowsInView - 1, 0), 0))
+    grid->scrollToItem(top, QAbstractItemView::PositionAtTop);
+  grid->SetCurrentRow(rows - 1, 0);
+  return true;
 }
 
 }  // namespace ReportWindow

@@ -22,5 +22,8 @@ void ShowOpening(QLabel* panel, const QString& path);
 void WrapCaption(QPushButton* button, const QString& caption);
 // Station columns 1 to the last of `grid`: `width` twips, aligned right.
 void StationColumns(FlexGrid* grid, int labelWidth, int width);
+// The newest documents in view, `rowsInView` of them at the most, and the newest (the last
+// row) current; false when the grid has no row below its heading.
+bool SelectNewest(FlexGrid* grid, int rowsInView);
 
 }  // namespace ReportWindow

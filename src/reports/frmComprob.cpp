@@ -21,6 +21,7 @@
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportWindow.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -110,12 +111,7 @@ void frmComprob::resizeEvent(QResizeEvent* event) {
 
 void frmComprob::Form_Activate() {
   activated_ = true;
-  const int rows = Grd->Rows();
-  if (rows < 2) return;
-  if (QTableWidgetItem* top = Grd->item(std::max(rows - 1 - kRowsInView, 0), 0))
-    Grd->scrollToItem(top, QAbstractItemView::PositionAtTop);
-  Grd->SetCurrentRow(rows - 1, 0);
-  Grd_RowColChange();
+  if (ReportWindow::SelectNewest(Grd, kRowsInView)) Grd_RowColChange();
 }
 
 // The stored document of grid row `row`, read from the archive when it is wanted: the

@@ -1,16 +1,10 @@
 // The catalogue's printing: the list on show, and the print menus' entries.
-#include <QComboBox>
-#include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
 
 #include "catalogue/ShownListPrint.h"
 #include "core/Module1State.h"
-#include "fiscal/FiscalState.h"
-#include "platform/Modal.h"
 #include "platform/RecordingPrinter.h"
-#include "printing/FrmPrint.h"
 #include "support/CatalogueFixture.h"
 
 namespace {
@@ -40,22 +34,8 @@ TEST(ShownListTitle, AReceiptLineIsFortyCharactersWithTheOfferMark) {
   EXPECT_EQ(line.size(), 40);
 }
 
-class CataloguePrinting : public CatalogueTest {
+class CataloguePrinting : public PrintedCatalogueTest {
  protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    QImage letterhead(100, 50, QImage::Format_RGB32);
-    letterhead.fill(Qt::blue);
-    letterhead.save(TestEnvironment::localDataFile("Membrete.bmp"), "BMP");
-    FS.PrinterKind[0] = 0;
-  }
-  static void answerPrint(const QString& copies) {
-    Modal::SetHandler("FrmPrint", [=](QWidget& form) {
-      auto& print = static_cast<FrmPrint&>(form);
-      print.Text1->setText(copies);
-      print.Command1_Click(0);
-    });
-  }
   void buildShop(int articles) {
     QList<PluRecord> records;
     for (int i = 1; i <= articles; ++i)
@@ -74,7 +54,6 @@ class CataloguePrinting : public CatalogueTest {
     for (const PrintedText& t : paper.texts.mid(1)) out << t.text;
     return out;
   }
-  RecordingPrinter paper;
 };
 
 TEST_F(CataloguePrinting, TheShownListPrintsLineByLineOncePerCopy) {

@@ -1,12 +1,8 @@
-#include <QComboBox>
-#include <QImage>
-#include <QLineEdit>
 
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "fiscal/FiscalState.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/RecordingPrinter.h"
@@ -110,26 +106,12 @@ TEST_F(SheetLinesTest, TheShortagesLineHasABoxForEachDay) {
 
 // ---- The lists on the recording printer --------------------------------------------------
 
-class CataloguePrint : public CatalogueTest {
+class CataloguePrint : public PrintedCatalogueTest {
  protected:
   void SetUp() override {
-    CatalogueTest::SetUp();
-    QImage letterhead(100, 50, QImage::Format_RGB32);
-    letterhead.fill(Qt::blue);
-    letterhead.save(TestEnvironment::localDataFile("Membrete.bmp"), "BMP");
-    FS.PrinterKind[0] = 0;
+    PrintedCatalogueTest::SetUp();
     M1.VatFactor = 1.21;
     Clock::Fix(QDateTime(QDate(2024, 5, 17), QTime(9, 30)));
-  }
-
-  // The print dialog answers `copies` for the destination `dest`.
-  static void answerPrint(const QString& copies, int dest = 0) {
-    Modal::SetHandler("FrmPrint", [=](QWidget& form) {
-      auto& print = static_cast<FrmPrint&>(form);
-      print.Text1->setText(copies);
-      print.Combo1->setCurrentIndex(dest);
-      print.Command1_Click(0);
-    });
   }
 
   // The texts printed in a font of `points`, in order.
@@ -147,8 +129,6 @@ class CataloguePrint : public CatalogueTest {
     records << CatalogueFixture::Article(900, "BEB", "GASEOSA", 1.5f);
     build({"AL,ALMACEN", "BE,BEBIDAS"}, records);
   }
-
-  RecordingPrinter paper;
 };
 
 TEST_F(CataloguePrint, ThePriceListMarksOffersAndEndsWithItsDate) {

@@ -1,10 +1,17 @@
 #include "support/CatalogueFixture.h"
 
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
 #include "core/Ansi.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/VbFormat.h"
+#include "fiscal/FiscalState.h"
 #include "platform/Modal.h"
+#include "printing/FrmPrint.h"
+#include "support/TestEnvironment.h"
 
 namespace CatalogueFixture {
 
@@ -62,4 +69,21 @@ QStringList CatalogueTest::lines(int list) {
   const CatalogueList& shown = *busq().ListAt(int16_t(list));
   for (int i = 0; i < shown.ListCount(); ++i) texts << shown.List(i);
   return texts;
+}
+
+void PrintedCatalogueTest::SetUp() {
+  CatalogueTest::SetUp();
+  QImage letterhead(100, 50, QImage::Format_RGB32);
+  letterhead.fill(Qt::blue);
+  letterhead.save(TestEnvironment::localDataFile(QStringLiteral("Membrete.bmp")), "BMP");
+  FS.PrinterKind[0] = 0;
+}
+
+void PrintedCatalogueTest::answerPrint(const QString& copies, int dest) {
+  Modal::SetHandler(QStringLiteral("FrmPrint"), [=](QWidget& form) {
+    auto& print = static_cast<FrmPrint&>(form);
+    print.Text1->setText(copies);
+    print.Combo1->setCurrentIndex(dest);
+    print.Command1_Click(0);
+  });
 }

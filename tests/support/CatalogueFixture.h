@@ -6,6 +6,7 @@
 
 #include "catalogue/FrmBusq.h"
 #include "core/PluRecord.h"
+#include "platform/RecordingPrinter.h"
 #include "support/ArticleFixture.h"
 #include "support/RecordingSound.h"
 
@@ -42,4 +43,16 @@ class CatalogueTest : public ArticleTest {
   FrmBusq& busq() { return FrmBusq::Instance(); }
 
   RecordingSound sound;
+};
+
+// The catalogue's lists printed on the recording printer `paper`, as a page printer with
+// the letterhead Membrete.bmp in the data folder.
+class PrintedCatalogueTest : public CatalogueTest {
+ protected:
+  void SetUp() override;
+
+  // The print dialog answers `copies` for the destination `dest`.
+  static void answerPrint(const QString& copies, int dest = 0);
+
+  RecordingPrinter paper;
 };
