@@ -20,6 +20,12 @@ inline constexpr std::array<const char*, 17> kSoundFiles = {
 inline constexpr const char* kSalesPoint = "0";
 inline constexpr const char* kPrice2Persistent = "Si";
 
+// The shop's account on the maker's download server (the speed test fetches its test
+// files there) and the maker's web page.
+inline constexpr const char* kInternetHost = "descargas.vendal.com.ar";
+inline constexpr const char* kInternetUser = "vendal";
+inline constexpr const char* kHomePage = "www.vendal.com.ar";
+
 // MiNombre: a station that was never named is called after its sales point.
 inline QString StationName(int salesPoint) { return QStringLiteral("Caja ") + QString::number(salesPoint); }
 

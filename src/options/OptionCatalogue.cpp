@@ -419,15 +419,18 @@ void network(Builder& b, const DefaultsContext& context) {
              context.dataPath,
              QStringLiteral("Establezca esta propiedad cuando utilize el modo de operación de esta PC como Esclavo, "
                             "cuando se trabaja en Red."));
-  // The direct port (-1) is offered too, so that a station printing through its own port
-  // keeps that route when its options are stored.
+  // A station driving its own printer directly on its port (-1, set by the printer's
+  // connection window) shows that route as an item of its own, and keeps it when its page
+  // is stored, unless another choice is made.
   b.list(QStringLiteral("PrinterShare"), QStringLiteral("Impresora Fiscal"), kNetwork, Type::kNumber, kList, 2,
-         QStringLiteral("-1 - Propia en Port directo;0 - Propia;1 - Compartida Cliente #1;2 - Compartida Cliente #2;"
-                        "3 - Compartida Cliente #3"),
+         QStringLiteral("0 - Propia;1 - Compartida Cliente #1;2 - Compartida Cliente #2;3 - Compartida Cliente #3"),
          QStringLiteral("0 - Propia"),
          QStringLiteral("Determina si esta estación posee o no su propia Impresora Fiscal y establece la "
                         "identificación de Cliente. Si utiliza esta función, establezca también el nombre del "
-                        "Servidor Remoto."));
+                        "Servidor Remoto."),
+         {QStringLiteral("-1 - Propia (Con. Directa)"), QStringLiteral("0 - Propia"),
+          QStringLiteral("1 - Compartida Cliente #1"), QStringLiteral("2 - Compartida Cliente #2"),
+          QStringLiteral("3 - Compartida Cliente #3")});
   b.yesNo(QStringLiteral("SincroNumTkt"), QStringLiteral("Sincronizar Número de Comprobante."), kNetwork,
           QStringLiteral("No"), kProper,
           QStringLiteral("Establezca esta propiedad a Si, cuando esta máquina esté configurada como con impresora "
@@ -593,12 +596,14 @@ void programsAndMachines(Builder& b, const DefaultsContext& context) {
                kAnyFile, QString(),
                QStringLiteral("Escriba el nombre de la PC esclava. Si no conoce exactamente el nombre, puede buscarlo "
                               "en el Entorno de red y seleccionar cualquier archivo en esa máquina."));
-  b.text(QStringLiteral("HomePage"), QStringLiteral("Home Page"), kInternet, QStringLiteral("www.vorantek.com.ar"),
+  b.text(QStringLiteral("HomePage"), QStringLiteral("Home Page"), kInternet,
+         QString::fromLatin1(SettingDefaults::kHomePage),
          QStringLiteral("Dirección de la página de Internet de Vendal."));
   b.text(QStringLiteral("InternetHost"), QStringLiteral("Servidor FTP para descarga de Archivos"), kInternet,
-         QStringLiteral("ftp.vorantek.com.ar"),
+         QString::fromLatin1(SettingDefaults::kInternetHost),
          QStringLiteral("Servidor FTP desde el que se descargan las actualizaciones de archivos."));
-  b.text(QStringLiteral("InternetUser"), QStringLiteral("Nombre de Usuario"), kInternet, QStringLiteral("vendal"),
+  b.text(QStringLiteral("InternetUser"), QStringLiteral("Nombre de Usuario"), kInternet,
+         QString::fromLatin1(SettingDefaults::kInternetUser),
          QStringLiteral("Nombre de usuario con el que se ingresa al servidor FTP."));
 }
 

@@ -9,21 +9,30 @@
 
 namespace OptionFile {
 
-QList<CaptionValue> PairsOf(const std::vector<OptionRow>& rows, const QStringList& shown,
-                            const std::vector<int32_t>& keyValues, int first, int last) {
+namespace {
+
+// The combination a key row takes for `text`: the one it holds when the text is how the
+// row shows it, else the one the text names; false for a text that names none.
+bool keyValueFor(const QString& text, int32_t current, int32_t& keyValue) {
+  if (text.compare(OptionRules::KeyText(current), Qt::CaseInsensitive) == 0 ||
+      text.compare(OptionRules::CapturedKeyText(current), Qt::CaseInsensitive) == 0) {
+    keyValue = current;
+    return true;
+  }
+  return OptionRules::KeyValueFromText(text, keyValue);
+}
+
+}  // namespace
+
+QList<CaptionValue> PairsOf(const std::vector<OptionRow>& rows, const QStringList& shown, int first, int last) {
   if (last < 0) last = int(rows.size()) - 1;
   QList<CaptionValue> pairs;
-  for (int i = first; i <= last; ++i) {
-    const OptionRow& row = rows[size_t(i)];
-    const QString value = row.EditKind == OptionEditKind::kKey ? OptionRules::CapturedKeyText(keyValues[size_t(i)])
-                                                               : shown.at(i);
-    pairs.append({row.OptionName, value});
-  }
+  for (int i = first; i <= last; ++i) pairs.append({rows[size_t(i)].OptionName, shown.at(i)});
   return pairs;
 }
 
 std::vector<PlacedValue> Place(const std::vector<OptionRow>& rows, const QList<CaptionValue>& pairs,
-                               const QString& group) {
+                               const std::vector<int32_t>& keyValues, const QString& group) {
   // The rows bearing each caption, in table order; captions match without regard to case.
   QHash<QString, std::vector<int>> rowsByCaption;
   for (int i = 0; i < int(rows.size()); ++i)
@@ -37,9 +46,9 @@ std::vector<PlacedValue> Place(const std::vector<OptionRow>& rows, const QList<C
     const auto found = rowsByCaption.constFind(caption);
     if (found == rowsByCaption.constEnd() || occurrence >= found->size()) continue;
     const int row = (*found)[occurrence];
-    PlacedValue value{row, pair.value, rows[size_t(row)].KeyValue};
+    PlacedValue value{row, pair.value, keyValues[size_t(row)]};
     if (rows[size_t(row)].EditKind == OptionEditKind::kKey &&
-        !OptionRules::KeyValueFromText(pair.value, value.keyValue))
+        !keyValueFor(pair.value, keyValues[size_t(row)], value.keyValue))
       continue;
     placed.push_back(value);
   }

@@ -28,17 +28,18 @@ struct PlacedValue {
   bool operator==(const PlacedValue&) const = default;
 };
 
-// The pairs of rows [first, last] of a page whose grid shows `shown` and carries
-// `keyValues`, one per row. A key row travels as its whole combination ("Shift + Control
-// + Tecla 83"), so that it comes back as the same combination.
-QList<CaptionValue> PairsOf(const std::vector<OptionRow>& rows, const QStringList& shown,
-                            const std::vector<int32_t>& keyValues, int first = 0, int last = -1);
+// The pairs of rows [first, last] of a page whose grid shows `shown`, one text per row:
+// each row's caption and its value as the page shows it.
+QList<CaptionValue> PairsOf(const std::vector<OptionRow>& rows, const QStringList& shown, int first = 0,
+                            int last = -1);
 
 // The k-th pair bearing a caption lands on the k-th row bearing it, counted among the rows
 // of `group` when one is given (a copied group) or among all rows. Captions without such a
-// row are skipped, and so is a key row's text that names no key combination.
+// row are skipped. A key row takes the combination its text names; a text the row already
+// shows for its combination `keyValues` (851 shows "Tecla 83") keeps that combination,
+// and a text that names no combination is skipped.
 std::vector<PlacedValue> Place(const std::vector<OptionRow>& rows, const QList<CaptionValue>& pairs,
-                               const QString& group = {});
+                               const std::vector<int32_t>& keyValues, const QString& group = {});
 
 // A ".cfg" file: caption line, value line, each ended by CR LF, in Windows-1252.
 QByteArray Encode(const QList<CaptionValue>& pairs);

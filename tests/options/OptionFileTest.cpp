@@ -34,12 +34,14 @@ class OptionFileTest : public VendalTest {
 };
 
 TEST_F(OptionFileTest, ASavedPageIs500LinesInTheShopsCodePage) {
-  const QByteArray bytes = OptionFile::Encode(OptionFile::PairsOf(table.rows(), shown, keyValues));
+  const QByteArray bytes = OptionFile::Encode(OptionFile::PairsOf(table.rows(), shown));
   EXPECT_EQ(bytes.count("\r\n"), 500);
   EXPECT_TRUE(bytes.startsWith("Impresora Fiscal en Port\r\n1 - Port 1\r\nM\xF3" "dem en Port\r\n2 - Port 2\r\n"));
   EXPECT_TRUE(bytes.contains("\r\nAl\xED" "cuota de Iva Inscripto %:\r\n21\r\n"));
   EXPECT_TRUE(bytes.endsWith("Nombre de Usuario\r\nvendal\r\n"));
-  EXPECT_TRUE(bytes.contains("\r\nCerrar Sistema\r\nShift + Control + Tecla 83\r\n"));  // KeyAsign18, 851
+  // Key rows as the page shows them: KeyAsign4 (520) and KeyAsign18 (851).
+  EXPECT_TRUE(bytes.contains("\r\nCancelar\r\nControl + Tecla 8\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\nCerrar Sistema\r\nTecla 83\r\n"));
   EXPECT_EQ(OptionFile::Decode(bytes).size(), 250);
 }
 
@@ -56,7 +58,7 @@ TEST_F(OptionFileTest, RepeatedCaptionsLandOnTheirOwnRows) {
                                   {"Cash Tend", "ignored: no third row"},
                                   {"Nadie", "x"},
                                   {"Impresora Fiscal en Port", "2 - Port 2"}};
-  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs);
+  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs, keyValues);
   const std::vector<PlacedValue> expected{{indexOf("KeyAsign0"), "Control + Tecla 13", 525},
                                           {indexOf("Sonido3"), "Ok.wav", 0},
                                           {0, "2 - Port 2", 0}};
@@ -68,18 +70,30 @@ TEST_F(OptionFileTest, KeyRowsTakeTheirCombinationFromTheText) {
                                   {"Borrar", "Tecla 46"},
                                   {"Cancelar", "Shift + Tecla 112"},
                                   {"Negativo", "no es una tecla"}};
-  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs);
+  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs, keyValues);
   const std::vector<PlacedValue> expected{{indexOf("KeyAsign1"), "Shift + Control + Tecla 83", 851},
                                           {indexOf("KeyAsign2"), "Tecla 46", 46},
                                           {indexOf("KeyAsign4"), "Shift + Tecla 112", 368}};
   EXPECT_EQ(placed, expected);
 }
 
+// A text the row shows for the combination it holds keeps that combination; on a row
+// holding another one it names its own.
+TEST_F(OptionFileTest, AKeyTextShownForTheHeldCombinationKeepsIt) {
+  const int closing = indexOf("KeyAsign18");  // 851, shown "Tecla 83"
+  const QList<CaptionValue> pairs{{"Cerrar Sistema", "Tecla 83"}};
+  EXPECT_EQ(OptionFile::Place(table.rows(), pairs, keyValues),
+            (std::vector<PlacedValue>{{closing, "Tecla 83", 851}}));
+  keyValues[size_t(closing)] = 520;
+  EXPECT_EQ(OptionFile::Place(table.rows(), pairs, keyValues),
+            (std::vector<PlacedValue>{{closing, "Tecla 83", 83}}));
+}
+
 // A page saved to a file and read into another page gives every row its value again.
 TEST_F(OptionFileTest, ASavedPageReadBackChangesNoRow) {
   const QList<CaptionValue> pairs =
-      OptionFile::Decode(OptionFile::Encode(OptionFile::PairsOf(table.rows(), shown, keyValues)));
-  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs);
+      OptionFile::Decode(OptionFile::Encode(OptionFile::PairsOf(table.rows(), shown)));
+  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), pairs, keyValues);
   ASSERT_EQ(placed.size(), 250u);
   for (const PlacedValue& value : placed) {
     const OptionRow& row = table.rows()[size_t(value.row)];
@@ -90,11 +104,11 @@ TEST_F(OptionFileTest, ASavedPageReadBackChangesNoRow) {
 
 TEST_F(OptionFileTest, ACopiedGroupCountsItsCaptionsWithinTheGroup) {
   const int first = indexOf("Sonido0");
-  const QList<CaptionValue> sounds = OptionFile::PairsOf(table.rows(), shown, keyValues, first, first + 15);
+  const QList<CaptionValue> sounds = OptionFile::PairsOf(table.rows(), shown, first, first + 15);
   ASSERT_EQ(sounds.size(), 16);
   QList<CaptionValue> changed = sounds;
   changed[3].value = "Caja.wav";  // "Cash Tend" of the sounds
-  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), changed, "Sonidos");
+  const std::vector<PlacedValue> placed = OptionFile::Place(table.rows(), changed, keyValues, "Sonidos");
   ASSERT_EQ(placed.size(), 16u);
   EXPECT_EQ(placed[3], (PlacedValue{indexOf("Sonido3"), "Caja.wav", 0}));
 }

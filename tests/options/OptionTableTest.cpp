@@ -6,6 +6,7 @@
 #include "core/Module1State.h"
 #include "core/SettingDefaults.h"
 #include "core/Settings.h"
+#include "daily/SpeedTest.h"
 #include "options/OptionCatalogue.h"
 #include "options/OptionRules.h"
 #include "options/OptionTable.h"
@@ -119,6 +120,15 @@ TEST_F(OptionTableTest, AnEmptyStoreShowsTheDefaults) {
   EXPECT_EQ(table.WidthActual(), 40);
 }
 
+// The download server the editor shows for an untouched store is the one the utilities'
+// speed test reaches.
+TEST_F(OptionTableTest, TheDownloadServerIsTheOneTheSpeedTestUses) {
+  const OptionTable table = load();
+  const QUrl url = SpeedTest::TestFileUrl(1);
+  EXPECT_EQ(shown(table, "InternetHost"), url.host());
+  EXPECT_TRUE(url.path().startsWith(u'/' + shown(table, "InternetUser") + u'/'));
+}
+
 TEST_F(OptionTableTest, StoredValuesThroughTheirRules) {
   const struct {
     const char* key;
@@ -161,7 +171,7 @@ TEST_F(OptionTableTest, OpeningAPageWritesNothing) {
     const char* shown;
     const char* storedBack;  // when the page is stored unchanged
   } cases[] = {{"PrinterShare", "-2", "0 - Propia", "0"},
-               {"PrinterShare", "-1", "-1 - Propia en Port directo", "-1"},
+               {"PrinterShare", "-1", "-1 - Propia (Con. Directa)", "-1"},
                {"PrinterShare", "2", "2 - Compartida Cliente #2", "2"},
                {"ScannerId", "-1", "0 - Emulador de Teclado", "0"},
                {"ScannerId", "1", "1 - Serial RS-232", "1"}};
