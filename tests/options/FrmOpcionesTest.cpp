@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -13,6 +14,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "platform/Fonts.h"
+#include "platform/Modal.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -56,6 +58,11 @@ TEST_F(FrmOpcionesTest, AFreshPageShowsItsGroupsAndTheDefaults) {
   page.Grd->setCurrentCell(lineOf(page, "KeyAsign4"), 1);
   EXPECT_EQ(page.Panel[2]->text(), page.Rows()[size_t(lineOf(page, "KeyAsign4"))].HelpText);
   EXPECT_EQ(page.Panel[1]->text(), "Por defecto: 520");
+  EXPECT_EQ(page.Panel[2]->toolTip(), "Haga click aquí para ver el texto completo");
+  prompts().expectMsgBox(page.Panel[2]->text());
+  QTest::mouseClick(page.Panel[2], Qt::LeftButton);
+  ASSERT_EQ(prompts().shown().size(), 1);
+  EXPECT_EQ(prompts().shown()[0].style, vbInformation);
 
   page.Tree->expandItem(page.Tree->topLevelItem(0));
   page.Tree_NodeClick(page.Tree->topLevelItem(0));
@@ -75,6 +82,23 @@ TEST_F(FrmOpcionesTest, PrinterLineGroupsHaveANarrowCaptionColumnAndAFixedFont) 
   EXPECT_EQ(page.Grd->item(header, 2)->font().family(), Fonts::Family("Courier New"));
   choose(page, "Impresión");
   EXPECT_NEAR(page.Grd->columnWidth(1), 0.6 * page.Grd->viewport()->width(), 1);
+}
+
+TEST_F(FrmOpcionesTest, EnterOpensTheValueEditorOnTheCurrentLine) {
+  FrmOpciones page("CAJA1");
+  choose(page, "Teclado");
+  page.Grd->setCurrentCell(lineOf(page, "KeyAsign2"), 1);
+  QStringList captions;
+  Modal::SetHandler("FrmOpciones2", [&](QWidget& form) {
+    auto& editor = static_cast<FrmOpciones2&>(form);
+    captions << editor.Panel[2]->text();
+    EXPECT_EQ(editor.mode, OptionEditKind::kKey);
+    EXPECT_EQ(editor.KeybData, 46);
+    editor.Command1[0]->click();
+  });
+  QTest::keyClick(page.Grd, Qt::Key_Return);
+  EXPECT_EQ(captions, QStringList({"Borrar"}));
+  EXPECT_FALSE(page.Dirty);
 }
 
 // An untouched page closes without a question; a changed one asks, and Cancel keeps it.

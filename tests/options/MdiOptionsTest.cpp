@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "options/MdiOptions.h"
 #include "platform/Clock.h"
+#include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -213,6 +214,39 @@ TEST_F(MdiOptionsTest, ClosingAfterStoringOnlyAnotherStationDoesNotRestart) {
   prompts().expectMsgBox(kQuestion + "CAJA2?", vbYes);
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+}
+
+// "&Opciones..." of the system menu asks for the code of restricted function 11 unless its
+// role is free, and opens one options window beside the sale.
+TEST_F(MdiOptionsTest, TheSystemMenuOpensTheEditorAfterItsAccessCheck) {
+  M1.NetStations.clear();
+  M1.AccessRoles.fill("Libre");
+  M1.AccessRoles[11] = "Administrador";
+  QList<int> asked;
+  bool grant = false;
+  Modal::SetHandler("FrmCode", [&](QWidget& form) {
+    asked << M1.DialogResult;
+    M1.AccessGranted = grant ? QStringLiteral("Si") : QStringLiteral("No");
+    form.close();
+  });
+  main->mnuSistema_Click(0);
+  EXPECT_EQ(asked, QList<int>({11}));
+  EXPECT_EQ(WindowRegistry::Find("MdiOptions"), nullptr);
+
+  grant = true;
+  main->mnuSistema_Click(0);
+  auto* window = qobject_cast<MdiOptions*>(WindowRegistry::Find("MdiOptions"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(titles(*window), QStringList({"Opciones - CAJA1"}));
+
+  M1.AccessRoles[11] = "Libre";
+  main->mnuSistema_Click(0);
+  EXPECT_EQ(asked.size(), 2) << "a free function asks nothing";
+  int open = 0;
+  for (QWidget* form : WindowRegistry::Forms()) open += qobject_cast<MdiOptions*>(form) ? 1 : 0;
+  EXPECT_EQ(open, 1) << "one options window at a time";
 }
 
 }  // namespace
