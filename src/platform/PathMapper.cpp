@@ -80,6 +80,8 @@ QString ToLocal(const QString& platformPath) {
 }
 
 void SetDriveRoot(QChar drive, const QString& root) { g_driveRoots.insert(drive.toLower(), root); }
+QString SharesRoot() { return sharesRoot(); }
+
 void SetSharesRoot(const QString& root) { g_sharesRoot = root; }
 void ResetRoots() {
   g_driveRoots.clear();

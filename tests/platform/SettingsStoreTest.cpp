@@ -69,6 +69,14 @@ TEST(SettingsStore, AValueIsTakenAsItStandsToTheEndOfTheLine) {
   EXPECT_EQ(SettingsStore::Get("Main", "headercaption0"), "  #@ALMACEN ; LUZ  ");
 }
 
+TEST(SettingsStore, SeveralKeysAtOnceUpdateAndAppendInOneWrite) {
+  SettingsStore::Set("Main", "Iva", "1.21");
+  SettingsStore::SetMany("main", {{"IVA", "1.105"}, {"KeyAsign0", "13"}, {"Caption", "Ca=ja\n1"}});
+  EXPECT_EQ(fileBytes(), QByteArray("[Main]\nIva=1.105\nKeyAsign0=13\nCaption=Ca=ja 1\n"));
+  SettingsStore::SetMany("CodeBrev", {{"0007", "12"}});
+  EXPECT_EQ(SettingsStore::Get("CodeBrev", "0007"), "12");
+}
+
 TEST(SettingsStore, RemoveDeletesOnlyThatKey) {
   SettingsStore::Set("Main", "A", "1");
   SettingsStore::Set("Main", "B", "2");
