@@ -1,10 +1,8 @@
 // The speakers' volume: the volume button opens the up-down and the mute toggle beside it.
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/ModVolume.h"
 #include "core/Settings.h"

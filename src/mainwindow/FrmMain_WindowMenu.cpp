@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QTableWidget>
 
-#include "catalogue/FrmBusq.h"
 #include "controls/VtBanner.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"

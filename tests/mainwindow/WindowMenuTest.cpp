@@ -19,6 +19,7 @@
 #include "mainwindow/BannerFile.h"
 #include "mainwindow/MonthCalendar.h"
 #include "printing/FrmPriceLU.h"
+#include "sale/FrmScreen.h"
 #include "support/TextFit.h"
 
 namespace {
@@ -147,6 +148,21 @@ TEST_F(WindowMenu, TheClassicPriceLookUpTurnsTheStationIntoAPriceChecker) {
   EXPECT_EQ(M1.PriceLookUpMode, "Si");
   ASSERT_NE(FrmPriceLU::Loaded(), nullptr);
   EXPECT_TRUE(FrmPriceLU::Loaded()->isVisible());
+}
+
+TEST_F(WindowMenu, CentringPutsTheWindowInItsPlaceAndTheCatalogueAtItsMiddle) {
+  MODULE1::SaveSett("LeftForm", "150");
+  MODULE1::SaveSett("TopForm", "300");
+  main.show();
+  main.MnuWindow_Click(1);
+  EXPECT_EQ(main.pos(), QPoint(10, 20));
+  EXPECT_EQ(main.Factura->height(), px(4965));
+  EXPECT_EQ(main.size(), QSize(640, 480));
+}
+
+TEST_F(WindowMenu, TheFloatingDisplayIsShown) {
+  main.MnuWindow_Click(2);
+  EXPECT_TRUE(FrmScreen::Instance().isVisible());
 }
 
 TEST_F(WindowMenu, ACaptionThatIsNeitherShowNorHideChangesNothing) {
