@@ -593,7 +593,7 @@ void FrmBusq::Timer2_Timer() {
   blinkOn_ = !blinkOn_;
   const bool reminder = M1.ReminderDue;
   if (blinkOn_) {
-    main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh mm")));
+    main.SetCaption(main.Lbl[0], Vb::Format(Clock::Now(), QStringLiteral("hh mm")));
     setColour(Led, QPalette::WindowText, BlinkLedRefresh ? blinkColor_ : kDarkRed);
     setBackColour(main.IconChat, kBlue);
     setBackColour(main.IconMail, kWhite);
@@ -604,7 +604,7 @@ void FrmBusq::Timer2_Timer() {
     setBackColour(main.IconDebito, kWhite);
     setBackColour(main.IconMemo, kBlue);
   } else {
-    main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
+    main.SetCaption(main.Lbl[0], Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
     setColour(Led, QPalette::WindowText, kDarkRed);
     setBackColour(main.IconChat, kWhite);
     setBackColour(main.IconMail, kBlue);

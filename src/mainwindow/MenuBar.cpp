@@ -348,6 +348,8 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
   connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
+  connectItems(m, m.MnuWindow, "MnuWindow_Click", [&m](int i) { m.MnuWindow_Click(i); });
+  QObject::connect(m.mnuTheme[0], &QAction::triggered, &m, [&m] { m.mnuTheme_Click(0); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
   for (int i : {0, 2, 8, 9, 12, 16, 21, 22, 23})
