@@ -190,7 +190,11 @@ void Set(const QString& section, const QString& key, const QString& value) {
   const QString cleanKey = oneLine(key).remove(QLatin1Char('='));
   for (auto& [k, v] : s->pairs) {
     if (k.compare(cleanKey, Qt::CaseInsensitive) == 0) {
-      v = oneLine(value);
+      // A value saved again as it stands (a flag set at every sale) leaves the file as it
+      // is: rewriting it would change nothing but cost a flush to the disk.
+      const QString line = oneLine(value);
+      if (v == line) return;
+      v = line;
       writeFile(sections);
       return;
     }
