@@ -21,7 +21,10 @@ const QStringList kSchema = {
                    "Tel2 TEXT DEFAULT '', CC INTEGER DEFAULT 0, Visitas INTEGER DEFAULT 0, UltimaVisita TEXT, "
                    "FechaAlta TEXT, Nota TEXT DEFAULT '', Remito INTEGER DEFAULT 0, Perfil TEXT DEFAULT ';', "
                    "MesCompras INTEGER DEFAULT 0%1)")
-        .arg(monthColumns())};
+        .arg(monthColumns()),
+    // The edit locks of the customer window: the station that edits a customer and since when.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS CliLock (Codigo INTEGER PRIMARY KEY, Station TEXT NOT NULL, "
+                   "Since TEXT NOT NULL)")};
 
 QString Path() { return MODULE1::DataFile(8); }
 

@@ -6,6 +6,7 @@
 // Codigo, Nombre, Dir, Localidad and Tel1 stand first, in that order, for the lists that
 // read them by position; the other columns are read and written by name. Purchases by
 // month are Compras1 (January) to Compras12 in money units; Perfil starts as ";".
+// Table CliLock holds the edit locks of the customer window (see CustomerStore).
 namespace CliDatabase {
 
 extern const QStringList kSchema;

@@ -906,6 +906,8 @@ class FrmMain : public QMainWindow {
   // "Libro de &Deudas" (Ctrl+D), after the access check of restricted function 1: the
   // debt-book picker, its result left in M1.paramDeudas (customers/FrmMain_DebtBook.cpp).
   void mnuVerDeudas_Click();
+  // "Libro de Clientes" (Ctrl+Z): the customer information window, modal.
+  void mnuVerClientes_Click();
   // "Informe Global": 0 the stations' partial X, 1 their Z history.
   void mnuInfoGlobal_Click(int Index);
   // Remote control of the stations: one command word to every station.

@@ -30,6 +30,7 @@ void FrmMain::mnuVer_Click(int16_t Index) {
     case 13: mnuVerChat_Click(); return;
     case 21: mnuMemo_Click(2); return;  // all memos
     case 22: mnuMemo_Click(6); return;  // a new memo
+    case 23: mnuVerClientes_Click(); return;
     default: return;
   }
 }

@@ -349,7 +349,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
-  for (int i : {0, 2, 12, 21, 22})
+  for (int i : {0, 2, 12, 21, 22, 23})
     QObject::connect(m.mnuVer[i], &QAction::triggered, &m, [&m, i] { m.mnuVer_Click(static_cast<int16_t>(i)); });
   // A submenu header is an item of its own array as well: opening its submenu runs it.
   for (int i : {0, 1, 2})
