@@ -7,6 +7,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "printing/PrintMarks.h"
 
 void FrmMain::mnuPLU_Click(int Index) {
   mnuRestore[0]->setText(GetFechaInfH());  // the restore list stays current
@@ -30,5 +31,9 @@ void FrmMain::mnuPLU_Click(int Index) {
     if (!paramRecycle) return;
     CommandToNet(QStringLiteral("ReloadCB"));
     Load_List(1);
+  } else if (Index == 5) {
+    // The marks the last label run cleared come back; the other stations are not told.
+    MODULE1::Play_Sound(0);
+    if (PrintMarks::RestoreCleared()) Load_List(1);
   }
 }

@@ -66,6 +66,14 @@ void ResetSoldUnits(double now) {
   });
 }
 
+void ClearPriceMarks(int16_t format) {
+  eachRecord([format](PluRecord& record, int16_t) {
+    if (!record.PrecioModif || (format >= 0 && record.Formato != format)) return false;
+    record.PrecioModif = false;
+    return true;
+  });
+}
+
 void DeleteLines(const QStringList& lines, double now) {
   std::optional<MODULE1::RecycleBinWriter> bin;  // opened at the first article deleted
   for (const QString& line : lines) {

@@ -23,6 +23,12 @@ void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& vis
 // and slave code records too).
 void ResetSoldUnits(double now);
 
+// The price-changed mark cleared in every record from 2 to the last of print format
+// `format`, or in every record (deleted and slave code records too) when `format` is
+// negative. Only the records whose mark changes are written, so that what another station
+// changed meanwhile in the others is kept.
+void ClearPriceMarks(int16_t format);
+
 // Deletes the articles of `lines`: each goes to the recycle bin, then becomes "^^^",
 // code -1, its short description the first 20 characters of the long one, the long
 // description "Artículo eliminado", created `now`; its master code stays. A line whose

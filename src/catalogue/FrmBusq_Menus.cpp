@@ -40,6 +40,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "printing/CatalogueLists.h"
+#include "printing/PrintMarks.h"
 #include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
@@ -239,6 +240,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
 }
 
 void FrmBusq::mnugral_Click(int16_t Index) {
+  if (Index == 6) MODULE1::Reset_PrintMarks();
   if (Index == 9) Imprimir();
   if (Index == 11) resetSoldUnits();
   if (Index == 16) showBestSellers(QStringLiteral("***"));

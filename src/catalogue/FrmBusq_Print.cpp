@@ -6,6 +6,7 @@
 #include "core/VbFormat.h"
 #include "platform/Printer.h"
 #include "printing/CatalogueLists.h"
+#include "printing/FrmPrintByFormat.h"
 #include "printing/Letterhead.h"
 #include "printing/PrintedList.h"
 
@@ -36,6 +37,7 @@ void FrmBusq::mnuPrint_Click(int16_t Index) {
     case 1: MODULE1::Print_PriceList(); break;
     case 2: MODULE1::Print_CostStock(); break;
     case 3: MODULE1::Print_Shortages(); break;
+    case 11: MODULE1::Print_ByFormat(); break;
     default: break;
   }
 }

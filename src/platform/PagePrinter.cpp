@@ -95,8 +95,14 @@ void PagePrinter::Picture(const PrintedPicture& picture) {
 }
 
 // A roll has no pages: its strip goes on.
+// A page break within a document waits for the next element, so that a document that
+// ends right after one prints no empty page.
 void PagePrinter::NewPage() {
   if (roll_) return;
+  if (painter_) {
+    ++pendingPages_;
+    return;
+  }
   page();
   printer_->newPage();
 }
@@ -141,7 +147,10 @@ void PagePrinter::KillDoc() {
 }
 
 QPainter& PagePrinter::page() {
-  if (painter_) return *painter_;
+  if (painter_) {
+    for (; pendingPages_ > 0; --pendingPages_) printer_->newPage();
+    return *painter_;
+  }
   if (!printer_) printer_ = newPrinter();
   if (deviceName_.isEmpty()) printer_->setOutputFileName(newPdfPath());
   painter_ = std::make_unique<QPainter>();
@@ -178,6 +187,7 @@ QString PagePrinter::newPdfPath() const {
 }
 
 void PagePrinter::close() {
+  pendingPages_ = 0;
   if (painter_) painter_->end();
   painter_.reset();
   printer_.reset();

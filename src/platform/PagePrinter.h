@@ -60,4 +60,5 @@ class PagePrinter : public PrinterDevice {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   std::optional<Roll> roll_;
+  int pendingPages_ = 0;  // page breaks not yet made
 };

@@ -29,6 +29,7 @@ class Housekeeping : public SaleWindowTest {
   void SetUp() override {
     SaleWindowTest::SetUp();
     set("LastZ1Exec", "03/03/2024");  // yesterday's close was made
+    set("AdvFaltaZ1Showed", "0000");   // and its reminder not yet answered today
     CommandLine::SetRecorder([this](const QString& commandLine) {
       started << commandLine;
       return true;

@@ -170,6 +170,15 @@ TEST_F(PdfPrinterTest, EachDocumentBecomesAPdfNamedByItsStart) {
   EXPECT_TRUE(pdf.contains("/Count 2")) << "two pages";
 }
 
+TEST_F(PdfPrinterTest, ADocumentEndedRightAfterAPageBreakHasNoEmptyPage) {
+  Printer.Print(QStringLiteral("Etiqueta"));
+  Printer.NewPage();
+  Printer.EndDoc();
+  const QByteArray pdf = fileBytes(QStringLiteral("20240305-143000.pdf"));
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_TRUE(pdf.contains("/Count 1"));
+}
+
 TEST_F(PdfPrinterTest, AKilledDocumentLeavesNoFile) {
   Printer.Print(QStringLiteral("a medias"));
   Printer.KillDoc();

@@ -19,6 +19,9 @@ void SaleWindowTest::SetUp() {
   FiscalTest::SetUp();
   NetPeer::StationAddress();  // the load opens the network: on this process's own address
   Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)));
+  // The missed-close reminder was answered today: a test that outlives the housekeeping
+  // timer's first tick on a slow machine meets no notice it did not ask for.
+  set(QStringLiteral("AdvFaltaZ1Showed"), QStringLiteral("0304"));
 }
 
 void SaleWindowTest::set(const QString& key, const QString& value) { MODULE1::SaveSett(key, value); }
