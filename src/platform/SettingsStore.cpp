@@ -190,14 +190,20 @@ void SetMany(const QString& section, const Pairs& pairs) {
     sections.append({section, {}});
     s = &sections.last();
   }
+  // Values saved again as they stand (a flag set at every sale) leave the file as it is:
+  // rewriting it would change nothing but cost a flush to the disk.
+  bool changed = false;
   for (const auto& [key, value] : pairs) {
     const QString cleanKey = oneLine(key).remove(QLatin1Char('='));
+    const QString line = oneLine(value);
     const auto found = std::find_if(s->pairs.begin(), s->pairs.end(),
                                     [&](const auto& p) { return p.first.compare(cleanKey, Qt::CaseInsensitive) == 0; });
-    if (found != s->pairs.end()) found->second = oneLine(value);
-    else s->pairs.append({cleanKey, oneLine(value)});
+    if (found == s->pairs.end()) s->pairs.append({cleanKey, line});
+    else if (found->second != line) found->second = line;
+    else continue;
+    changed = true;
   }
-  writeFile(sections);
+  if (changed) writeFile(sections);
 }
 
 void Remove(const QString& section, const QString& key) {
