@@ -6,7 +6,6 @@
 #include "core/Sounds.h"
 #include "mainwindow/RestrictedFunction.h"
 #include "office/FrmNotas.h"
-#include "office/FrmNotas2.h"
 #include "office/OrgTel.h"
 #include "platform/Modal.h"
 
@@ -24,11 +23,4 @@ void FrmBusq::openPhoneOrganizer() {
   Modal::ShowModal(organizer);
 }
 
-void FrmBusq::openNotesBook() {
-  M1.ParamStr.clear();
-  MODULE1::Play_Sound(0);
-  Modal::ShowModal(new FrmNotas(this));
-  if (M1.DialogResult < 0) return;
-  MODULE1::Play_Sound(0);
-  Modal::ShowModal(new FrmNotas2(this));
-}
+void FrmBusq::openNotesBook() { FrmNotas::OpenBook(this); }

@@ -51,10 +51,7 @@ QString fileNameOf(const QString& path) {
 
 template <typename W>
 W* place(W* widget, QWidget* parent, const QString& name, const QRect& pixels) {
-  widget->setParent(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(pixels);
-  return widget;
+  return Twips::PlacePixels(widget, parent, name, pixels);
 }
 
 // The list on show in the catalogue: its title and lines.
@@ -358,7 +355,7 @@ void FrmExport::OpenFormat() {
 
 void FrmExport::exportFailed() { Prompt::MsgBox(kFailure, vbCritical, QStringLiteral("Vendal")); }
 
-void FrmExport::Export_to_Notepad() {
+void FrmExport::exportShownList(const Writer& write) {
   MODULE1::Play_Sound(0);
   if (List1[1]->count() == 0) return;
   setCursor(Qt::WaitCursor);
@@ -368,31 +365,29 @@ void FrmExport::Export_to_Notepad() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString());
     const ShownList shown = shownList();
-    const QString text = CategoryExport::EditorText(CurrentLayout(), shown.title,
-                                                    CategoryExport::ArticlesOfLines(shown.lines), categories);
-    clipboard->clear();
-    clipboard->setText(text);
-    TextFile::WriteFileAtomically(CategoryExport::EditorFilePath(), CategoryExport::EditorFileBytes(text));
-    if (!Shell::Open(CategoryExport::EditorFilePath())) exportFailed();
+    write(shown.title, CategoryExport::ArticlesOfLines(shown.lines), categories, *clipboard);
   } catch (const VbError&) {
     exportFailed();
   }
 }
 
+void FrmExport::Export_to_Notepad() {
+  exportShownList([this](const QString& title, const QList<PluRecord>& articles,
+                         const CategoryExport::CategoryNames& categories, QClipboard& clipboard) {
+    const QString text = CategoryExport::EditorText(CurrentLayout(), title, articles, categories);
+    clipboard.clear();
+    clipboard.setText(text);
+    TextFile::WriteFileAtomically(CategoryExport::EditorFilePath(), CategoryExport::EditorFileBytes(text));
+    if (!Shell::Open(CategoryExport::EditorFilePath())) exportFailed();
+  });
+}
+
 void FrmExport::Export_to_Excel() {
-  MODULE1::Play_Sound(0);
-  if (List1[1]->count() == 0) return;
-  setCursor(Qt::WaitCursor);
-  const auto arrow = qScopeGuard([this] { unsetCursor(); });
-  try {
-    const auto categories = CategoryExport::CategoryNames::Read();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QString());
-    const ShownList shown = shownList();
-    const QString rows = CategoryExport::SheetRows(CurrentLayout(), CategoryExport::ArticlesOfLines(shown.lines),
-                                                   categories, Clock::Now().date());
-    clipboard->clear();
-    clipboard->setText(CategoryExport::SheetClipboard(shown.title, rows));
+  exportShownList([this](const QString& title, const QList<PluRecord>& articles,
+                         const CategoryExport::CategoryNames& categories, QClipboard& clipboard) {
+    const QString rows = CategoryExport::SheetRows(CurrentLayout(), articles, categories, Clock::Now().date());
+    clipboard.clear();
+    clipboard.setText(CategoryExport::SheetClipboard(title, rows));
     // A template chosen opens as a new workbook for the rows to be pasted into; otherwise
     // the rows themselves make the document.
     QString document;
@@ -403,9 +398,7 @@ void FrmExport::Export_to_Excel() {
       TextFile::WriteFileAtomically(document, CategoryExport::SheetFileBytes(rows));
     }
     Shell::Open(document);
-  } catch (const VbError&) {
-    exportFailed();
-  }
+  });
 }
 
 // ---- Closing -------------------------------------------------------------------------------

@@ -3,10 +3,13 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "catalogue/CategoryExport.h"
 #include "catalogue/ExportLayout.h"
 
 class QCheckBox;
+class QClipboard;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -67,6 +70,11 @@ class FrmExport : public QDialog {
   void setCurrentFormat(const QString& path);
   // The message of an export that could not hand its text over.
   void exportFailed();
+  // The shown list's title and its articles handed to `write`, with the wait pointer, the
+  // clipboard emptied first, and a failure told.
+  using Writer = std::function<void(const QString& title, const QList<PluRecord>& articles,
+                                    const CategoryExport::CategoryNames& categories, QClipboard& clipboard)>;
+  void exportShownList(const Writer& write);
 
   QString currentFormat_;
 };

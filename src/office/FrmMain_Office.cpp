@@ -15,7 +15,6 @@
 #include "office/FrmCalendar.h"
 #include "office/FrmClock.h"
 #include "office/FrmNotas.h"
-#include "office/FrmNotas2.h"
 #include "office/FrmPhone.h"
 #include "office/FrmToDo.h"
 #include "office/OrgTel.h"
@@ -61,13 +60,7 @@ void FrmMain::mnuVerOffice_Click(int Index) {
   switch (Index) {
     case kNotes:
       if (!RestrictedFunction::Granted(kNotesFunction)) return;
-      M1.ParamStr.clear();
-      MODULE1::Play_Sound(0);
-      Modal::ShowModal(new FrmNotas(this));
-      // "Aceptar" on an empty box asks for the list of notes.
-      if (M1.DialogResult < 0) return;
-      MODULE1::Play_Sound(0);
-      Modal::ShowModal(new FrmNotas2(this));
+      FrmNotas::OpenBook(this);
       break;
     case kPhoneOrganizer:
       if (!RestrictedFunction::Granted(kOrganizerFunction)) return;

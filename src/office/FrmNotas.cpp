@@ -1,5 +1,7 @@
 #include "office/FrmNotas.h"
 
+#include "office/FrmNotas2.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,12 +9,15 @@
 
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
+#include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
+#include "office/FrmNotas2.h"
 #include "office/NotesBook.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
 
@@ -57,6 +62,15 @@ FrmNotas::FrmNotas(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   } catch (const std::exception&) {
     bookMissing_ = true;
   }
+}
+
+void FrmNotas::OpenBook(QWidget* parent) {
+  M1.ParamStr.clear();
+  MODULE1::Play_Sound(0);
+  Modal::ShowModal(new FrmNotas(parent));
+  if (M1.DialogResult < 0) return;
+  MODULE1::Play_Sound(0);
+  Modal::ShowModal(new FrmNotas2(parent));
 }
 
 bool FrmNotas::event(QEvent* event) {

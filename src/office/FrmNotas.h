@@ -15,6 +15,10 @@ class FrmNotas : public QDialog {
  public:
   explicit FrmNotas(QWidget* parent = nullptr);
 
+  // The notes book as its entry points open it: the quick entry, then the list of notes
+  // when "Aceptar" found the box empty.
+  static void OpenBook(QWidget* parent);
+
   std::array<QLabel*, 2> Label2{};  // the shadowed title
   QLineEdit* Text1;
   QPushButton* CMDok;

@@ -42,10 +42,7 @@ const QColor kPriceBack(0xF0, 0xF0, 0xF0);
 
 template <typename W>
 W* place(W* widget, QWidget* parent, const QString& name, const QRect& pixels) {
-  widget->setParent(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(pixels);
-  return widget;
+  return Twips::PlacePixels(widget, parent, name, pixels);
 }
 
 QTableWidget* tableGrid(const QFont& font) {

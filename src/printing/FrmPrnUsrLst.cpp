@@ -38,10 +38,7 @@ const QColor kTitleBack(0, 0, 128);
 
 template <typename W>
 W* place(W* widget, QWidget* parent, const QString& name, const QRect& pixels) {
-  widget->setParent(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(pixels);
-  return widget;
+  return Twips::PlacePixels(widget, parent, name, pixels);
 }
 
 QTableWidget* pageGrid() {
