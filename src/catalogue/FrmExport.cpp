@@ -397,7 +397,7 @@ void FrmExport::Export_to_Excel() {
       document = CategoryExport::SheetFilePath();
       TextFile::WriteFileAtomically(document, CategoryExport::SheetFileBytes(rows));
     }
-    Shell::Open(document);
+    if (!Shell::Open(document)) exportFailed();
   });
 }
 

@@ -1,7 +1,6 @@
 // The phone organizer's list taken out of the system: printed on the page printer or the
 // receipt printer, and exported to the pocket organizer's link program.
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -95,14 +94,21 @@ void OrgTel::Export_Organizer() {
                      vbOKCancel | vbQuestion) == vbCancel)
     return;
   const QString path = PathMapper::ToLocal(M1.DataPath + PhoneListOutput::kExportFile);
+  bool written = false;
   {
     PrintedList::Hourglass hourglass;
-    QFile::remove(path);
+    // Replaced whole or not at all: a failed write leaves the last export as it was.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
       for (const PhoneBook::Entry& entry : ViewRows()) file.write(PhoneListOutput::ExportLine(entry));
-      file.commit();
+      written = file.commit();
     }
+  }
+  if (!written) {
+    Prompt::MsgBox(u"No se pudo escribir el archivo "_s + M1.DataPath + PhoneListOutput::kExportFile +
+                       u". Revise la carpeta de datos."_s,
+                   vbCritical);
+    return;
   }
   MODULE1::Play_Sound(0);
   const QString program = MODULE1::GetSett(u"Casio_Path"_s, kDefaultLinkProgram);

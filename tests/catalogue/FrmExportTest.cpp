@@ -118,14 +118,18 @@ TEST_F(ExportWindow, CommaTextGoesToTheClipboardAndTheEditor) {
   EXPECT_EQ(sound.played(), QStringList({TestEnvironment::dataPath() + "sonido0.wav"})) << "the key beep";
 }
 
-TEST_F(ExportWindow, AnEditorThatCannotOpenIsReported) {
+TEST_F(ExportWindow, AnEditorOrSpreadsheetThatCannotOpenIsReported) {
   FrmExport& w = open();
   desktopOpens = false;
-  prompts().expectMsgBox("   No se pudo ejecutar la Función.\n   Revise si la ruta de Excel.exe");
-  w.CMD_Click(2);
-  EXPECT_EQ(prompts().shown().last().style, vbCritical);
-  EXPECT_EQ(prompts().shown().last().title, "Vendal");
-  EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+  for (bool sheet : {false, true}) {
+    w.Option1[2]->setChecked(sheet);
+    prompts().expectMsgBox("   No se pudo ejecutar la Función.\n   Revise si la ruta de Excel.exe");
+    w.CMD_Click(2);
+    ASSERT_EQ(prompts().shown().size(), sheet ? 2 : 1);
+    EXPECT_EQ(prompts().shown().last().style, vbCritical);
+    EXPECT_EQ(prompts().shown().last().title, "Vendal");
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+  }
 }
 
 TEST_F(ExportWindow, NoEntriesExportsNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -265,6 +267,25 @@ TEST_F(PhoneOrganizer, AMissingLinkProgramIsToldAndACancelWritesNothing) {
   prompts().expectMsgBox("No se encuentra el ejecutable de conexión hacia Agendas Casio.");
   ctrl(organizer, 'K');
   EXPECT_EQ(TestEnvironment::readDataFile("OrgTel.tel"), "\"Ana\",\"\",\"\"\r\n");
+}
+
+TEST_F(PhoneOrganizer, AnExportThatCannotBeWrittenIsToldAndStartsNothing) {
+  add(entry("Ana"));
+  const QString program = TestEnvironment::root() + "/casifw.exe";
+  TestEnvironment::writeFile(program, "#!/bin/sh\n");
+  MODULE1::SaveSett("Casio_Path", program);
+  ASSERT_TRUE(QDir().mkpath(TestEnvironment::localDataFile("OrgTel.tel")));  // a folder in its place
+  QStringList started;
+  Companion::SetRecorder([&](const QString& path, const QStringList& arguments) {
+    started << path << arguments;
+    return true;
+  });
+  OrgTel& organizer = open();
+  prompts().expectMsgBox("Exportar los datos", vbOK);
+  prompts().expectMsgBox("No se pudo escribir el archivo ");
+  ctrl(organizer, 'K');
+  EXPECT_EQ(prompts().shown().size(), 2);
+  EXPECT_TRUE(started.isEmpty());
 }
 
 TEST(PhoneListReceipt, NamesAreCutTo25AndASecondPhoneTakesALineOfItsOwn) {
