@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "books/FrmCuentas.h"
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
@@ -53,6 +54,7 @@ void FrmMain::mnuVer_Click(int16_t Index) {
     case 21: mnuMemo_Click(2); return;  // all memos
     case 22: mnuMemo_Click(6); return;  // a new memo
     case 23: mnuVerClientes_Click(); return;
+    case 24: FrmCuentas::ShowList(this); return;
     default: return;
   }
 }

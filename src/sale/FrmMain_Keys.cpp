@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <optional>
 
+#include "books/FrmCuentas.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
 #include "controls/LedOption.h"
@@ -311,6 +312,7 @@ const KeyAction kKeyTable[] = {
     {13, [](FrmMain& m) { m.Add_Transporte(); return Flow::Continue; }},
     {15, [](FrmMain& m) { m.mnuMemo_Click(6); return Flow::Continue; }},
     {kStockSetting, stockKey},
+    {17, [](FrmMain& m) { click(); FrmCuentas::ShowList(&m); return Flow::Continue; }},
     {18, [](FrmMain& m) { m.MnuFile_Click(14); return Flow::Continue; }},
     {kTableSetting, tableKey},
 };
