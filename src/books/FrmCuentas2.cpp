@@ -89,6 +89,11 @@ void FrmCuentas2::buildWindow() {
   Grd->setColumnHidden(kCuenta, true);
   Grd->setColumnHidden(kId, true);
   connect(Grd, &QTableWidget::cellClicked, this, [this] { OpenEditor(); });
+  // The grid is disabled while a cell is edited, yet its entries stay as readable.
+  QPalette palette = Grd->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  Grd->setPalette(palette);
 
   TxtEdit = new QLineEdit(this);
   TxtEdit->setObjectName(u"TxtEdit"_s);
