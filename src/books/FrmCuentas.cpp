@@ -177,12 +177,18 @@ void FrmCuentas::openAccount() {
     return;
   }
   paramCuentas = SelectedId();
+  // The sheet belongs to the sales window, so that it outlives a list closed before it.
+  FrmCuentas2* sheet = nullptr;
+  try {
+    sheet = new FrmCuentas2(parentWidget());
+  } catch (const VbError&) {
+    readList();  // an account deleted meanwhile leaves the list
+    throw;
+  }
   MODULE1::SaveSett(u"LastCliSelCuentas"_s, byName() ? row : paramCuentas);
   MODULE1::SaveSett(u"LastTopRowCuentas"_s, byName() ? topRow() : 1);
   LedgerBook::AddHit(paramCuentas);
   MODULE1::Play_Sound(0);
-  // The sheet belongs to the sales window, so that it outlives a list closed before it.
-  auto* sheet = new FrmCuentas2(parentWidget());
   sheet->show();
 }
 

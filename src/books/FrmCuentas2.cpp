@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kWidth = 9420, kHeight = 5010;
 constexpr int kRowHeight = 270;
+constexpr int kNoCurrentRecord = 3021;
 constexpr int kDetailWidth = 1905;
 constexpr std::array<int, FrmCuentas2::kColumns> kWidths = {1815, 1920, 1920, 960, kDetailWidth, 315, 0, 0};
 constexpr uint32_t kBlue = 0xFF0000, kRed = 255, kBlack = 0, kShade = 0xFFF2DD;
@@ -57,8 +58,10 @@ FrmCuentas2::FrmCuentas2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
   setWindowTitle(u"Libro de Cuentas"_s);
   setFixedSize(px(kWidth), px(kHeight));
   buildWindow();
-  if (const std::optional<LedgerBook::Account> account = LedgerBook::FindAccount(FrmCuentas::paramCuentas))
-    account_ = *account;
+  // An account another station deleted meanwhile gets no sheet, and no entry without its account.
+  const std::optional<LedgerBook::Account> account = LedgerBook::FindAccount(FrmCuentas::paramCuentas);
+  if (!account) RaiseError(kNoCurrentRecord);
+  account_ = *account;
   for (QLabel* title : Label1) title->setText(account_.Nombre);
   layOut();  // a book that cannot be read leaves no window behind
   WindowRegistry::Load(this);

@@ -444,3 +444,45 @@ TEST_F(LedgerWindows, EveryWindowShowsWholeAtItsDesignSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LedgerWindows, ASummaryThatTakesInTheNewRowIsStoredAsTheNewEntry) {
+  const int32_t id = account("Banco");
+  entries(id, {{10, 0}, {20, 0}, {0, 5}});
+  Sheet& s = openSheet("Banco");
+  type(s, "7");  // the new row's debit; the editor moves on to its credit
+  key(s.TxtEdit, Qt::Key_Escape);
+  s.Grd->SetCurrentRow(2, Sheet::kDebe);
+  key(s.Grd, Qt::Key_Down);
+  key(s.Grd, Qt::Key_Down, Qt::ShiftModifier);
+  ASSERT_EQ(s.Grd->SelectedRows(), QList<int>({3, 4}));
+  prompts().expectMsgBox("Confirma que desea resumir", vbYes);
+  key(s.Grd, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(LedgerBook::Entries(id).size(), 2);  // the third entry went into the new row
+  ASSERT_TRUE(s.Editing());
+  type(s, "cd");  // the new row's cashier: the sheet stores it and closes
+  ASSERT_EQ(sheet(), nullptr);
+  const QList<LedgerBook::Entry> stored = LedgerBook::Entries(id);
+  ASSERT_EQ(stored.size(), 3);
+  EXPECT_EQ(stored[2].Debe, money(7));
+  EXPECT_EQ(stored[2].Haber, money(5));
+  EXPECT_EQ(stored[2].Detalle, "Resúmen de registros");
+  EXPECT_EQ(stored[2].Saldo, money(-32));
+  EXPECT_EQ(LedgerBook::FindAccount(id)->UltimoSaldo, money(-32));
+}
+
+TEST_F(LedgerWindows, AnAccountDeletedByAnotherStationOpensNoSheet) {
+  const int32_t id = account("Banco");
+  FrmCuentas& shown = openList("Banco");
+  {
+    Database book(LedgerBook::Path());
+    book.Exec("DELETE FROM Cuentas WHERE Id = ?", {id});
+  }
+  prompts().expectMsgBox("No hay ningún registro activo");
+  key(shown.Grd, Qt::Key_Return);
+  EXPECT_EQ(sheet(), nullptr);
+  EXPECT_EQ(shown.Grd->Rows(), 1);
+}
+
+}  // namespace
