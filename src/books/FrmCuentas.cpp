@@ -15,7 +15,6 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
-#include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
@@ -54,8 +53,9 @@ FrmCuentas::FrmCuentas(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
   FrmMain::Instance().Skin(this);
   MODULE1::CenterForm(this);
   if (byName()) {
-    selectRow(Vb::CInt(Vb::Val(MODULE1::GetSett(u"LastCliSelCuentas"_s, 1))));
-    setTopRow(Vb::CInt(Vb::Val(MODULE1::GetSett(u"LastTopRowCuentas"_s, 1))));
+    // A stored row the list no longer holds, or no row number at all, is passed over.
+    selectRow(MODULE1::GetSett(u"LastCliSelCuentas"_s, 1).toInt());
+    setTopRow(MODULE1::GetSett(u"LastTopRowCuentas"_s, 1).toInt());
   }
 }
 

@@ -486,3 +486,24 @@ TEST_F(LedgerWindows, AnAccountDeletedByAnotherStationOpensNoSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LedgerWindows, TheListComesBackToTheRowLastOpenedOnlyWhenSortedByName) {
+  for (const char* name : {"Alquiler", "Banco", "Caja", "Cheques"}) account(name);
+  set("LastCliSelCuentas", "3");
+  FrmCuentas* shown = FrmCuentas::ShowList(&main);
+  EXPECT_EQ(shown->Row(), 3);
+  shown->close();
+  set("LastCliSelCuentas", "99");  // an account deleted since
+  shown = FrmCuentas::ShowList(&main);
+  EXPECT_EQ(shown->Row(), 1);
+  shown->close();
+  set("LastCliSelCuentas", "3");
+  set("SortModeCuentasAlfa", "False");
+  shown = FrmCuentas::ShowList(&main);
+  EXPECT_FALSE(shown->Option1[0]->isChecked());
+  EXPECT_EQ(shown->Row(), 1);
+}
+
+}  // namespace
