@@ -110,7 +110,8 @@ void FrmCuentas::buildWindow() {
   Option1[0] = Twips::Place(new QRadioButton(u"Alfabéticamente"_s, Frame1), u"Option1_0"_s, {180, 315, 1890, 375});
   Option1[1] = Twips::Place(new QRadioButton(u"Por Frecuencia"_s, Frame1), u"Option1_1"_s, {2220, 315, 1875, 375});
   for (QRadioButton* option : Option1) connect(option, &QRadioButton::clicked, this, [this] { Option1_Click(); });
-  new KeyPreview(this, [this](int16_t& code, int16_t& shift) { Grd_KeyDown(code, shift); });
+  auto* keys = new KeyPreview(this, [this](int16_t& code, int16_t& shift) { Grd_KeyDown(code, shift); });
+  keys->setParent(this);  // gone with the window
 }
 
 bool FrmCuentas::byName() const { return Option1[0]->isChecked(); }

@@ -85,8 +85,7 @@ void FrmCuentas2::buildWindow() {
   Twips::Place(Grd, u"Grd"_s, {120, 555, kWidth - 240, kHeight - 675});
   Grd->SetCols(kColumns);
   Grd->SetRows(1);
-  for (int col : {kDebe, kHaber}) Grd->SetColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-  Grd->SetColAlignment(kSaldo, Qt::AlignRight | Qt::AlignVCenter);
+  for (int col : {kDebe, kHaber, kSaldo}) Grd->SetColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
   Grd->verticalHeader()->setDefaultSectionSize(px(kRowHeight));
   Grd->verticalHeader()->setMinimumSectionSize(px(kRowHeight));
   Grd->setColumnHidden(kCuenta, true);
@@ -102,7 +101,7 @@ void FrmCuentas2::buildWindow() {
   TxtEdit->setObjectName(u"TxtEdit"_s);
   TxtEdit->setStyleSheet(u"QLineEdit { background: yellow; border: 1px solid black; }"_s);
   TxtEdit->hide();
-  new KeyPreview(this, [this](int16_t& code, int16_t& shift) {
+  auto* keys = new KeyPreview(this, [this](int16_t& code, int16_t& shift) {
     try {
       if (Editing()) TxtEdit_KeyDown(code, shift);
       else Grd_KeyDown(code, shift);
@@ -111,6 +110,7 @@ void FrmCuentas2::buildWindow() {
       Prompt::MsgBox(e.message(u" en FrmCuentas2"_s), vbCritical);
     }
   });
+  keys->setParent(this);  // gone with the window
 }
 
 bool FrmCuentas2::Editing() const { return !TxtEdit->isHidden(); }
@@ -345,10 +345,13 @@ void FrmCuentas2::summarise() {
   const int last = selected.last() - 1;
   QList<int32_t> removed;
   for (int i = first; i < last; ++i) removed << rows_[i].Id;
-  LedgerBook::Summarise(rows_, first, last);
-  LedgerBook::RecomputeBalances(rows_);
+  // Worked on a copy: a book that refuses the summary leaves the sheet as it was.
+  QList<Entry> summed = rows_;
+  LedgerBook::Summarise(summed, first, last);
+  LedgerBook::RecomputeBalances(summed);
+  LedgerBook::StoreSummary(removed, changedEntries(summed));
+  rows_ = summed;
   newBalanceShown_ = true;
-  LedgerBook::StoreSummary(removed, changedEntries());
   stored_ = rows_.mid(0, rows_.size() - 1);
   for (Entry& e : stored_) {
     e.Detalle = e.Detalle.left(LedgerBook::kDetailLength);
@@ -364,13 +367,13 @@ void FrmCuentas2::summarise() {
 }
 
 // The stored entries the sheet shows otherwise than the book holds them.
-QList<Entry> FrmCuentas2::changedEntries() const {
+QList<Entry> FrmCuentas2::changedEntries(const QList<Entry>& rows) const {
   QHash<int32_t, const Entry*> byId;
   for (const Entry& e : stored_) byId.insert(e.Id, &e);
   QList<Entry> changed;
-  for (int i = 0; i + 1 < rows_.size(); ++i) {
-    const Entry* stored = byId.value(rows_[i].Id);
-    if (!stored || !sameAsStored(rows_[i], *stored)) changed << rows_[i];
+  for (int i = 0; i + 1 < rows.size(); ++i) {
+    const Entry* stored = byId.value(rows[i].Id);
+    if (!stored || !sameAsStored(rows[i], *stored)) changed << rows[i];
   }
   return changed;
 }
@@ -379,7 +382,7 @@ QList<Entry> FrmCuentas2::changedEntries() const {
 bool FrmCuentas2::writeClose() {
   LedgerBook::SheetClose close;
   close.account = account_.Id;
-  close.changed = changedEntries();
+  close.changed = changedEntries(rows_);
   const Entry& fresh = rows_.last();
   const bool typed = fresh.Debe.raw != 0 || fresh.Haber.raw != 0 || !fresh.Detalle.isEmpty();
   if (FlagNewRow && typed) close.added = fresh;

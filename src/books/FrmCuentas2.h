@@ -58,7 +58,8 @@ class FrmCuentas2 : public QDialog {
   void deleteAll();
   void summarise();
   bool writeClose();
-  QList<LedgerBook::Entry> changedEntries() const;
+  // The stored entries of `rows` (the new row, last, left out) that differ from the book's.
+  QList<LedgerBook::Entry> changedEntries(const QList<LedgerBook::Entry>& rows) const;
   QString cashierDefault() const;
 
   LedgerBook::Account account_;

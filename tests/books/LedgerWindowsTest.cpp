@@ -507,3 +507,42 @@ TEST_F(LedgerWindows, TheListComesBackToTheRowLastOpenedOnlyWhenSortedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another station holds the book while the sheet writes: what the sheet shows is kept.
+TEST_F(LedgerWindows, ABookHeldByAnotherStationLosesNothingOfTheSheet) {
+  const int32_t id = account("Banco");
+  entries(id, {{10, 0}, {20, 0}, {0, 5}});
+  Sheet& s = openSheet("Banco");
+  type(s, "7");
+  key(s.TxtEdit, Qt::Key_Escape);
+  s.Grd->SetCurrentRow(2, Sheet::kDebe);
+  key(s.Grd, Qt::Key_Up);
+  key(s.Grd, Qt::Key_Down, Qt::ShiftModifier);
+  const int wait = Database::BusyTimeout();
+  {
+    Database other(LedgerBook::Path());
+    other.Exec("BEGIN EXCLUSIVE");
+    Database::SetBusyTimeout(50);
+    prompts().expectMsgBox("Confirma que desea resumir", vbYes);
+    prompts().expectMsgBox(" en FrmCuentas2");
+    key(s.Grd, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(s.Grd->Rows(), 5);
+    EXPECT_EQ(s.Grd->TextMatrix(1, Sheet::kDetalle), "fila 1");
+    prompts().expectMsgBox(" en FrmCuentas2");
+    key(s.Grd, Qt::Key_Escape);
+    EXPECT_NE(sheet(), nullptr);
+    Database::SetBusyTimeout(wait);
+  }
+  key(s.Grd, Qt::Key_Escape);
+  EXPECT_EQ(sheet(), nullptr);
+  const QList<LedgerBook::Entry> stored = LedgerBook::Entries(id);
+  ASSERT_EQ(stored.size(), 4);
+  EXPECT_EQ(stored[0].Detalle, "fila 1");
+  EXPECT_EQ(stored[1].Debe, money(20));  // not the refused summary of the first two
+  EXPECT_EQ(stored[3].Debe, money(7));
+  EXPECT_EQ(LedgerBook::FindAccount(id)->UltimoSaldo, money(-32));
+}
+
+}  // namespace
