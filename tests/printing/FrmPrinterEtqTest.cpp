@@ -280,13 +280,24 @@ TEST_F(PrinterEtqTest, SelectionListModeShowsItsCountAndPrintsEachLine) {
   EXPECT_EQ(paper.endedDocuments, 1);
 }
 
+// Ctrl+V on a catalogue line that holds no article (a line of the category index).
 TEST_F(PrinterEtqTest, NoArticleFromTheCatalogueLeavesAnOpenCodeBox) {
-  auto form = open(QStringLiteral("0"));
-  EXPECT_EQ(form->mode(), FrmPrinterEtq::Mode::Plain);
-  EXPECT_TRUE(form->Text1->text().isEmpty());
-  EXPECT_TRUE(form->Text1->isEnabled());
-  EXPECT_TRUE(form->SSRibbon1->isHidden());
-  EXPECT_TRUE(form->LBLlarga->text().isEmpty());
+  M1.ShownList = 0;
+  busq().Shown()->setCurrentRow(0);
+  bool opened = false;
+  Modal::SetHandler("FrmPrinterEtq", [&](QWidget& shown) {
+    opened = true;
+    auto& form = static_cast<FrmPrinterEtq&>(shown);
+    EXPECT_EQ(M1.ParamStr, QStringLiteral("0"));
+    EXPECT_EQ(form.mode(), FrmPrinterEtq::Mode::Plain);
+    EXPECT_TRUE(form.Text1->text().isEmpty());
+    EXPECT_TRUE(form.Text1->isEnabled());
+    EXPECT_TRUE(form.SSRibbon1->isHidden());
+    EXPECT_TRUE(form.LBLlarga->text().isEmpty());
+  });
+  int16_t key = 'V';
+  busq().Form_KeyDown(key, KeyCodes::kCtrlMask);
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(PrinterEtqTest, UnknownCodeAtLoadIsToldAndTheBoxLeftOpen) {
