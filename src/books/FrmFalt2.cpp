@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -123,6 +124,7 @@ void FrmFalt2::buildWindow() {
   const std::array<QString, 3> captions = {u"Por &Fecha"_s, u"Por &Rubro"_s, u"Control de &Stock"_s};
   for (int tab = 0; tab < 3; ++tab) SSTab1->addTab(buildPage(tab), captions[tab]);
   SSTab1->installEventFilter(this);
+  SSTab1->tabBar()->installEventFilter(this);
   connect(SSTab1, &QTabWidget::currentChanged, this,
           [this](int tab) { trapped("SSTab1_Click", [this, tab] { SSTab1_Click(tab); }); });
   new KeyPreview(this, [this](int16_t& code, int16_t& shift) { Form_KeyDown(code, shift); });
@@ -425,7 +427,7 @@ void FrmFalt2::paintLinks(const QLabel* hovered) {
 }
 
 bool FrmFalt2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SSTab1) {
+  if (watched == SSTab1 || watched == SSTab1->tabBar()) {
     if (event->type() == QEvent::Enter) paintLinks(nullptr);
     if (event->type() == QEvent::FocusIn) {
       const int tab = SSTab1->currentIndex();

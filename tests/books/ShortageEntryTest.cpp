@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "ShortageFixture.h"
 #include "books/FrmFalt.h"
@@ -196,6 +197,20 @@ TEST_F(ShortageEntry, TheViewMenuOpensTheListAfterAnEmptyEntry) {
   main.mnuVer[4]->trigger();
   EXPECT_EQ(shown.size(), 1);
   EXPECT_EQ(generalList().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortageEntry, EnterTypedInTheBoxStoresOneRow) {
+  FrmFalt* form = entry("");
+  form->show();
+  QTest::keyClicks(form->Text1, "fideos");
+  QTest::keyClick(form->Text1, Qt::Key_Return);
+  ASSERT_EQ(generalList().size(), 1);
+  EXPECT_EQ(generalList()[0].Faltante, "Fideos");
+  EXPECT_EQ(M1.DialogResult, -1);
 }
 
 }  // namespace

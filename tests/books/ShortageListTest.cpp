@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ShortageFixture.h"
 #include "books/FrmFalt2.h"
@@ -18,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Shell.h"
 #include "printing/FrmPrint.h"
 #include "support/TestEnvironment.h"
@@ -235,6 +238,48 @@ TEST_F(ShortageList, EscSavesTheTabShownForTheNextOpening) {
   EXPECT_EQ(MODULE1::GetSett("TabStartFalt", "9"), "1");
   FrmFalt2* again = open();
   EXPECT_EQ(again->SSTab1->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortageList, KeysPressedInTheShownWindowReachTheirList) {
+  add("PAN", "Pan");
+  add("SAL", "Sal");
+  FrmFalt2* window = open();
+  window->show();
+  QListWidget* byDate = window->List1[0];
+  byDate->setFocus();
+  QTest::keyClick(byDate, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(lines(byDate), QStringList{today() + " PAN Pan"});
+  EXPECT_EQ(ShortageBook::Rows(0).size(), 1);
+  QTest::keyClick(byDate, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortageList, ThePagePrinterPrintsEveryLineAndTheDateOncePerCopy) {
+  add("PAN", "Pan lactal");
+  add("ACE", "Aceite");
+  QImage letterhead(100, 50, QImage::Format_RGB32);
+  letterhead.fill(Qt::blue);
+  letterhead.save(TestEnvironment::localDataFile("Membrete.bmp"), "BMP");
+  FrmFalt2* window = open();
+  RecordingPrinter paper;
+  printTo(0, "2");
+  ctrl(*window, 1, 'I');
+  EXPECT_EQ(paper.endedDocuments, 2);
+  const QStringList texts = paper.textStrings();
+  const QString date = Clock::Today().toString("dd/MM/yyyy");
+  EXPECT_EQ(texts.count("ACE Aceite"), 2);
+  EXPECT_EQ(texts.count("PAN Pan lactal"), 2);
+  EXPECT_EQ(texts.count(date), 2);
+  EXPECT_LT(texts.indexOf("ACE Aceite"), texts.indexOf("PAN Pan lactal"));
+  EXPECT_LT(texts.indexOf("PAN Pan lactal"), texts.indexOf(date));
 }
 
 }  // namespace
