@@ -1,6 +1,5 @@
 #include "books/FrmFalt2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +29,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "printing/PrintedList.h"
 #include "windows/KeyboardHelp.h"
 #include "windows/WindowLook.h"
 
@@ -254,18 +254,21 @@ void FrmFalt2::SSTab1_Click(int tab) {
 
 void FrmFalt2::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
   if (KeyCode == KeyCodes::vbKeyEscape && Shift == 0) close();
-  else if (KeyCode == 'O' && Shift == KeyCodes::kCtrlMask) openPhoneOrganizer();
+  else if (KeyCode == 'O' && Shift == KeyCodes::kCtrlMask) trapped("Form_KeyDown", [this] { openPhoneOrganizer(); });
   else return;
   KeyCode = 0;
 }
 
 void FrmFalt2::openPhoneOrganizer() {
   if (!RestrictedFunction::Granted(kOrganizerFunction)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  M1.DialogResult = 0;
-  MODULE1::Play_Sound(0);
-  auto* organizer = new OrgTel(this);
-  QApplication::restoreOverrideCursor();
+  OrgTel* organizer = nullptr;
+  {
+    // The hourglass while the organizer reads its view.
+    PrintedList::Hourglass hourglass;
+    M1.DialogResult = 0;
+    MODULE1::Play_Sound(0);
+    organizer = new OrgTel(this);
+  }
   Modal::ShowModal(organizer);
 }
 
@@ -364,7 +367,7 @@ void FrmFalt2::editLine(int tab) {
 }
 
 void FrmFalt2::UpdateFaltantes(int16_t format) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PrintedList::Hourglass hourglass;
   repaint();
   paintLinks(nullptr);
   List2->clear();
@@ -373,21 +376,16 @@ void FrmFalt2::UpdateFaltantes(int16_t format) {
                    [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
   List2->addItems(lines);
   List2->setFocus();
-  QApplication::restoreOverrideCursor();
 }
 
 void FrmFalt2::balance() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  paintLinks(nullptr);
   Vb::Currency total;
-  try {
+  {
+    PrintedList::Hourglass hourglass;
+    paintLinks(nullptr);
     total = StockControl::StockValue(
         [](const PluRecord& article) { Prompt::MsgBox(StockControl::NegativeStockMessage(article), vbOKOnly, u"Error"_s); });
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   Prompt::MsgBox(StockControl::StockValueMessage(total), vbOKOnly, u"Vendal"_s);
   List2->setFocus();
 }

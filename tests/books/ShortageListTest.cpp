@@ -283,3 +283,28 @@ TEST_F(ShortageList, ThePagePrinterPrintsEveryLineAndTheDateOncePerCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShortageList, CtrlOOpensThePhoneOrganizerAfterItsAccessCheck) {
+  QStringList shown;
+  Modal::SetHandler("OrgTel", [&shown](QWidget& form) {
+    shown << "OrgTel " + QString::number(M1.DialogResult);
+    form.close();
+  });
+  FrmFalt2* window = open();
+  M1.AccessRoles.fill("Libre");
+  int16_t o = 'O';
+  window->Form_KeyDown(o, KeyCodes::kCtrlMask);
+  EXPECT_EQ(shown, QStringList{"OrgTel 0"});
+  M1.AccessRoles[2] = "Encargado";
+  Modal::SetHandler("FrmCode", [](QWidget& form) {
+    M1.AccessGranted = QStringLiteral("No");
+    form.close();
+  });
+  o = 'O';
+  window->Form_KeyDown(o, KeyCodes::kCtrlMask);
+  EXPECT_EQ(shown.size(), 1);
+}
+
+}  // namespace
