@@ -60,8 +60,8 @@ void FrmFalt::buildWindow() {
   QFont titleFont = Fonts::Font(u"Arial"_s, 11.25, true);
   titleFont.setItalic(true);
   for (int i = 0; i < 2; ++i) {
-    // The shadow lies under the label, one pixel down and to the right.
-    const int shadow = 1 - i;
+    // Label 1 is the shadow: under label 0, one pixel down and to the right.
+    const int shadow = i;
     Label1[i] = Twips::Place(new QLabel(u"Libro de Faltantes"_s, this), u"Label1_%1"_s.arg(i),
                              {120 + 15 * shadow, 90 + 15 * shadow, 3000, 300});
     Label1[i]->setFont(titleFont);

@@ -136,7 +136,7 @@ QWidget* FrmFalt2::buildPage(int tab) {
   QFont titleFont = Fonts::Font(u"Arial"_s, 11.25, true);
   titleFont.setItalic(true);
   for (int i = 0; i < 2; ++i) {
-    const int shadow = 1 - i;  // under the label, one pixel down and to the right
+    const int shadow = i;  // label 1 lies under label 0, one pixel down and to the right
     QLabel*& label = Label2[static_cast<size_t>(tab * 2 + i)];
     label = Twips::Place(new QLabel(kTitle, page), u"Label2_%1"_s.arg(tab * 2 + i),
                          {120 + 15 * shadow, 90 + 15 * shadow, 3000, 300});
