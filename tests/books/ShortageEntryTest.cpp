@@ -214,3 +214,24 @@ TEST_F(ShortageEntry, EnterTypedInTheBoxStoresOneRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShortageEntry, EnterInAChooserWithoutListsWaitsForAListOrEsc) {
+  bool stayed = false;
+  Modal::SetHandler("FrmFalt3", [&stayed](QWidget& form) {
+    auto& chooser = static_cast<FrmFalt3&>(form);
+    int16_t enter = KeyCodes::vbKeyReturn;
+    chooser.Grd_KeyDown(enter, 0);
+    stayed = WindowRegistry::Find("FrmFalt3") == &chooser;
+    int16_t esc = KeyCodes::vbKeyEscape;
+    chooser.Grd_KeyDown(esc, 0);
+  });
+  FrmFalt* form = entry("");
+  press(*form, KeyCodes::vbKeyReturn, KeyCodes::kCtrlMask);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(M1.DialogResult, -1);
+  EXPECT_TRUE(generalList().isEmpty());
+}
+
+}  // namespace

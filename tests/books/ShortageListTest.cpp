@@ -217,6 +217,12 @@ TEST_F(ShortageList, TheExportPutsRealColumnsOnTheClipboardAndOpensTheTemplate) 
   EXPECT_EQ(opened, QStringList{M1.DataPath + "Faltantes.xlt"});
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "\tAZUCAR 1KG\t1x6u.\r55\tLECHE ENTERA 1L\t2x6u.\r\tPan lactal\t\r\r");
+
+  // A desktop that cannot open the template says so; the rows are on the clipboard still.
+  Shell::SetRecorder([](const QString&) { return false; });
+  prompts().expectMsgBox("Los datos han sido copiados al portapapeles, pero no se pudo abrir");
+  ctrl(*window, 0, 'X');
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("\tPan lactal\t\r"));
 }
 
 TEST_F(ShortageList, TheListPrintsOnTheReceiptPrinterWithTickBoxes) {
