@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
@@ -311,6 +312,38 @@ TEST_F(ShortageList, CtrlOOpensThePhoneOrganizerAfterItsAccessCheck) {
   o = 'O';
   window->Form_KeyDown(o, KeyCodes::kCtrlMask);
   EXPECT_EQ(shown.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortageList, TheLinkUnderThePointerTurnsWhiteAndTheTabControlTurnsThemBlack) {
+  FrmFalt2* window = open();
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(window->Label1[7], &enter);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(window->Label1[i]->styleSheet(), i == 7 ? "color: white;" : "color: black;") << i;
+  QCoreApplication::sendEvent(window->SSTab1, &enter);
+  for (QLabel* link : window->Label1) EXPECT_EQ(link->styleSheet(), "color: black;");
+}
+
+TEST_F(ShortageList, TheListMenusPopUpWithTheirHiddenItems) {
+  FrmFalt2* window = open();
+  window->show();
+  int16_t m = 'M';
+  window->List1_KeyDown(0, m, 0);
+  EXPECT_TRUE(window->mnuEditMenu->isVisible());
+  window->mnuEditMenu->close();
+  EXPECT_FALSE(window->mnuEdit[1]->isVisible());
+  EXPECT_EQ(window->mnuEdit[4]->text(), "E&xportar a MS Excel                    Ctrl+X");
+  int16_t ctrlM = 'M';
+  window->List2_KeyDown(ctrlM, KeyCodes::kCtrlMask);
+  EXPECT_TRUE(window->mnuStockMenu->isVisible());
+  window->mnuStockMenu->close();
+  EXPECT_FALSE(window->mnuStock[2]->isVisible());
+  EXPECT_TRUE(window->mnuStock[4]->isSeparator());
+  EXPECT_EQ(window->mnuStock[9]->text(), "Imprimir");
 }
 
 }  // namespace
