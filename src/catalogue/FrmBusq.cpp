@@ -756,6 +756,7 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     }
     case 'O': openPhoneOrganizer(); return KeyEnd::Price2Test;
     case 'J': openNotesBook(); return KeyEnd::Price2Test;
+    case 'F': noteShortage(); return KeyEnd::Price2Test;
     case 'N':
     case 'E':
     case 'P':

@@ -279,6 +279,8 @@ class FrmBusq : public QWidget {
   // Ctrl+O and Ctrl+J: the phone organizer and the notes book.
   void openPhoneOrganizer();
   void openNotesBook();
+  // Ctrl+F: the selected article proposed to the shortage book's quick entry.
+  void noteShortage();
   KeyEnd wholeRecordEditor();
   KeyEnd altKey(int16_t KeyCode);
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);

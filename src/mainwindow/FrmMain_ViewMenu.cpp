@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "books/FrmCuentas.h"
+#include "books/FrmFalt.h"
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
@@ -28,6 +29,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
     case 5:
     case 6:
     case 18: mnuVerOffice_Click(Index); return;
+    case 4:
+      M1.ParamStr.clear();
+      FrmFalt::OpenBook(this);
+      return;
     case 8:
       MODULE1::Play_Sound(0);
       FrmRegCli::ShowModal(this);
