@@ -69,8 +69,8 @@ QList<PluRecord> articlesOf(const CatalogueList& list) {
   return articles;
 }
 
-// The program the data folder's platform path names, started with `arguments`; a missing
-// one is reported in `missingText`.
+// Starts the outside program at the platform path `program` with `arguments`; one that is
+// not installed, or does not start, is reported with `missingText`.
 bool startProgram(const QString& program, const QStringList& arguments, const QString& missingText) {
   if (QFileInfo(PathMapper::ToLocal(program)).isFile() && Companion::Start(program, arguments)) return true;
   Prompt::MsgBox(missingText, vbCritical);
@@ -108,8 +108,8 @@ std::optional<QList<int16_t>> FrmBusq::chooseCategories(const QString& purpose) 
     Modal::ShowModal(&choice);
   }
   repaint();
-  const QStringList pieces = M1.ParamStr.split(u',');
   if (M1.ParamStr.isEmpty()) return std::nullopt;
+  const QStringList pieces = M1.ParamStr.split(u',');
   const int count = Vb::CInt(Vb::Val(pieces.value(0)));
   QList<int16_t> lists;
   for (int i = 1; i <= count && i < pieces.size(); ++i) {
