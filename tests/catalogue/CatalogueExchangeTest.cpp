@@ -169,6 +169,23 @@ TEST_F(OrganiserExportTest, StylesOfChosenCategoriesOn32And40Columns) {
   }
 }
 
+TEST_F(OrganiserExportTest, AnotherScreenWidthGivesTheClosingLineAloneAndStillStartsTheLinkProgram) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  MODULE1::SaveSett("CasioWideScreen", "36");
+  CatalogueFixture::ChooseCategories("1,1,");
+  answerStyle("3");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(fileLines("Plu.mem"), QStringList{"(Vorantek Vendal - 12/12/2026 10:20)"});
+  EXPECT_EQ(started.size(), 1);
+}
+
+TEST_F(CatalogueExchangeTest, CsvPricesWithoutDecimalsKeepTheirPoint) {
+  M1.MoneyFormat = "0.";
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12)});
+  busq().mnuExport_Click(0);
+  EXPECT_EQ(FileBytes("plu.csv"), "ABA,ACEITE                        ,12.\r\n");
+}
+
 TEST_F(OrganiserExportTest, CancelledChoiceOrUnknownStyleLeavesAnEmptyFileAndStartsNothing) {
   build(kCategories, {Article(101, "ABA", "ACEITE")});
   CatalogueFixture::ChooseCategories("");
