@@ -186,6 +186,18 @@ class FrmBusq : public QWidget {
     window->activateWindow();
   }
 
+  // ---- Imports and exports of the whole catalogue ---------------------------------------
+  // (catalogue/FrmBusq_Exchange.cpp) The import and export menu: 0 plu.csv, 1 the import
+  // of spreadsheet rows (the window is hidden after it), 3 the organiser's Plu.mem, 6 the
+  // database Plu.mdb, 9 and 10 the handheld file and its way back, 12 plu.txt; any other
+  // index does nothing.
+  void mnuExport_Click(int16_t Index);
+  // The articles of chosen categories as Palm Desktop to-do items in plu.tda, handed to
+  // Palm Desktop by key strokes.
+  void ExportToPalmDesktop();
+  // Palm Desktop writes its to-do items to plu.tda; the ticked ones become shortages.
+  void ImportShortagesFromPalm();
+
   // ---- Changes to every article of the list on show ---------------------------------------
   // (catalogue/FrmBusq_CategoryChanges.cpp) One field, or a group of related fields, of
   // each article of the list on show, in one pass, each record written back in place.
@@ -289,6 +301,18 @@ class FrmBusq : public QWidget {
   void buildMenus();
   QMenu* makeMenu(const QString& name, const QStringList& captions, QList<QAction*>& items,
                   const std::function<void(int16_t)>& click, const std::map<int, QMenu*>& submenus = {});
+  void ExportToCsv();
+  void ImportFromExcel();
+  void importRows(const QStringList& rows, const QString& letters, double code, float margin, int16_t department);
+  void ExportToCasio();
+  QByteArray organiserLines(int style);
+  void ExportToMDB();
+  void ExportToPalm();
+  void ImportFromPalm();
+  void Dbe_To_Txt();
+  // The category choice of `purpose`: the chosen list numbers in order; nothing when the
+  // choice was cancelled.
+  std::optional<QList<int16_t>> chooseCategories(const QString& purpose);
   void deleteCategory();
   void resetSoldUnits();
   void searchChained();

@@ -103,7 +103,6 @@ QMenu* FrmBusq::makeMenu(const QString& name, const QStringList& captions, QList
 }
 
 void FrmBusq::buildMenus() {
-  const auto none = std::function<void(int16_t)>();
   QMenu* history = makeMenu(QStringLiteral("mnuPluHist"), utf8({"Del PLU actualmente seleccionado", "De todos los PLU's"}),
                             mnuPluHist, [this](int16_t i) { mnuPluHist_Click(i); });
   QMenu* marks = makeMenu(QStringLiteral("mnuMarca"), utf8({"Marcar", "Desmarcar"}), mnuMarca,
@@ -170,7 +169,7 @@ void FrmBusq::buildMenus() {
       utf8({"&1. Exportar a MS Excel", "&2. Importar desde MS Excel", "-", "&3. Exportar a CasiFw - Casio",
             "&4. Importar desde CasiFw - Casio", "-", "&5. Exportar a Base de Datos", "&6. Importar desde Base de Datos",
             "-", "&7. Exportar a Palm DeskTop", "&8. Importar desde Palm DeskTop", "-", "&9. Exportar a archivo de Texto"}),
-      mnuExport, none);
+      mnuExport, [this](int16_t i) { mnuExport_Click(i); });
   mnuExport[4]->setEnabled(false);
   mnuExport[7]->setEnabled(false);
   QMenu* font = makeMenu(QStringLiteral("mnuFuente"), utf8({"Fixedsys", "Courier", "Courier New"}), mnuFuente,

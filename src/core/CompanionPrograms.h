@@ -13,6 +13,7 @@ inline const QString kOptionsPanel = QStringLiteral("VendalOpciones");
 inline const QString kNetworkMonitor = QStringLiteral("VendalMonitorRed");
 inline const QString kPrintFormatEditor = QStringLiteral("VendalFormatos");
 inline const QString kInternetUpdate = QStringLiteral("VendalActualizar");
+inline const QString kHandheldConverter = QStringLiteral("VendalPalm");  // argument: the way of the transfer
 
 // Starts `program` from the data folder; false when it is not installed or did not start.
 bool Start(const QString& program, const QStringList& arguments = {});

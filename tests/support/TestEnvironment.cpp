@@ -15,6 +15,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
 #include "platform/InstanceLock.h"
+#include "platform/KeySender.h"
 #include "platform/Mixer.h"
 #include "platform/ModChangeRes.h"
 #include "platform/ModShutDown.h"
@@ -115,6 +116,7 @@ void guardMachine() {
   ModChangeRes::SetDisplay([] { return QSize(640, 480); }, [](const QSize&, double) {});
   Companion::SetRecorder([](const QString&, const QStringList&) { return false; });  // not installed
   Shell::SetRecorder([](const QString&) { return false; });
+  KeySender::SetRecorder([](const QString&) {});  // no keys reach the desktop's windows
   // The speakers' volume stays as it is: the machine's mixer answers as one without tools.
   Mixer::SetToolRunner([](const QString&, const QStringList&) { return std::optional<QString>(); });
   SystemTools::SetRecorder([](const QString&, const QString&) { return false; });

@@ -1,0 +1,525 @@
+// The catalogue's import and export menu: the comma-separated file, the organiser's memo
+// file, the import of spreadsheet rows, the database and text dumps, and the handheld
+// organiser's files, by the bytes of the files written and the rows added.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSqlRecord>
+#include <QPushButton>
+#include <QTimer>
+#include <QtEndian>
+
+#include "books/ShortageBook.h"
+#include "catalogue/CatalogueDumps.h"
+#include "catalogue/FrmBusq.h"
+#include "catalogue/FrmPalmWait.h"
+#include "catalogue/HandheldFiles.h"
+#include "catalogue/OrganiserExport.h"
+#include "core/Ansi.h"
+#include "core/ArticleFile.h"
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "core/PluHeader.h"
+#include "core/Settings.h"
+#include "core/VbDate.h"
+#include "platform/Clock.h"
+#include "platform/Companion.h"
+#include "platform/KeySender.h"
+#include "platform/Modal.h"
+#include "platform/PathMapper.h"
+#include "platform/Shell.h"
+#include "support/CatalogueFixture.h"
+#include "support/WindowFit.h"
+
+using namespace Qt::StringLiterals;
+using ArticleFixture::Code;
+using ArticleFixture::FileBytes;
+using ArticleFixture::RecordOf;
+using CatalogueFixture::Article;
+using TestEnvironment::localDataFile;
+using TestEnvironment::root;
+using TestEnvironment::writeDataFile;
+using TestEnvironment::writeFile;
+
+namespace {
+
+const QStringList kCategories = {"AB,ALMACEN", "BE,BEBIDAS"};
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
+
+PluRecord priced(PluRecord rec, float price, float cost = 0) {
+  rec.Precio = price;
+  rec.Costo = cost;
+  return rec;
+}
+
+PluRecord deleted() {
+  PluRecord rec = ArticleFixture::Deleted();
+  rec.Precio = 0;
+  return rec;
+}
+
+class CatalogueExchangeTest : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    Clock::Fix(kNow);
+    main->TmrKey->stop();
+    M1.VatFactor = 1.21;
+    Shell::SetRecorder([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+    Companion::SetRecorder([this](const QString& program, const QStringList& arguments) {
+      started << program + u' ' + arguments.join(u' ');
+      return true;
+    });
+    KeySender::SetRecorder([this](const QString& keys) { keysSent << keys; });
+  }
+  void TearDown() override {
+    Modal::ClearHandlers();
+    CatalogueTest::TearDown();
+  }
+
+  QStringList fileLines(const QString& name) {
+    QStringList lines = Ansi::decode(FileBytes(name)).split(u"\r\n"_s);
+    EXPECT_EQ(lines.takeLast(), QString()) << "every line ends with CR LF";
+    return lines;
+  }
+  bool played(int sound) const {
+    return sound_played(QStringLiteral("sonido%1.wav").arg(sound));
+  }
+  bool sound_played(const QString& file) const {
+    for (const QString& path : sound.played())
+      if (path.endsWith(file)) return true;
+    return false;
+  }
+
+  QStringList opened, started, keysSent;
+};
+
+// ---- plu.csv ---------------------------------------------------------------------------------
+
+TEST_F(CatalogueExchangeTest, CsvHoldsEveryRecordInWindowsLettersAndQuotesACommaDescription) {
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12.25f), deleted(),
+                      priced(Article(102, "ABH", "HARINA 000, LEUDANTE"), 3)});
+  busq().mnuExport_Click(0);
+  const QByteArray bytes = FileBytes("plu.csv");
+  EXPECT_EQ(bytes, "ABA,ACEITE                        ,12.25\r\n"
+                   "^^^,Art\xED" "culo eliminado.           ,0.00\r\n"
+                   "ABH,\"HARINA 000, LEUDANTE          \",3.00\r\n");
+  EXPECT_EQ(opened, QStringList{M1.DataPath + "plu.csv"});
+}
+
+TEST_F(CatalogueExchangeTest, CsvOfAnEmptyArticleFileIsEmptyAndOpenedAllTheSame) {
+  build(kCategories, {});
+  busq().mnuExport_Click(0);
+  EXPECT_TRUE(QFile::exists(localDataFile("plu.csv")));
+  EXPECT_EQ(FileBytes("plu.csv"), QByteArray());
+  EXPECT_EQ(opened.size(), 1);
+}
+
+// ---- Plu.mem ---------------------------------------------------------------------------------
+
+class OrganiserExportTest : public CatalogueExchangeTest {
+ protected:
+  void SetUp() override {
+    CatalogueExchangeTest::SetUp();
+    QDir().mkpath(root() + "/c/casifw");
+    writeFile(root() + "/c/casifw/casifw.exe", "program");
+  }
+  void answerStyle(const QString& style) { prompts().expectInputBox("Exportar hacia Agenda Casio", style); }
+};
+
+TEST_F(OrganiserExportTest, StyleOneListsCodesAndPricesWithoutDeletedRecordsAndStartsTheLinkProgram) {
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12.25f), deleted(),
+                      priced(Article(7790001234567, "ABB", "BIZCOCHOS"), 3), ArticleFixture::SlaveCode(301, 101, 6)});
+  answerStyle("1");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(fileLines("Plu.mem"),
+            QStringList({"101 12.25", "7790001234567 3.00", "301 12.25", "(Vorantek Vendal - 12/12/2026 10:20)"}));
+  EXPECT_EQ(MODULE1::GetSett("ExportCasioStyle", "2"), "1");
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], "c:\\casifw\\casifw.exe " + localDataFile("Plu.mem"));
+}
+
+TEST_F(OrganiserExportTest, StylesOfChosenCategoriesOn32And40Columns) {
+  PluRecord eagle = priced(Article(101, "ABA", "ÁGUILA CAFE MOLIDO 500G LATA X"), 123456, 12.1f);
+  eagle.StockMin = 2.5f;
+  build(kCategories, {eagle});
+  struct Case {
+    QString style, width, line;
+  };
+  const QList<Case> cases = {
+      {"2", "32", "ABA µGUILA CAFE MOLIDO 500 *****G LATA X 12.10"},
+      {"4", "32", "ABA µGUILA CAFE MOLIDO 500 10.00G LATA X 12.10(2.5)"},
+      {"3", "40", "ABA µGUILA CAFE MOLIDO 500G  10.00 12.10LATA X"},
+      {"4", "40", "ABA µGUILA CAFE MOLIDO 500G  10.00 12.10LATA X (2.5)"},
+  };
+  for (const Case& c : cases) {
+    MODULE1::SaveSett("CasioWideScreen", c.width);
+    CatalogueFixture::ChooseCategories("1,1,");
+    answerStyle(c.style);
+    busq().mnuExport_Click(3);
+    const QByteArray bytes = FileBytes("Plu.mem");
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 4) << bytes.toStdString();
+    EXPECT_EQ(lines[0], QString("AB  --- ALMACEN " + QString(49, u'-')).left(c.width.toInt()).toLatin1() + "\r");
+    EXPECT_EQ(lines[1], Ansi::encode(c.line) + "\r") << c.style.toStdString() << "/" << c.width.toStdString();
+  }
+}
+
+TEST_F(OrganiserExportTest, AnotherScreenWidthGivesTheClosingLineAloneAndStillStartsTheLinkProgram) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  MODULE1::SaveSett("CasioWideScreen", "36");
+  CatalogueFixture::ChooseCategories("1,1,");
+  answerStyle("3");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(fileLines("Plu.mem"), QStringList{"(Vorantek Vendal - 12/12/2026 10:20)"});
+  EXPECT_EQ(started.size(), 1);
+}
+
+TEST_F(CatalogueExchangeTest, CsvPricesWithoutDecimalsKeepTheirPoint) {
+  M1.MoneyFormat = "0.";
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12)});
+  busq().mnuExport_Click(0);
+  EXPECT_EQ(FileBytes("plu.csv"), "ABA,ACEITE                        ,12.\r\n");
+}
+
+TEST_F(OrganiserExportTest, CancelledChoiceOrUnknownStyleLeavesAnEmptyFileAndStartsNothing) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  CatalogueFixture::ChooseCategories("");
+  answerStyle("2");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(FileBytes("Plu.mem"), QByteArray());
+  answerStyle("2.5");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(FileBytes("Plu.mem"), QByteArray());
+  EXPECT_EQ(MODULE1::GetSett("ExportCasioStyle", "2"), "2.5");
+  answerStyle("");
+  busq().mnuExport_Click(3);
+  EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(OrganiserExportTest, AMissingLinkProgramIsReportedAfterTheFileIsWritten) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  MODULE1::SaveSett("Casio_Path", "c:\\otro\\casifw.exe");
+  answerStyle("1");
+  prompts().expectMsgBox("No se encuentra el ejecutable de conexión hacia Agendas Casio");
+  busq().mnuExport_Click(3);
+  EXPECT_EQ(fileLines("Plu.mem").size(), 2);
+  EXPECT_TRUE(started.isEmpty());
+}
+
+// ---- Import of spreadsheet rows -------------------------------------------------------------
+
+class SpreadsheetImportTest : public CatalogueExchangeTest {
+ protected:
+  void SetUp() override {
+    CatalogueExchangeTest::SetUp();
+    M1.ReceiptWidth = 40;
+  }
+  void answer(const QString& letters, const QString& code, const QString& margin = "1.2",
+              const QString& department = "1") {
+    prompts().expectInputBox("Introduzca DOS letras", letters);
+    prompts().expectInputBox("Introduzca el primer número de código", code);
+    prompts().expectInputBox("Introduzca el margen", margin);
+    prompts().expectInputBox("Introduzca el Departamento", department);
+  }
+};
+
+TEST_F(SpreadsheetImportTest, RowsBecomeArticlesUpToATakenCodeAndSellAtOnce) {
+  build(kCategories, {Article(101, "ABA", "ACEITE"), Article(202, "BEC", "COLA")});
+  clearSent();
+  QGuiApplication::clipboard()->setText(
+      "Leche entera 1L\t1.5\t1.1\t0.9\t77\r\nTotal limpieza\t2\t1.5\r\nYerba\t3\t2\r\nAzucar\t4\t3\r\n");
+  answer("le", "200", "1.3", "3");
+  prompts().expectMsgBox("ya está ocupado por otro artículo");
+  busq().mnuExport_Click(1);
+  EXPECT_TRUE(played(1));
+  EXPECT_FALSE(busq().isVisible());
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 6);
+  const PluRecord milk = RecordOf("Plu.dbe", 4);
+  EXPECT_EQ(milk.Codigo, Code(200));
+  EXPECT_EQ(milk.DescLarga.str(), QString("Leche entera 1L").leftJustified(30));
+  EXPECT_EQ(milk.Guia.str(), "LEL");
+  EXPECT_EQ(milk.DescCorta.str(), "LECHE ENTERA 1L     ");
+  EXPECT_FLOAT_EQ(milk.Precio, 1.5f);
+  EXPECT_FLOAT_EQ(milk.Precio2, 1.5f);
+  EXPECT_FLOAT_EQ(milk.Costo, 1.1f);
+  EXPECT_FLOAT_EQ(milk.Margen, 1.3f);
+  EXPECT_EQ(milk.Dpto, 3);
+  EXPECT_EQ(milk.Alias, Code(77));
+  EXPECT_EQ(milk.Formato, 1);
+  EXPECT_EQ(milk.UnidPack, 1);
+  EXPECT_TRUE(milk.PrecioModif);
+  EXPECT_DOUBLE_EQ(milk.FechaPrecio, Vb::ToOADate(kNow));
+  const PluRecord cleaner = RecordOf("Plu.dbe", 5);
+  EXPECT_EQ(cleaner.Codigo, Code(201));
+  EXPECT_EQ(cleaner.Guia.str(), "LET");
+  EXPECT_EQ(cleaner.DescCorta.str(), "T*TAL LIMPIEZA      ");
+  // The lists were reloaded with the code index, and the other stations told.
+  QString code = "201";
+  EXPECT_TRUE(MODULE1::Get_Plu(code, false));
+  EXPECT_EQ(M1.PluRec.DescLarga.str().trimmed(), "Total limpieza");
+  EXPECT_TRUE(sentWords().contains("ReloadCB"));
+}
+
+TEST_F(SpreadsheetImportTest, TwoRowsShowTheNoDataMessageAndChangeNothing) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  QGuiApplication::clipboard()->setText("Yerba\t3\t2\r\nAzucar\t4\t3\r\n");
+  prompts().expectMsgBox("No hay datos en el portapapeles.");
+  busq().mnuExport_Click(1);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+}
+
+TEST_F(SpreadsheetImportTest, CancellingTheFirstQuestionStillHidesTheCatalogue) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  busq().show();
+  const QByteArray before = FileBytes("Plu.dbe");
+  QGuiApplication::clipboard()->setText("A\t1\r\nB\t1\r\nC\t1\r\n");
+  prompts().expectInputBox("Introduzca DOS letras", "");
+  busq().mnuExport_Click(1);
+  EXPECT_FALSE(busq().isVisible());
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+}
+
+TEST_F(SpreadsheetImportTest, OutOfRangeAnswersTakeTheirFallbacksAndAnEmptyDescriptionEndsTheRows) {
+  build(kCategories, {});
+  QGuiApplication::clipboard()->setText("Arroz\t$ 12\t1,234.50\r\nFideos\t2\t1\r\n \t3\t3\r\nSal\t1\t1\r\n");
+  answer("x", "0", "0.5", "30");
+  busq().mnuExport_Click(1);
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 4);
+  const PluRecord rice = RecordOf("Plu.dbe", 2);
+  EXPECT_EQ(rice.Codigo, Code(1));
+  EXPECT_EQ(rice.Guia.str(), "XAA");
+  EXPECT_FLOAT_EQ(rice.Margen, 1.2f);
+  EXPECT_EQ(rice.Dpto, 1);
+  EXPECT_FLOAT_EQ(rice.Precio, 0);
+  EXPECT_FLOAT_EQ(rice.Costo, 1);
+  EXPECT_EQ(RecordOf("Plu.dbe", 3).Codigo, Code(2));
+}
+
+// ---- Plu.mdb and plu.txt ----------------------------------------------------------------------
+
+TEST_F(CatalogueExchangeTest, DatabaseHoldsOneRowPerRecordAndIsCompacted) {
+  build(kCategories, {priced(Article(101, "ABA", "  ACEITE"), 1234.5f), deleted(),
+                      ArticleFixture::SlaveCode(301, 101, 6)});
+  prompts().expectMsgBox("Exportación concluída.");
+  busq().mnuExport_Click(6);
+  const QList<QSqlRecord> rows =
+      Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main ORDER BY rowid");
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].value(0).toLongLong(), 101 * 10000);
+  EXPECT_EQ(rows[0].value(2).toString(), "ABA");
+  EXPECT_EQ(rows[0].value(3).toString(), "ACEITE");
+  EXPECT_EQ(rows[0].value(5).toString(), "   1234.50");
+  EXPECT_EQ(rows[1].value(0).toLongLong(), -10000);
+  EXPECT_EQ(rows[1].value(2).toString(), "^^^");
+  EXPECT_EQ(rows[1].value(3).toString(), "Artículo eliminado.");
+  EXPECT_EQ(rows[2].value(1).toLongLong(), 101 * 10000);
+  EXPECT_EQ(rows[2].value(2).toString(), "@@@");
+  EXPECT_FALSE(QFile::exists(localDataFile("Plu Compacto.mdb")));
+  EXPECT_EQ(opened, QStringList{M1.DataPath + "Plu.mdb"});
+  // A second export empties the table first.
+  prompts().expectMsgBox("Exportación concluída.");
+  busq().mnuExport_Click(6);
+  EXPECT_EQ(Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main").size(), 3);
+}
+
+TEST_F(CatalogueExchangeTest, DatabasePriceTextKeepsItsLastTenCharacters) {
+  M1.MoneyFormat = "0.00";
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(1234.5f), "   1234.50");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(123456784.f), "3456784.00");
+}
+
+TEST_F(CatalogueExchangeTest, TextDumpWritesTheIndexThenEachCategoryUnderItsOwnHeading) {
+  build({"AB,ALMACEN", "BE,BEBIDAS Y REFRESCOS SIN ALCOHOL DE TODA"}, {Article(101, "ABA", "ACEITE")});
+  prompts().expectMsgBox("Tarea concuída.");
+  busq().mnuExport_Click(12);
+  const QStringList lines = fileLines("plu.txt");
+  const int index = busq().List1[0]->ListCount();
+  ASSERT_EQ(lines.size(), 1 + index + 2 + 1);
+  EXPECT_EQ(lines[0], "       ============= INDICE GENERAL DE RUBROS ==========");
+  EXPECT_EQ(lines[1], busq().List1[0]->List(0));
+  EXPECT_EQ(lines[1 + index], "AB    | --- ALMACEN " + QString(49, u'-').left(61 - 20));
+  EXPECT_EQ(lines[2 + index], busq().List1[1]->List(0));
+  EXPECT_EQ(lines[3 + index], "BE    | --- BEBIDAS Y REFRESCOS SIN ALCOHOL DE TODA ---------");
+  EXPECT_EQ(lines[3 + index].size(), 61);
+  EXPECT_EQ(opened, QStringList{M1.DataPath + "plu.txt"});
+}
+
+// ---- Handheld organiser -------------------------------------------------------------------
+
+TEST_F(CatalogueExchangeTest, HandheldFileHoldsTheChosenArticlesAfterItsHeader) {
+  PluRecord oil = priced(Article(101, "ABA", "ACEITE"), 2, 12);
+  oil.UnidPack = 4;
+  PluRecord rice = priced(Article(102, "ABR", "ARROZ"), 3, 5);
+  rice.UnidPack = 0;
+  PluRecord sugar = priced(Article(103, "ABZ", "AZUCAR"), 4, 1);
+  sugar.StockMin = 7;
+  sugar.UnidPackStock = 12;
+  build(kCategories, {oil, rice, sugar});
+  CatalogueFixture::ChooseCategories("2,1,2,");
+  busq().mnuExport_Click(9);
+  const QByteArray bytes = FileBytes("MiniPlu.dbe");
+  ASSERT_EQ(bytes.size(), 260);
+  EXPECT_EQ(bytes.mid(4, 4), QByteArray::fromHex("00004040"));
+  EXPECT_DOUBLE_EQ(qFromLittleEndian<double>(bytes.constData() + 8), Vb::ToOADate(kNow.date().startOfDay()));
+  EXPECT_EQ(bytes.mid(65 + 16, 3), "ABA");
+  EXPECT_EQ(bytes.mid(65 + 23, 30), "ACEITE                        ");
+  EXPECT_FLOAT_EQ(qFromLittleEndian<float>(bytes.constData() + 65 + 53), 3);
+  EXPECT_FLOAT_EQ(qFromLittleEndian<float>(bytes.constData() + 130 + 53), 5) << "no units per pack: the pack cost";
+  EXPECT_EQ(bytes.mid(0 + 16, 3), "ABZ") << "the header repeats the last article";
+  EXPECT_EQ(qFromLittleEndian<qint16>(bytes.constData() + 195 + 61), 12);
+  EXPECT_EQ(started, QStringList{M1.DataPath + "VendalPalm VendalToPalm"});
+}
+
+TEST_F(CatalogueExchangeTest, HandheldFileOfEmptyCategoriesHoldsTheHeaderAlone) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  CatalogueFixture::ChooseCategories("1,2,");
+  busq().mnuExport_Click(9);
+  const QByteArray bytes = FileBytes("MiniPlu.dbe");
+  ASSERT_EQ(bytes.size(), 65);
+  EXPECT_EQ(bytes.left(8), QByteArray(8, '\0'));
+  EXPECT_EQ(bytes.mid(16), QByteArray(49, '\0'));
+}
+
+TEST_F(CatalogueExchangeTest, TransferBackWaitsForTheFlagFileAndCanBeCancelled) {
+  build(kCategories, {});
+  const QString flag = PathMapper::ToLocal("c:\\vendal\\Ready.tmp");
+  QDir().mkpath(QFileInfo(flag).absolutePath());
+  writeFile(flag, "old");
+  bool waited = false;
+  Modal::SetHandler("FrmPalmWait", [&](QWidget& form) {
+    auto& wait = static_cast<FrmPalmWait&>(form);
+    EXPECT_FALSE(QFile::exists(flag)) << "an old flag is deleted before the converter starts";
+    wait.Timer1_Timer();
+    EXPECT_FALSE(wait.Done);
+    writeFile(flag, "");
+    wait.Timer1_Timer();
+    EXPECT_TRUE(wait.Done);
+    EXPECT_EQ(wait.Timer1->interval(), 500);
+    waited = true;
+  });
+  busq().mnuExport_Click(10);
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(started, QStringList{M1.DataPath + "VendalPalm PalmToVendal"});
+
+  Modal::SetHandler("FrmPalmWait", [&](QWidget& form) {
+    auto& wait = static_cast<FrmPalmWait&>(form);
+    wait.cmdCancel->click();
+    EXPECT_FALSE(wait.Done);
+    EXPECT_FALSE(wait.Timer1->isActive());
+  });
+  busq().mnuExport_Click(10);
+}
+
+TEST_F(CatalogueExchangeTest, TransferBackWithoutTheConverterSaysSoAndDoesNotWait) {
+  build(kCategories, {});
+  Companion::SetRecorder([](const QString&, const QStringList&) { return false; });
+  prompts().expectMsgBox("No se encuentra el programa VendalPalm");
+  busq().mnuExport_Click(10);
+}
+
+TEST_F(CatalogueExchangeTest, PalmWaitWindowFitsItsDesign) {
+  FrmPalmWait wait("c:\\vendal\\Ready.tmp");
+  wait.show();
+  EXPECT_EQ(LookFaults(&wait), QStringList());
+  SaveScreenshot(&wait, "export-FrmPalmWait");
+}
+
+// ---- Palm Desktop ----------------------------------------------------------------------------
+
+class PalmDesktopTest : public CatalogueExchangeTest {
+ protected:
+  void SetUp() override {
+    CatalogueExchangeTest::SetUp();
+    QDir().mkpath(root() + "/c/palm");
+    writeFile(root() + "/c/palm/palm.exe", "program");
+  }
+};
+
+TEST_F(PalmDesktopTest, ToDoArchiveHoldsTheChosenArticlesAndIsHandedToPalmDesktop) {
+  build(kCategories, {Article(101, "ABA", "ACEITE"), Article(102, "ABR", "ARROZ"), Article(201, "BEC", "COLA"),
+                      Article(202, "BEG", "GASEOSA"), Article(203, "BET", "TONICA")});
+  CatalogueFixture::ChooseCategories("2,1,2,");
+  busq().ExportToPalmDesktop();
+  const QByteArray bytes = FileBytes("plu.tda");
+  EXPECT_EQ(bytes.left(4), QByteArray("\x00\x01" "DT", 4));
+  EXPECT_EQ(bytes.mid(4, 18), "\x11" "c:\\vendal\\plu.tda");
+  EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 133), 50);
+  EXPECT_EQ(bytes.mid(137 + 32, 7), "\x06" "ACEITE");
+  const std::optional<QList<HandheldFiles::ToDoItem>> items = HandheldFiles::ReadToDoFile(bytes);
+  ASSERT_TRUE(items.has_value());
+  ASSERT_EQ(items->size(), 5);
+  EXPECT_EQ(items->at(4).text, "TONICA");
+  EXPECT_FALSE(items->at(4).ticked);
+  EXPECT_EQ(items->at(4).quantity, 1);
+  EXPECT_EQ(started, QStringList{"c:\\palm\\palm.exe "});
+  EXPECT_EQ(keysSent, QStringList({"activate:Palm Desktop", "{F4} (wait)", "^a (wait)", "{DEL} (wait)", "~",
+                                   "% (wait)", "{DOWN} (wait)", "i (wait)", M1.DataPath + "plu.tda", "~"}));
+}
+
+TEST_F(PalmDesktopTest, CancelledChoiceWritesAndStartsNothing) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  CatalogueFixture::ChooseCategories("");
+  busq().ExportToPalmDesktop();
+  EXPECT_FALSE(QFile::exists(localDataFile("plu.tda")));
+  EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(PalmDesktopTest, TickedItemsComeBackAsShortagesBetweenTheOpeningAndClosingRows) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  PluRecord milk = Article(1, "ABL", "Leche entera 1L");
+  PluRecord bread = Article(2, "ABP", "Pan");
+  PluRecord salt = Article(3, "ABS", "Sal fina");
+  QByteArray bytes = HandheldFiles::ToDoFile({milk, bread, salt});
+  // Palm Desktop ticks the first item with quantity 3 and the third with quantity 1.
+  const qsizetype first = 137;
+  const auto itemLength = [](int textLength) { return 8 * 4 + 1 + textLength + 2 * 4 + 4 * 4 + 4 * 4 + 2 * 4 + 1; };
+  const qsizetype third = first + itemLength(15) + itemLength(3);
+  qToLittleEndian<qint32>(1, bytes.data() + first + 32 + 16 + 8 + 4);
+  qToLittleEndian<qint32>(3, bytes.data() + first + 32 + 16 + 8 + 12);
+  qToLittleEndian<qint32>(1, bytes.data() + third + 32 + 9 + 8 + 4);
+  writeDataFile("plu.tda", bytes);
+  prompts().expectMsgBox("Vendal iniciará Palm Desktop");
+  prompts().expectMsgBox("Continuar.");
+  busq().ImportShortagesFromPalm();
+  const QList<ShortageBook::Shortage> rows = ShortageBook::Rows(ShortageBook::kGeneralList);
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].Faltante, "------Faltantes Importados desde Palm------");
+  EXPECT_EQ(rows[1].Guia, "LEC");
+  EXPECT_EQ(rows[1].Faltante, "Leche entera 1L (3)");
+  EXPECT_EQ(rows[1].Fecha, ShortageBook::Fecha(kNow.date()));
+  EXPECT_EQ(rows[2].Guia, "SAL");
+  EXPECT_EQ(rows[2].Faltante, "Sal fina");
+  EXPECT_EQ(rows[3].Guia, "---");
+  EXPECT_EQ(rows[3].Faltante, QString(43, u'-'));
+  EXPECT_EQ(keysSent.mid(0, 3), QStringList({"activate:Palm Desktop", "{F4} (wait)", "activate:Palm Desktop"}));
+  EXPECT_EQ(keysSent.size(), 11);
+}
+
+TEST_F(PalmDesktopTest, AMissingArchiveIsReportedAndAddsNoRow) {
+  build(kCategories, {});
+  prompts().expectMsgBox("Vendal iniciará Palm Desktop");
+  prompts().expectMsgBox("Continuar.");
+  prompts().expectMsgBox("No se pudo leer el archivo");
+  busq().ImportShortagesFromPalm();
+  EXPECT_TRUE(ShortageBook::Rows(ShortageBook::kGeneralList).isEmpty());
+}
+
+// ---- The menu -----------------------------------------------------------------------------------
+
+TEST_F(CatalogueExchangeTest, MenuOffersEveryItemButTheTwoImportsItHasNot) {
+  build(kCategories, {});
+  QStringList enabled;
+  for (QAction* item : busq().mnuExport)
+    if (!item->isSeparator()) enabled << QString::number(item->isEnabled());
+  EXPECT_EQ(enabled.join(""), "111010111");
+  EXPECT_EQ(busq().mnuExport[4]->text(), "&4. Importar desde CasiFw - Casio");
+  EXPECT_EQ(busq().mnuExport[7]->text(), "&6. Importar desde Base de Datos");
+}
+
+}  // namespace
