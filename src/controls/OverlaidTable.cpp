@@ -1,5 +1,7 @@
 #include "controls/OverlaidTable.h"
 
+#include "controls/SelectionHeader.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
@@ -7,7 +9,14 @@
 
 namespace Vendal {
 
-OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {}
+OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {
+  // The title row as the table makes its own, painting again only what a change of
+  // selection changes.
+  auto* titles = new SelectionHeader(Qt::Horizontal, this);
+  titles->setSectionsClickable(horizontalHeader()->sectionsClickable());
+  titles->setHighlightSections(horizontalHeader()->highlightSections());
+  setHorizontalHeader(titles);
+}
 
 int OverlaidTable::uncoveredHeight() const {
   const QWidget* view = viewport();

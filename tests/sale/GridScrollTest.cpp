@@ -1,8 +1,9 @@
 // The receipt grid while a long receipt is keyed: the line just sold stays in view, and
-// what the grid shows after each scroll, by the sale or by the cashier, is what it shows
-// when painted whole.
+// what the grid and its titles show after each scroll, by the sale or by the cashier, and
+// after each change of selection, is what they show when painted whole.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QScreen>
@@ -72,6 +73,29 @@ TEST_F(GridScroll, EachScrollShowsWhatTheWholeWindowPaintedAgainShows) {
       bar->setValue(bar->value() + step);
       ASSERT_EQ(shown(), paintedWhole()) << "scroll bar at " << bar->value();
     }
+}
+
+// The titles of the selected columns are drawn bold (in a title font that is not bold
+// already): a selection over other columns, a column selected whole, and a cleared
+// receipt show their titles as painted afresh.
+TEST_F(GridScroll, TheTitlesShowTheSelectedColumnsAfterEveryChangeOfSelection) {
+  loadShown();
+  QFont titles = main.Factura->horizontalHeader()->font();
+  titles.setBold(false);
+  main.Factura->horizontalHeader()->setFont(titles);
+  for (int i = 1; i <= 3; ++i) sell(QString::number(1000 + i));
+  ASSERT_EQ(shown(), paintedWhole());
+  const struct {
+    int row, col, colSel;
+  } selections[] = {{2, 0, 7}, {2, 0, 11}, {3, 4, 9}, {1, 0, 7}, {3, 0, 0}, {0, 0, 7}, {2, 0, 7}};
+  for (const auto& s : selections) {
+    ReceiptGrid::Select(*main.Factura, s.row, s.col, s.colSel);
+    ASSERT_EQ(shown(), paintedWhole()) << "row " << s.row << " columns " << s.col << " to " << s.colSel;
+  }
+  main.Factura->selectColumn(5);
+  ASSERT_EQ(shown(), paintedWhole()) << "a whole column";
+  main.Factura_Clear();
+  ASSERT_EQ(shown(), paintedWhole()) << "cleared";
 }
 
 }  // namespace
