@@ -33,9 +33,10 @@ SelectionHeader::Highlight SelectionHeader::highlightOf(int logicalIndex) const 
 
 void SelectionHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   QHeaderView::paintSection(painter, rect, logicalIndex);
-  if (logicalIndex < 0 || !highlights()) return;
+  if (logicalIndex < 0) return;
   if (painted_.size() <= size_t(logicalIndex)) painted_.resize(size_t(logicalIndex) + 1);
-  painted_[size_t(logicalIndex)] = highlightOf(logicalIndex);
+  // Painted without a highlight, the section's look is not known for the next change.
+  painted_[size_t(logicalIndex)] = highlights() ? std::optional(highlightOf(logicalIndex)) : std::nullopt;
 }
 
 void SelectionHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
