@@ -11,12 +11,15 @@
 // printer keeps its memory itself.
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSet>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -40,12 +43,20 @@ constexpr int kFrames = 8;
 struct Flush {
   void* frames[kFrames];
   int depth;
+  bool folder;
+  char path[256];  // what the descriptor names
 };
 std::vector<Flush> g_flushes;
 
-void countFlush() {
+void countFlush(int fd) {
   Flush flush;
   flush.depth = ::backtrace(flush.frames, kFrames);
+  struct stat status {};
+  flush.folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t length = ::readlink(link, flush.path, sizeof flush.path - 1);
+  flush.path[length > 0 ? length : 0] = '\0';
   g_flushes.push_back(flush);
 }
 
@@ -60,6 +71,37 @@ bool fromThePrinter(const Flush& flush) {
   return false;
 }
 
+bool fromSqlite(const Flush& flush) {
+  for (int i = 0; i < flush.depth; ++i) {
+    Dl_info info;
+    if (::dladdr(flush.frames[i], &info) && info.dli_fname && std::strstr(info.dli_fname, "sqlite")) return true;
+  }
+  return false;
+}
+
+// A close's till flushes by kind.
+struct TillFlushes {
+  long all = 0;
+  long commits = 0;  // syncs of a database file itself: one per commit
+  long databases = 0;
+  long dataFiles = 0;
+
+  void add(const std::vector<Flush>& flushes) {
+    QSet<QByteArray> touched;
+    for (const Flush& flush : flushes) {
+      if (fromThePrinter(flush)) continue;
+      ++all;
+      if (!fromSqlite(flush)) {
+        ++dataFiles;
+      } else if (!flush.folder && !QByteArray(flush.path).endsWith("-journal")) {
+        ++commits;
+        touched.insert(QByteArray(flush.path));
+      }
+    }
+    databases += touched.size();
+  }
+};
+
 template <typename Call>
 Call next(const char* name) {
   return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
@@ -69,13 +111,13 @@ Call next(const char* name) {
 
 extern "C" int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
-  countFlush();
+  countFlush(fd);
   return real(fd);
 }
 
 extern "C" int fdatasync(int fd) {
   static const auto real = next<int (*)(int)>("fdatasync");
-  countFlush();
+  countFlush(fd);
   return real(fd);
 }
 
@@ -167,7 +209,7 @@ FiscalStation& station() {
 
 void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   FiscalStation& s = station();
-  long tillFlushes = 0;
+  TillFlushes till;
   long printerFlushes = 0;
   int first = 1;
   for (auto _ : state) {
@@ -180,14 +222,18 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
     state.ResumeTiming();
     s.close();
     state.PauseTiming();
-    for (const Flush& flush : g_flushes) ++(fromThePrinter(flush) ? printerFlushes : tillFlushes);
+    for (const Flush& flush : g_flushes) printerFlushes += fromThePrinter(flush) ? 1 : 0;
+    till.add(g_flushes);
     if (!sold || s.window().Linea != 1) {
       state.SkipWithError("the receipt was not sold and closed");
       break;
     }
     state.ResumeTiming();
   }
-  state.counters["disk_flushes"] = benchmark::Counter(double(tillFlushes), benchmark::Counter::kAvgIterations);
+  state.counters["disk_flushes"] = benchmark::Counter(double(till.all), benchmark::Counter::kAvgIterations);
+  state.counters["db_commits"] = benchmark::Counter(double(till.commits), benchmark::Counter::kAvgIterations);
+  state.counters["databases"] = benchmark::Counter(double(till.databases), benchmark::Counter::kAvgIterations);
+  state.counters["data_file_flushes"] = benchmark::Counter(double(till.dataFiles), benchmark::Counter::kAvgIterations);
   state.counters["printer_flushes"] = benchmark::Counter(double(printerFlushes), benchmark::Counter::kAvgIterations);
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());

@@ -19,6 +19,7 @@
 
 #include "articles/FrmPluCrash.h"
 #include "controls/LedOption.h"
+#include "controls/OverlaidTable.h"
 #include "controls/VtBanner.h"
 #include "core/CoreUi.h"
 #include "core/DataControl.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr uint32_t kBackColor = 0x0000FF;  // the window's red background
+// A receipt line row: 16 fit the grid below its title row (14 while the banner shows).
+constexpr int kReceiptRowHeight = 285;
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
@@ -160,8 +163,11 @@ void FrmMain::buildEntryArea(QWidget* client) {
   Lbl[4]->hide();
   OptPrecio2 = Twips::Place(new QCheckBox(QStringLiteral("SSCheck2"), entry), QStringLiteral("OptPrecio2"), {4080, 390, 240, 195});
 
-  Factura = Twips::Place(new QTableWidget(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
+  Factura = Twips::Place(new Vendal::OverlaidTable(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
   Factura->verticalHeader()->hide();
+  // The rows in view fit whole: 16 below the title row, 14 in the shorter grid the banner leaves.
+  Factura->verticalHeader()->setMinimumSectionSize(px(kReceiptRowHeight));
+  Factura->verticalHeader()->setDefaultSectionSize(px(kReceiptRowHeight));
   // Only the sale's procedures write the grid; the cursor keys still move through it.
   Factura->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Factura->setTabKeyNavigation(false);

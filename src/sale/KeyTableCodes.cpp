@@ -30,19 +30,19 @@ std::optional<int> codeOf(const QString& setting) {
   return SaleEntry::IsWhole(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
 }
 
-bool unchanged() {
-  const Table& t = table();
-  for (size_t n = 0; n < t.texts.size(); ++n)
-    if (t.texts[n].constData() != M1.KeyAsign[n].constData() || t.texts[n].size() != M1.KeyAsign[n].size())
-      return false;
-  return true;
-}
-
 }  // namespace
 
+// Only entry n is looked at: its code depends on its own text alone.
 std::optional<int> Code(int n) {
-  if (!unchanged()) Refresh();
-  return table().codes.at(size_t(n));
+  Table& t = table();
+  const size_t entry = size_t(n);
+  const QString& setting = M1.KeyAsign.at(entry);
+  QString& read = t.texts.at(entry);
+  if (read.constData() != setting.constData() || read.size() != setting.size()) {
+    read = setting;
+    t.codes[entry] = codeOf(setting);
+  }
+  return t.codes[entry];
 }
 
 namespace {

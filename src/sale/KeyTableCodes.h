@@ -17,7 +17,7 @@ std::optional<int> StockCode();
 std::optional<int> TableCode();
 
 // Reads the texts now (the load does so after reading the settings); Code reads them
-// again by itself when any has changed since.
+// again one by one, each when its text has changed since.
 void Refresh();
 
 }  // namespace KeyTableCodes

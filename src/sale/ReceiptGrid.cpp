@@ -1,6 +1,7 @@
 #include "sale/ReceiptGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QVariant>
 
@@ -87,10 +88,16 @@ void ClearAll(QTableWidget& grid) {
 }
 
 void Select(QTableWidget& grid, int row, int col, int colSel) {
-  grid.clearSelection();
-  if (row < 1 || row > grid.rowCount()) return;
+  if (row < 1 || row > grid.rowCount()) {
+    grid.clearSelection();
+    return;
+  }
   grid.setCurrentCell(row - 1, col, QItemSelectionModel::NoUpdate);
-  grid.setRangeSelected(QTableWidgetSelectionRange(row - 1, std::min(col, colSel), row - 1, std::max(col, colSel)), true);
+  // One change from the old selection to the new, so that the grid and its titles paint
+  // again only what differs (clearing first made every title repaint twice a line).
+  const QAbstractItemModel& cells = *grid.model();
+  const QItemSelection range(cells.index(row - 1, std::min(col, colSel)), cells.index(row - 1, std::max(col, colSel)));
+  grid.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
 }
 
 int Row(const QTableWidget& grid) { return grid.currentRow() + 1; }
