@@ -54,6 +54,8 @@ const QString kSpecialMode = u"especial"_s;
 constexpr int16_t kViewDebtBook = 2, kViewShortages = 4, kViewPhoneOrganizer = 5, kViewFixedExpenses = 7,
                   kViewCustomerRegister = 8;
 
+// The buttons of the design stand 15 twips into their neighbours; one pixel less keeps
+// each button's frame whole.
 struct KeyButton {
   int index;
   const char16_t* caption;
@@ -63,31 +65,31 @@ struct KeyButton {
 };
 
 const KeyButton keyTable[] = {
-    {0, u"0", {180, 6120, 1215, 615}, u"", vbKeyNumpad0},
-    {1, u"1", {180, 5520, 615, 615}, u"", vbKeyNumpad0 + 1},
-    {2, u"2", {780, 5520, 615, 615}, u"", vbKeyNumpad0 + 2},
-    {3, u"3", {1380, 5520, 615, 615}, u"", vbKeyNumpad0 + 3},
-    {4, u"4", {180, 4920, 615, 615}, u"", vbKeyNumpad0 + 4},
-    {5, u"5", {780, 4920, 615, 615}, u"", vbKeyNumpad0 + 5},
-    {6, u"6", {1380, 4920, 615, 615}, u"", vbKeyNumpad0 + 6},
-    {7, u"7", {180, 4320, 615, 615}, u"", vbKeyNumpad0 + 7},
-    {8, u"8", {780, 4320, 615, 615}, u"", vbKeyNumpad0 + 8},
-    {9, u"9", {1380, 4320, 615, 615}, u"", vbKeyNumpad9},
-    {10, u"·", {1380, 6120, 615, 615}, u"", vbKeyDecimal},
-    {11, u"=", {2100, 5520, 615, 1215}, u"", vbKeyReturn},
-    {12, u"+", {2100, 4320, 615, 1215}, u"", vbKeyAdd},
-    {13, u"-", {2100, 3600, 615, 615}, u"", vbKeySubtract},
-    {14, u"X", {1380, 3600, 615, 615}, u"", vbKeyMultiply},
-    {15, u"÷", {780, 3600, 615, 615}, u"", vbKeyDivide},
-    {16, u"%", {180, 3600, 615, 615}, u"5", vbKeyDelete},  // the clear key; percent is the key 5
-    {29, u"M +", {180, 3240, 615, 315}, u"F5", kKeyF5},
-    {30, u"M -", {780, 3240, 615, 315}, u"F6", kKeyF5 + 1},
-    {31, u"MC", {1380, 3240, 615, 315}, u"F7", kKeyF5 + 2},
-    {32, u"MR", {2100, 3240, 615, 315}, u"F8", kKeyF8},
-    {33, u"OFF", {180, 2880, 615, 315}, u"Esc", vbKeyEscape},
-    {34, u"F", {780, 2880, 615, 315}, u"F10", kKeyF10},
-    {35, u"M in", {1380, 2880, 615, 315}, u"F11", kKeyF11},
-    {36, u"+Iva", {2100, 2880, 615, 315}, u"F12", vbKeyF12},
+    {0, u"0", {180, 6120, 1200, 600}, u"", vbKeyNumpad0},
+    {1, u"1", {180, 5520, 600, 600}, u"", vbKeyNumpad0 + 1},
+    {2, u"2", {780, 5520, 600, 600}, u"", vbKeyNumpad0 + 2},
+    {3, u"3", {1380, 5520, 600, 600}, u"", vbKeyNumpad0 + 3},
+    {4, u"4", {180, 4920, 600, 600}, u"", vbKeyNumpad0 + 4},
+    {5, u"5", {780, 4920, 600, 600}, u"", vbKeyNumpad0 + 5},
+    {6, u"6", {1380, 4920, 600, 600}, u"", vbKeyNumpad0 + 6},
+    {7, u"7", {180, 4320, 600, 600}, u"", vbKeyNumpad0 + 7},
+    {8, u"8", {780, 4320, 600, 600}, u"", vbKeyNumpad0 + 8},
+    {9, u"9", {1380, 4320, 600, 600}, u"", vbKeyNumpad9},
+    {10, u"·", {1380, 6120, 600, 600}, u"", vbKeyDecimal},
+    {11, u"=", {2100, 5520, 600, 1200}, u"", vbKeyReturn},
+    {12, u"+", {2100, 4320, 600, 1200}, u"", vbKeyAdd},
+    {13, u"-", {2100, 3600, 600, 600}, u"", vbKeySubtract},
+    {14, u"X", {1380, 3600, 600, 600}, u"", vbKeyMultiply},
+    {15, u"÷", {780, 3600, 600, 600}, u"", vbKeyDivide},
+    {16, u"%", {180, 3600, 600, 600}, u"5", vbKeyDelete},  // the clear key; percent is the key 5
+    {29, u"M +", {180, 3240, 600, 315}, u"F5", kKeyF5},
+    {30, u"M -", {780, 3240, 600, 315}, u"F6", kKeyF5 + 1},
+    {31, u"MC", {1380, 3240, 600, 315}, u"F7", kKeyF5 + 2},
+    {32, u"MR", {2100, 3240, 600, 315}, u"F8", kKeyF8},
+    {33, u"OFF", {180, 2880, 600, 315}, u"Esc", vbKeyEscape},
+    {34, u"F", {780, 2880, 600, 315}, u"F10", kKeyF10},
+    {35, u"M in", {1380, 2880, 600, 315}, u"F11", kKeyF11},
+    {36, u"+Iva", {2100, 2880, 600, 315}, u"F12", vbKeyF12},
 };
 
 QLabel* displayLabel(QWidget* parent, const QString& name, const QRect& twips, const QFont& font) {
@@ -166,7 +168,9 @@ void FrmCalc2::buildControls() {
   Place(LblIntro, u"LblIntro"_s, {180, 2220, 2535, 555});
   LblIntro->setFrameStyle(QFrame::Box | QFrame::Plain);
   LblIntro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LblIntro->setFont(Fonts::Font(u"Arial"_s, 24, true));
+  // Two points less than the design's 24: the line of the platform's font would not fit
+  // inside the border.
+  LblIntro->setFont(Fonts::Font(u"Arial"_s, 22, true));
   LblIntro->setAutoFillBackground(true);
   QPalette dark = LblIntro->palette();
   dark.setColor(QPalette::Window, Vb::ColorFromVb(0x00202020));
