@@ -190,7 +190,6 @@ void FrmCalc2::buildControls() {
   connect(DTP, &QDateEdit::dateChanged, this, [this] {
     if (DTP->isVisible()) DTP_Change();
   });
-  DTP->installEventFilter(this);
 
   Tmr->setInterval(500);
   connect(Tmr, &QTimer::timeout, this, &FrmCalc2::Tmr_Timer);
@@ -272,10 +271,15 @@ void FrmCalc2::ShowSpecial(QWidget* caller) {
 
 // ---- Activation ----------------------------------------------------------------------------
 
-bool FrmCalc2::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
-  else if (event->type() == QEvent::WindowDeactivate) Form_Deactivate();
-  return QDialog::event(event);
+void FrmCalc2::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  // A tool window counts as active while its owner is; only its own activation counts here.
+  if (QApplication::activeWindow() == this) {
+    if (!pausedTimer_) Form_Activate();
+  } else {
+    Form_Deactivate();
+  }
 }
 
 void FrmCalc2::Form_Activate() {
@@ -310,6 +314,10 @@ bool FrmCalc2::special() const { return mode_ == kSpecialMode; }
 
 bool FrmCalc2::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  // The picker goes when the focus leaves it, though not for its own calendar.
+  if (type == QEvent::FocusOut && watched == DTP &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    DTP->hide();
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const auto* pressed = static_cast<QKeyEvent*>(event);
   const int16_t code = KeyCode(*pressed);

@@ -53,7 +53,7 @@ class FrmCalc2 : public QDialog {
   void Tmr_Timer();
 
  protected:
-  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;

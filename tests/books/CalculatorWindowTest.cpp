@@ -2,8 +2,10 @@
 // that show it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -277,6 +279,13 @@ TEST_F(CalculatorWindow, TheDatePickerFindsADaysHeader) {
   key(*calculator, kF10);
   keypad(*calculator, "1");
   EXPECT_FALSE(calculator->DTP->isVisible()) << "a key with the common ending hides the picker";
+  key(*calculator, kF10);
+  QFocusEvent toCalendar(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(calculator->DTP, &toCalendar);
+  EXPECT_TRUE(calculator->DTP->isVisible());
+  QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(calculator->DTP, &away);
+  EXPECT_FALSE(calculator->DTP->isVisible()) << "losing the focus hides it";
 }
 
 TEST_F(CalculatorWindow, ButtonsSendTheirKeysAndLightUp) {
@@ -302,6 +311,25 @@ TEST_F(CalculatorWindow, ShowsWholeAtItsDesignSize) {
   SaveScreenshot(calculator, "FrmCalc2");
   EXPECT_EQ(LookFaults(calculator), QStringList{});
   EXPECT_EQ(calculator->size(), QSize(194, 457));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalculatorWindow, BecomingActiveClearsAllAndPausesTheHousekeepingUntilAnotherWindowIsActive) {
+  main.show();
+  main.TmrCnslt->start();
+  main.mnuVer[1]->trigger();
+  auto* calculator = qobject_cast<FrmCalc2*>(WindowRegistry::Find("FrmCalc2"));
+  ASSERT_NE(calculator, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == calculator; }));
+  EXPECT_FALSE(main.TmrCnslt->isActive());
+  EXPECT_EQ(lastLines(*calculator, 2), (QStringList{"", "AC *"}));
+  EXPECT_TRUE(calculator->key[11]->hasFocus());
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+  EXPECT_TRUE(main.TmrCnslt->isActive());
 }
 
 }  // namespace
