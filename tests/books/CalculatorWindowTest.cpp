@@ -313,10 +313,6 @@ TEST_F(CalculatorWindow, ShowsWholeAtItsDesignSize) {
   EXPECT_EQ(calculator->size(), QSize(194, 457));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(CalculatorWindow, BecomingActiveClearsAllAndPausesTheHousekeepingUntilAnotherWindowIsActive) {
   main.show();
   main.TmrCnslt->start();
