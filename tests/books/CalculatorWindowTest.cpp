@@ -305,6 +305,8 @@ TEST_F(CalculatorWindow, ButtonsSendTheirKeysAndLightUp) {
 
 TEST_F(CalculatorWindow, ShowsWholeAtItsDesignSize) {
   FrmCalc2* calculator = open();
+  ASSERT_EQ(calculator->LblAC->text(), "AC");
+  EXPECT_EQ(LookFaults(calculator), QStringList{});
   keypad(*calculator, "1234.5+");
   key(*calculator, kF11);
   calculator->show();
