@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "catalogue/FrmBusq.h"
@@ -154,7 +157,7 @@ void FrmCalc2::buildControls() {
   cinta->setReadOnly(true);
   cinta->setFocusPolicy(Qt::NoFocus);
   cinta->setFont(Fonts::Font(u"Fixedsys"_s, 9));
-  cinta->setLineWrapMode(QPlainTextEdit::NoWrap);
+  cinta->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a long line (an error) wraps
   cinta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   cinta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QTextOption right = cinta->document()->defaultTextOption();
@@ -552,8 +555,11 @@ void FrmCalc2::DTP_Change() {
     MODULE1::Play_Sound(kSoundNotFound);
     return;
   }
-  cinta->moveCursor(QTextCursor::Start);
-  cinta->verticalScrollBar()->setValue(line);  // the day's header at the top
+  // From the end of the tape back up to the day's header, which comes to rest at the top.
+  QScrollBar* bar = cinta->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  cinta->setTextCursor(QTextCursor(cinta->document()->findBlockByNumber(line)));
+  cinta->ensureCursorVisible();
   MODULE1::Play_Sound(0);
 }
 

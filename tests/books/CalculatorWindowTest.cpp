@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -271,7 +270,7 @@ TEST_F(CalculatorWindow, TheDatePickerFindsADaysHeader) {
   EXPECT_TRUE(calculator->DTP->isVisible());
   calculator->DTP->setDate(QDate(2024, 3, 2));
   EXPECT_FALSE(calculator->DTP->isVisible());
-  EXPECT_EQ(calculator->cinta->verticalScrollBar()->value(), 1);
+  EXPECT_EQ(calculator->cinta->cursorForPosition(QPoint(2, 2)).blockNumber(), 1) << "the header at the top";
   EXPECT_EQ(played(0) > 0, true);
   key(*calculator, kF10);
   calculator->DTP->setDate(QDate(2024, 2, 1));
@@ -311,6 +310,9 @@ TEST_F(CalculatorWindow, ShowsWholeAtItsDesignSize) {
   key(*calculator, kF11);
   calculator->show();
   SaveScreenshot(calculator, "FrmCalc2");
+  keypad(*calculator, "8/0=");  // the error's line wraps in the tape
+  SaveScreenshot(calculator, "FrmCalc2E");
+  EXPECT_EQ(LookFaults(calculator), QStringList{});
   EXPECT_EQ(LookFaults(calculator), QStringList{});
   EXPECT_EQ(calculator->size(), QSize(194, 457));
 }
