@@ -11,6 +11,7 @@
 #include "articles/ArticleWrites.h"
 #include "articles/DescriptionChecks.h"
 #include "articles/EntryFields.h"
+#include "books/FrmCalc2.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
@@ -26,6 +27,7 @@
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
+#include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
 #include "sale/SaleEntry.h"
 
@@ -114,6 +116,15 @@ void FrmChangeDesc::Form_Load() {
 }
 
 // ---- Fields -------------------------------------------------------------------------------
+
+// Ctrl+C reaching the window itself (not taken by a field) opens the calculator.
+void FrmChangeDesc::keyPressEvent(QKeyEvent* event) {
+  if (KeyCodes::KeyCode(*event) == 'C' && KeyCodes::ShiftState(event->modifiers()) == KeyCodes::kCtrlMask) {
+    FrmCalc2::ShowSpecial(this);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 bool FrmChangeDesc::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

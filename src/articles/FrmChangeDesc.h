@@ -36,6 +36,7 @@ class FrmChangeDesc : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include "articles/DescriptionChecks.h"
 #include "articles/EntryFields.h"
 #include "articles/NewArticleRules.h"
+#include "books/FrmCalc2.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "controls/ComboAuto.h"
@@ -295,6 +296,11 @@ void FrmNuevo::fieldLostFocus(QWidget* field) {
 }
 
 void FrmNuevo::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+  if (KeyCode == 'C' && Shift == KeyCodes::kCtrlMask) {  // the calculator, special mode
+    KeyCode = 0;
+    FrmCalc2::ShowSpecial(this);
+    return;
+  }
   QWidget* field = FieldOf(this, QApplication::focusWidget());
   if (!field || Shift != 0) return;
   if (KeyCode == KeyCodes::vbKeyReturn && field != ComboAuto1 && qobject_cast<QPushButton*>(field) == nullptr) {

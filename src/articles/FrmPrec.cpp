@@ -13,6 +13,7 @@
 #include "articles/ArticleHistory.h"
 #include "articles/FieldValues.h"
 #include "articles/PriceFigures.h"
+#include "books/FrmCalc2.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "controls/ComboAuto.h"
@@ -514,6 +515,11 @@ void FrmPrec::SSCommand1_Click(int Index) {
 }
 
 void FrmPrec::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+  if (KeyCode == 'C' && Shift == KeyCodes::kCtrlMask) {  // the calculator, special mode
+    KeyCode = 0;
+    FrmCalc2::ShowSpecial(this);
+    return;
+  }
   if (Shift != 0) return;
   if (KeyCode == kKeyF3) {
     KeyCode = 0;

@@ -12,6 +12,7 @@
 #include "articles/ArticleHistory.h"
 #include "articles/FieldValues.h"
 #include "articles/StockEdit.h"
+#include "books/FrmCalc2.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
@@ -180,6 +181,11 @@ void FrmStock::resizeEvent(QResizeEvent* event) {
 }
 
 void FrmStock::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+  if (KeyCode == 'C' && Shift == KeyCodes::kCtrlMask) {  // the calculator, special mode
+    KeyCode = 0;
+    FrmCalc2::ShowSpecial(this);
+    return;
+  }
   if (KeyCode == KeyCodes::vbKeyEscape && Shift == 0) {
     KeyCode = 0;
     CMD_Click(1);

@@ -19,6 +19,7 @@
 
 #include "articles/ArticleEditors.h"
 #include "articles/FrmTotal.h"
+#include "books/FrmCalc2.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -684,6 +685,7 @@ FrmBusq::KeyEnd FrmBusq::plainKey(int16_t& KeyCode) {
     case vbKeyEscape:
       M1.PendingShortCode = 0;
       hide();
+      if (QWidget* calculator = WindowRegistry::Find("FrmCalc2")) calculator->hide();
       MODULE1::Play_Sound(0);
       backToSale();
       return KeyEnd::End;
@@ -729,6 +731,11 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     case 'M':
       MODULE1::Play_Sound(0);
       popupMenu();
+      return KeyEnd::End;
+    case 'C':
+      MODULE1::Play_Sound(0);
+      FrmCalc2::ShowNormal();
+      SetLabel1({});
       return KeyEnd::End;
     case 'Q':
       MODULE1::Play_Sound(0);

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "books/FrmCalc2.h"
 #include "books/FrmCuentas.h"
 #include "books/FrmFalt.h"
 #include "catalogue/FrmBusq.h"
@@ -23,6 +24,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       MODULE1::Play_Sound(0);
       FrmBusq::Instance().Show();
       TmrCnslt->start();
+      return;
+    case 1:
+      MODULE1::Play_Sound(0);
+      FrmCalc2::ShowNormal();
       return;
     case 2: mnuVerDeudas_Click(); return;
     case 3:

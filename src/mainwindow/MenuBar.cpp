@@ -352,7 +352,7 @@ void connectActions(FrmMain& m) {
   QObject::connect(m.mnuTheme[0], &QAction::triggered, &m, [&m] { m.mnuTheme_Click(0); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
-  for (int i : {0, 2, 4, 8, 9, 12, 16, 21, 22, 23, 24})
+  for (int i : {0, 1, 2, 4, 8, 9, 12, 16, 21, 22, 23, 24})
     QObject::connect(m.mnuVer[i], &QAction::triggered, &m, [&m, i] { m.mnuVer_Click(static_cast<int16_t>(i)); });
   // A submenu header is an item of its own array as well: opening its submenu runs it.
   for (int i : {0, 1, 2})

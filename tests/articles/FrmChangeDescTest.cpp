@@ -192,3 +192,17 @@ TEST_F(FrmChangeDescTest, CtrlEOpensTheEditorOnArticleListsOnly) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(key, 0);
 }
+
+TEST_F(FrmChangeDescTest, CtrlCReachingTheWindowShowsTheCalculatorButNotFromAField) {
+  FrmChangeDesc& w = open("cd", 3001);
+  QStringList modes;
+  Modal::SetHandler("FrmCalc2", [&](QWidget& form) {
+    modes << M1.ParamStr;
+    form.close();
+  });
+  QTest::keyClick(w.TXTlarga, Qt::Key_C, Qt::ControlModifier);  // the field copies
+  EXPECT_TRUE(modes.isEmpty());
+  QTest::keyClick(w.CMDok, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(modes, QStringList{"especial"});
+  EXPECT_EQ(M1.ParamStr, "");
+}

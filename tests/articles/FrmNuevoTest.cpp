@@ -532,3 +532,15 @@ TEST_F(FrmNuevoTest, AFullArticleFileRefusesTheArticleAndTheWindowStays) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(sentWords().isEmpty());
 }
+
+TEST_F(FrmNuevoTest, CtrlCInAFieldShowsTheCalculatorInSpecialMode) {
+  FrmNuevo& w = open();
+  QStringList modes;
+  Modal::SetHandler("FrmCalc2", [&](QWidget& form) {
+    modes << M1.ParamStr;
+    form.close();
+  });
+  QTest::keyClick(w.TXTlarga, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(modes, QStringList{"especial"});
+  EXPECT_EQ(M1.ParamStr, "");
+}

@@ -286,4 +286,19 @@ TEST_F(PriceWindowTest, TheCategoryIndexOpensNoPriceWindow) {
   busq().Form_KeyDown(key, KeyCodes::kCtrlMask);  // no handler: a window shown would fail the test
 }
 
+TEST_F(PriceWindowTest, CtrlCInABoxShowsTheCalculatorInSpecialMode) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  QStringList modes;
+  Modal::SetHandler("FrmCalc2", [&](QWidget& form) {
+    modes << M1.ParamStr;
+    form.close();
+  });
+  editPrice([&](FrmPrec& form) {
+    QTest::keyClick(form.txt[2], Qt::Key_C, Qt::ControlModifier);
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(modes, QStringList{"especial"});
+  EXPECT_EQ(M1.ParamStr, "");
+}
+
 }  // namespace

@@ -3,16 +3,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "articles/PriceStockFixture.h"
 #include "articles/FrmStock.h"
+#include "books/FrmCalc2.h"
 #include "core/Module1State.h"
 #include "core/PluJournal.h"
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -219,6 +222,29 @@ TEST_F(StockEditorTest, AnUnknownCodeAtTheStockKeyOpensNothing) {
   prompts().expectInputBox("Ingrese el cód. del artículo", "999");
   main->Form_KeyDown('K', KeyCodes::kCtrlMask);
   EXPECT_TRUE(prompts().allAnswered());
+}
+
+TEST_F(StockEditorTest, CtrlCShowsTheCalculatorInSpecialModeInPlaceOfTheOpenOne) {
+  open({rice()}, 1001);
+  FrmCalc2::ShowNormal();
+  QPointer<QWidget> normal = WindowRegistry::Find("FrmCalc2");
+  QString mode;
+  bool alone = false;
+  Modal::SetHandler("FrmCalc2", [&](QWidget& form) {
+    mode = M1.ParamStr;
+    alone = WindowRegistry::Find("FrmCalc2") == &form;
+    form.close();
+  });
+  QString afterwards = "?";
+  editStock([&](FrmStock& form) {
+    QTest::keyClick(form.txt[2], Qt::Key_C, Qt::ControlModifier);
+    afterwards = M1.ParamStr;
+    form.CMD_Click(1);
+  });
+  EXPECT_EQ(mode, "especial");
+  EXPECT_TRUE(alone) << "the calculator beside the sale was unloaded first";
+  EXPECT_FALSE(normal && WindowRegistry::IsLoaded(normal));
+  EXPECT_EQ(afterwards, "");
 }
 
 }  // namespace
