@@ -1,0 +1,55 @@
+// The sales window's ways into the payment books: the fixed expenses, the automatic-debit
+// assistant with its status icon, and the supplier file.
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <functional>
+
+#include "books/AutoDebits.h"
+#include "books/FrmDebAuto.h"
+#include "core/Sounds.h"
+#include "core/VbError.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/PictureClick.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+constexpr int kAutoDebits = 20;
+
+// A failure the window does not trap itself is told, and the till goes on.
+void trapped(const char* place, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(QStringLiteral(" en frmmain.") + QLatin1String(place)));
+  }
+}
+
+}  // namespace
+
+void FrmMain::AddPaymentWindowItems() {
+  for (int index : {kAutoDebits})
+    connect(mnuVer[index], &QAction::triggered, this,
+            [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerPayments_Click(index); }); });
+  IconDebito->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  PictureClick::OnClick(IconDebito, [this] { trapped("IconDebito_Click", [this] { IconDebito_Click(); }); });
+}
+
+void FrmMain::mnuVerPayments_Click(int Index) {
+  switch (Index) {
+    case kAutoDebits: {
+      QPointer<FrmDebAuto> assistant = new FrmDebAuto(this);
+      Modal::ShowModal(assistant);
+      if (assistant) WindowRegistry::Unload(assistant);
+      MODULE1::Check_AutoDebits();
+      break;
+    }
+    default: break;
+  }
+}
+
+void FrmMain::IconDebito_Click() { mnuVerPayments_Click(kAutoDebits); }
