@@ -8,6 +8,7 @@
 
 #include "books/AutoDebits.h"
 #include "books/FrmDebAuto.h"
+#include "books/FrmPagos.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kAutoDebits = 20;
+constexpr int kFixedExpenses = 7, kAutoDebits = 20;
 
 // A failure the window does not trap itself is told, and the till goes on.
 void trapped(const char* place, const std::function<void()>& action) {
@@ -32,7 +33,7 @@ void trapped(const char* place, const std::function<void()>& action) {
 }  // namespace
 
 void FrmMain::AddPaymentWindowItems() {
-  for (int index : {kAutoDebits})
+  for (int index : {kFixedExpenses, kAutoDebits})
     connect(mnuVer[index], &QAction::triggered, this,
             [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerPayments_Click(index); }); });
   IconDebito->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
@@ -41,6 +42,7 @@ void FrmMain::AddPaymentWindowItems() {
 
 void FrmMain::mnuVerPayments_Click(int Index) {
   switch (Index) {
+    case kFixedExpenses: FrmPagos::OpenBook(this); break;
     case kAutoDebits: {
       QPointer<FrmDebAuto> assistant = new FrmDebAuto(this);
       Modal::ShowModal(assistant);
