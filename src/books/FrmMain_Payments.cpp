@@ -9,6 +9,8 @@
 #include "books/AutoDebits.h"
 #include "books/FrmDebAuto.h"
 #include "books/FrmPagos.h"
+#include "books/FrmProv.h"
+#include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kFixedExpenses = 7, kAutoDebits = 20;
+constexpr int kFixedExpenses = 7, kSuppliers = 14, kAutoDebits = 20;
 
 // A failure the window does not trap itself is told, and the till goes on.
 void trapped(const char* place, const std::function<void()>& action) {
@@ -33,7 +35,7 @@ void trapped(const char* place, const std::function<void()>& action) {
 }  // namespace
 
 void FrmMain::AddPaymentWindowItems() {
-  for (int index : {kFixedExpenses, kAutoDebits})
+  for (int index : {kFixedExpenses, kSuppliers, kAutoDebits})
     connect(mnuVer[index], &QAction::triggered, this,
             [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerPayments_Click(index); }); });
   IconDebito->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
@@ -43,6 +45,11 @@ void FrmMain::AddPaymentWindowItems() {
 void FrmMain::mnuVerPayments_Click(int Index) {
   switch (Index) {
     case kFixedExpenses: FrmPagos::OpenBook(this); break;
+    case kSuppliers:
+      MODULE1::Play_Sound(0);
+      M1.DialogResult = 0;
+      FrmProv::Open(this);  // beside the sale, without blocking it
+      break;
     case kAutoDebits: {
       QPointer<FrmDebAuto> assistant = new FrmDebAuto(this);
       Modal::ShowModal(assistant);

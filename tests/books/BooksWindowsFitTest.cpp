@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTabBar>
 
 #include "BooksFixture.h"
 #include "books/AutoDebits.h"
@@ -9,6 +10,8 @@
 #include "books/FrmDebAuto.h"
 #include "books/FrmPagos.h"
 #include "books/FrmPagos2.h"
+#include "books/FrmProv.h"
+#include "books/SupplierFile.h"
 #include "platform/Clock.h"
 #include "support/WindowFit.h"
 
@@ -53,6 +56,34 @@ TEST_F(BooksWindowsFit, TheFixedExpenseWindowsShowWhole) {
   EXPECT_EQ(LookFaults(list), QStringList());
   SaveScreenshot(list, "FrmPagos2");
   list->close();
+}
+
+TEST_F(BooksWindowsFit, TheSupplierFileShowsWhole) {
+  SupplierFile::Supplier s;
+  s.Empresa = "Distribuidora Norte SRL";
+  s.TelE1 = "11-4555-1234";
+  s.TelE2 = "4999-1111";
+  s.Cli = "00012345";
+  s.Corredor = "Juan Perez";
+  s.TelC1 = "15-4444-0000";
+  s.FreqSemanal = true;
+  s.DiaPedido[1] = s.DiaEntrega[3] = true;
+  s.Saldo = 123456.78;
+  s.FechaSaldo = "04-Mar-2024";
+  s.Historial = "04-Mar-2024123456.78\r\n01-Mar-2024   150.00\r\n";
+  s.Notas = "Llamar antes del mediodia";
+  SupplierFile::Insert(s, 0);
+  auto* window = new FrmProv;
+  window->show();
+  window->Form_Activate();  // Monday: the order line
+  EXPECT_EQ(LookFaults(window), QStringList());
+  SaveScreenshot(window, "FrmProv");
+  window->Image1_Click();
+  SaveScreenshot(window, "FrmProv_history");
+  window->Command1_Click(1);
+  SaveScreenshot(window, "FrmProv_new");
+  window->Command1_Click(1);
+  window->close();
 }
 
 }  // namespace
