@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -480,6 +481,26 @@ void FrmPrinterEtq::activateFocus() {
 void FrmPrinterEtq::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   activateFocus();
+}
+
+// In list mode "Imprimir" (or "Cancelar" when there is nothing to print) takes the focus
+// back; with price-2-only labels on offer, "Cancelar" does.
+void FrmPrinterEtq::repaintFocus() {
+  const auto focus = [](QWidget* control) {
+    if (control->isVisible() && control->isEnabled()) control->setFocus();
+  };
+  if (mode_ == Mode::List) {
+    focus(SSCommand1[1]);
+    focus(SSCommand1[0]);
+  }
+  if (SSCommand2->isVisible()) focus(SSCommand1[1]);
+}
+
+// Only a repaint of the window's own surface (shown, uncovered) moves the focus: a control
+// redrawing itself, as a text box does while the user types in it, does not.
+void FrmPrinterEtq::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!(event->region() - SSPanel1->geometry()).isEmpty()) repaintFocus();
 }
 
 void FrmPrinterEtq::closeEvent(QCloseEvent* event) {

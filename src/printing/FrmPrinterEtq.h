@@ -71,6 +71,7 @@ class FrmPrinterEtq : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -89,6 +90,7 @@ class FrmPrinterEtq : public QDialog {
   void afterPrint();
   void Timer1_Timer();
   void activateFocus();
+  void repaintFocus();
 
   Mode mode_ = Mode::Plain;
   QString dialogCode_;

@@ -105,4 +105,24 @@ TEST_F(CodeBookTest, CancelAtTheFirstQuestionPrintsNothing) {
   EXPECT_EQ(prompts().shown().size(), 1);
 }
 
+// The sides printed before a later cancel stay printed; no closing message follows.
+TEST_F(LongCodeBookTest, CancelAtALaterQuestionKeepsTheSidesPrinted) {
+  struct Case {
+    int answered;  // questions answered OK before the cancel
+    int sides;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    paper.texts.clear();
+    paper.endedDocuments = 0;
+    prompts().clear();
+    for (int i = 0; i < c.answered; ++i) prompts().expectMsgBox(QStringLiteral("%1/4").arg(i + 1), vbOK);
+    prompts().expectMsgBox(QStringLiteral("%1/4").arg(c.answered + 1), vbCancel);
+    Module2::Print_RubroIndex();
+    EXPECT_TRUE(prompts().allAnswered()) << c.answered;
+    EXPECT_EQ(prompts().shown().size(), c.answered + 1) << "no closing message";
+    EXPECT_EQ(paper.endedDocuments, c.sides);
+    EXPECT_EQ(headers().size(), 2 * c.sides);
+  }
+}
+
 }  // namespace

@@ -2,14 +2,17 @@
 // the weight panel, the copies limit, the news list run and its cleared marks.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
 
+#include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "controls/ImgBarCode.h"
 #include "core/Module1State.h"
@@ -19,6 +22,7 @@
 #include "platform/Modal.h"
 #include "printing/FrmPrinterEtq.h"
 #include "printing/LabelFixture.h"
+#include "support/WindowFit.h"
 
 using LabelFixture::Element;
 using LabelFixture::Labelled;
@@ -26,6 +30,8 @@ using LabelFixture::Labelled;
 namespace {
 
 constexpr int64_t kScaleCode = 2012345;
+constexpr int kMarkColumn = 45;  // the price-changed mark in a catalogue line
+const QString kNotFound = QStringLiteral("No se encuentra el artículo.");
 
 class PrinterEtqTest : public LabelTest {
  protected:
@@ -42,6 +48,25 @@ class PrinterEtqTest : public LabelTest {
     M1.ParamStr = code;
     return std::make_unique<FrmPrinterEtq>();
   }
+
+  // Prints one label of the first article, selected in the category list, with the
+  // clear-mark box ticked, from the window opened with `dialogCode`; its row.
+  int printMarked(const QString& dialogCode) {
+    MODULE1::SaveSett("PrintEtqPrintPrec2", "-1");
+    CatalogueList* category = busq().Shown();
+    const int row = MODULE1::FindCodeLine(*category, 7790001000013.0);
+    if (row < 0) return row;
+    category->SetListIndex(row);
+    EXPECT_EQ(category->List(row).at(kMarkColumn), u'*');
+    EXPECT_EQ(lines(M1.RubroCount + 1).size(), 4);
+    auto form = open(dialogCode);
+    if (dialogCode.isEmpty()) form->Text1->setText(QStringLiteral("7790001000013"));  // typed
+    form->SSCommand1_Click(0);
+    EXPECT_EQ(printed().size(), 1);
+    return row;
+  }
+
+  bool played(int n) const { return sound.played().contains(M1.DataPath + QStringLiteral("sonido%1.wav").arg(n)); }
 
   QList<PluRecord> articles;
 };
@@ -212,6 +237,162 @@ TEST_F(PrinterEtqTest, ResetAsksThenStoresTheNewRollSize) {
   EXPECT_TRUE(form->SSPanel1->styleSheet().contains(QStringLiteral("#d4d0c8")));  // its own grey again
   EXPECT_EQ(MODULE1::GetSett("EtqCounterMax", ""), QStringLiteral("500"));
   EXPECT_TRUE(prompts().allAnswered());
+}
+
+// From a category list the catalogue clears the mark itself, so its line and its news
+// list follow; from the sales window only the article record changes.
+TEST_F(PrinterEtqTest, MarkClearedFromACategoryListReachesTheCatalogueLines) {
+  const int row = printMarked(QStringLiteral("7790001000013"));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(marks(), (QList<bool>{false, true, true, true}));
+  EXPECT_EQ(busq().ListAt(1)->List(row).at(kMarkColumn), u' ');
+  EXPECT_EQ(lines(M1.RubroCount + 1).size(), 3);
+  EXPECT_TRUE(clearedList().isEmpty()) << "a single article is not listed";
+}
+
+TEST_F(PrinterEtqTest, MarkClearedFromTheSalesWindowLeavesTheCatalogueLines) {
+  const int row = printMarked(QString());
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(marks(), (QList<bool>{false, true, true, true}));
+  EXPECT_EQ(busq().ListAt(1)->List(row).at(kMarkColumn), u'*');
+  EXPECT_EQ(lines(M1.RubroCount + 1).size(), 4);
+  EXPECT_TRUE(clearedList().isEmpty());
+}
+
+TEST_F(PrinterEtqTest, SelectionListModeShowsItsCountAndPrintsEachLine) {
+  M1.ShownList = int16_t(M1.RubroCount + 3);
+  auto empty = open(QStringLiteral("7790001000013"));
+  ASSERT_EQ(empty->mode(), FrmPrinterEtq::Mode::List);
+  EXPECT_EQ(empty->SSPanel2->text(), QStringLiteral("Imprimir Artículos Seleccionados. (0 arts.)."));
+  EXPECT_FALSE(empty->SSCommand1[0]->isEnabled());
+  empty.reset();
+
+  CatalogueList* selection = busq().Shown();
+  selection->AddItem(busq().ListAt(1)->List(0));
+  selection->AddItem(busq().ListAt(1)->List(1));
+  auto form = open(QStringLiteral("7790001000013"));
+  EXPECT_EQ(form->SSPanel2->text(), QStringLiteral("Imprimir Artículos Seleccionados. (2 arts.)."));
+  EXPECT_TRUE(form->SSCommand1[0]->isEnabled());
+  EXPECT_FALSE(form->Text1->isEnabled());
+  EXPECT_TRUE(form->SSFrame3->isHidden());
+  form->SSCommand1_Click(0);
+  EXPECT_EQ(paper.newPages, 2);
+  EXPECT_EQ(paper.endedDocuments, 1);
+}
+
+// Ctrl+V on a catalogue line that holds no article (a line of the category index).
+TEST_F(PrinterEtqTest, NoArticleFromTheCatalogueLeavesAnOpenCodeBox) {
+  M1.ShownList = 0;
+  busq().Shown()->setCurrentRow(0);
+  bool opened = false;
+  Modal::SetHandler("FrmPrinterEtq", [&](QWidget& shown) {
+    opened = true;
+    auto& form = static_cast<FrmPrinterEtq&>(shown);
+    EXPECT_EQ(M1.ParamStr, QStringLiteral("0"));
+    EXPECT_EQ(form.mode(), FrmPrinterEtq::Mode::Plain);
+    EXPECT_TRUE(form.Text1->text().isEmpty());
+    EXPECT_TRUE(form.Text1->isEnabled());
+    EXPECT_TRUE(form.SSRibbon1->isHidden());
+    EXPECT_TRUE(form.LBLlarga->text().isEmpty());
+  });
+  int16_t key = 'V';
+  busq().Form_KeyDown(key, KeyCodes::kCtrlMask);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(PrinterEtqTest, UnknownCodeAtLoadIsToldAndTheBoxLeftOpen) {
+  for (const QString& code : {QStringLiteral("7790009999999"), QStringLiteral("2099999")}) {
+    sound.clear();
+    auto form = open(code);
+    EXPECT_EQ(form->mode(), FrmPrinterEtq::Mode::Plain) << code.toStdString();
+    EXPECT_EQ(form->LBLlarga->text(), kNotFound);
+    EXPECT_TRUE(form->Text1->text().isEmpty());
+    EXPECT_TRUE(form->Text1->isEnabled());
+    EXPECT_TRUE(form->SSFrame2->isHidden());
+    EXPECT_TRUE(played(1)) << code.toStdString();
+  }
+}
+
+TEST_F(PrinterEtqTest, UnknownCodeAtPrintPrintsNothingAndAsksAgain) {
+  auto form = open(QString());
+  form->show();
+  form->Text1->setText(QStringLiteral("7790009999999"));
+  ASSERT_TRUE(form->SSCommand1[0]->isEnabled());
+  form->SSCommand1_Click(0);
+  EXPECT_TRUE(paper.texts.isEmpty());
+  EXPECT_EQ(paper.endedDocuments, 0);
+  EXPECT_FALSE(form->SSCommand1[0]->isEnabled());
+  EXPECT_EQ(form->LBLlarga->text(), kNotFound);
+  EXPECT_TRUE(form->Text1->text().isEmpty());
+  EXPECT_EQ(form->focusWidget(), form->Text1);
+  EXPECT_TRUE(played(1));
+  EXPECT_TRUE(form->isVisible());
+}
+
+// The key goes through the window's own key handling: no menu item's shortcut takes it.
+TEST_F(PrinterEtqTest, CtrlVTypedOnTheShownSalesWindowOpensTheWindowOnce) {
+  int opened = 0;
+  std::optional<QString> code;
+  Modal::SetHandler("FrmPrinterEtq", [&](QWidget&) {
+    ++opened;
+    code = M1.ParamStr;
+  });
+  M1.ParamStr = QStringLiteral("7790001000013");
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QTest::keyClick(main.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(code, QString());
+}
+
+// A repaint of the window gives the focus to "Imprimir" in list mode ("Cancelar" when the
+// list is empty) and to "Cancelar" when price-2-only labels are on offer; a control that
+// redraws itself moves nothing.
+TEST_F(PrinterEtqTest, RepaintingTheWindowMovesTheFocusByMode) {
+  CatalogueList* news = busq().ListAt(int16_t(M1.RubroCount + 1));
+  struct Case {
+    int16_t shown;
+    QString code;
+    int focused;  // -1: "FEED" keeps it; else SSCommand1(focused)
+  } cases[] = {{int16_t(M1.RubroCount + 1), QStringLiteral("7790001000013"), 0},
+               {int16_t(M1.RubroCount + 3), QStringLiteral("7790001000013"), 1},
+               {1, QStringLiteral("7790001000013"), 1},
+               {1, QStringLiteral("7790001000020"), -1}};
+  ASSERT_GT(news->ListCount(), 0);
+  for (const Case& c : cases) {
+    M1.ShownList = c.shown;
+    auto form = open(c.code);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Command1->setFocus();
+    form->Command1->repaint();
+    EXPECT_EQ(form->focusWidget(), form->Command1) << c.shown << " " << c.code.toStdString();
+    form->repaint();
+    QWidget* expected = c.focused < 0 ? static_cast<QWidget*>(form->Command1) : form->SSCommand1[c.focused];
+    EXPECT_EQ(form->focusWidget(), expected) << c.shown << " " << c.code.toStdString();
+  }
+}
+
+TEST_F(PrinterEtqTest, LooksWholeInEachMode) {
+  struct Case {
+    int16_t shown;
+    QString code;
+    QString name;
+  } cases[] = {{1, QString(), QStringLiteral("plain")},
+               {1, QStringLiteral("7790001000013"), QStringLiteral("single")},
+               {1, QString::number(kScaleCode), QStringLiteral("weight")},
+               {int16_t(M1.RubroCount + 1), QStringLiteral("7790001000013"), QStringLiteral("list")}};
+  for (const Case& c : cases) {
+    M1.ShownList = c.shown;
+    auto form = open(c.code);
+    form->show();
+    QStringList faults = LookFaults(form->SSPanel1);
+    // The list caption is laid over the code box, its caption and the description by design.
+    for (const QString& covered : {QStringLiteral("lbl_0"), QStringLiteral("Text1"), QStringLiteral("LBLlarga")})
+      faults.removeAll(QStringLiteral("SSPanel1/%1 covers SSPanel1/SSPanel2").arg(covered));
+    EXPECT_EQ(faults, QStringList()) << c.name.toStdString();
+    SaveScreenshot(form.get(), QStringLiteral("FrmPrinterEtq_") + c.name);
+  }
 }
 
 }  // namespace
