@@ -118,6 +118,7 @@ void FrmDebAuto::buildPendingPage(QWidget* page) {
   Text2->installEventFilter(this);
   Command1 = Twips::Place(new QPushButton(u"&Agregar"_s, Frame1), u"Command1"_s, {5880, 450, 870, 375});
   Command1->setEnabled(false);
+  Command1->setAutoDefault(false);  // Enter is the boxes' own key
   connect(Command1, &QPushButton::clicked, this, &FrmDebAuto::Command1_Click);
   connect(ComboAuto1, &Vendal::ComboAuto::Change, this, &FrmDebAuto::updateAddButton);
   connect(Text2, &QLineEdit::textChanged, this, &FrmDebAuto::updateAddButton);
