@@ -20,6 +20,7 @@
 #include "articles/ArticleEditors.h"
 #include "articles/FrmTotal.h"
 #include "books/FrmCalc2.h"
+#include "books/FrmPagos.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/InfoStrip.h"
@@ -764,6 +765,7 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
     case 'O': openPhoneOrganizer(); return KeyEnd::Price2Test;
     case 'J': openNotesBook(); return KeyEnd::Price2Test;
     case 'F': noteShortage(); return KeyEnd::Price2Test;
+    case 'G': FrmPagos::OpenBook(this); return KeyEnd::Price2Test;
     case 'N':
     case 'E':
     case 'P':

@@ -1,8 +1,9 @@
 // The key timer: its first tick, a second after the load, does the start-up work left
 // for when the window is on screen (the first landscape picture, the calendars, the
-// catalogue lists); every tick lets the next key beep sound.
+// catalogue lists, then the automatic debits due); every tick lets the next key beep sound.
 #include <QTimer>
 
+#include "books/AutoDebits.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "mainwindow/FrmMain.h"
@@ -18,6 +19,7 @@ void FrmMain::TmrKey_Timer() {
     ResumeNext([this] { Fill_Calend(); });
     if (M1.PriceLookUpMode != QLatin1String("Si")) {
       ResumeNext([this] { Load_List(0); });
+      ResumeNext(MODULE1::Check_AutoDebits);
     } else {
       unsetCursor();  // the load left the hourglass for this work to end
       ResumeNext(FrmPriceLU::ShowForStyle);  // a price checker's screen instead of the catalogue

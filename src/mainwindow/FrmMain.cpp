@@ -90,6 +90,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   buildMenus();
   AddNetWindowItems();
   AddOfficeWindowItems();
+  AddPaymentWindowItems();
   AddCategoryEditorItems();
   buildTimers();
   buildSockets();

@@ -863,6 +863,21 @@ class FrmMain : public QMainWindow {
   // The reminders of the day clicked on one of the three calendars.
   void Calendar1_DayClick(const QDate& day);
 
+  // ---- Bookkeeping: fixed expenses, automatic debits and the supplier file ----
+  // (books/FrmMain_Payments.cpp) The view menu's "&Gastos Fijos" (mnuVer 7),
+  // "Proveedores" (14) and "Asistente de Débito Automático" (20), and the click on the
+  // automatic-debit icon IconDebito.
+ public:
+  // Ties the items and the icon to their windows; once only.
+  void AddPaymentWindowItems();
+  // The view menu's items of the payment books, by index; others do nothing.
+  void mnuVerPayments_Click(int Index);
+  // As "Asistente de Débito Automático".
+  void IconDebito_Click();
+
+ private:
+  void openPaymentWindow(int Index);
+
   // ---- Catalogue lists ----
   // (catalogue/FrmMain_LoadList.cpp, sale/FrmMain_PriceListLine.cpp,
   // network/FrmMain_ApplyListChange.cpp) The catalogue window's lists are built from the

@@ -64,6 +64,9 @@ void FrmMain::mnuVer_Click(int16_t Index) {
     case 21: mnuMemo_Click(2); return;  // all memos
     case 22: mnuMemo_Click(6); return;  // a new memo
     case 23: mnuVerClientes_Click(); return;
+    case 7:
+    case 14:
+    case 20: mnuVerPayments_Click(Index); return;
     case 24: FrmCuentas::ShowList(this); return;
     default: return;
   }

@@ -237,6 +237,15 @@ TEST_F(CalculatorWindow, CtrlKeysOpenTheViewMenusWindows) {
   key(*calculator, 'D', kShiftMask);  // not the debt book
   EXPECT_EQ(registers, 1);
   EXPECT_EQ(debtBooks, 1);
+  QStringList books;
+  for (const char* name : {"FrmFalt", "FrmPagos"})
+    Modal::SetHandler(name, [&books, name](QWidget& form) {
+      books << name;
+      form.close();
+    });
+  key(*calculator, 'F', kCtrlMask);
+  key(*calculator, 'G', kCtrlMask);
+  EXPECT_EQ(books, (QStringList{"FrmFalt", "FrmPagos"}));
   keypad(*calculator, "5+");
   key(*calculator, 'C', kCtrlMask);
   EXPECT_EQ(calculator->LblIntro->text(), "0");

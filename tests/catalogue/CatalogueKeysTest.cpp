@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "books/FrmPagos.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
 #include "controls/ComboAuto.h"
@@ -27,6 +28,7 @@
 #include "office/FrmNotas.h"
 #include "windows/frmhelp.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
 #include "support/CatalogueFixture.h"
@@ -472,6 +474,30 @@ TEST_F(CatalogueTest, SlaveSearchesItsCopyOfTheMastersArticles) {
   ASSERT_TRUE(MODULE1::Get_Plu(code, false));
   EXPECT_EQ(M1.PluRec.DescCorta.str().trimmed(), "FIDEOS");
   EXPECT_NE(ArticleFixture::FileBytes("plu.dbe"), TestEnvironment::readFile(masterFile));
+}
+
+TEST_F(CatalogueKeysTest, CtrlGOpensTheFixedExpensesAfterTheirAccessCheck) {
+  M1.AccessRoles.fill("Libre");
+  QStringList shown;
+  Modal::SetHandler("FrmPagos", [&shown](QWidget& form) {
+    shown << "FrmPagos";
+    auto& entry = static_cast<FrmPagos&>(form);
+    int16_t enter = KeyCodes::vbKeyReturn;
+    entry.Txt_KeyDown(0, enter);  // an empty detail: the list follows
+  });
+  Modal::SetHandler("FrmPagos2", [&shown](QWidget& form) {
+    shown << "FrmPagos2";
+    form.close();
+  });
+  keyDown('G', 2);
+  EXPECT_EQ(shown, (QStringList{"FrmPagos", "FrmPagos2"}));
+  M1.AccessRoles[13] = "Encargado";
+  Modal::SetHandler("FrmCode", [](QWidget& form) {
+    M1.AccessGranted = QStringLiteral("No");
+    form.close();
+  });
+  keyDown('G', 2);
+  EXPECT_EQ(shown.size(), 2);
 }
 
 TEST_F(CatalogueKeysTest, CtrlOOpensThePhoneOrganizerAndCtrlJTheNotesBook) {
