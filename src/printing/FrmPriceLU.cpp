@@ -38,6 +38,7 @@
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "printing/AbbrevCategories.h"
+#include "printing/FrmTablaPrec.h"
 #include "printing/FrmTablaPrec3.h"
 
 namespace {
@@ -354,7 +355,10 @@ void FrmPriceLU::writeHits() {
 void FrmPriceLU::openPriceTable(const QString& listPath) {
   M1.ParamStr = listPath;
   const bool hits = listPath.endsWith(kHitsFile);
-  if (priceTable()) priceTable()();
+  if (priceTable())
+    priceTable()();
+  else
+    FrmTablaPrec::ShowTable(this);
   if (hits) showMessage({});
   if (!M1.ParamStr.isEmpty()) Form_KeyDown(int16_t(Vb::CInt(Vb::Val(M1.ParamStr))), 0);
 }

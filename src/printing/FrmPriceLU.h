@@ -40,8 +40,8 @@ class FrmPriceLU : public QWidget {
 
   // The full-screen price table, shown modally: it reads the path of a selection list
   // file in M1.ParamStr and leaves there the code of the key that closed it ("" for Esc).
-  // The price table's window installs itself here; with none installed a table hands
-  // back nothing, as one closed by its own timeout does.
+  // The table window `FrmTablaPrec` unless another is installed here (tests record the
+  // tables asked for); installing nothing gives the window back.
   static void InstallPriceTable(std::function<void()> showModal);
 
   // ---- Controls --------------------------------------------------------------------
