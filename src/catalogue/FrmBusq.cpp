@@ -47,6 +47,8 @@
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
+#include "printing/FrmPrinterEtq.h"
+#include "sale/FrmRegCli.h"
 #include "sale/SaleEntry.h"
 
 namespace {
@@ -591,7 +593,7 @@ void FrmBusq::Timer2_Timer() {
   blinkOn_ = !blinkOn_;
   const bool reminder = M1.ReminderDue;
   if (blinkOn_) {
-    main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh mm")));
+    main.SetCaption(main.Lbl[0], Vb::Format(Clock::Now(), QStringLiteral("hh mm")));
     setColour(Led, QPalette::WindowText, BlinkLedRefresh ? blinkColor_ : kDarkRed);
     setBackColour(main.IconChat, kBlue);
     setBackColour(main.IconMail, kWhite);
@@ -602,7 +604,7 @@ void FrmBusq::Timer2_Timer() {
     setBackColour(main.IconDebito, kWhite);
     setBackColour(main.IconMemo, kBlue);
   } else {
-    main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
+    main.SetCaption(main.Lbl[0], Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
     setColour(Led, QPalette::WindowText, kDarkRed);
     setBackColour(main.IconChat, kWhite);
     setBackColour(main.IconMail, kBlue);
@@ -713,6 +715,11 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       searchDialog();
       return KeyEnd::End;
+    case 'V':
+      M1.ParamStr = Vb::Format(MODULE1::LineCode(), QStringLiteral("0"));
+      MODULE1::Play_Sound(0);
+      FrmPrinterEtq::Open(this);
+      return KeyEnd::End;
     case 'Y':
       if (M1.ShownList == 0) return KeyEnd::End;
       MODULE1::Play_Sound(0);
@@ -723,6 +730,10 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::Play_Sound(0);
       popupMenu();
       return KeyEnd::End;
+    case 'Q':
+      MODULE1::Play_Sound(0);
+      FrmRegCli::ShowModal(this);
+      return KeyEnd::Price2Test;
     case KeyCodes::vbKeyDelete:
       if (M1.ShownList == 0 || Shown()->ListCount() == 0) return KeyEnd::End;
       MODULE1::Play_Sound(0);
@@ -743,6 +754,8 @@ FrmBusq::KeyEnd FrmBusq::ctrlKey(int16_t& KeyCode) {
       MODULE1::ShowKeyHelp(context);
       return KeyEnd::End;
     }
+    case 'O': openPhoneOrganizer(); return KeyEnd::Price2Test;
+    case 'J': openNotesBook(); return KeyEnd::Price2Test;
     case 'N':
     case 'E':
     case 'P':

@@ -13,6 +13,7 @@
 #include "catalogue/CatalogueList.h"
 #include "catalogue/HistoryEntry.h"
 #include "core/Module1State.h"
+#include "platform/WindowRegistry.h"
 
 class FrmSearch;
 class QKeyEvent;
@@ -174,6 +175,16 @@ class FrmBusq : public QWidget {
   QString paramFrmBestSell;
   // The best sellers of `scope`; an open best-sellers window is only brought forward.
   void showBestSellers(const QString& scope);
+  // A window of the menus (class W, named `className`), shown beside the catalogue without
+  // waiting; one already open is only brought forward.
+  template <typename W>
+  void showBeside(const char* className) {
+    QWidget* window = WindowRegistry::Find(className);
+    if (!window) window = new W(this);
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
 
   // ---- Changes to every article of the list on show ---------------------------------------
   // (catalogue/FrmBusq_CategoryChanges.cpp) One field, or a group of related fields, of
@@ -215,7 +226,7 @@ class FrmBusq : public QWidget {
 
   // Replaces the Spanish accented letters of `a` by the single bytes the organiser
   // exports expect; returns the converted text and leaves it in `a`.
-  QString StringConversion(QString& a);
+  static QString StringConversion(QString& a);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -265,6 +276,9 @@ class FrmBusq : public QWidget {
   enum class KeyEnd { End, Focus, Price2Test };
   KeyEnd plainKey(int16_t& KeyCode);
   KeyEnd ctrlKey(int16_t& KeyCode);
+  // Ctrl+O and Ctrl+J: the phone organizer and the notes book.
+  void openPhoneOrganizer();
+  void openNotesBook();
   KeyEnd wholeRecordEditor();
   KeyEnd altKey(int16_t KeyCode);
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);

@@ -20,6 +20,7 @@
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
+#include "catalogue/FrmExport.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/ShownListPrint.h"
 #include "controls/ComboAuto.h"
@@ -40,6 +41,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "printing/CatalogueLists.h"
+#include "printing/FrmPrintTable.h"
 #include "printing/PrintMarks.h"
 #include "reports/FrmBestSell.h"
 #include "reports/FrmPluHist.h"
@@ -213,6 +215,7 @@ void FrmBusq::mnuMain_Click(int16_t Index) {
 // The items whose windows belong to other parts of the till are connected with them.
 void FrmBusq::mnurubro_Click(int16_t Index) {
   switch (Index) {
+    case 2: showBeside<FrmExport>("FrmExport"); break;
     case 6:
       // An offers search heads its result list so; its printout is the offers list.
       if (ShownListPrint::IsOffersHeader(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString()))
@@ -231,6 +234,7 @@ void FrmBusq::mnurubro_Click(int16_t Index) {
     }
     case 13: SearchProvCode(); break;
     case 14: SearchAlias(); break;
+    case 15: showBeside<FrmPrintTable>("FrmPrintTable"); break;
     case 16:
       showBestSellers(Vb::Left(lstrubr->count() > 0 ? lstrubr->item(0)->text() : QString(), 2) +
                       QLatin1Char('*'));

@@ -6,7 +6,9 @@
 #include "core/VbFormat.h"
 #include "platform/Printer.h"
 #include "printing/CatalogueLists.h"
+#include "printing/CodeBook.h"
 #include "printing/FrmPrintByFormat.h"
+#include "printing/FrmPrnUsrLst.h"
 #include "printing/Letterhead.h"
 #include "printing/PrintedList.h"
 
@@ -37,7 +39,9 @@ void FrmBusq::mnuPrint_Click(int16_t Index) {
     case 1: MODULE1::Print_PriceList(); break;
     case 2: MODULE1::Print_CostStock(); break;
     case 3: MODULE1::Print_Shortages(); break;
+    case 9: Module2::Print_RubroIndex(); break;
     case 11: MODULE1::Print_ByFormat(); break;
+    case 12: showBeside<FrmPrnUsrLst>("FrmPrnUsrLst"); break;
     default: break;
   }
 }

@@ -1,5 +1,6 @@
 #include "core/ModVolume.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Mixer.h"
@@ -19,6 +20,11 @@ bool SetMasterVolume(int32_t volume) {
   }
   mixer.Close();
   return accepted;
+}
+
+int16_t LevelForPosition(int position) {
+  constexpr double kFull = 100;
+  return int16_t(std::min(kFull, std::nearbyint((std::exp(0.03 * position) - 1) * 29)));
 }
 
 }  // namespace ModVolume

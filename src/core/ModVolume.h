@@ -8,4 +8,9 @@ namespace ModVolume {
 // is then not opened) and for any failure of the mixer, which is always left closed.
 bool SetMasterVolume(int32_t volume);
 
+// The volume of a position of the sales window's up-down (0 to 50): it grows slowly at the
+// bottom and fast at the top, (e^(0.03 * position) - 1) * 29 with halves to even, and the
+// top position gives the full volume.
+int16_t LevelForPosition(int position);
+
 }  // namespace ModVolume

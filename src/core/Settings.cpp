@@ -80,6 +80,13 @@ void SaveSett(const QString& key, const QVariant& value, const QString& station,
   }
 }
 
+void SaveSettings(const QList<QPair<QString, QString>>& pairs) {
+  QList<QPair<QString, QString>> named;
+  for (const auto& pair : pairs)
+    if (!pair.first.isEmpty()) named.append(pair);
+  SettingsStore::SetMany(kMain, named);
+}
+
 }  // namespace MODULE1
 
 namespace Module2 {

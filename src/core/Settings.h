@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +21,9 @@ bool GetSett(const QString& key, const QVariant& defaultValue, const QString& st
 // line collected for it; mode "Open" empties that line and any other mode writes it to
 // "\\station\Vendal\Settings.dbp" followed by a line end. An empty key is ignored.
 void SaveSett(const QString& key, const QVariant& value, const QString& station = {}, const QString& mode = {});
+// Stores several values of this station at once, with one write of the store; pairs with
+// an empty key are ignored.
+void SaveSettings(const QList<QPair<QString, QString>>& pairs);
 
 }  // namespace MODULE1
 

@@ -23,8 +23,10 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "windows/WindowLook.h"
+#include "customers/ControlKeys.h"
 #include "customers/DebtBook.h"
 #include "customers/frmgetcli.h"
+#include "fiscal/QuotationLines.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
@@ -45,43 +47,6 @@ constexpr int16_t kCtrlOnly = KeyCodes::kCtrlMask;
 constexpr int kRowHeight = 240;
 
 const QString kPlace = u" en FrmDeudas"_s;
-
-// The keys of one control go to its handler first, in the platform's key codes; a
-// handler that takes a key sets its code to 0. `left` runs when the control loses the
-// focus. A failure of the book is told, and the window stays as it is.
-class ControlKeys : public QObject {
- public:
-  using Handler = std::function<void(int16_t& keyCode, int16_t& shift)>;
-  ControlKeys(QWidget* control, Handler handler, std::function<void()> left = {})
-      : QObject(control), handler_(std::move(handler)), left_(std::move(left)) {
-    control->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    try {
-      if (event->type() == QEvent::FocusOut && left_) left_();
-      // The window's controls take their keys before any shortcut of the sales window.
-      if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-      }
-      if (event->type() != QEvent::KeyPress) return false;
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int16_t keyCode = KeyCodes::KeyCode(*key);
-      int16_t shift = KeyCodes::ShiftState(key->modifiers());
-      if (keyCode == 0) return false;
-      handler_(keyCode, shift);
-      return keyCode == 0;
-    } catch (const VbError& e) {
-      Prompt::MsgBox(e.message(kPlace), vbCritical);
-      return true;
-    }
-  }
-
- private:
-  Handler handler_;
-  std::function<void()> left_;
-};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QRect& twipsRect) {
   return Twips::Place(new QLabel(caption, parent), name, twipsRect);
@@ -183,12 +148,11 @@ void FrmDeudas::buildControls() {
   Text2->setEnabled(false);
   Text3->setEnabled(false);
 
-  new ControlKeys(Grd, [this](int16_t& keyCode, int16_t& shift) { Grd_KeyDown(keyCode, shift); });
-  new ControlKeys(
-      Text1, [this](int16_t& keyCode, int16_t& shift) { Text1_KeyDown(keyCode, shift); },
-      [this] { Text1->setText(MODULE1::UcFirst(Text1->text())); });
-  new ControlKeys(Text2, [this](int16_t& keyCode, int16_t& shift) { Text2_KeyDown(keyCode, shift); });
-  new ControlKeys(Text3, [this](int16_t& keyCode, int16_t& shift) { Text3_KeyDown(keyCode, shift); });
+  new ControlKeys(Grd, kPlace, {[this](int16_t& keyCode, int16_t& shift) { Grd_KeyDown(keyCode, shift); }});
+  new ControlKeys(Text1, kPlace, {[this](int16_t& keyCode, int16_t& shift) { Text1_KeyDown(keyCode, shift); }},
+                  {{}, [this] { Text1->setText(MODULE1::UcFirst(Text1->text())); }});
+  new ControlKeys(Text2, kPlace, {[this](int16_t& keyCode, int16_t& shift) { Text2_KeyDown(keyCode, shift); }});
+  new ControlKeys(Text3, kPlace, {[this](int16_t& keyCode, int16_t& shift) { Text3_KeyDown(keyCode, shift); }});
   connect(Grd, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
     if (row != previous) ShowRowSaldo();
   });
@@ -626,8 +590,7 @@ void FrmDeudas::ChargeDeliveryNote(const QString& noteAmount) {
   const auto unload = qScopeGuard([book] { WindowRegistry::Unload(book); });
   if (book->LoadFailed) return;
   book->CliSelected = M1.CliCC;
-  book->Text1->setText(u"Remito Nro. "_s + Vb::Format(M1.SalesPointNo, u"00"_s) + u"-"_s + QString::number(M1.CliCC) +
-                       u"-"_s + Vb::Format(M1.CliRemito, u"000000"_s));
+  book->Text1->setText(u"Remito Nro. "_s + QuotationLines::DeliveryNoteNumber(M1.SalesPointNo, M1.CliCC, M1.CliRemito));
   book->Text2->setText(noteAmount);
   int16_t key = kF2;
   int16_t shift = 0;

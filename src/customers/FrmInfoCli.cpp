@@ -20,12 +20,14 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
+#include "customers/ControlKeys.h"
 #include "customers/CustomerFigures.h"
 #include "customers/DebtBook.h"
 #include "customers/FrmDeudas2.h"
 #include "customers/FrmEstadistic.h"
 #include "customers/FrmPerfil.h"
 #include "mainwindow/FrmMain.h"
+#include "office/FrmPhone.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
@@ -55,52 +57,6 @@ constexpr int kDataHeight = 3750;
 const QList<int> kColumnWidths = {600, 1935, 2805, 1200, 750};
 const QString kPlace = u" en FrmInfoCli"_s;
 const QString kFinalConsumerTax = u"99999999999"_s;
-
-// The window's keys first, then the control's, in the platform's key codes; a handler that
-// takes a key sets its code to 0. `entered` runs when the control gets the focus, `left`
-// when it loses it. A failure of the database is told and the window stays as it is.
-class ControlKeys : public QObject {
- public:
-  using Handler = std::function<void(int16_t& keyCode, int16_t shift)>;
-  ControlKeys(QWidget* control, Handler form, Handler handler, std::function<void()> entered = {},
-              std::function<void()> left = {})
-      : QObject(control),
-        form_(std::move(form)),
-        handler_(std::move(handler)),
-        entered_(std::move(entered)),
-        left_(std::move(left)) {
-    control->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    try {
-      if (event->type() == QEvent::FocusIn && entered_) entered_();
-      if (event->type() == QEvent::FocusOut && left_) left_();
-      // The window's controls take their keys before any shortcut of the sales window.
-      if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-      }
-      if (event->type() != QEvent::KeyPress) return false;
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int16_t keyCode = KeyCodes::KeyCode(*key);
-      const int16_t shift = KeyCodes::ShiftState(key->modifiers());
-      if (keyCode == 0) return false;
-      form_(keyCode, shift);
-      if (keyCode != 0 && handler_) handler_(keyCode, shift);
-      return keyCode == 0;
-    } catch (const VbError& e) {
-      Prompt::MsgBox(e.message(kPlace), vbCritical);
-      return true;
-    }
-  }
-
- private:
-  Handler form_;
-  Handler handler_;
-  std::function<void()> entered_;
-  std::function<void()> left_;
-};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QRect& twipsRect) {
   return Twips::Place(new QLabel(caption, parent), name, twipsRect);
@@ -183,9 +139,9 @@ void FrmInfoCli::buildSelection() {
       int16_t enter = KeyCodes::vbKeyReturn;
       CboCli_KeyDown(i, enter, 0);
     });
-    new ControlKeys(
-        CboCli[i], form, [this, i](int16_t& keyCode, int16_t shift) { CboCli_KeyDown(i, keyCode, shift); },
-        [this, i] { paintFocus(CboCli[i]); });
+    new ControlKeys(CboCli[i], kPlace,
+                    {form, [this, i](int16_t& keyCode, int16_t shift) { CboCli_KeyDown(i, keyCode, shift); }},
+                    {[this, i] { paintFocus(CboCli[i]); }, {}});
   }
   const QStringList captions = {u"Los clientes más frecuentes:"_s, u"Los últimos facturados:"_s};
   for (int i = 0; i < 2; ++i) {
@@ -198,15 +154,14 @@ void FrmInfoCli::buildSelection() {
     List1[i]->setSelectionMode(QAbstractItemView::SingleSelection);
     List1[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    new ControlKeys(
-        List1[i], form, [this, i](int16_t& keyCode, int16_t) { List1_KeyDown(i, keyCode); },
-        [this, i] { paintFocus(List1[i]); });
+    new ControlKeys(List1[i], kPlace, {form, [this, i](int16_t& keyCode, int16_t) { List1_KeyDown(i, keyCode); }},
+                    {[this, i] { paintFocus(List1[i]); }, {}});
   }
   PnlNotes = Twips::Place(new QFrame(FraSelect), u"PnlNotes"_s, {120, 240, 7635, 5505});
   PnlNotes->setFrameShape(QFrame::Panel);
   List2 = Twips::Place(new QListWidget(PnlNotes), u"List2"_s, {60, 60, 7515, 5385});
   List2->setFont(QFont(u"Fixedsys"_s, 9));
-  new ControlKeys(List2, form, [this](int16_t& keyCode, int16_t) { List2_KeyDown(keyCode); });
+  new ControlKeys(List2, kPlace, {form, [this](int16_t& keyCode, int16_t) { List2_KeyDown(keyCode); }});
   PnlNotes->hide();
 }
 
@@ -271,11 +226,11 @@ void FrmInfoCli::buildData() {
       };
     if (i == kPhone1 || i == kPhone2)
       left = [this, i] { Text1[i]->setText(MODULE1::FormatPhone(Text1[i]->text())); };
-    new ControlKeys(
-        Text1[i], form, [this, i](int16_t& keyCode, int16_t) { Text1_KeyDown(i, keyCode); }, entered, left);
+    new ControlKeys(Text1[i], kPlace, {form, [this, i](int16_t& keyCode, int16_t) { Text1_KeyDown(i, keyCode); }},
+                    {entered, left});
   }
   for (QComboBox* list : Combo1)
-    new ControlKeys(list, form, [this, list](int16_t& keyCode, int16_t) { moveOn(list, keyCode); });
+    new ControlKeys(list, kPlace, {form, [this, list](int16_t& keyCode, int16_t) { moveOn(list, keyCode); }});
 
   const QStringList buttons = {u"&Facturar"_s, u"Guardar y &Cerrar"_s, u"&Eliminar"_s,
                                u"&Ver perfil..."_s, u"&Nota"_s, u"E&stadísticas"_s};
@@ -283,7 +238,7 @@ void FrmInfoCli::buildData() {
     Command1[i] = Twips::Place(new QPushButton(buttons[i], FraData), u"Command1_%1"_s.arg(i),
                                {120 + i * 1275, 2940, 1215, 435});
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    new ControlKeys(Command1[i], form, {});
+    new ControlKeys(Command1[i], kPlace, {form});
   }
   Command1[kSaveClose]->setEnabled(false);
   FraData->hide();
@@ -531,7 +486,7 @@ void FrmInfoCli::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 void FrmInfoCli::dial(int box) {
   M1.ParamStr = Text1[box]->text();
-  // FrmPhone, the phone organizer's dialer, is not part of this till yet.
+  Modal::ShowModal(new FrmPhone(this));
 }
 
 void FrmInfoCli::reject() {

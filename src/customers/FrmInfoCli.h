@@ -87,8 +87,8 @@ class FrmInfoCli : public QDialog {
   void attachToSale();
   void offerNoteRemoval();
   void offerStatement();
-  // F5/F6: the phone of `box` goes into ParamStr, where the phone dialer `FrmPhone` of the
-  // phone organizer reads the number it dials; the dialer is to be shown modally from here.
+  // F5/F6: the phone of `box` goes into ParamStr and the phone dialer `FrmPhone` is shown
+  // modally; it dials that number as soon as it is activated.
   void dial(int box);
   void closeWindow();
   void releaseLock();

@@ -1,5 +1,6 @@
 // The key timer: its first tick, a second after the load, does the start-up work left
-// for when the window is on screen; every tick lets the next key beep sound.
+// for when the window is on screen (the first landscape picture, the calendars, the
+// catalogue lists); every tick lets the next key beep sound.
 #include <QTimer>
 
 #include "core/Guard.h"
@@ -12,6 +13,8 @@ void FrmMain::TmrKey_Timer() {
     // Marked first: the catalogue build serves events, and a key beep's tick arriving
     // meanwhile must not start the build again.
     StartupDone = true;
+    DisplayImage();
+    BlendCounter = 200;  // the first picture comes in at the fade's first step
     ResumeNext([this] { Fill_Calend(); });
     if (M1.PriceLookUpMode != QLatin1String("Si")) {
       ResumeNext([this] { Load_List(0); });

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "core/SettingDefaults.h"
 #include "core/Settings.h"
 #include "core/VbFormat.h"
 
 namespace SpeedTest {
 namespace {
 
-const QString kDefaultHost = QStringLiteral("descargas.vendal.com.ar");
-const QString kDefaultUser = QStringLiteral("vendal");
 constexpr double kShortestDownload = 0.001;
 
 }  // namespace
@@ -21,9 +20,12 @@ QString TestFileName(int connectionKind) {
 QUrl TestFileUrl(int connectionKind) {
   QUrl url;
   url.setScheme(QStringLiteral("https"));
-  url.setHost(MODULE1::GetSett(QStringLiteral("InternetHost"), kDefaultHost));
-  url.setPath(u'/' + MODULE1::GetSett(QStringLiteral("InternetUser"), kDefaultUser) + u'/' +
-              TestFileName(connectionKind));
+  const QString host =
+      MODULE1::GetSett(QStringLiteral("InternetHost"), QString::fromLatin1(SettingDefaults::kInternetHost));
+  const QString user =
+      MODULE1::GetSett(QStringLiteral("InternetUser"), QString::fromLatin1(SettingDefaults::kInternetUser));
+  url.setHost(host);
+  url.setPath(u'/' + user + u'/' + TestFileName(connectionKind));
   return url;
 }
 

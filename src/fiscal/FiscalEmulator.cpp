@@ -51,6 +51,22 @@ bool isPrinting(QChar command) { return QStringLiteral("@BADEHIJP9:").contains(c
 
 QString field(const QStringList& fields, int index) { return index < fields.size() ? fields[index] : QString(); }
 
+// The changes of an open document (its lines, payments, the customer for the next one) and
+// the display wait in memory for the next fiscal event, as a printer keeps them in its
+// working memory: a document cut short by a process end is found open, with the lines it
+// had when it opened, and cancelled at the next start. Everything else is saved at once.
+bool waitsForAFiscalEvent(QChar command, const QStringList& fields) {
+  switch (command.unicode()) {
+    case 'B':
+    case 'b':
+      return true;
+    case 'D':
+      return field(fields, 2) != QLatin1String("C");
+    default:
+      return command == FiscalPacket::kDisplayCommand;
+  }
+}
+
 // Registry of the live printers, one per state file.
 std::map<QString, std::weak_ptr<FiscalEmulator>>& live() {
   static std::map<QString, std::weak_ptr<FiscalEmulator>> printers;
@@ -65,6 +81,11 @@ FiscalEmulator::FiscalEmulator(const QString& folder, int16_t model) : model_(mo
   tapeFile_ = dir.filePath(kTapeName);
   faultFile_ = dir.filePath(QString::fromLatin1(kFaultFileName));
   load();
+}
+
+// The printer goes off: what its memory holds stays.
+FiscalEmulator::~FiscalEmulator() {
+  if (unsaved_) save();
 }
 
 std::optional<FiscalEmulator::FaultPlan> FiscalEmulator::ParseFault(const QString& text) {
@@ -150,7 +171,12 @@ std::optional<QString> FiscalEmulator::Execute(const QString& packet) {
   } else {
     r = dispatch(command, fields);
   }
-  if (r.changed) save();
+  if (r.changed) {
+    if (waitsForAFiscalEvent(command, fields))
+      unsaved_ = true;
+    else
+      save();
+  }
   finishPaper();
   return answer(r);
 }
@@ -445,7 +471,10 @@ FiscalEmulator::Result FiscalEmulator::programLine(const QStringList& f, int fir
   const int line = field(f, 0).toInt(&ok);
   if (!ok || line < first || line > last || f.size() < 2) return {kInvalidField, 0, {}, false};
   const QString text = f[1] == QString(FiscalPacket::kEraseLine) ? QString() : f[1];
-  (fantasy ? m_.fantasy[line] : m_.lines[line]) = text;
+  QString& programmed = fantasy ? m_.fantasy[line] : m_.lines[line];
+  // The till programs its trailer again at every receipt, mostly as it stands.
+  if (programmed == text) return {0, 0, {}, false};
+  programmed = text;
   return {0, 0, {}, true};
 }
 
@@ -526,11 +555,16 @@ void FiscalEmulator::save() const {
   // A command that left the memory as it was (a programmed line sent again, the same
   // display text) rewrites nothing: the file already holds it, on the disk.
   const QByteArray state = Ansi::encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-  if (state == savedState_ && QFile::exists(stateFile_)) return;
+  if (state == savedState_ && QFile::exists(stateFile_)) {
+    unsaved_ = false;
+    return;
+  }
   QSaveFile file(stateFile_);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(state);
-  if (file.commit()) savedState_ = state;
+  if (!file.commit()) return;
+  savedState_ = state;
+  unsaved_ = false;
 }
 
 void FiscalEmulator::load() {

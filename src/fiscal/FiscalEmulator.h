@@ -14,8 +14,11 @@
 // the command set with the printer and fiscal status words and the answer fields the
 // till reads, keeps its memory (document numbers, the open document, the day's totals,
 // programmed lines, display, clock offset, the Z closes) in "EmuladorFiscal.dat" of its
-// folder, rewritten whole after every change so that a document left open survives a
-// restart, and prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read).
+// folder, rewritten whole at each fiscal event (a document opened, closed or cancelled, a
+// Z, a programmed line, the clock set) and when the printer goes off, so that a document
+// left open survives a restart; the lines and payments of an open document wait in memory
+// for the next event, as the till never goes on with a document an ended run left open.
+// It prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read).
 //
 // Answer: printer status, fiscal status (four hexadecimal digits each), then the fields.
 //   fiscal status: base 0600; bit 12 a fiscal document is open, bit 13 a non-fiscal one;
@@ -71,6 +74,9 @@ class FiscalEmulator {
 
   // `folder`: a platform path text ("c:\vendal\") or a Linux folder. `model` 1 or 2.
   FiscalEmulator(const QString& folder, int16_t model);
+  ~FiscalEmulator();
+  FiscalEmulator(const FiscalEmulator&) = delete;
+  FiscalEmulator& operator=(const FiscalEmulator&) = delete;
 
   // The one emulated printer of a folder in this process (created on first use), so
   // that every route of one till reaches the same paper and memory.
@@ -179,6 +185,7 @@ class FiscalEmulator {
 
   QString stateFile_;
   mutable QByteArray savedState_;  // what the state file holds, as last read or written
+  mutable bool unsaved_ = false;   // the memory holds changes the state file does not
   QString tapeFile_;
   QString faultFile_;
   QByteArray faultFileText_;  // as last read; empty while there is no file

@@ -19,6 +19,7 @@
 
 #include "articles/FrmPluCrash.h"
 #include "controls/LedOption.h"
+#include "controls/VtBanner.h"
 #include "core/CoreUi.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
@@ -94,6 +95,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Customi
   connectGridEvents();
   connectTables();
   connectOrderNotes();
+  connectDesk();
   CoreUi::Install({.pluRepairWindow = [this] { FrmPluCrash::Show(this); }, .updateTool = [this] { mnuTools_Click(1); }});
   WindowRegistry::Load(this);
 }
@@ -169,10 +171,11 @@ void FrmMain::buildEntryArea(QWidget* client) {
 
 void FrmMain::buildStatusBar(QWidget* client) {
   QLabel* bar = SSPanel1[2] = panel(client, indexed("SSPanel1", 2), {5940, 60, 3495, 735});
-  PctBackLblClock = picture(bar, QStringLiteral("PctBackLblClock"), {60, 60, 840, 300});
-  Lbl[0] = label(PctBackLblClock, indexed("Lbl", 0), {0, 0, 840, 300}, QStringLiteral("00:00"));
-  Lbl[1] = label(bar, indexed("Lbl", 1), {960, 60, 1200, 300}, QStringLiteral("# Ticket"));
-  Lbl[2] = label(bar, indexed("Lbl", 2), {2220, 60, 1215, 300}, QStringLiteral("Fecha"));
+  // The clock needs less room than the receipt number "Tkt.# 00000000" beside it.
+  PctBackLblClock = picture(bar, QStringLiteral("PctBackLblClock"), {60, 60, 660, 300});
+  Lbl[0] = label(PctBackLblClock, indexed("Lbl", 0), {0, 0, 660, 300}, QStringLiteral("00:00"));
+  Lbl[1] = label(bar, indexed("Lbl", 1), {750, 60, 1470, 300}, QStringLiteral("# Ticket"));
+  Lbl[2] = label(bar, indexed("Lbl", 2), {2250, 60, 1185, 300}, QStringLiteral("Fecha"));
   Image1 = picture(bar, QStringLiteral("Image1"), {60, 420, 240, 240});
   Image2 = hiddenPicture(bar, QStringLiteral("Image2"), {330, 420, 240, 240});  // no printer
   Image3 = picture(bar, QStringLiteral("Image3"), {600, 420, 240, 240});
@@ -215,11 +218,17 @@ void FrmMain::buildStatusIcons(QWidget* client) {
   PctVolume = picture(client, QStringLiteral("PctVolume"), {6630, 5760, 735, 615});
   CmdMute = Twips::Place(new QToolButton(PctVolume), QStringLiteral("CmdMute"), {30, 30, 300, 300});
   CmdMute->setToolTip(QStringLiteral("Mute"));
+  CmdMute->setCheckable(true);  // pressed: the speakers are silent
   UpDown1 = Twips::Place(new QSpinBox(PctVolume), QStringLiteral("UpDown1"), {360, 30, 345, 300});
-  UpDown1->setRange(0, 100);
+  UpDown1->setRange(0, 50);
+  UpDown1->setValue(10);
   UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  Label1 = label(PctVolume, QStringLiteral("Label1"), {30, 345, 675, 240}, QStringLiteral("20"));
+  UpDown1->setToolTip(QStringLiteral("Control de Volumen"));
+  // An up-down is its two arrows: the volume it gives shows below them.
+  if (auto* number = UpDown1->findChild<QLineEdit*>()) number->hide();
+  Label1 = label(PctVolume, QStringLiteral("Label1"), {30, 345, 675, 240}, QStringLiteral("10"));
   Label1->setAlignment(Qt::AlignCenter);
+  Label1->setToolTip(QStringLiteral("Volúmen Actual"));
   CmdVolume = Twips::Place(new QPushButton(client), QStringLiteral("CmdVolume"), {6240, 6075, 375, 300});
 }
 
@@ -263,13 +272,19 @@ void FrmMain::buildBanner(QWidget* client) {
   PanelBanner = panel(client, QStringLiteral("PanelBanner"), {7485, 4845, 1935, 975}, QStringLiteral("2"));
   PanelBanner->setFont(makeFont(QStringLiteral("Wingdings"), 8.25));
   PanelBanner->setToolTip(QStringLiteral("Click para configurar Banner."));
+  PanelBanner->hide();
   pctBanner = picture(client, QStringLiteral("pctBanner"), {60, 5835, 9375, 580});
-  VtBanner1 = label(pctBanner, QStringLiteral("VtBanner1"), {0, 0, 9315, 525});
+  pctBanner->setAutoFillBackground(true);
+  pctBanner->hide();
+  VtBanner1 = Twips::Place(new Vendal::VtBanner(pctBanner), QStringLiteral("VtBanner1"), {0, 0, 9315, 525});
 
   PanelBanner2 = panel(client, QStringLiteral("PanelBanner2"), {60, 5235, 9375, 585});
   PanelBanner2->setFont(makeFont(QStringLiteral("Wingdings"), 8.25));
   TxtBanner = Twips::Place(new QLineEdit(PanelBanner2), QStringLiteral("TxtBanner"), {60, 90, 7000, 405});
   Slider1 = Twips::Place(new QSlider(Qt::Horizontal, PanelBanner2), QStringLiteral("Slider1"), {7140, 90, 1380, 405});
+  Slider1->setRange(Vendal::VtBanner::kSlowest, Vendal::VtBanner::kFastest);
+  Slider1->setValue(5);
+  Slider1->setToolTip(QStringLiteral("Velocidad (0)"));
   CmdBanner = Twips::Place(new QPushButton(QStringLiteral("Ok"), PanelBanner2), QStringLiteral("CmdBanner"), {8580, 90, 735, 405});
   PanelBanner2->hide();
 }
@@ -299,11 +314,17 @@ void FrmMain::buildDesk(QWidget* client) {
   PctShadeImg3 = hiddenPicture(client, QStringLiteral("PctShadeImg3"), grid);
   PctShadeImg4 = hiddenPicture(client, QStringLiteral("PctShadeImg4"), grid);
   PctShadeImg5 = hiddenPicture(client, QStringLiteral("PctShadeImg5"), grid);
-  SSPanel3 = panel(PctShadeImg1, QStringLiteral("SSPanel3"), {60, 60, 2880, 420});
-  SSCheck1 = Twips::Place(new QCheckBox(QStringLiteral("Hora"), SSPanel3), QStringLiteral("SSCheck1"), {60, 90, 720, 255});
-  Slider2 = Twips::Place(new QSlider(Qt::Horizontal, SSPanel3), QStringLiteral("Slider2"), {840, 90, 1440, 255});
-  Label2 = label(SSPanel3, QStringLiteral("Label2"), {2340, 90, 240, 255});
-  Label3 = label(SSPanel3, QStringLiteral("Label3"), {2580, 90, 240, 255}, QStringLiteral("l"));
+  // The shade's level: the default button, the level, its slider and the time switch.
+  SSPanel3 = panel(PctShadeImg1, QStringLiteral("SSPanel3"), {60, 60, 900, 2790});
+  SSPanel3->setAutoFillBackground(true);
+  SSPanel3->hide();
+  Label3 = panel(SSPanel3, QStringLiteral("Label3"), {225, 75, 450, 300}, QStringLiteral("●"));
+  Label3->setToolTip(QStringLiteral("Valor por defecto"));
+  Label2 = label(SSPanel3, QStringLiteral("Label2"), {60, 420, 780, 255});
+  Label2->setAlignment(Qt::AlignCenter);
+  Slider2 = Twips::Place(new QSlider(Qt::Vertical, SSPanel3), QStringLiteral("Slider2"), {300, 720, 300, 1650});
+  Slider2->setRange(0, 256);
+  SSCheck1 = Twips::Place(new QCheckBox(QStringLiteral("Hora"), SSPanel3), QStringLiteral("SSCheck1"), {90, 2430, 780, 285});
 }
 
 void FrmMain::buildTimers() {

@@ -34,6 +34,7 @@ class QTcpSocket;
 class QTimer;
 class QToolButton;
 namespace Vendal {
+class VtBanner;
 class VtOption;
 }
 namespace TextFile {
@@ -160,7 +161,7 @@ class FrmMain : public QMainWindow {
   // ---- Banner, desk and appearance ---------------------------------------------------
   QLabel* PanelBanner;   // opens the banner settings
   QLabel* pctBanner;
-  QLabel* VtBanner1;     // the scrolling banner
+  Vendal::VtBanner* VtBanner1;  // the scrolling banner
   QLabel* PanelBanner2;  // editor of the banner text
   QPushButton* CmdBanner;
   QSlider* Slider1;
@@ -193,13 +194,58 @@ class FrmMain : public QMainWindow {
   int16_t SkinsFrame = 1;
   void Skin(QWidget* frm);
 
+  // ---- Desk: window menu, theme pictures, shade settings, banner, volume, chime -------
+  // (mainwindow/FrmMain_WindowMenu.cpp, mainwindow/FrmMain_Theme.cpp,
+  // mainwindow/FrmMain_Shade.cpp, mainwindow/FrmMain_Banner.cpp, mainwindow/FrmMain_Volume.cpp,
+  // mainwindow/FrmMain_Desk.cpp)
+  // "Venta&na": 1 puts the window and the catalogue in their places, 2 the floating
+  // customer display, 7 the classic price look-up, 10 shows or hides the banner by its
+  // caption, 12 to 14 switch the theme picture, the logo and the gradients.
+  void MnuWindow_Click(int Index);
+  // The theme menu: "Paisajes" and one item for each entry of "Img\Temas\".
+  void Fill_ThemeMenu();
+  // A theme chosen: stored, a new picture order, and the program started again.
+  void mnuTheme_Click(int Index);
+  // The next landscape picture of the theme, brought in by a cross-fade.
+  void DisplayImage();
+  // One step of the fade: the new picture laid over the shown one at alpha 255 - Counter.
+  void BlendStep(int16_t Counter);
+  void TmrBlend_Timer();
+  // The pointer's buttons on the pictures and the shade: 1 left, 2 right, 4 middle.
+  void PctFrontCalendar_MouseDown(int Button);
+  void PctFrontLogo_MouseDown(int Button);
+  void PctShadeImg1_MouseDown(int Button, const QPoint& at);
+  // The shade's settings panel.
+  void Slider2_Change();
+  void Label3_Click();
+  void SSCheck1_Click(int Value);
+  // The banner's editor.
+  void PanelBanner_Click();
+  void TxtBanner_Change();
+  void Slider1_Change();
+  void CmdBanner_Click();
+  // The volume: its button, the up-down and its loss of focus, the mute toggle.
+  void CmdVolume_Click();
+  void UpDown1_Change();
+  void UpDown1_LostFocus();
+  void CmdMute_Click(int Value);
+  // The status bar's labels: the clock label sounds the hourly chime.
+  void Lbl_Change(int16_t Index);
+  // The "x" of the entry area ends the system at once; "Items" does nothing.
+  void SSPanel2_Click(int16_t Index);
+
+  int16_t ImageNumber = 0;     // the landscape picture shown, 0 before the first
+  int16_t BlendCounter = 255;  // the fade's step; 255 while no fade runs
+  int16_t ShadeLevel = 0;      // tint of the shade: 0 plain, 1 to 255 the theme, 256 blue
+  int16_t VolumeLevel = 0;     // the speakers' volume last set from the up-down, 0 to 100
+
   // ---- Menu bar ----------------------------------------------------------------------
   // 0 to 7 the menus of the bar; 8, 9, 10 and 12 popup menus (printer kind, receipt,
   // reconnection, memos). There is no element 11.
   std::array<QMenu*, 13> mnuMain{};
 
   // ---- Timers: none ticks until the load sets it going --------------------------------
-  QTimer* TmrBlend;      // 25 ms: steps of the desk's shading animation
+  QTimer* TmrBlend;      // 25 ms: steps of the landscape picture's cross-fade
   QTimer* tmrCheckNet;   // network check of a slave
   QTimer* TmrReconnect;  // 5000 ms: re-dials the master
   QTimer* TmrKey;        // the one-shot task after the load, then the key-beep throttle
@@ -264,8 +310,9 @@ class FrmMain : public QMainWindow {
   static bool CheckCodeBarEAN8(const QString& Code);
   // The 12 digits of Code followed by their EAN-13 check digit.
   static QString CalcControlDigitEAN13(const QString& Code);
-  // The labels LblIntro, LblTotal and LblTable have change handlers: their captions are
-  // written through SetCaption, which runs the handler when the caption changes.
+  // The labels LblIntro, LblTotal, LblTable and the clock label Lbl(0) have change
+  // handlers: their captions are written through SetCaption, which runs the handler when
+  // the caption changes.
   void SetCaption(QLabel* label, const QString& caption);
   void LblIntro_Change();
   void LblTotal_Change();
@@ -302,6 +349,11 @@ class FrmMain : public QMainWindow {
   void buildTimers();
   void buildSockets();
   void buildDataControls();
+  void connectDesk();
+  // The banner's layout: shown with its record, or hidden (the window menu's item 10).
+  void showBanner();
+  void hideBanner();
+  int16_t chimedHour_ = -1;  // the hour whose chime has sounded
 
   // ---- Load: start-up settings, key table, printer start, receipt layout --------------
   // The load turns the station's settings into the running state, starts the printer
@@ -330,7 +382,6 @@ class FrmMain : public QMainWindow {
   std::array<int16_t, 11> ScaleDepts{};  // departments of scale barcodes 20 to 30
   QString ScaleCodeFormat;               // its leading number picks the scale barcode layout
   int16_t CurrentSkin = 0;
-  int16_t ShadeLevel = 0;
   bool Z1Pending = false;                // a daily close is due (mainwindow/ReceiptLayout.cpp)
 
   // Steps of the load.
@@ -449,6 +500,15 @@ class FrmMain : public QMainWindow {
   void Print_HeaderStd();
   void Print_TrailerStd();
 
+  // A sale closed as a quotation: on the page printer (printer kinds below 1) a ruled
+  // page of at most 48 items, true when it was printed; on the fiscal printer a
+  // non-fiscal "PRESUPUESTO" with its lines on the audit tape.
+  bool Print_PresupuestoStd();
+  void Print_Presupuesto();
+  // A sale closed as a delivery note on the fiscal printer, charged at once to the
+  // customer's debt-book account, whose delivery-note counter advances.
+  void Print_Remito();
+
   double AmountDue = 0;  // still due on the receipt being closed; 0 while no close has begun
 
  private:
@@ -461,6 +521,8 @@ class FrmMain : public QMainWindow {
   void tenderPress();
   void PrintAndPost();
   bool printClosedSale(CloseJournal& journal);
+  bool printDocument(const CloseJournal& journal);
+  void countCommissionAndDeposits();
   PrinterFault tryFiscalReceipt(CloseJournal& journal);
   void bookPrintedReceipt(const CloseJournal& journal);
   void saleStaysOnReceipt();

@@ -133,7 +133,6 @@ void FrmMain::Form_Load() {
       // Station role and network at start-up:
       {"network", u"Conectando master-esclavos"_s, [this] { connectNetwork(); }},
       {"ready", u"Listo."_s, {}},
-      {"settings copy", {}, SettingsRecovery::KeepCopy},  // the settings this start succeeded with
       {"activity log", {}, [this] { Write_Bkspc(u"---------- Encendido ----------"_s, 0, true); }},
       {"receipt print layout, clock and document customer", {},
        [this] {
@@ -158,6 +157,8 @@ void FrmMain::Form_Load() {
          prepareShade();
          drawLogo();
        }},
+      // The settings this start succeeded with, the desk's as the window menu wrote them.
+      {"settings copy", {}, SettingsRecovery::KeepCopy},
       {"arrow and hourglass", {}, [this] { setCursor(Qt::BusyCursor); }},  // the start-up timer's work ends it
   };
   for (const LoadStep& step : steps) {

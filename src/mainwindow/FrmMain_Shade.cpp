@@ -1,9 +1,15 @@
-// The dimming cover laid over the receipt grid of a sale left alone.
+// The dimming cover laid over the receipt grid of a sale left alone, and its settings
+// panel, opened by the right button on the cover.
+#include <QCheckBox>
 #include <QLabel>
+#include <QSlider>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTime>
+#include <algorithm>
 
+#include "core/Guard.h"
+#include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "mainwindow/FrmMain.h"
@@ -15,6 +21,7 @@ constexpr int kGridHeadingRows = 18;  // pixels of the grid's heading row, left 
 constexpr QSize kBlock(470, 297);
 constexpr int kPlainLevel = 0;
 constexpr int kBlueLevel = 256;
+constexpr int kDefaultLevel = 180;
 
 // The tint over the grid's picture: the theme picture, more of the grid showing the
 // higher the level; at the two ends of the scale a plain or a blue wash at half strength.
@@ -36,6 +43,11 @@ void clockOver(QPainter& painter, const QFont& font) {
   painter.drawText(QRect(QPoint(0, 0), kBlock), Qt::AlignCenter, Clock::Now().time().toString(QStringLiteral("hh:mm")));
 }
 
+// The level as the panel shows it: the two washes have no number.
+QString levelText(int level) {
+  return level == kPlainLevel || level == kBlueLevel ? QStringLiteral("---") : QString::number(level);
+}
+
 }  // namespace
 
 void FrmMain::CreateShade(bool FirstShow) {
@@ -55,4 +67,40 @@ void FrmMain::CreateShade(bool FirstShow) {
   PctShadeImg1->show();
   PctShadeImg1->raise();
   MODULE1::Play_Sound(13);
+}
+
+void FrmMain::PctShadeImg1_MouseDown(int Button, const QPoint& at) {
+  if (Button != 2) {
+    SSPanel3->hide();
+    MODULE1::SaveSett(QStringLiteral("Transparency"), Slider2->value());
+    return;
+  }
+  Slider2->setValue(ShadeLevel);
+  Label2->setText(levelText(ShadeLevel));
+  // The panel opens at the pointer, kept whole inside the cover.
+  const QPoint room(PctShadeImg1->width() - SSPanel3->width(), PctShadeImg1->height() - SSPanel3->height());
+  SSPanel3->move(std::clamp(at.x(), 0, std::max(room.x(), 0)), std::clamp(at.y(), 0, std::max(room.y(), 0)));
+  SSPanel3->show();
+  SSPanel3->raise();
+  ResumeNext([this] { Slider2->setFocus(); });
+}
+
+void FrmMain::Slider2_Change() {
+  ShadeLevel = int16_t(Slider2->value());
+  Label2->setText(levelText(ShadeLevel));
+  CreateShade(false);
+}
+
+void FrmMain::Label3_Click() {
+  {
+    const QSignalBlocker quiet(Slider2);
+    Slider2->setValue(kDefaultLevel);
+  }
+  Slider2_Change();
+}
+
+void FrmMain::SSCheck1_Click(int Value) {
+  ClockShadeOn = Value != 0;
+  MODULE1::SaveSett(QStringLiteral("ShowClockShade"), ClockShadeOn ? QStringLiteral("Si") : QStringLiteral("No"));
+  CreateShade(false);
 }

@@ -1,6 +1,6 @@
-// The "&Sistema" items that administer the station itself: the fiscal printer's reset,
-// pause and print-server bypass, the sounds, the confirmation of a receipt's cut, the
-// restore of the article file from a backup, and the printer popup.
+// The "&Sistema" items that administer the station itself: the options editor, the fiscal
+// printer's reset, pause and print-server bypass, the sounds, the confirmation of a
+// receipt's cut, the restore of the article file from a backup, and the printer popup.
 #include <QAction>
 #include <QFile>
 #include <QScopeGuard>
@@ -17,15 +17,30 @@
 #include "fiscal/PFiscal.h"
 #include "mainwindow/ArticleFileRestore.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/RestrictedFunction.h"
+#include "options/MdiOptions.h"
 #include "platform/PathMapper.h"
 #include "platform/Pause.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kSlavesLetGo = 5;  // seconds the stations have to close the article file
+constexpr int16_t kOptionsFunction = 11;
+
+// The options editor, modeless; one at a time.
+void showOptionsEditor() {
+  if (auto* open = WindowRegistry::Find("MdiOptions")) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  auto* editor = new MdiOptions;
+  editor->showMaximized();
+}
 
 QString siNo(bool on) { return on ? u"Si"_s : u"No"_s; }
 
@@ -48,6 +63,11 @@ void FrmMain::mnuSistema_Click(int Index) {
   setCursor(Qt::WaitCursor);
   const auto arrow = qScopeGuard([this] { unsetCursor(); });
   switch (Index) {
+    case 0:
+      if (!RestrictedFunction::Granted(kOptionsFunction)) return;
+      M1.ParamStr.clear();
+      showOptionsEditor();
+      return;
     case 8: PFiscal::Reset_Printer(); return;
     case 15: {
       // The switch does the pausing and sets this item's mark.

@@ -9,6 +9,9 @@
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCajeros.h"
+#include "sale/FrmPay.h"
+#include "sale/FrmRegCli.h"
+#include "sale/frmCaja.h"
 
 void FrmMain::mnuVer_Click(int16_t Index) {
   switch (Index) {
@@ -20,6 +23,21 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       TmrCnslt->start();
       return;
     case 2: mnuVerDeudas_Click(); return;
+    case 3:
+    case 5:
+    case 6:
+    case 18: mnuVerOffice_Click(Index); return;
+    case 8:
+      MODULE1::Play_Sound(0);
+      FrmRegCli::ShowModal(this);
+      return;
+    case 9: {  // beside the sale, without blocking it
+      FrmPay& assistant = FrmPay::Instance();
+      assistant.show();
+      assistant.raise();
+      assistant.activateWindow();
+      return;
+    }
     case 12: {
       MODULE1::Play_Sound(0);
       QPointer<FrmCajeros> cashiers = new FrmCajeros(this);
@@ -28,6 +46,10 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       return;
     }
     case 13: mnuVerChat_Click(); return;
+    case 16:
+      MODULE1::Play_Sound(0);
+      frmCaja::ShowModal(this);
+      return;
     case 21: mnuMemo_Click(2); return;  // all memos
     case 22: mnuMemo_Click(6); return;  // a new memo
     case 23: mnuVerClientes_Click(); return;

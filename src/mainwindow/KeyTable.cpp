@@ -11,6 +11,7 @@
 
 #include "windows/FrmBusy.h"
 #include "core/Module1State.h"
+#include "core/SettingDefaults.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
@@ -68,9 +69,8 @@ void FrmMain::loadSkinPictures() {
 }
 
 void FrmMain::readKeyTable() {
-  static constexpr std::array<int, 19> kDefaults = {13,  107, 46,  8,   520, 559, 560, 191, 220, 109,
-                                                    189, 111, 619, 19,  585, 704, 221, 590, 851};
-  for (int n = 0; n < int(kDefaults.size()); ++n) M1.KeyAsign[n] = Text(Numbered("KeyAsign", n), kDefaults[n]);
+  const auto& defaults = SettingDefaults::kKeyAsign;
+  for (int n = 0; n < int(defaults.size()); ++n) M1.KeyAsign[n] = Text(Numbered("KeyAsign", n), defaults[n]);
   M1.KeyResto = Text(u"KeyAsignResto"_s, 187);
   M1.KeyStock = Text(u"Key_Stock"_s, 587);
   // The new-memo key once had the stock key's code; both cannot share it.
@@ -82,12 +82,8 @@ void FrmMain::readKeyTable() {
 }
 
 void FrmMain::readSounds() {
-  static const std::array<const char*, 17> kFiles = {
-      "beep.wav",    "error.wav", "dpto.wav",           "cashtend.wav", "report.wav",     "void.wav",
-      "inicio.wav",  "exit.wav",  "Alarma2.wav",        "Cukoo.wav",    "Llamada de Chat.wav", "Chat.wav",
-      "Nuevo Mail.wav", "Beep2.wav", "CloseWindow.wav", "Type.wav",     "Dpto2.wav"};
-  for (int n = 0; n < int(kFiles.size()); ++n)
-    M1.SoundFiles[n] = Text(Numbered("sonido", n), QString::fromUtf8(kFiles[n]));
+  const auto& files = SettingDefaults::kSoundFiles;
+  for (int n = 0; n < int(files.size()); ++n) M1.SoundFiles[n] = Text(Numbered("sonido", n), QString::fromUtf8(files[n]));
   M1.SoundsOff = Si(u"DisableSounds"_s, u"No"_s);
   ConfirmClose = Si(u"ConfirmarCierreDeComp"_s, u"No"_s);
   ShowStockOnSale = Si(u"ShowStockFact"_s, u"No"_s);

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "sale/SaleEntry.h"
+#include "sale/frmCaja.h"
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +138,7 @@ void buildView(FrmMain& m) {
         {21, "Todos los Memos"},
         {22, "Nuevo Memo   (Ctrl+Ñ)"},
         {23, "Libro de Clientes", "", ctrl(Qt::Key_Z)},
-        {24, "Libro de Cuentas", "", ctrl(Qt::Key_V)},
+        {24, "Libro de Cuentas"},  // Ctrl+V prints price labels; the ledger has its own key
         {25, "Pedidos"},
         {26, "Teclado Virtual", "H"}});
   fill(submenu(m, m.mnuVer[25], "MnuPedidos"), m.MnuPedidos, "MnuPedidos",
@@ -347,9 +348,11 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuExport, "mnuExport_Click", [&m](int i) { m.mnuExport_Click(i); });
   connectItems(m, m.mnuFact, "mnuFact_Click", [&m](int i) { m.mnuFact_Click(i); });
   connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
+  connectItems(m, m.MnuWindow, "MnuWindow_Click", [&m](int i) { m.MnuWindow_Click(i); });
+  QObject::connect(m.mnuTheme[0], &QAction::triggered, &m, [&m] { m.mnuTheme_Click(0); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
-  for (int i : {0, 2, 12, 21, 22, 23})
+  for (int i : {0, 2, 8, 9, 12, 16, 21, 22, 23})
     QObject::connect(m.mnuVer[i], &QAction::triggered, &m, [&m, i] { m.mnuVer_Click(static_cast<int16_t>(i)); });
   // A submenu header is an item of its own array as well: opening its submenu runs it.
   for (int i : {0, 1, 2})
@@ -388,6 +391,7 @@ void FrmMain::buildMenus() {
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)
     PictureClick::OnPress(ImgNet[i], [this, i](int) { ImgNet_MouseDown(i); });
   PictureClick::OnClick(Image4, [this] { Image4_Click(); });
+  PictureClick::OnClick(LblTotal, [this] { frmCaja::ShowModal(this); });  // the cash drawer
 }
 
 void FrmMain::SetMenuStatesAtStart() {

@@ -27,9 +27,14 @@ void FitDesignSize(QCalendarWidget& calendar) {
   calendar.setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), kPoints, true));
   calendar.setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   for (auto* button : calendar.findChildren<QToolButton*>()) button->setIconSize(QSize(10, 10));
-  // The month's name takes the place of its menu's arrow.
+  // The month's name takes the place of its menu's arrow, and the room the year and the
+  // arrows leave: "septiembre" reads whole.
   if (auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
     month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  if (auto* year = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+    year->setMaximumWidth(year->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6);
+  for (const char* arrow : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+    if (auto* button = calendar.findChild<QToolButton*>(QLatin1String(arrow))) button->setFixedWidth(14);
   // The days' rows share the height left by the navigation, however small.
   if (auto* days = calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
     days->verticalHeader()->setMinimumSectionSize(1);

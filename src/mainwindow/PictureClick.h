@@ -12,15 +12,19 @@ class PictureClick : public QObject {
  public:
   // A click: the left button pressed and released on the picture.
   static PictureClick* OnClick(QWidget* picture, std::function<void()> click) {
-    return new PictureClick(picture, [click = std::move(click)](Qt::MouseButton button, bool release) {
+    return new PictureClick(picture, [click = std::move(click)](Qt::MouseButton button, bool release, QPoint) {
       if (button == Qt::LeftButton && release) click();
       return button == Qt::LeftButton;
     });
   }
   // A press of any button, handed on with its code: 1 left, 2 right, 4 middle.
   static PictureClick* OnPress(QWidget* picture, std::function<void(int button)> press) {
-    return new PictureClick(picture, [press = std::move(press)](Qt::MouseButton button, bool release) {
-      if (!release) press(button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1);
+    return OnPressAt(picture, [press = std::move(press)](int button, QPoint) { press(button); });
+  }
+  // The same, with the place of the pointer in the picture.
+  static PictureClick* OnPressAt(QWidget* picture, std::function<void(int button, QPoint at)> press) {
+    return new PictureClick(picture, [press = std::move(press)](Qt::MouseButton button, bool release, QPoint at) {
+      if (!release) press(button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1, at);
       return !release;
     });
   }
@@ -29,12 +33,13 @@ class PictureClick : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!release && event->type() != QEvent::MouseButtonPress) return false;
-    return handle_(static_cast<QMouseEvent*>(event)->button(), release);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    return handle_(mouse->button(), release, mouse->position().toPoint());
   }
 
  private:
   // Runs the action an event of the button asks for; true when the event stays here.
-  using Handler = std::function<bool(Qt::MouseButton button, bool release)>;
+  using Handler = std::function<bool(Qt::MouseButton button, bool release, QPoint at)>;
   PictureClick(QWidget* picture, Handler handle) : QObject(picture), handle_(std::move(handle)) {
     picture->installEventFilter(this);
   }

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/SettingDefaults.h"
 #include "core/Settings.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -51,12 +52,12 @@ void FrmMain::readStationRole() {
 }
 
 void FrmMain::readSalesPoint() {
-  M1.SalesPointNo = Vb::CInt(Numeric(u"SalesPoint"_s, u"0"_s));
+  M1.SalesPointNo = Vb::CInt(Numeric(u"SalesPoint"_s, QString::fromLatin1(SettingDefaults::kSalesPoint)));
   CurrentSkin = Vb::CInt(Number(u"CurrentSkin"_s, 0));
 }
 
 void FrmMain::readStationName() {
-  M1.StationName = Text(u"MiNombre"_s, u"Caja "_s + QString::number(M1.SalesPointNo));
+  M1.StationName = Text(u"MiNombre"_s, SettingDefaults::StationName(M1.SalesPointNo));
 }
 
 void FrmMain::readSaleSettings() {
@@ -111,7 +112,7 @@ void FrmMain::readLogsCashierAccess() {
   constexpr double kNoSecondPriceCode = 9999999999999.0;
   const double code = Numeric(u"CodeSecondPrice"_s, qint64(kNoSecondPriceCode));
   M1.SecondPriceCode = code == 0 ? kNoSecondPriceCode : code;
-  Price2Persistent = Si(u"Precio2Persistent"_s, u"Si"_s);
+  Price2Persistent = Si(u"Precio2Persistent"_s, QString::fromLatin1(SettingDefaults::kPrice2Persistent));
   for (int n = 0; n < int(ScaleDepts.size()); ++n) ScaleDepts[n] = Vb::CInt(Numeric(Numbered("DptoBalanza", n), 12));
   CentsBalanza = Text(u"CentsBalanza"_s, u"Si"_s);
   ScaleCodeFormat = Text(u"FormatCodeBalanza"_s, u"1. Estándar"_s);

@@ -262,11 +262,15 @@ void FrmClock::Timer1_Timer() {
   if (FrmMain* main = salesWindow()) main->TmrCnslt_Timer();
 }
 
-// The tick also runs the sales window's idle service. The system closes itself at the
-// minute AutoShutOff names, offered again at every tick of that minute, but not while
-// the clock shows.
+// The tick also runs the sales window's idle service: a new landscape picture every 121
+// ticks, and the system closes itself at the minute AutoShutOff names, offered again at
+// every tick of that minute, but not while the clock shows.
 void FrmClock::Timer2_Timer() {
   FrmMain* main = salesWindow();
+  if (++ImageTicks > kTicksPerPicture) {
+    if (main) main->DisplayImage();
+    ImageTicks = 0;
+  }
   if (isVisible())
     Show_Time();
   else if (main && IdleService::ShutOffDue())

@@ -38,6 +38,8 @@ class FrmClock : public QWidget {
   QPushButton* Command1;  // "&Test"
   QTimer* Timer1;         // 250 ms: the alarm flasher
   QTimer* Timer2;         // 1000 ms: draws the clock while the window shows; the idle service
+  static constexpr int16_t kTicksPerPicture = 120;
+  int16_t ImageTicks = 0;  // ticks since the desk's landscape picture last changed
   // The hands, from the dial's centre (0, 0) in twips, y pointing down.
   QLineF Segundero, Minutero, Horero;
 

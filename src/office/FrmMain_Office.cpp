@@ -1,5 +1,6 @@
-// The sales window's ways into the office tools: the clock, the year calendar, the
-// reminders of a day, the time control and the personnel records.
+// The sales window's ways into the office tools: the notes book, the phone organizer, the
+// to-do lists, the dialer, the clock, the year calendar, the reminders of a day, the time
+// control and the personnel records.
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -10,8 +11,13 @@
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
+#include "mainwindow/RestrictedFunction.h"
 #include "office/FrmCalendar.h"
 #include "office/FrmClock.h"
+#include "office/FrmNotas.h"
+#include "office/FrmPhone.h"
+#include "office/FrmToDo.h"
+#include "office/OrgTel.h"
 #include "office/FrmPersonAdmin.h"
 #include "office/FrmPersonal.h"
 #include "office/FrmReminder.h"
@@ -20,7 +26,10 @@
 
 namespace {
 
-constexpr int kYearCalendar = 10, kTimeControl = 11, kClock = 15;
+constexpr int kNotes = 3, kPhoneOrganizer = 5, kToDo = 6, kYearCalendar = 10, kTimeControl = 11, kClock = 15,
+              kDialer = 18;
+// The restricted functions that guard the notes book, the organizer and the to-do lists.
+constexpr int kNotesFunction = 1, kOrganizerFunction = 2, kToDoFunction = 4;
 constexpr int kPlainOpening = 3;  // the clock opened with no alarm to raise
 
 // A failure the window does not trap itself is told, and the till goes on.
@@ -35,7 +44,7 @@ void trapped(const char* place, const std::function<void()>& action) {
 }  // namespace
 
 void FrmMain::AddOfficeWindowItems() {
-  for (int index : {kYearCalendar, kTimeControl, kClock})
+  for (int index : {kNotes, kPhoneOrganizer, kToDo, kYearCalendar, kTimeControl, kClock, kDialer})
     connect(mnuVer[index], &QAction::triggered, this,
             [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerOffice_Click(index); }); });
   connect(mnuSistema[3], &QAction::triggered, this,
@@ -49,6 +58,26 @@ void FrmMain::AddOfficeWindowItems() {
 
 void FrmMain::mnuVerOffice_Click(int Index) {
   switch (Index) {
+    case kNotes:
+      if (!RestrictedFunction::Granted(kNotesFunction)) return;
+      FrmNotas::OpenBook(this);
+      break;
+    case kPhoneOrganizer:
+      if (!RestrictedFunction::Granted(kOrganizerFunction)) return;
+      M1.DialogResult = 0;
+      MODULE1::Play_Sound(0);
+      Modal::ShowModal(new OrgTel(this));
+      break;
+    case kToDo:
+      if (!RestrictedFunction::Granted(kToDoFunction)) return;
+      MODULE1::Play_Sound(0);
+      Modal::ShowModal(new FrmToDo(this));
+      break;
+    case kDialer:
+      MODULE1::Play_Sound(0);
+      M1.ParamStr.clear();
+      (new FrmPhone(this))->show();
+      break;
     case kYearCalendar:
       MODULE1::Play_Sound(0);
       Modal::ShowModal(new FrmCalendar(this));

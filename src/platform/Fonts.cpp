@@ -10,6 +10,7 @@ namespace {
 const QString kSans = QStringLiteral("Liberation Sans");
 const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kMono = QStringLiteral("Liberation Mono");
+const QString kNarrow = QStringLiteral("Liberation Sans Narrow");
 
 // By the Windows name in lower case. Arial's metrics are the narrowest of the sans
 // families here, so the other sans names take them too and their texts fit where the
@@ -22,6 +23,9 @@ const QHash<QString, QString>& windowsFonts() {
       {QStringLiteral("ms shell dlg"), kSans},  {QStringLiteral("times new roman"), kSerif},
       {QStringLiteral("courier new"), kMono},   {QStringLiteral("fixedsys"), kMono},
       {QStringLiteral("terminal"), kMono},      {QStringLiteral("lucida console"), kMono},
+      // The condensed faces of the label formats' second lines.
+      {QStringLiteral("arialnarrow"), kNarrow}, {QStringLiteral("arial narrow"), kNarrow},
+      {QStringLiteral("impact"), kNarrow},
   };
   return map;
 }

@@ -1,9 +1,13 @@
 #include "platform/PathMapper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <dirent.h>
+
+#include <optional>
 
 namespace PathMapper {
 namespace {
@@ -33,6 +37,28 @@ QString mapShare(const QString& path) {
   return out.join(QLatin1Char('/'));
 }
 
+// The entry of `dir` whose name is `name` in another case. The folder's names are read
+// without a look at each entry (a missing file is asked for at every close); when several
+// match, the first in the folder's listing by name is taken.
+std::optional<QString> entryNamed(const QDir& dir, const QString& name) {
+  QStringList matches;
+  if (DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData())) {
+    while (const dirent* entry = ::readdir(folder)) {
+      const QString entryName = QFile::decodeName(entry->d_name);
+      if (entryName != QLatin1String(".") && entryName != QLatin1String("..") &&
+          entryName.compare(name, Qt::CaseInsensitive) == 0)
+        matches.append(entryName);
+    }
+    ::closedir(folder);
+  }
+  if (matches.size() > 1) {
+    matches = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    matches.removeIf([&name](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
+  }
+  if (matches.isEmpty()) return std::nullopt;
+  return matches.first();
+}
+
 // Walks the path from its root, replacing each missing component by an existing
 // entry of the same name in another case, when there is one.
 QString matchCase(const QString& path) {
@@ -46,15 +72,9 @@ QString matchCase(const QString& path) {
                                                                             : current + QLatin1Char('/') + part;
     if (matching && !QFileInfo::exists(next)) {
       const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-      matching = false;
-      const auto entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-      for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-          next = dir.filePath(entry);
-          matching = true;
-          break;
-        }
-      }
+      const std::optional<QString> entry = entryNamed(dir, part);
+      matching = entry.has_value();
+      if (matching) next = dir.filePath(*entry);
     }
     current = next;
   }
@@ -80,6 +100,8 @@ QString ToLocal(const QString& platformPath) {
 }
 
 void SetDriveRoot(QChar drive, const QString& root) { g_driveRoots.insert(drive.toLower(), root); }
+QString SharesRoot() { return sharesRoot(); }
+
 void SetSharesRoot(const QString& root) { g_sharesRoot = root; }
 void ResetRoots() {
   g_driveRoots.clear();

@@ -13,6 +13,8 @@
 namespace PathMapper {
 
 QString ToLocal(const QString& platformPath);
+// The local folder under which every station's share is mounted, one folder per station.
+QString SharesRoot();
 
 // Overrides (tests, and shops that configure their roots in code paths).
 void SetDriveRoot(QChar drive, const QString& root);

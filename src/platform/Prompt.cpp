@@ -107,6 +107,8 @@ QString FileName(FileDialog kind, const QString& filter, const QString& folder) 
   const QStringList parts = filter.split(QLatin1Char('|'));
   const QString nameFilter = parts.size() == 2 ? parts[0] + QStringLiteral(" (") + parts[1] + QLatin1Char(')') : filter;
   const QString start = PathMapper::ToLocal(folder);
+  if (kind == FileDialog::Folder)
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), {}, start, QFileDialog::ShowDirsOnly);
   if (kind == FileDialog::Open)
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, nameFilter);
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, start, nameFilter, nullptr,

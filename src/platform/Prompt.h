@@ -43,7 +43,8 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // starts in `folder` (a platform path) and adds no extension of its own; saving over an
 // existing file asks nothing. Returns the chosen file's path, or the empty text when the
 // user cancels.
-enum class FileDialog { Open, Save };
+// `Folder` picks a folder (no filter) and returns its path.
+enum class FileDialog { Open, Save, Folder };
 QString FileName(FileDialog kind, const QString& filter, const QString& folder);
 
 // A font as the font dialog offers and answers it.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <chrono>
 #include <sys/stat.h>
 
@@ -180,23 +181,29 @@ std::optional<QString> Get(const QString& section, const QString& key) {
   return std::nullopt;
 }
 
-void Set(const QString& section, const QString& key, const QString& value) {
+void Set(const QString& section, const QString& key, const QString& value) { SetMany(section, {{key, value}}); }
+
+void SetMany(const QString& section, const Pairs& pairs) {
   auto sections = readFile(Purpose::Rewriting);
   Section* s = findSection(sections, section);
   if (!s) {
     sections.append({section, {}});
     s = &sections.last();
   }
-  const QString cleanKey = oneLine(key).remove(QLatin1Char('='));
-  for (auto& [k, v] : s->pairs) {
-    if (k.compare(cleanKey, Qt::CaseInsensitive) == 0) {
-      v = oneLine(value);
-      writeFile(sections);
-      return;
-    }
+  // Values saved again as they stand (a flag set at every sale) leave the file as it is:
+  // rewriting it would change nothing but cost a flush to the disk.
+  bool changed = false;
+  for (const auto& [key, value] : pairs) {
+    const QString cleanKey = oneLine(key).remove(QLatin1Char('='));
+    const QString line = oneLine(value);
+    const auto found = std::find_if(s->pairs.begin(), s->pairs.end(),
+                                    [&](const auto& p) { return p.first.compare(cleanKey, Qt::CaseInsensitive) == 0; });
+    if (found == s->pairs.end()) s->pairs.append({cleanKey, line});
+    else if (found->second != line) found->second = line;
+    else continue;
+    changed = true;
   }
-  s->pairs.append({cleanKey, oneLine(value)});
-  writeFile(sections);
+  if (changed) writeFile(sections);
 }
 
 void Remove(const QString& section, const QString& key) {

@@ -17,6 +17,8 @@ using Pairs = QList<QPair<QString, QString>>;
 
 std::optional<QString> Get(const QString& section, const QString& key);
 void Set(const QString& section, const QString& key, const QString& value);
+// Several keys at once, with one write of the file.
+void SetMany(const QString& section, const Pairs& pairs);
 void Remove(const QString& section, const QString& key);
 // Every key and value of the section, in the order of the file.
 Pairs All(const QString& section);

@@ -25,4 +25,13 @@ W* Place(W* widget, const QString& name, const QRect& twipsRect) {
   return widget;
 }
 
+// Names a control, puts it under `parent` and sets its place and size in pixels.
+template <typename W>
+W* PlacePixels(W* widget, QWidget* parent, const QString& name, const QRect& pixels) {
+  widget->setParent(parent);
+  widget->setObjectName(name);
+  widget->setGeometry(pixels);
+  return widget;
+}
+
 }  // namespace Twips

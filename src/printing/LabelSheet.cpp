@@ -58,6 +58,11 @@ double leftEdge(const PrintFormatElement& e, double left, double width, const QS
   }
 }
 
+QString money(float amount) { return Vb::Format(double(amount), M1.MoneyFormat); }
+
+QString date(double oaDate) { return Vb::Format(Vb::FromOADate(oaDate).date(), u"dd/mm/yyyy"_s); }
+
+
 // The rightmost blank before which the text, printed from x, ends inside the label; -1
 // when there is none.
 qsizetype splitPoint(const QString& text, double x, double right) {
@@ -66,9 +71,11 @@ qsizetype splitPoint(const QString& text, double x, double right) {
   return -1;
 }
 
+}  // namespace
+
 // A long description too wide for its label: the words that fit, then the rest right
 // aligned, on the same line when there is room, else on the next.
-bool printSplit(const QString& text, double x, double y, double left, double width, const SplitOptions& split) {
+bool PrintSplit(const QString& text, double x, double y, double left, double width, const SplitOptions& split) {
   const double right = left + width;
   if (x + Printer.TextWidth(text) <= right) return false;
   const qsizetype at = splitPoint(text, x, right);
@@ -91,12 +98,6 @@ bool printSplit(const QString& text, double x, double y, double left, double wid
   printAt(secondLeft, secondTop, second);
   return true;
 }
-
-QString money(float amount) { return Vb::Format(double(amount), M1.MoneyFormat); }
-
-QString date(double oaDate) { return Vb::Format(Vb::FromOADate(oaDate).date(), u"dd/mm/yyyy"_s); }
-
-}  // namespace
 
 double PrintableFactor(const QString& key) { return Vb::Val(MODULE1::GetSett(key, u"1"_s)); }
 
@@ -135,7 +136,7 @@ void DrawLabel(const PrintFormat& format, const Grid& grid, int row, int column,
     const QString text = textOf(e);
     const double y = top + grid.CellHeight * e.Y;
     const double x = leftEdge(e, left, grid.CellWidth, text);
-    if (e.Kind == 2 && split.Split && printSplit(text, x, y, left, grid.CellWidth, split)) continue;
+    if (e.Kind == 2 && split.Split && PrintSplit(text, x, y, left, grid.CellWidth, split)) continue;
     printAt(x, y, text);
   }
 }

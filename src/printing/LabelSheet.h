@@ -51,6 +51,12 @@ struct SplitOptions {
   int16_t ShrinkIndex = 1;  // 90 %, 80 %, 70 %, 60 %
 };
 
+// Prints a long description that, from x, runs past the right edge of the label at
+// (left, width) over two lines with the printer's current font: the words that fit, then
+// the rest right aligned, on the same line when there is room, else on the next. False,
+// printing nothing, when the text fits or no word boundary gives a first line that fits.
+bool PrintSplit(const QString& text, double x, double y, double left, double width, const SplitOptions& split);
+
 // The text an element prints.
 using TextOf = std::function<QString(const PrintFormatElement&)>;
 

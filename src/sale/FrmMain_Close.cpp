@@ -217,6 +217,18 @@ void FrmMain::PrintAndPost() {
   postClosedSale(journal, false);
 }
 
+// A quotation or delivery note: false when it was not printed, so that the sale stays on
+// the receipt rather than being archived as a document nobody has. A delivery note has
+// no page of its own; a stock movement prints nothing.
+bool FrmMain::printDocument(const CloseJournal& journal) {
+  if (journal.stockMove) return true;
+  const bool fiscal = FS.PrinterKind[0] >= 1;
+  if (journal.dialogResult == kQuotation && !fiscal) return Print_PresupuestoStd();
+  if (journal.dialogResult == kQuotation) Print_Presupuesto();
+  if (journal.dialogResult == kDeliveryNote && fiscal) Print_Remito();
+  return true;
+}
+
 bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
   OldTotal = postingTotal(*Factura, Linea).toDouble();
@@ -241,6 +253,8 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
       Print_TiqueFiscal();
     else
       Print_TiqueStd();
+  } else if (!printDocument(journal)) {
+    return false;
   }
   beginJournal(*this, journal, CloseJournal::Step::Printed);
   CloseJournal::Reached("Impreso");

@@ -101,6 +101,7 @@ void FrmMain::SetCaption(QLabel* label, const QString& caption) {
   else if (label == LblTotal) LblTotal_Change();
   else if (label == LblTable[0]) LblTable_Change(0);
   else if (label == LblTable[1]) LblTable_Change(1);
+  else if (label == Lbl[0]) Lbl_Change(0);
 }
 
 // The entry echoes on the customer display as it is typed.

@@ -21,6 +21,7 @@
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "printing/FrmPrinterEtq.h"
 #include "sale/BillingLock.h"
 #include "sale/FrmF1imp.h"
 #include "sale/FrmVKeyb.h"
@@ -163,6 +164,10 @@ Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
     return searchKey();
   } else if (shift == kCtrlMask && keyCode == 'M') {
     receiptMenu(main);
+  } else if (shift == kCtrlMask && keyCode == 'V') {
+    M1.ParamStr.clear();
+    MODULE1::Play_Sound(0);
+    FrmPrinterEtq::Open(&main);
   } else if (shift == kShiftMask && keyCode == vbKeyX) {
     main.Suspender2();
   } else if (shift == kAltMask && keyCode == vbKeyBack) {

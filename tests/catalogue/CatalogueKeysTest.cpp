@@ -24,6 +24,7 @@
 #include "core/Settings.h"
 #include "core/SideIndexes.h"
 #include "core/VbDate.h"
+#include "office/FrmNotas.h"
 #include "windows/frmhelp.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -138,6 +139,16 @@ TEST_F(CatalogueKeysTest, HistoryBackAndForward) {
   EXPECT_EQ(shown().ListIndex(), 3);
   EXPECT_EQ(busq().ButtonImage(2), 7);
   EXPECT_EQ(busq().ButtonImage(1), 1);
+}
+
+TEST_F(CatalogueKeysTest, CtrlQOpensTheRegisterOfIdentifiedCustomers) {
+  int shown = 0;
+  Modal::SetHandler("FrmRegCli", [&shown](QWidget& form) {
+    ++shown;
+    form.close();
+  });
+  keyDown('Q', 2);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(CatalogueKeysTest, IndexKeysAndTheIndexEntry) {
@@ -461,4 +472,28 @@ TEST_F(CatalogueTest, SlaveSearchesItsCopyOfTheMastersArticles) {
   ASSERT_TRUE(MODULE1::Get_Plu(code, false));
   EXPECT_EQ(M1.PluRec.DescCorta.str().trimmed(), "FIDEOS");
   EXPECT_NE(ArticleFixture::FileBytes("plu.dbe"), TestEnvironment::readFile(masterFile));
+}
+
+TEST_F(CatalogueKeysTest, CtrlOOpensThePhoneOrganizerAndCtrlJTheNotesBook) {
+  M1.AccessRoles.fill("Libre");
+  QStringList shown;
+  for (const char* name : {"OrgTel", "FrmNotas2"})
+    Modal::SetHandler(name, [&shown, name](QWidget& form) {
+      shown << QStringLiteral("%1 %2").arg(name).arg(M1.DialogResult);
+      form.close();
+    });
+  Modal::SetHandler("FrmNotas", [](QWidget& form) { static_cast<FrmNotas&>(form).CMDok_Click(); });
+  keyDown('O', 2);
+  EXPECT_EQ(shown, QStringList{"OrgTel 0"});
+  M1.ParamStr = "x";
+  keyDown('J', 2);
+  EXPECT_EQ(shown, (QStringList{"OrgTel 0", "FrmNotas2 0"}));
+  EXPECT_EQ(M1.ParamStr, "");
+  M1.AccessRoles[2] = "Encargado";
+  Modal::SetHandler("FrmCode", [](QWidget& form) {
+    M1.AccessGranted = QStringLiteral("No");
+    form.close();
+  });
+  keyDown('O', 2);
+  EXPECT_EQ(shown.size(), 2);
 }

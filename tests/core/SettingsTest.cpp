@@ -34,6 +34,13 @@ TEST_F(SettingsTest, ADefaultUntilTheKeyIsSaved) {
   EXPECT_EQ(MODULE1::GetSett("Monocromo", "No"), "Si");
 }
 
+TEST_F(SettingsTest, SeveralValuesAtOnceSkipEmptyKeys) {
+  MODULE1::SaveSettings({{"A", "1"}, {"", "x"}, {"b", "2"}});
+  EXPECT_EQ(MODULE1::GetSett("a", "-"), "1");
+  EXPECT_EQ(MODULE1::GetSett("B", "-"), "2");
+  EXPECT_EQ(SettingsStore::All("Main").size(), 2);
+}
+
 TEST_F(SettingsTest, AnEmptyKeyIsIgnored) {
   M1.StationName = "Caja 1";
   MODULE1::SaveSett("", "x");

@@ -22,6 +22,7 @@
 #include "DebtBookFixture.h"
 #include "customers/FrmEstadistic.h"
 #include "customers/FrmInfoCli.h"
+#include "office/FrmPhone.h"
 #include "customers/FrmPerfil.h"
 #include "office/FrmClock.h"
 #include "platform/Clock.h"
@@ -463,16 +464,21 @@ TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
   EXPECT_TRUE(window->isHidden());
 }
 
-// F5 and F6 hand a phone of the customer shown to the phone dialer through ParamStr.
+// F5 and F6 show the phone dialer with a phone of the customer shown in ParamStr.
 TEST_F(CustomerWindow, F5AndF6PassAPhoneToTheDialer) {
   customer(12, "Perez SA");
   open();
   enter(0, "12");
   window->Text1[3]->setText("4455-0000");
+  QStringList dialled;
+  Modal::SetHandler("FrmPhone", [&dialled](QWidget& form) {
+    auto& phone = static_cast<FrmPhone&>(form);
+    dialled << M1.ParamStr + " " + phone.LblIntro->text();
+    form.close();
+  });
   key(window->Text1[0], Qt::Key_F5);
-  EXPECT_EQ(M1.ParamStr, "4455-6677");
   key(window->Text1[0], Qt::Key_F6);
-  EXPECT_EQ(M1.ParamStr, "4455-0000");
+  EXPECT_EQ(dialled, (QStringList{"4455-6677 4455-6677", "4455-0000 4455-0000"}));
   EXPECT_FALSE(window->isHidden());
 }
 

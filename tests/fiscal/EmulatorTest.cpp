@@ -125,6 +125,22 @@ TEST_F(Emulator, AReceiptLeftOpenSurvivesARestart) {
   EXPECT_TRUE(tape().contains("COMPROBANTE CANCELADO"));
 }
 
+// The memory reaches its file at each fiscal event; the lines of an open receipt wait for
+// the next one, so that a receipt is not written to the disk once per line.
+TEST_F(Emulator, TheFileHoldsTheReceiptFromItsOpeningAndItsLinesFromItsClose) {
+  const auto state = [] { return TestEnvironment::readDataFile("EmuladorFiscal.dat"); };
+  PFiscal::Open_FiscalReceipt("T");
+  EXPECT_TRUE(state().contains("Documento=T\r\nNumeroDocumento=1\r\n")) << state().toStdString();
+  PFiscal::Print_Item("Pan", 2, 1.25, 1.21, 1, 0);
+  PFiscal::Pay_Total("Efectivo", 5);
+  EXPECT_FALSE(state().contains("Item=")) << state().toStdString();
+  EXPECT_TRUE(state().contains("Pagado=0\r\n"));
+  PFiscal::Close_FiscalReceipt();
+  EXPECT_TRUE(state().contains("UltimoTique=1\r\n"));
+  EXPECT_TRUE(state().contains("Fiscales=1\r\nVentasDia=250\r\n")) << state().toStdString();
+  EXPECT_TRUE(state().contains("Documento=\r\n"));
+}
+
 TEST_F(Emulator, NonFiscalDocumentsPrintTheirLines) {
   PFiscal::Open_NonFiscal();
   PFiscal::Print_NonFiscalText("LISTADO", 1);

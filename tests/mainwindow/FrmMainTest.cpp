@@ -65,7 +65,7 @@ TEST_F(FrmMainTest, AtDesignTheSaleIsEmpty) {
       {"LblTotal", "0.00"}, {"LblItems", "0"},    {"Lbl_0", "00:00"},      {"LblTable_0", "0"},
       {"LblTable_1", "0"},  {"LblSbtl", "TOTAL"}, {"Lbl_1", "# Ticket"},   {"Lbl_2", "Fecha"},
       {"Lbl_3", "Neg"},     {"Lbl_4", "Stk"},     {"LblLastPrint", "0.00"}, {"LblTimeOut", "0.00"},
-      {"SSPanel2_0", "x"},  {"SSPanel2_1", "Items"}, {"Label1", "20"},      {"Label3", "l"},
+      {"SSPanel2_0", "x"},  {"SSPanel2_1", "Items"}, {"Label1", "10"},      {"Label3", "●"},
       {"SSPrinterMsg", "IMPRESORA FISCAL SIN PAPEL !"}, {"PanelBanner", "2"}};
   for (const auto& [name, text] : captions) {
     const auto* label = main.findChild<QLabel*>(QString::fromLatin1(name));

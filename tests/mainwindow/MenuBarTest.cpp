@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"mnuVer_21", "Todos los Memos"},
               {"mnuVer_22", "Nuevo Memo   (Ctrl+Ñ)"},
               {"mnuVer_23", "Libro de Clientes", "", "Ctrl+Z"},
-              {"mnuVer_24", "Libro de Cuentas", "", "Ctrl+V"},
+              {"mnuVer_24", "Libro de Cuentas"},
               {"mnuVer_25", "Pedidos"},
               {"  MnuPedidos_0", "Ver Pedidos pendientes"},
               {"  MnuPedidos_1", "Recuperar Pedidos eliminados hoy..."},

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/SettingsStore.h"
@@ -18,6 +19,12 @@ void writeInPlace(const QByteArray& bytes) {
   QFile f(SettingsStore::FilePath());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
+}
+
+// The file's inode: a rewrite through a renamed temporary file gives it a new one.
+ino_t fileInode() {
+  struct stat info {};
+  return ::stat(QFile::encodeName(SettingsStore::FilePath()).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // No new file descriptor can be opened while it lives, as when a process runs out of them.
@@ -69,6 +76,14 @@ TEST(SettingsStore, AValueIsTakenAsItStandsToTheEndOfTheLine) {
   EXPECT_EQ(SettingsStore::Get("Main", "headercaption0"), "  #@ALMACEN ; LUZ  ");
 }
 
+TEST(SettingsStore, SeveralKeysAtOnceUpdateAndAppendInOneWrite) {
+  SettingsStore::Set("Main", "Iva", "1.21");
+  SettingsStore::SetMany("main", {{"IVA", "1.105"}, {"KeyAsign0", "13"}, {"Caption", "Ca=ja\n1"}});
+  EXPECT_EQ(fileBytes(), QByteArray("[Main]\nIva=1.105\nKeyAsign0=13\nCaption=Ca=ja 1\n"));
+  SettingsStore::SetMany("CodeBrev", {{"0007", "12"}});
+  EXPECT_EQ(SettingsStore::Get("CodeBrev", "0007"), "12");
+}
+
 TEST(SettingsStore, RemoveDeletesOnlyThatKey) {
   SettingsStore::Set("Main", "A", "1");
   SettingsStore::Set("Main", "B", "2");
@@ -96,4 +111,17 @@ TEST(SettingsStore, AFileThatCannotBeReadIsNotRewrittenWithOnlyTheNewKey) {
   EXPECT_EQ(fileBytes(), QByteArray("[Main]\nA=1\nB=22\n"));
   SettingsStore::Set("Main", "C", "3");
   EXPECT_EQ(fileBytes(), QByteArray("[Main]\nA=1\nB=22\nC=3\n"));
+}
+
+TEST(SettingsStore, AValueSavedAgainAsItStandsLeavesTheFileAlone) {
+  SettingsStore::Set("Main", "z1dirty", "Si");
+  SettingsStore::Set("Main", "Caja", "1");
+  const ino_t written = fileInode();
+  ASSERT_NE(written, 0u);
+  SettingsStore::Set("Main", "Z1DIRTY", "Si");
+  SettingsStore::Set("Main", "Caja", "1");
+  EXPECT_EQ(fileInode(), written) << "nothing changed: nothing rewritten";
+  SettingsStore::Set("Main", "Caja", "2");
+  EXPECT_NE(fileInode(), written);
+  EXPECT_EQ(fileBytes(), QByteArray("[Main]\nz1dirty=Si\nCaja=2\n"));
 }

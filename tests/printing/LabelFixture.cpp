@@ -10,7 +10,7 @@ namespace {
 
 QString head(const QString& value) { return QStringLiteral("Valor:").leftJustified(12) + value; }
 QString item(const QString& value) { return QStringLiteral("Elemento:").leftJustified(15) + value; }
-QString num(double value) { return QString::number(value); }
+QString num(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 

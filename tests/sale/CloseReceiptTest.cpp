@@ -159,7 +159,7 @@ TEST_F(CloseReceipt, AQuotationIsArchivedButNotPosted) {
   closeWith();
   EXPECT_EQ(main.Linea, 1);
   EXPECT_EQ(diarioBytes(), before) << "neither totals nor receipt number";
-  EXPECT_TRUE(auditTape().isEmpty()) << "nothing printed";
+  EXPECT_EQ(auditTape().size(), 1) << "the item line of the non-fiscal quotation only";
   EXPECT_TRUE(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").isEmpty()) << "nothing registered";
   EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 0.0f);
   const auto archive = SaleRecordRows::Archive();

@@ -15,6 +15,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
 #include "platform/InstanceLock.h"
+#include "platform/Mixer.h"
 #include "platform/ModChangeRes.h"
 #include "platform/ModShutDown.h"
 #include "platform/Modal.h"
@@ -114,6 +115,8 @@ void guardMachine() {
   ModChangeRes::SetDisplay([] { return QSize(640, 480); }, [](const QSize&, double) {});
   Companion::SetRecorder([](const QString&, const QStringList&) { return false; });  // not installed
   Shell::SetRecorder([](const QString&) { return false; });
+  // The speakers' volume stays as it is: the machine's mixer answers as one without tools.
+  Mixer::SetToolRunner([](const QString&, const QStringList&) { return std::optional<QString>(); });
   SystemTools::SetRecorder([](const QString&, const QString&) { return false; });
 }
 

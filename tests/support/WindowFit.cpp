@@ -1,4 +1,4 @@
-#include "WindowFit.h"
+#include "support/WindowFit.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -100,13 +100,27 @@ void fitGrid(const QTableWidget* grid, QStringList& faults) {
     faults << where(grid) + QStringLiteral(" row ") + QString::number(row) + QStringLiteral(": \"") + text +
                   QStringLiteral("\" is cut");
   };
+  // A merged cell has the width of the columns it spans; the cells it covers show nothing.
+  const auto mergedWidth = [grid](int r, int c) {
+    int width = 0;
+    for (int k = c; k < c + grid->columnSpan(r, c); ++k) width += grid->columnWidth(k);
+    return width;
+  };
+  const auto coveredCell = [grid](int r, int c) {
+    for (int k = 0; k < c; ++k)
+      if (k + grid->columnSpan(r, k) > c) return true;
+    return false;
+  };
   for (int c = 0; c < grid->columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;  // nothing of it is in view
     const int width = grid->columnWidth(c);
     if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(grid->model()->headerData(c, Qt::Horizontal).toString(), 0);
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (const QTableWidgetItem* it = grid->item(r, c); it && cells.horizontalAdvance(it->text()) + kCellMargin > width)
-        cut(it->text(), r + 1);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QTableWidgetItem* it = grid->item(r, c);
+      if (!it || coveredCell(r, c)) continue;
+      const QFontMetrics metrics(it->font());
+      if (metrics.horizontalAdvance(it->text()) + kCellMargin > mergedWidth(r, c)) cut(it->text(), r + 1);
+    }
   }
   if (!grid->verticalHeader()->isVisible()) return;
   const QFontMetrics labels(grid->verticalHeader()->font());
@@ -125,10 +139,15 @@ QList<QWidget*> placedIn(QWidget* container) {
   return placed;
 }
 
-// The report's icon is drawn over its plate by design.
+// The report's icon is drawn over its plate by design, and an embossed heading is its
+// text drawn twice, the second copy a pixel or two lower and to the right.
 bool drawnOver(const QWidget* a, const QWidget* b) {
   const QStringList pair = {a->objectName(), b->objectName()};
-  return pair.contains(QStringLiteral("Shape1")) && pair.contains(QStringLiteral("Image1"));
+  if (pair.contains(QStringLiteral("Shape1")) && pair.contains(QStringLiteral("Image1"))) return true;
+  const auto* first = qobject_cast<const QLabel*>(a);
+  const auto* second = qobject_cast<const QLabel*>(b);
+  return first && second && first->text() == second->text() &&
+         (first->pos() - second->pos()).manhattanLength() <= 4;
 }
 
 void placeControls(QWidget* container, QStringList& faults) {

@@ -1,0 +1,38 @@
+#include "customers/ControlKeys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "core/VbError.h"
+#include "platform/KeyCodes.h"
+#include "platform/Prompt.h"
+
+ControlKeys::ControlKeys(QWidget* control, QString place, QList<Handler> handlers, Focus focus)
+    : QObject(control), place_(std::move(place)), handlers_(std::move(handlers)), focus_(std::move(focus)) {
+  control->installEventFilter(this);
+}
+
+bool ControlKeys::eventFilter(QObject*, QEvent* event) {
+  try {
+    if (event->type() == QEvent::FocusIn && focus_.entered) focus_.entered();
+    if (event->type() == QEvent::FocusOut && focus_.left) focus_.left();
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int16_t keyCode = KeyCodes::KeyCode(*key);
+    int16_t shift = KeyCodes::ShiftState(key->modifiers());
+    if (keyCode == 0) return false;
+    for (const Handler& handler : handlers_) {
+      if (keyCode == 0) break;
+      if (handler) handler(keyCode, shift);
+    }
+    return keyCode == 0;
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(place_), vbCritical);
+    return true;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The lines of the quotation and the delivery note printed as non-fiscal documents of the
+// fiscal printer: the item lines of a 40-column table and the VAT breakdown and total.
+// Amounts are never cut: a wide amount takes its missing columns from the description.
+namespace QuotationLines {
+
+// The document customer as the quotation and the delivery note print it.
+struct Customer {
+  int32_t codigo = 0;  // 0: no customer attached
+  QString nombre;      // 30 characters, printed whole
+  QString dir;         // 40 characters, printed whole
+  int16_t resp = 4;    // VAT condition
+  double cuit = 0;
+};
+
+// From the document's mark ("[X]" for a quotation, "[R]" for a delivery note) and title to
+// the table head between its dash lines, `width` wide: the customer when one is attached,
+// the locality, VAT condition and tax number for buyers 0 and 1.
+QStringList HeadLines(const QString& mark, const QString& title, const Customer& customer, int width);
+
+// Prices of registered (0) and non-registered (1) buyers are shown net of VAT:
+// `M1.VatFactor` for them, 1 for every other VAT condition.
+double VatDivisor(int16_t cliResp);
+
+// Cant. (5) | Descripción (20) | Unit. (6) | Imp. (6): 40 characters, or the amounts whole
+// and the description shorter by what they lack.
+QString ItemLine(const QString& quantity, const QString& description, const QString& unit, const QString& amount);
+
+// The tax number as printed: 11 digits as xx-xxxxxxxx-x, any other length as it stands.
+QString CuitText(double cuit);
+
+// From the dash line under the items to the dash line under the total, `width` wide:
+// for buyers 0 and 1 the subtotal net of VAT, the non-registered surcharge (buyer 1) and
+// the VAT; then the double-width total (character 244 first): `oldTotal` plus the
+// surcharge for buyers 0 and 1, `itemsSum` (the printed amounts) for the others.
+QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int width);
+// The surcharge of a non-registered buyer (0 for every other condition).
+double NonRegisteredSurcharge(double oldTotal, int16_t cliResp);
+
+// A delivery note's number: sales point (2 digits), debt-book account, the customer's
+// delivery-note counter (6 digits): "03-120-000041".
+QString DeliveryNoteNumber(int16_t salesPoint, int32_t account, int32_t counter);
+
+}  // namespace QuotationLines

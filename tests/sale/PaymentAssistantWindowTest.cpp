@@ -1,0 +1,253 @@
+// The payment assistant window: invoices, papers, vouchers, its state file across
+// activations and restarts, and a barcode sold from it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/Module1State.h"
+#include "core/Settings.h"
+#include "sale/FrmPay.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleWindow.h"
+
+namespace {
+
+const char* const kStateFile = "Asistente de Pago.dbe";
+
+void pressOn(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(target, &event);
+}
+
+QStringList entries(const QListWidget* list) {
+  QStringList all;
+  for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+  return all;
+}
+
+class PaymentAssistantWindow : public SaleWindowTest {
+ protected:
+  void SetUp() override {
+    SaleWindowTest::SetUp();
+    M1.MoneyFormat = "0.00";
+  }
+  // The window made anew (as after a restart), shown and activated.
+  FrmPay& open() {
+    delete window;
+    window = new FrmPay(&main);
+    window->show();
+    activate();
+    return *window;
+  }
+  // Back to the worksheet from the sales window.
+  void activate() {
+    QApplication::setActiveWindow(&main);
+    QApplication::setActiveWindow(window);
+  }
+  void type(int box, const QString& text) {
+    window->Text1[box]->setText(text);
+    pressOn(window->Text1[box], Qt::Key_Return);
+  }
+  QString amount(int label) const { return window->Label1[label]->text(); }
+  static QByteArray stored() { return ArticleFixture::FileBytes(kStateFile); }
+  FrmPay* window = nullptr;
+};
+
+TEST_F(PaymentAssistantWindow, InvoicesAndCreditNotesAddUpAndSurviveARestart) {
+  load();
+  open();
+  EXPECT_EQ(window->windowTitle(), "Asistente de Pago");
+  type(0, "150-");
+  EXPECT_EQ(entries(window->List1), QStringList({"N.Crédito  |   -150.00"}));
+  EXPECT_EQ(window->Text1[0]->text(), "");
+  type(0, "1000");
+  type(0, "-150");
+  type(0, "0");  // ignored
+  EXPECT_EQ(entries(window->List1),
+            QStringList({"N.Crédito  |   -150.00", "Factura    |   1000.00", "N.Crédito  |   -150.00"}));
+  EXPECT_EQ(window->List1->currentRow(), 2);
+  EXPECT_EQ(amount(0), "700.00");
+  EXPECT_EQ(amount(4), "700.00");
+  EXPECT_EQ(window->Label3[0]->text(), "3");
+  EXPECT_EQ(stored(),
+            "0.00\r\n\r\n\r\nN.Cr\xe9" "dito  |   -150.00,Factura    |   1000.00,N.Cr\xe9" "dito  |   -150.00\r\n"
+            " 2\r\n\r\n-1\r\n\r\n-1\r\n");
+  open();
+  EXPECT_EQ(entries(window->List1).size(), 3);
+  EXPECT_EQ(window->List1->currentRow(), 2);
+  EXPECT_EQ(amount(0), "700.00");
+  EXPECT_EQ(window->Label3[0]->text(), "3");
+}
+
+TEST_F(PaymentAssistantWindow, PapersLessTheirPercentageLeaveTheCashToPay) {
+  set("Cupon_Desc", "3.63");
+  set("TipoDeCambio", "1000");
+  load();
+  open();
+  EXPECT_EQ(amount(5), "3.63");
+  EXPECT_EQ(amount(6), "0.00");
+  type(0, "2000");
+  type(1, "1000");
+  EXPECT_EQ(window->Text1[1]->text(), "1000.00");
+  EXPECT_EQ(window->Text1[1]->selectedText(), "1000.00");
+  EXPECT_EQ(amount(1), "963.70");
+  type(3, "500");
+  EXPECT_EQ(amount(7), "500.00");
+  EXPECT_EQ(amount(4), "536.30");
+  type(2, "1");
+  EXPECT_EQ(amount(2), "1000.00");
+  EXPECT_EQ(amount(4), "-463.70");
+  // Each Enter is kept: coming back to the window shows the same figures, but for the
+  // card box, which shows the vouchers to hand over.
+  activate();
+  EXPECT_EQ(amount(1), "963.70");
+  EXPECT_EQ(amount(2), "1000.00");
+  EXPECT_EQ(window->Text1[3]->text(), "0.00");
+  EXPECT_EQ(amount(4), "36.30");
+}
+
+TEST_F(PaymentAssistantWindow, ABarcodeInTheInvoiceOrVoucherBoxSellsTheArticle) {
+  load();
+  open();
+  type(0, "7790001000016");
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_TRUE(cell(1, 2).contains("GASEOSA LIMA")) << cell(1, 2).toStdString();
+  type(4, "7790001000016");
+  EXPECT_EQ(cell(1, 1), "12");  // a pack of 6, twice on the same line
+  EXPECT_EQ(window->List1->count(), 0);
+  EXPECT_EQ(window->List2[0]->count(), 0);
+  EXPECT_EQ(window->Text1[0]->text(), "");
+  // Eight characters are a code too, even with a decimal point; nine are an amount.
+  prompts().expectMsgBox("El numero de PLU no debe contener punto decimal");
+  type(0, "15000.50");
+  EXPECT_EQ(window->List1->count(), 0);
+  type(0, "150000.00");
+  EXPECT_EQ(entries(window->List1), QStringList({"Factura    | 150000.00"}));
+}
+
+TEST_F(PaymentAssistantWindow, VouchersGoToTheCardBoxAndEveryMoveOrRemovalIsKept) {
+  load();
+  open();
+  window->Text1[3]->setText("999");
+  type(4, "200");
+  type(4, "-50");  // the sign is dropped
+  EXPECT_EQ(entries(window->List2[0]), QStringList({" 200.00", "  50.00"}));
+  EXPECT_EQ(window->Text1[3]->text(), "250.00");
+  EXPECT_EQ(amount(7), "250.00");
+  EXPECT_EQ(window->Label3[1]->text(), "2");
+  EXPECT_EQ(window->Label3[5]->text(), "2");
+  prompts().expectMsgBox("No se admiten números negativos");
+  type(4, " -5");
+  EXPECT_EQ(window->Text1[4]->text(), " -5");
+  window->List2[0]->setCurrentRow(0);
+  window->Command1[0]->click();
+  EXPECT_EQ(entries(window->List2[1]), QStringList({" 200.00"}));
+  EXPECT_EQ(window->Label5[1]->text(), "200.00");
+  EXPECT_EQ(window->Label3[7]->text(), "1");
+  window->Command1[0]->click();
+  EXPECT_EQ(window->List2[0]->count(), 0);
+  EXPECT_EQ(window->Text1[3]->text(), "0.00");
+  EXPECT_EQ(amount(7), "0.00");
+  EXPECT_EQ(window->Label3[1]->text(), "0");
+  EXPECT_EQ(window->List2[1]->currentRow(), 1);
+  pressOn(window->List2[1], Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(entries(window->List2[1]), QStringList({" 200.00"}));
+  activate();
+  EXPECT_EQ(entries(window->List2[1]), QStringList({" 200.00"}));
+  EXPECT_EQ(window->Label5[1]->text(), "200.00");
+}
+
+TEST_F(PaymentAssistantWindow, InvoiceRemovalsAreKeptAndSelectTheNextEntry) {
+  load();
+  open();
+  for (const char* typed : {"10", "20", "30"}) type(0, typed);
+  window->List1->setCurrentRow(1);
+  pressOn(window->List1, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(window->List1->currentRow(), 1);
+  EXPECT_EQ(amount(0), "40.00");
+  window->SSCommand1[4]->click();  // "B&orrar último": the selected one
+  EXPECT_EQ(entries(window->List1), QStringList({"Factura    |     10.00"}));
+  activate();
+  EXPECT_EQ(window->List1->count(), 1);
+  window->SSCommand1[3]->click();
+  activate();
+  EXPECT_EQ(window->List1->count(), 0);
+  EXPECT_EQ(amount(0), "0.00");
+  EXPECT_EQ(window->Label3[0]->text(), "0");
+}
+
+TEST_F(PaymentAssistantWindow, ARateOrPercentageChangesOnlyWithAnAnswer) {
+  load();
+  open();
+  prompts().expectInputBox("Modificar Tipo de Cambio en Dólares:", "");
+  window->SSCommand1[1]->click();
+  EXPECT_EQ(amount(3), "1.00");
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", "none"), "none");
+  prompts().expectInputBox("Modificar Tipo de Cambio en Dólares:", "1050.5");
+  window->SSCommand1[1]->click();
+  EXPECT_EQ(amount(3), "1050.50");
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", "none"), "1050.5");
+  EXPECT_EQ(amount(2), "0.00");  // applies at the next Enter
+  type(2, "2");
+  EXPECT_EQ(amount(2), "2101.00");
+  prompts().expectInputBox("Modificar Porcentaje de Descuento en Tarjetas:", "abc");
+  window->SSCommand1[2]->click();
+  EXPECT_EQ(amount(6), "abc");
+  EXPECT_EQ(MODULE1::GetSett("Tarj_Desc", "none"), "0");
+}
+
+TEST_F(PaymentAssistantWindow, ClearingEverythingAsksFirst) {
+  load();
+  open();
+  type(0, "100");
+  type(4, "40");
+  prompts().expectMsgBox("Confirma que desea eliminar todas las cuentas actuales", vbNo);
+  window->Command2->click();
+  EXPECT_EQ(window->List1->count(), 1);
+  prompts().expectMsgBox("Confirma que desea eliminar todas las cuentas actuales", vbYes);
+  window->Command2->click();
+  EXPECT_EQ(window->List1->count(), 0);
+  EXPECT_EQ(window->List2[0]->count(), 0);
+  for (int label : {0, 1, 2, 4, 7}) EXPECT_EQ(amount(label), "0.00") << label;
+  EXPECT_EQ(window->Label3[1]->text(), "0");
+  EXPECT_EQ(stored(), "\r\n\r\n\r\n\r\n-1\r\n\r\n-1\r\n\r\n-1\r\n");
+}
+
+TEST_F(PaymentAssistantWindow, ADamagedFileLoadsItsFirstLinesOnly) {
+  ArticleFixture::WriteFileBytes(kStateFile, "5\r\n7\r\n");
+  load();
+  open();
+  EXPECT_EQ(window->Text1[1]->text(), "5.00");
+  EXPECT_EQ(window->Text1[2]->text(), "7");
+  EXPECT_EQ(amount(2), "0.00");
+}
+
+TEST_F(PaymentAssistantWindow, TheViewMenuShowsItBesideTheSaleAndEscHidesIt) {
+  load();
+  main.mnuVer[9]->trigger();
+  FrmPay& shown = FrmPay::Instance();
+  window = &shown;
+  EXPECT_TRUE(shown.isVisible());
+  EXPECT_FALSE(shown.isModal());
+  EXPECT_EQ(main.mnuVer[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+  // Its keys are its own, not the sales window's menu shortcuts.
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::ControlModifier);
+  QApplication::sendEvent(shown.List1, &override);
+  EXPECT_TRUE(override.isAccepted());
+  QKeyEvent accessKey(QEvent::ShortcutOverride, Qt::Key_T, Qt::AltModifier);
+  QApplication::sendEvent(shown.List1, &accessKey);
+  EXPECT_FALSE(accessKey.isAccepted());
+  type(0, "25");
+  pressOn(shown.Text1[0], Qt::Key_Escape);
+  EXPECT_FALSE(shown.isVisible());
+  main.mnuVer[9]->trigger();
+  EXPECT_EQ(&FrmPay::Instance(), &shown);
+  EXPECT_TRUE(shown.isVisible());
+}
+
+}  // namespace
