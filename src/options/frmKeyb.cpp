@@ -1,14 +1,19 @@
 #include "options/frmKeyb.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
+#include "mainwindow/FrmMain.h"
 #include "options/KeyboardProfiles.h"
 #include "platform/Fonts.h"
+#include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
@@ -20,6 +25,9 @@ frmKeyb::frmKeyb(QWidget* parent)
   setFixedSize(px(4455), px(2310));
   List1 = Twips::Place(new QListWidget(this), QStringLiteral("List1"), {60, 60, 4215, 1395});
   List1->setFont(Fonts::Font(QStringLiteral("Fixedsys"), 9));
+  // A line is far wider than the window: the name shows whole, the keys scroll into view.
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  List1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   const std::array<const char*, 2> captions = {"Guardar Perfil actual como...", "Eliminar"};
   const std::array<QRect, 2> places = {QRect{60, 1530, 2775, 375}, QRect{2910, 1530, 1365, 375}};
   for (int i = 0; i < 2; ++i) {
@@ -30,6 +38,18 @@ frmKeyb::frmKeyb(QWidget* parent)
   }
   WindowRegistry::Load(this);
   Form_Load();
+}
+
+void frmKeyb::ShowModal(QWidget* parent) {
+  QPointer<frmKeyb> window = new frmKeyb(parent);
+  Modal::ShowModal(window);
+  if (window && WindowRegistry::IsLoaded(window)) WindowRegistry::Unload(window);
+}
+
+void frmKeyb::RefreshMenuKeyb() {
+  QPointer<frmKeyb> window = new frmKeyb(&FrmMain::Instance());
+  window->SetMenuKeyb();
+  WindowRegistry::Unload(window);
 }
 
 void frmKeyb::Form_Load() {
@@ -55,6 +75,23 @@ void frmKeyb::Command1_Click(int Index) {
   if (row < 0) return;
   delete List1->takeItem(row);
   if (List1->count() > 0) List1->setCurrentRow(0);
+}
+
+// Each item keeps the line it was built from, so that a choice applies the profile whose
+// name it shows even when another station rewrote the file since the menu opened.
+void frmKeyb::SetMenuKeyb() {
+  FrmMain& main = FrmMain::Instance();
+  while (main.mnuKeyb.size() > 2) delete main.mnuKeyb.takeLast();
+  QMenu* menu = main.mnuSistema[17]->menu();
+  for (int i = 0; i < List1->count(); ++i) {
+    const QString line = List1->item(i)->text();
+    QAction* item = menu->addAction(KeyboardProfiles::NameOf(line).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const int index = i + 2;
+    item->setObjectName(QStringLiteral("mnuKeyb_%1").arg(index));
+    item->setData(line);
+    connect(item, &QAction::triggered, &main, [&main, index] { main.mnuKeyb_Click(index); });
+    main.mnuKeyb.append(item);
+  }
 }
 
 void frmKeyb::writeIfChanged() {

@@ -1,9 +1,12 @@
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QPushButton>
 
 #include "core/Module1State.h"
 #include "options/frmKeyb.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowFit.h"
 
 // The keyboard-profile window over the assignments 100 to 118 on station CAJA2.
 class KeyboardProfileWindow : public VendalTest {
@@ -70,4 +73,16 @@ TEST_F(KeyboardProfileWindow, AMissingFileIsCreatedEmptyAndALostNetworkLocksTheB
   EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("KeybProf.dbe")));
   EXPECT_FALSE(window.Command1[0]->isEnabled());
   EXPECT_FALSE(window.Command1[1]->isEnabled());
+}
+
+TEST_F(KeyboardProfileWindow, ShowsTheNamesWholeAndScrollsToTheKeys) {
+  TestEnvironment::writeDataFile("KeybProf.dbe", "Teclado CAJA1         :13;107;46;8;520;559;560;191;220;109;189;111;619;19;585;704;221\r\n"
+                                                 "Teclado CAJA2         :100;101;102;103;104;105;106;107;108;109;110;111;112;113;114;115;116\r\n");
+  frmKeyb window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();  // the list lays its lines out
+  EXPECT_TRUE(window.List1->horizontalScrollBar()->isVisible());
+  EXPECT_GT(window.List1->horizontalScrollBar()->maximum(), 0) << "the keys are reached by scrolling";
+  SaveScreenshot(&window, "frmKeyb");
 }
