@@ -38,6 +38,7 @@
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "printing/AbbrevCategories.h"
+#include "printing/FrmPriceLU2.h"
 #include "printing/FrmTablaPrec.h"
 #include "printing/FrmTablaPrec3.h"
 
@@ -130,7 +131,9 @@ void FrmPriceLU::Show() {
 }
 
 void FrmPriceLU::ShowForStyle() {
-  if (Vb::Val(MODULE1::GetSett(QStringLiteral("ModePriceLookUpStyle"), 0)) == 0) Instance().Show();
+  const double style = Vb::Val(MODULE1::GetSett(QStringLiteral("ModePriceLookUpStyle"), 0));
+  if (style == 0) Instance().Show();
+  if (style == 1) FrmPriceLU2::Instance().Show();
 }
 
 void FrmPriceLU::InstallPriceTable(std::function<void()> showModal) { priceTable() = std::move(showModal); }

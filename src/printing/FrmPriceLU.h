@@ -33,7 +33,7 @@ class FrmPriceLU : public QWidget {
   // The screen when it is loaded, else nullptr (the network code shows its icon only then).
   static FrmPriceLU* Loaded();
   // A price checker's screen after the start-up and every reload of the lists: this one
-  // for style 0 (ModePriceLookUpStyle); the slide show of style 1 is a screen of its own.
+  // for style 0 (ModePriceLookUpStyle), the slide show FrmPriceLU2 for style 1.
   static void ShowForStyle();
   // Shows the screen modeless over the sales area and gives it the keys.
   void Show();
