@@ -9,6 +9,7 @@
 #include "core/Sounds.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
+#include "printing/FrmTablaPrec2.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void FrmBusq::mnuSel_Click(int16_t Index) {
     case 6:
       if (!saveSelection()) return;
       break;
+    case 8: FrmTablaPrec2::ShowModal(this); break;
     default: return;
   }
   MODULE1::Play_Sound(0);

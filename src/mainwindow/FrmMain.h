@@ -1013,6 +1013,11 @@ class FrmMain : public QMainWindow {
   // first network picture.
   void Image1_MouseDown(int Button);
   void ImgNet_MouseDown(int Index);
+  // The keyboard picture: any button pops up the keyboard profiles, rebuilt first.
+  void Image3_MouseDown(int Button);
+  // The keyboard-profile menu: 0 the profile window, 2 and up the profile the item shows,
+  // whose 17 keys take effect at once and are stored.
+  void mnuKeyb_Click(int Index);
 
   // ---- Daily cycle: housekeeping timer, start-up one-shot, backups ----
   // (daily/FrmMain_Housekeeping.cpp, daily/FrmMain_StartupOneShot.cpp,

@@ -1,6 +1,7 @@
 // The "&Sistema" items that administer the station itself: the options editor, the fiscal
 // printer's reset, pause and print-server bypass, the sounds, the confirmation of a
-// receipt's cut, the restore of the article file from a backup, and the printer popup.
+// receipt's cut, the restore of the article file from a backup, the printer popup and the
+// keyboard profiles.
 #include <QAction>
 #include <QFile>
 #include <QScopeGuard>
@@ -18,7 +19,9 @@
 #include "mainwindow/ArticleFileRestore.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/RestrictedFunction.h"
+#include "options/KeyboardProfiles.h"
 #include "options/MdiOptions.h"
+#include "options/frmKeyb.h"
 #include "platform/PathMapper.h"
 #include "platform/Pause.h"
 #include "platform/Prompt.h"
@@ -146,4 +149,14 @@ void FrmMain::MnuPrinter_Click(int Index) {
     return;
   MODULE1::SaveSett(u"PrinterId"_s, QString::number(Index - 1));
   MODULE1::Restart_App();
+}
+
+void FrmMain::mnuKeyb_Click(int Index) {
+  if (Index == 0) {
+    frmKeyb::ShowModal(this);
+    return;
+  }
+  if (Index < 2 || Index >= mnuKeyb.size()) return;
+  KeyboardProfiles::Apply(mnuKeyb[Index]->data().toString());
+  MODULE1::Play_Sound(0);
 }

@@ -18,6 +18,7 @@
 #include "mainwindow/BannerFile.h"
 #include "mainwindow/FrmMain.h"
 #include "printing/FrmPriceLU.h"
+#include "printing/FrmPriceLU2.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmScreen.h"
 
@@ -76,6 +77,12 @@ void FrmMain::MnuWindow_Click(int Index) {
       M1.PriceLookUpMode = u"Si"_s;
       FrmPriceLU::Instance().Show();
       break;
+    case 8:
+      MODULE1::SaveSett(u"ModePriceLookUp"_s, u"Si"_s);
+      MODULE1::SaveSett(u"ModePriceLookUpStyle"_s, u"1"_s);
+      M1.PriceLookUpMode = u"Si"_s;
+      FrmPriceLU2::Instance().Show();
+      break;
     case 10:
       if (MnuWindow[10]->text() == kShowBanner) showBanner();
       else if (MnuWindow[10]->text() == kHideBanner) hideBanner();
@@ -106,7 +113,7 @@ void FrmMain::MnuWindow_Click(int Index) {
       break;
     }
     default:
-      break;  // the skin, colour and slide-show windows are not part of this till yet
+      break;  // the skin and colour windows are not part of this till yet
   }
 }
 

@@ -18,6 +18,7 @@
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
+#include "options/frmKeyb.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "sale/SaleEntry.h"
@@ -350,6 +351,7 @@ void connectActions(FrmMain& m) {
   connectItems(m, m.MnuPedidos, "MnuPedidos_Click", [&m](int i) { m.MnuPedidos_Click(i); });
   connectItems(m, m.MnuWindow, "MnuWindow_Click", [&m](int i) { m.MnuWindow_Click(i); });
   QObject::connect(m.mnuTheme[0], &QAction::triggered, &m, [&m] { m.mnuTheme_Click(0); });
+  QObject::connect(m.mnuKeyb[0], &QAction::triggered, &m, [&m] { m.mnuKeyb_Click(0); });
   // "Editor de &Bases de Datos...": the repair window, whatever article PluRec holds.
   QObject::connect(m.mnuSistema[13], &QAction::triggered, &m, [&m] { FrmPluCrash::Show(&m); });
   for (int i : {0, 1, 2, 4, 8, 9, 12, 16, 21, 22, 23, 24})
@@ -388,6 +390,7 @@ void FrmMain::buildMenus() {
   connectActions(*this);
   pictureMenus();
   PictureClick::OnPress(Image1, [this](int button) { Image1_MouseDown(button); });
+  PictureClick::OnPress(Image3, [this](int button) { Image3_MouseDown(button); });
   for (int i = 0; i < static_cast<int>(ImgNet.size()); ++i)
     PictureClick::OnPress(ImgNet[i], [this, i](int) { ImgNet_MouseDown(i); });
   PictureClick::OnClick(Image4, [this] { Image4_Click(); });
@@ -414,6 +417,7 @@ void FrmMain::SetMenuStatesAtStart() {
     mnuClon[next++]->setVisible(true);
   }
   RefreshNetMenus();
+  frmKeyb::RefreshMenuKeyb();
 }
 
 void FrmMain::mnuMain_Click(int Index) {
@@ -436,6 +440,7 @@ void FrmMain::mnuMain_Click(int Index) {
       for (int i : {2, 3, 8, 10}) mnuSistema[i]->setEnabled(!saleOpen);
       mnuPLU[3]->setEnabled(FrmCompactPlu::Offered());
       mnuSistema[16]->setText((FS.PrinterKind[1] >= 0 ? u"No c"_s : u"C"_s) + u"onectar a Serv. de Impr. Fiscal"_s);
+      frmKeyb::RefreshMenuKeyb();
       break;
     case 5:  // the update is offered where the station's items reach it first
       mnuTools[1]->setEnabled(M1.StationMode != 2);
@@ -460,6 +465,11 @@ void FrmMain::mnuMain_Click(int Index) {
 
 void FrmMain::Image1_MouseDown(int Button) {
   if (Button == 2) mnuMain[8]->popup(QCursor::pos());
+}
+
+void FrmMain::Image3_MouseDown(int) {
+  frmKeyb::RefreshMenuKeyb();
+  mnuSistema[17]->menu()->popup(QCursor::pos());
 }
 
 void FrmMain::ImgNet_MouseDown(int Index) {

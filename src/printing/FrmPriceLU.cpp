@@ -38,6 +38,8 @@
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "printing/AbbrevCategories.h"
+#include "printing/FrmPriceLU2.h"
+#include "printing/FrmTablaPrec.h"
 #include "printing/FrmTablaPrec3.h"
 
 namespace {
@@ -129,7 +131,9 @@ void FrmPriceLU::Show() {
 }
 
 void FrmPriceLU::ShowForStyle() {
-  if (Vb::Val(MODULE1::GetSett(QStringLiteral("ModePriceLookUpStyle"), 0)) == 0) Instance().Show();
+  const double style = Vb::Val(MODULE1::GetSett(QStringLiteral("ModePriceLookUpStyle"), 0));
+  if (style == 0) Instance().Show();
+  if (style == 1) FrmPriceLU2::Instance().Show();
 }
 
 void FrmPriceLU::InstallPriceTable(std::function<void()> showModal) { priceTable() = std::move(showModal); }
@@ -354,7 +358,10 @@ void FrmPriceLU::writeHits() {
 void FrmPriceLU::openPriceTable(const QString& listPath) {
   M1.ParamStr = listPath;
   const bool hits = listPath.endsWith(kHitsFile);
-  if (priceTable()) priceTable()();
+  if (priceTable())
+    priceTable()();
+  else
+    FrmTablaPrec::ShowTable(this);
   if (hits) showMessage({});
   if (!M1.ParamStr.isEmpty()) Form_KeyDown(int16_t(Vb::CInt(Vb::Val(M1.ParamStr))), 0);
 }

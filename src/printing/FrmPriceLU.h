@@ -33,15 +33,15 @@ class FrmPriceLU : public QWidget {
   // The screen when it is loaded, else nullptr (the network code shows its icon only then).
   static FrmPriceLU* Loaded();
   // A price checker's screen after the start-up and every reload of the lists: this one
-  // for style 0 (ModePriceLookUpStyle); the slide show of style 1 is a screen of its own.
+  // for style 0 (ModePriceLookUpStyle), the slide show FrmPriceLU2 for style 1.
   static void ShowForStyle();
   // Shows the screen modeless over the sales area and gives it the keys.
   void Show();
 
   // The full-screen price table, shown modally: it reads the path of a selection list
   // file in M1.ParamStr and leaves there the code of the key that closed it ("" for Esc).
-  // The price table's window installs itself here; with none installed a table hands
-  // back nothing, as one closed by its own timeout does.
+  // The table window `FrmTablaPrec` unless another is installed here (tests record the
+  // tables asked for); installing nothing gives the window back.
   static void InstallPriceTable(std::function<void()> showModal);
 
   // ---- Controls --------------------------------------------------------------------

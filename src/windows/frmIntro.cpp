@@ -27,9 +27,7 @@
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
-
-// The resource's initialiser lives outside any namespace, where the library compiled it.
-static void initIntroResources() { Q_INIT_RESOURCE(intro); }
+#include "windows/ShippedPictures.h"
 
 namespace {
 
@@ -92,20 +90,6 @@ void takeStationLock() {
                      .arg(QDir::toNativeSeparators(local)),
                  vbCritical | vbOKOnly);
   Process::End(1);
-}
-
-// A data folder without the picture folder gets the till's own pictures.
-void installShippedPictures(const QString& platformFolder) {
-  if (isFolder(platformFolder)) return;
-  const QString local = PathMapper::ToLocal(platformFolder);
-  if (!QDir().mkpath(local)) return;
-  initIntroResources();
-  const QDir shipped(QStringLiteral(":/intro"));
-  for (const QString& name : shipped.entryList(QDir::Files)) {
-    const QString target = local + QLatin1Char('/') + name;
-    if (QFile::copy(shipped.filePath(name), target))
-      QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-  }
 }
 
 // The next position of the series, back to 1 after the last.
@@ -203,7 +187,7 @@ void frmIntro::Form_Load() {
 // holds no picture.
 QString frmIntro::pictureFolder() {
   const QString standard = M1.DataPath + QStringLiteral("Img");
-  installShippedPictures(standard);
+  ShippedPictures::Install(standard);
   M1.ThemeDir = setting("ThemeSelectedDir", kStandardTheme);
   if (M1.ThemeDir == kStandardTheme) return standard;
   QString folder = M1.DataPath + QStringLiteral("Img\\Temas\\") + M1.ThemeDir;

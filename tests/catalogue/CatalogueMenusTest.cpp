@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "catalogue/ArticleBulk.h"
+#include "controls/FlexGrid.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
@@ -22,6 +23,7 @@
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "printing/FrmTablaPrec2.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
 #include "support/CatalogueFixture.h"
@@ -434,6 +436,24 @@ TEST_F(CatalogueMenusTest, SavingASelectionWritesItsCountAndCodes) {
   prompts().expectFileDialog(Prompt::FileDialog::Save, "");  // cancelled: not a sound
   busq().mnuSel_Click(6);
   EXPECT_TRUE(sound.played().isEmpty());
+}
+
+TEST_F(CatalogueMenusTest, TheTablesItemOpensThePriceTablesWindowModally) {
+  M1.MasterPath = M1.DataPath;
+  TestEnvironment::writeDataFile("Ofertas.sel", " 0 \r\n");
+  QStringList listed;
+  Modal::SetHandler("FrmTablaPrec2", [&listed](QWidget& form) {
+    auto& tables = static_cast<FrmTablaPrec2&>(form);
+    listed << tables.Grd->TextMatrix(1, 0);
+    tables.Command1_Click(1);
+  });
+  sound.clear();
+  M1.BeepPending = true;
+  EXPECT_EQ(busq().mnuSel[8]->text(), "Configurar Tablas PriceLookUp");
+  busq().mnuSel[8]->trigger();
+  EXPECT_EQ(listed, QStringList({"Ofertas.sel"}));
+  EXPECT_EQ(sound.played().size(), 1) << "the key sound after the window";
+  EXPECT_EQ(WindowRegistry::Find("FrmTablaPrec2"), nullptr) << "unloaded when it closes";
 }
 
 TEST_F(CatalogueMenusTest, OpeningASelectionFileReadsEveryCode) {

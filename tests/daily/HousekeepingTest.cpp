@@ -19,6 +19,8 @@
 #include "platform/CommandLine.h"
 #include "platform/WindowList.h"
 #include "platform/WindowRegistry.h"
+#include "printing/FrmPriceLU.h"
+#include "printing/FrmPriceLU2.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
 
@@ -363,6 +365,24 @@ TEST_F(Housekeeping, APriceCheckerBuildsNoCatalogue) {
   EXPECT_EQ(WindowRegistry::Find("FrmBusq"), nullptr);
   EXPECT_NE(main.cursor().shape(), Qt::BusyCursor);
   EXPECT_TRUE(M1.BeepPending);
+}
+
+TEST_F(Housekeeping, ASlideShowCheckerShowsItsScreenAndEscBuildsTheCatalogueFirst) {
+  set("ModePriceLookUp", "Si");
+  set("ModePriceLookUpStyle", "1");
+  load();
+  main.TmrKey_Timer();
+  EXPECT_EQ(WindowRegistry::Find("FrmBusq"), nullptr);
+  EXPECT_EQ(FrmPriceLU::Loaded(), nullptr);
+  ASSERT_NE(FrmPriceLU2::Loaded(), nullptr);
+  EXPECT_TRUE(FrmPriceLU2::Loaded()->isVisible());
+
+  int16_t esc = 27;
+  FrmPriceLU2::Loaded()->Form_KeyDown(esc, 0);
+  EXPECT_EQ(FrmPriceLU2::Loaded(), nullptr);
+  EXPECT_NE(WindowRegistry::Find("FrmBusq"), nullptr) << "the sales window is ready for a sale";
+  EXPECT_EQ(played(6), 1) << "the lists are loaded";
+  EXPECT_EQ(MODULE1::GetSett("ModePriceLookUp", ""), "No");
 }
 
 // ---- The text error log ----------------------------------------------------------------

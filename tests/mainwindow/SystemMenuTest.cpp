@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "core/ArticleFile.h"
@@ -16,6 +17,9 @@
 #include "core/Sounds.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
+#include "options/frmKeyb.h"
+#include "platform/Modal.h"
+#include "sale/KeyTableCodes.h"
 #include "platform/Clock.h"
 #include "platform/Pause.h"
 #include "support/ArticleFixture.h"
@@ -135,6 +139,61 @@ TEST_F(SystemMenu, SilencedSoundsStaySilentUntilSwitchedBack) {
   EXPECT_FALSE(main.mnuSistema[19]->isChecked());
   EXPECT_EQ(MODULE1::GetSett("DisableSounds", "none"), "No");
   EXPECT_EQ(sound.played(), QStringList{"c:\\vendal\\beep.wav"}) << "the key sound is heard at once";
+}
+
+TEST_F(SystemMenu, ASavedKeyboardProfileChosenInTheMenuSetsItsKeysAtOnce) {
+  M1.StationName = "CAJA2";
+  for (int i = 0; i < 19; ++i) M1.KeyAsign[i] = QString::number(100 + i);
+  Modal::SetHandler("frmKeyb", [this](QWidget& form) {
+    auto& profiles = static_cast<frmKeyb&>(form);
+    prompts().expectInputBox("Asigne un nombre para esta configuración de Teclado:", "Teclado CAJA2");
+    profiles.Command1[0]->click();
+    profiles.reject();
+  });
+  ASSERT_EQ(main.mnuKeyb[0]->text(), "Organizar...");
+  main.mnuKeyb[0]->trigger();
+  EXPECT_EQ(TestEnvironment::readDataFile("KeybProf.dbe"),
+            "Teclado CAJA2         :100;101;102;103;104;105;106;107;108;109;110;111;112;113;114;115;116\r\n");
+
+  for (int i = 0; i < 19; ++i) M1.KeyAsign[i] = QString::number(200 + i);
+  EXPECT_EQ(KeyTableCodes::Code(4), 204);
+  main.mnuMain_Click(4);  // the system menu opens
+  ASSERT_EQ(main.mnuKeyb.size(), 3);
+  EXPECT_EQ(main.mnuKeyb[2]->text(), "Teclado CAJA2");
+  EXPECT_EQ(main.mnuSistema[17]->menu()->actions().last(), main.mnuKeyb[2]);
+  M1.BeepPending = true;
+  main.mnuKeyb[2]->trigger();
+  EXPECT_EQ(M1.KeyAsign[0], "100");
+  EXPECT_EQ(M1.KeyAsign[16], "116");
+  EXPECT_EQ(M1.KeyAsign[17], "217") << "the keys after the 17th stay";
+  EXPECT_EQ(MODULE1::GetSett("KeyAsign0", "none"), "100");
+  EXPECT_EQ(MODULE1::GetSett("KeyAsign16", "none"), "116");
+  EXPECT_EQ(MODULE1::GetSett("KeyAsign17", "none"), "none");
+  EXPECT_EQ(KeyTableCodes::Code(4), 104) << "the sales window dispatches the new keys at once";
+  EXPECT_EQ(sound.played(), QStringList{"c:\\vendal\\beep.wav"});
+}
+
+TEST_F(SystemMenu, TheKeyboardPictureListsTheProfilesOfTheFileAsItIsNow) {
+  TestEnvironment::writeDataFile("KeybProf.dbe", "Uno & Dos             :1;2\r\n\r\nTres                  :3\r\n");
+  main.mnuMain_Click(4);
+  TestEnvironment::writeDataFile("KeybProf.dbe", "Cuatro                :4\r\n");
+  main.Image3_MouseDown(2);
+  QMenu* profiles = main.mnuSistema[17]->menu();
+  EXPECT_TRUE(profiles->isVisible());
+  profiles->hide();
+  ASSERT_EQ(main.mnuKeyb.size(), 3);
+  EXPECT_EQ(main.mnuKeyb[1]->isSeparator(), true);
+  EXPECT_EQ(main.mnuKeyb[2]->text(), "Cuatro");
+  EXPECT_EQ(profiles->actions().size(), 3);
+
+  TestEnvironment::writeDataFile("KeybProf.dbe", "Uno & Dos             :1;2\r\n");
+  main.Image3_MouseDown(1);
+  profiles->hide();
+  EXPECT_EQ(main.mnuKeyb[2]->text(), "Uno && Dos") << "the name shows its ampersand";
+  main.mnuKeyb[2]->trigger();
+  EXPECT_EQ(M1.KeyAsign[0], "1");
+  EXPECT_EQ(M1.KeyAsign[1], "2");
+  EXPECT_EQ(MODULE1::GetSett("KeyAsign2", "none"), "none") << "a short profile keeps the keys it does not name";
 }
 
 TEST_F(SystemMenu, TheCutOfAReceiptIsConfirmedWhileChecked) {

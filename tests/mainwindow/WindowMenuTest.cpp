@@ -19,6 +19,7 @@
 #include "mainwindow/BannerFile.h"
 #include "mainwindow/MonthCalendar.h"
 #include "printing/FrmPriceLU.h"
+#include "printing/FrmPriceLU2.h"
 #include "sale/FrmScreen.h"
 #include "support/TextFit.h"
 
@@ -148,6 +149,16 @@ TEST_F(WindowMenu, TheClassicPriceLookUpTurnsTheStationIntoAPriceChecker) {
   EXPECT_EQ(M1.PriceLookUpMode, "Si");
   ASSERT_NE(FrmPriceLU::Loaded(), nullptr);
   EXPECT_TRUE(FrmPriceLU::Loaded()->isVisible());
+}
+
+TEST_F(WindowMenu, TheNewPriceLookUpTurnsTheStationIntoASlideShowPriceChecker) {
+  main.MnuWindow_Click(8);
+  EXPECT_EQ(MODULE1::GetSett("ModePriceLookUp", ""), "Si");
+  EXPECT_EQ(MODULE1::GetSett("ModePriceLookUpStyle", ""), "1");
+  EXPECT_EQ(M1.PriceLookUpMode, "Si");
+  ASSERT_NE(FrmPriceLU2::Loaded(), nullptr);
+  EXPECT_TRUE(FrmPriceLU2::Loaded()->isVisible());
+  EXPECT_EQ(FrmPriceLU::Loaded(), nullptr);
 }
 
 TEST_F(WindowMenu, CentringPutsTheWindowInItsPlaceAndTheCatalogueAtItsMiddle) {
