@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -17,6 +18,9 @@
 #include "core/VbFormat.h"
 #include "mainwindow/BannerFile.h"
 #include "mainwindow/FrmMain.h"
+#include "options/FrmColorSel.h"
+#include "options/FrmSkins.h"
+#include "platform/Modal.h"
 #include "printing/FrmPriceLU.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmScreen.h"
@@ -57,6 +61,15 @@ void applyLayout(FrmMain& m, const BannerLayout& at) {
   m.PctShadeImg1->hide();
 }
 
+// The skin chooser is one window: asked again, the one open comes to the front.
+void showSkinChooser() {
+  auto* skins = qobject_cast<FrmSkins*>(WindowRegistry::Find("FrmSkins"));
+  if (!skins) skins = new FrmSkins(&FrmMain::Instance());
+  skins->show();
+  skins->raise();
+  skins->activateWindow();
+}
+
 }  // namespace
 
 void FrmMain::MnuWindow_Click(int Index) {
@@ -70,6 +83,15 @@ void FrmMain::MnuWindow_Click(int Index) {
     case 2:
       FrmScreen::Instance().show();
       break;
+    case 4:
+      showSkinChooser();
+      break;
+    case 5: {
+      QPointer<FrmColorSel> colours = new FrmColorSel(this);
+      Modal::ShowModal(colours);
+      if (colours) WindowRegistry::Unload(colours);
+      break;
+    }
     case 7:
       MODULE1::SaveSett(u"ModePriceLookUp"_s, u"Si"_s);
       MODULE1::SaveSett(u"ModePriceLookUpStyle"_s, u"0"_s);
@@ -106,7 +128,7 @@ void FrmMain::MnuWindow_Click(int Index) {
       break;
     }
     default:
-      break;  // the skin, colour and slide-show windows are not part of this till yet
+      break;  // the slide-show window is not part of this till yet
   }
 }
 
