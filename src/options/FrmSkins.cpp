@@ -1,7 +1,6 @@
 #include "options/FrmSkins.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
@@ -22,6 +22,7 @@
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindow.h"
+#include "windows/FrmBusy.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -54,6 +55,20 @@ void loadTexture(int skin) {
   SkinPictures::Provide(skin);
   QPixmap picture;
   if (picture.load(PathMapper::ToLocal(SkinSet::TexturePath(skin)))) texture->setPixmap(picture);
+}
+
+// The pictures the data folder lacks, drawn under the busy window's bar.
+void provideMissingPictures() {
+  QList<int> missing;
+  for (int skin = 0; skin < SkinSet::kCount; ++skin)
+    if (!SkinPictures::Provided(skin)) missing << skin;
+  if (missing.isEmpty()) return;
+  FrmBusy::Start(int(missing.size()), true);
+  for (int i = 0; i < missing.size(); ++i) {
+    SkinPictures::Provide(missing[i]);
+    FrmBusy::Progress(i + 1);
+  }
+  FrmBusy::End();
 }
 
 }  // namespace
@@ -97,7 +112,7 @@ void FrmSkins::buildControls() {
 void FrmSkins::Form_Load() {
   MODULE1::CenterForm(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SkinPictures::ProvideAll();
+  provideMissingPictures();
   for (int column = 0; column < SkinSet::kColumns; ++column) {
     Grd->setColumnWidth(column, px(kCellTwips));
     for (int row = 0; row < SkinSet::kRows; ++row) {

@@ -122,18 +122,16 @@ QImage Texture(int skin) {
 
 QImage Thumbnail(int skin) { return thumbnailOf(Texture(skin)); }
 
+bool Provided(int skin) {
+  return QFile::exists(PathMapper::ToLocal(SkinSet::ThumbnailPath(skin))) &&
+         QFile::exists(PathMapper::ToLocal(SkinSet::TexturePath(skin)));
+}
+
 void Provide(int skin) {
-  if (skin < 0 || skin >= SkinSet::kCount) return;
-  const bool thumbnailThere = QFile::exists(PathMapper::ToLocal(SkinSet::ThumbnailPath(skin)));
-  const bool textureThere = QFile::exists(PathMapper::ToLocal(SkinSet::TexturePath(skin)));
-  if (thumbnailThere && textureThere) return;
+  if (skin < 0 || skin >= SkinSet::kCount || Provided(skin)) return;
   const QImage texture = Texture(skin);
   writeWhereMissing(SkinSet::TexturePath(skin), texture);
   writeWhereMissing(SkinSet::ThumbnailPath(skin), thumbnailOf(texture));
-}
-
-void ProvideAll() {
-  for (int skin = 0; skin < SkinSet::kCount; ++skin) Provide(skin);
 }
 
 }  // namespace SkinPictures

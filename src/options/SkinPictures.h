@@ -13,9 +13,10 @@ constexpr int kThumbnailSize = 100;  // one 1500-twip cell of the skin window's 
 QImage Texture(int skin);
 QImage Thumbnail(int skin);
 
+// True when the data folder holds both pictures of the skin.
+bool Provided(int skin);
 // Writes the skin's thumbnail and texture ("Skin\Tnnn.vdl", "Skin\Bnnn.vdl") where they
 // are missing. A folder that cannot be written leaves them missing.
 void Provide(int skin);
-void ProvideAll();
 
 }  // namespace SkinPictures

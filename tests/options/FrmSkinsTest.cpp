@@ -25,6 +25,7 @@
 #include "support/SaleWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowFit.h"
+#include "windows/FrmBusy.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -111,6 +112,9 @@ TEST_F(SkinWindow, OpensOnTheSkinInForceScrolledToItsRowWithEveryThumbnail) {
     ASSERT_TRUE(QFile::exists(skinFile("T" + number))) << skin;
     ASSERT_TRUE(QFile::exists(skinFile("B" + number))) << skin;
   }
+  EXPECT_EQ(FrmBusy::Instance().Bar->Max(), 150) << "the set drawn under the busy bar";
+  EXPECT_EQ(FrmBusy::Instance().Bar->Value(), 150);
+  EXPECT_FALSE(FrmBusy::Instance().isVisible());
   const QPixmap cell = w.Grd->item(7, 1)->data(Qt::DecorationRole).value<QPixmap>();
   EXPECT_EQ(cell.toImage().convertToFormat(QImage::Format_RGB32), picture("T037.vdl"));
   EXPECT_EQ(picture("T037.vdl"), SkinPictures::Thumbnail(37));
