@@ -62,9 +62,9 @@ void applyLayout(FrmMain& m, const BannerLayout& at) {
 }
 
 // The skin chooser is one window: asked again, the one open comes to the front.
-void showSkinChooser() {
+void showSkinChooser(FrmMain* owner) {
   auto* skins = qobject_cast<FrmSkins*>(WindowRegistry::Find("FrmSkins"));
-  if (!skins) skins = new FrmSkins(&FrmMain::Instance());
+  if (!skins) skins = new FrmSkins(owner);
   skins->show();
   skins->raise();
   skins->activateWindow();
@@ -84,7 +84,7 @@ void FrmMain::MnuWindow_Click(int Index) {
       FrmScreen::Instance().show();
       break;
     case 4:
-      showSkinChooser();
+      showSkinChooser(this);
       break;
     case 5: {
       QPointer<FrmColorSel> colours = new FrmColorSel(this);

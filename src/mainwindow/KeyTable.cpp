@@ -53,8 +53,8 @@ void loadPicture(QLabel* box, const QString& platformPath) {
 
 void FrmMain::loadSkinPictures() {
   M1.SkinNo = Vb::CInt(Numeric(u"SkinImg"_s, u"-1"_s));
-  // The draw covers the skins there are, 0 to 149.
-  if (M1.SkinNo == SkinSet::kRandom) M1.SkinNo = int16_t(QRandomGenerator::global()->bounded(SkinSet::kCount));
+  if (M1.SkinNo == SkinSet::kRandom)
+    M1.SkinNo = int16_t(SkinSet::DrawnSkin(QRandomGenerator::global()->generateDouble()));
   if (M1.SkinNo < 0) return;  // the traditional look
   SkinPictures::Provide(108);
   SkinPictures::Provide(M1.SkinNo);

@@ -68,6 +68,12 @@ TEST(SkinPictureSet, DistinctTexturesThatTileLightOrDarkAsTheWindowsExpect) {
   EXPECT_EQ(SkinPictures::Thumbnail(7).size(), QSize(100, 100));
 }
 
+TEST(SkinDraw, ADrawnSkinIsOneOfThe150) {
+  EXPECT_EQ(SkinSet::DrawnSkin(0.0), 0);
+  EXPECT_EQ(SkinSet::DrawnSkin(0.5), 75);
+  EXPECT_EQ(SkinSet::DrawnSkin(0.99999), 149) << "never a skin 150";
+}
+
 class SkinWindow : public SaleWindowTest {
  protected:
   void SetUp() override {
