@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -17,9 +18,12 @@
 #include "core/VbFormat.h"
 #include "mainwindow/BannerFile.h"
 #include "mainwindow/FrmMain.h"
+#include "options/FrmColorSel.h"
+#include "options/FrmSkins.h"
+#include "platform/Modal.h"
+#include "platform/WindowRegistry.h"
 #include "printing/FrmPriceLU.h"
 #include "printing/FrmPriceLU2.h"
-#include "platform/WindowRegistry.h"
 #include "sale/FrmScreen.h"
 
 using namespace Qt::StringLiterals;
@@ -58,6 +62,15 @@ void applyLayout(FrmMain& m, const BannerLayout& at) {
   m.PctShadeImg1->hide();
 }
 
+// The skin chooser is one window: asked again, the one open comes to the front.
+void showSkinChooser(FrmMain* owner) {
+  auto* skins = qobject_cast<FrmSkins*>(WindowRegistry::Find("FrmSkins"));
+  if (!skins) skins = new FrmSkins(owner);
+  skins->show();
+  skins->raise();
+  skins->activateWindow();
+}
+
 }  // namespace
 
 void FrmMain::MnuWindow_Click(int Index) {
@@ -71,6 +84,15 @@ void FrmMain::MnuWindow_Click(int Index) {
     case 2:
       FrmScreen::Instance().show();
       break;
+    case 4:
+      showSkinChooser(this);
+      break;
+    case 5: {
+      QPointer<FrmColorSel> colours = new FrmColorSel(this);
+      Modal::ShowModal(colours);
+      if (colours) WindowRegistry::Unload(colours);
+      break;
+    }
     case 7:
       MODULE1::SaveSett(u"ModePriceLookUp"_s, u"Si"_s);
       MODULE1::SaveSett(u"ModePriceLookUpStyle"_s, u"0"_s);
@@ -113,7 +135,7 @@ void FrmMain::MnuWindow_Click(int Index) {
       break;
     }
     default:
-      break;  // the skin and colour windows are not part of this till yet
+      break;
   }
 }
 

@@ -3,7 +3,6 @@
 // receipt grid and of the window's labels.
 
 #include <QLabel>
-#include <cmath>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -19,6 +18,8 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "office/FrmClock.h"
+#include "options/SkinPictures.h"
+#include "options/SkinSet.h"
 #include "platform/PathMapper.h"
 #include "sale/FrmConf.h"
 #include "sale/KeyTableCodes.h"
@@ -52,8 +53,11 @@ void loadPicture(QLabel* box, const QString& platformPath) {
 
 void FrmMain::loadSkinPictures() {
   M1.SkinNo = Vb::CInt(Numeric(u"SkinImg"_s, u"-1"_s));
-  if (M1.SkinNo == -2) M1.SkinNo = Vb::CInt(std::floor(QRandomGenerator::global()->generateDouble() * 150) + 1);
+  if (M1.SkinNo == SkinSet::kRandom)
+    M1.SkinNo = int16_t(SkinSet::DrawnSkin(QRandomGenerator::global()->generateDouble()));
   if (M1.SkinNo < 0) return;  // the traditional look
+  SkinPictures::Provide(108);
+  SkinPictures::Provide(M1.SkinNo);
   PctShadeImg4->setGeometry(0, 0, px(7050), px(4725));
   loadPicture(PctTexture, M1.DataPath + u"Skin\\B108.vdl"_s);
   // The shade's backdrop: twelve tiles of the corner of that texture.

@@ -1,6 +1,7 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -14,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/PathMapper.h"
 #include "platform/Printer.h"
+#include "platform/VbColor.h"
 
 namespace Prompt {
 namespace {
@@ -113,6 +115,26 @@ QString FileName(FileDialog kind, const QString& filter, const QString& folder) 
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, start, nameFilter);
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, start, nameFilter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
+}
+
+QString SaveAsName(const QString& filter, const QString& folder, const QString& proposedName) {
+  if (g_handler) return g_handler->saveAsName(filter, folder, proposedName);
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  const QString nameFilter = parts.size() == 2 ? parts[0] + QStringLiteral(" (") + parts[1] + QLatin1Char(')') : filter;
+  QFileDialog dialog(QApplication::activeWindow(), {}, PathMapper::ToLocal(folder) + QLatin1Char('/') + proposedName,
+                     nameFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without the extension gets it before the dialog asks about replacing.
+  if (parts.size() == 2 && parts[1].startsWith(QStringLiteral("*."))) dialog.setDefaultSuffix(parts[1].mid(2));
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::optional<int32_t> ChooseColor(int32_t preset) {
+  if (g_handler) return g_handler->chooseColor(preset);
+  if (unattended()) return std::nullopt;
+  const QColor chosen = QColorDialog::getColor(Vb::ColorFromVb(uint32_t(preset)), QApplication::activeWindow());
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
 }
 
 std::optional<FontChoice> ChooseFont(const QString& title, const FontChoice& preset) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // Message boxes and input boxes. Interactively a QMessageBox / QInputDialog;
@@ -47,6 +48,14 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 enum class FileDialog { Open, Save, Folder };
 QString FileName(FileDialog kind, const QString& filter, const QString& folder);
 
+// The save dialog that proposes `proposedName` and asks before replacing an existing file.
+QString SaveAsName(const QString& filter, const QString& folder, const QString& proposedName);
+
+// The platform's colour dialog with its custom-colour part shown and `preset` chosen;
+// colours are the platform's numbers (red + 256 x green + 65536 x blue). Nothing when the
+// user cancels.
+std::optional<int32_t> ChooseColor(int32_t preset);
+
 // A font as the font dialog offers and answers it.
 struct FontChoice {
   QString name;
@@ -73,6 +82,16 @@ class Handler {
     Q_UNUSED(filter);
     Q_UNUSED(folder);
     return {};
+  }
+  // By default the save-as dialog is answered as a plain save dialog.
+  virtual QString saveAsName(const QString& filter, const QString& folder, const QString& proposedName) {
+    Q_UNUSED(proposedName);
+    return fileName(FileDialog::Save, filter, folder);
+  }
+  // A handler that answers no colour dialog cancels it.
+  virtual std::optional<int32_t> chooseColor(int32_t preset) {
+    Q_UNUSED(preset);
+    return std::nullopt;
   }
   // A handler that answers no font dialog cancels it.
   virtual std::optional<FontChoice> chooseFont(const QString& title, const FontChoice& preset) {

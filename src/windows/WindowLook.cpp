@@ -30,12 +30,6 @@ constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kPaleCyan = 0xFFFFC0;  // red 192, green 255, blue 255
 constexpr int kTwipsPerGridChar = 120;
 
-bool isLightSkin(int skin) {
-  static const std::set<int> light = {11, 15, 20, 25, 33,  35,  40,  45,  52,  58,  61,  69,  75,  81,
-                                      84, 93, 96, 98, 102, 105, 108, 110, 113, 118, 120, 121, 125, 149};
-  return light.count(skin) > 0;
-}
-
 void setTextColor(QWidget* label, uint32_t color) {
   QPalette palette = label->palette();
   palette.setColor(label->foregroundRole(), Vb::ColorFromVb(color));
@@ -174,14 +168,20 @@ void PaintTexture(QWidget* frm, bool force) {
   new TextureLayer(frm, picture);
 }
 
+bool IsLightSkin(int skin) {
+  static const std::set<int> light = {11, 15, 20, 25, 33,  35,  40,  45,  52,  58,  61,  69,  75,  81,
+                                      84, 93, 96, 98, 102, 105, 108, 110, 113, 118, 120, 121, 125, 149};
+  return light.count(skin) > 0;
+}
+
 void SkinLabelColor(QWidget* label) {
   if (M1.SkinNo == -1) return;
-  setTextColor(label, isLightSkin(M1.SkinNo) ? kBlack : kPaleCyan);
+  setTextColor(label, IsLightSkin(M1.SkinNo) ? kBlack : kPaleCyan);
 }
 
 void SkinLabelColor2(QWidget* label) {
   if (M1.SkinNo == -1) return;
-  setTextColor(label, isLightSkin(M1.SkinNo) ? kPaleCyan : kBlack);
+  setTextColor(label, IsLightSkin(M1.SkinNo) ? kPaleCyan : kBlack);
 }
 
 bool FindWindowLike(const QString& pattern) {

@@ -24,6 +24,9 @@ void DragForm(QWidget* frm);
 // `force` is on. The picture stays behind the window's controls until the next call.
 void PaintTexture(QWidget* frm, bool force = false);
 
+// True for the skins whose texture is light (0 to 149); the others are dark.
+bool IsLightSkin(int skin);
+
 // The text colour that reads well on the current skin: black on light skins, pale cyan
 // on dark ones. The traditional look leaves the label as it is.
 void SkinLabelColor(QWidget* label);

@@ -18,6 +18,8 @@ void ScriptedPrompts::expectFileDialog(Prompt::FileDialog kind, const QString& p
 
 void ScriptedPrompts::expectFontDialog(std::optional<Prompt::FontChoice> choice) { fonts_.push_back(choice); }
 
+void ScriptedPrompts::expectColorDialog(std::optional<int32_t> colour) { colours_.push_back(colour); }
+
 QStringList ScriptedPrompts::texts() const {
   QStringList out;
   for (const auto& s : shown_) out << s.text;
@@ -28,6 +30,9 @@ void ScriptedPrompts::clear() {
   script_.clear();
   fonts_.clear();
   fontDialogs.clear();
+  colours_.clear();
+  colorDialogs.clear();
+  proposedNames.clear();
   printerSetups = 0;
   shown_.clear();
   unexpected_ = 0;
@@ -67,6 +72,22 @@ QString ScriptedPrompts::fileName(Prompt::FileDialog kind, const QString& filter
   const QString path = script_.front().typed;
   script_.pop_front();
   return path;
+}
+
+QString ScriptedPrompts::saveAsName(const QString& filter, const QString& folder, const QString& proposedName) {
+  proposedNames.append(proposedName);
+  return fileName(Prompt::FileDialog::Save, filter, folder);
+}
+
+std::optional<int32_t> ScriptedPrompts::chooseColor(int32_t preset) {
+  colorDialogs.append(preset);
+  if (colours_.empty()) {
+    ADD_FAILURE() << "Unexpected colour dialog";
+    return std::nullopt;
+  }
+  const auto colour = colours_.front();
+  colours_.pop_front();
+  return colour;
 }
 
 std::optional<Prompt::FontChoice> ScriptedPrompts::chooseFont(const QString& title, const Prompt::FontChoice& preset) {
