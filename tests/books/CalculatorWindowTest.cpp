@@ -241,6 +241,7 @@ TEST_F(CalculatorWindow, CtrlKeysOpenTheViewMenusWindows) {
   for (const char* name : {"FrmFalt", "FrmPagos"})
     Modal::SetHandler(name, [&books, name](QWidget& form) {
       books << name;
+      M1.DialogResult = -1;  // left without an entry: no list follows
       form.close();
     });
   key(*calculator, 'F', kCtrlMask);

@@ -15,6 +15,7 @@
 #include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
+#include "support/WindowFit.h"
 
 namespace {
 
@@ -96,6 +97,18 @@ TEST_F(GridScroll, TheTitlesShowTheSelectedColumnsAfterEveryChangeOfSelection) {
   ASSERT_EQ(shown(), paintedWhole()) << "a whole column";
   main.Factura_Clear();
   ASSERT_EQ(shown(), paintedWhole()) << "cleared";
+}
+
+// The time of the sale shows whole in its column.
+TEST_F(GridScroll, ASoldLineShowsItsTimeWhole) {
+  loadShown();
+  sell(QStringLiteral("1001"));
+  ASSERT_EQ(ReceiptGrid::TextMatrix(*main.Factura, 1, 7), "10:20:30");
+  SaveScreenshot(&main, QStringLiteral("sale-line"));
+  QStringList cut;
+  for (const QString& fault : LookFaults(&main))
+    if (fault.contains(QStringLiteral("10:20:30"))) cut << fault;
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
