@@ -15,6 +15,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/Trapped.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -90,12 +91,9 @@ void selectLast(QListWidget* list) { selectOnly(list, list->count() - 1); }
 
 // A failure of the book's database is told, and the window stays as it is.
 void trapped(const char* place, const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.message(u" en FrmFalt2."_s + QLatin1String(place)), vbCritical);
-  }
+  Trapped(u" en FrmFalt2."_s + QLatin1String(place), action, vbCritical);
 }
+
 
 }  // namespace
 

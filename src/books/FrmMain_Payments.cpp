@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
-#include <functional>
 
 #include "books/AutoDebits.h"
 #include "books/FrmDebAuto.h"
@@ -12,38 +11,27 @@
 #include "books/FrmProv.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
-#include "core/VbError.h"
+#include "core/Trapped.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
 #include "platform/Modal.h"
-#include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
 
 constexpr int kFixedExpenses = 7, kSuppliers = 14, kAutoDebits = 20;
 
-// A failure the window does not trap itself is told, and the till goes on.
-void trapped(const char* place, const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.message(QStringLiteral(" en frmmain.") + QLatin1String(place)));
-  }
-}
-
 }  // namespace
 
 void FrmMain::AddPaymentWindowItems() {
   for (int index : {kFixedExpenses, kSuppliers, kAutoDebits})
-    connect(mnuVer[index], &QAction::triggered, this,
-            [this, index] { mnuVerPayments_Click(index); });
+    connect(mnuVer[index], &QAction::triggered, this, [this, index] { mnuVerPayments_Click(index); });
   IconDebito->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-  PictureClick::OnClick(IconDebito, [this] { trapped("IconDebito_Click", [this] { IconDebito_Click(); }); });
+  PictureClick::OnClick(IconDebito, [this] { IconDebito_Click(); });  // trapped as the menu item
 }
 
 void FrmMain::mnuVerPayments_Click(int Index) {
-  trapped("mnuVer_Click", [this, Index] { openPaymentWindow(Index); });
+  Trapped(QStringLiteral(" en frmmain.mnuVer_Click"), [this, Index] { openPaymentWindow(Index); });
 }
 
 void FrmMain::openPaymentWindow(int Index) {

@@ -4,31 +4,22 @@
 
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
-#include "core/OpenFiles.h"
 
 using namespace Qt::StringLiterals;
 
 namespace StockControl {
 namespace {
 
-constexpr int kBlockRecords = 256;  // records read at once in the pass over the file
 constexpr int kDescriptionWidth = 43;
 
 // Every counted article, in record order: a minimum stock above 0, neither a deleted
 // article nor a slave code. The records are only read.
 void eachCountedArticle(const std::function<void(const PluRecord&)>& visit) {
-  const int last = MODULE1::PluCount() - 1;
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-  for (int first = 2; first <= last; first += kBlockRecords) {
-    const int count = qMin(kBlockRecords, last - first + 1);
-    const QByteArray block = plu.GetRange(first, count);
-    for (int i = 0; i < count; ++i) {
-      const PluRecord article =
-          PluRecord::FromBytes(block.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
-      const QString guide = article.Guia;
-      if (article.StockMin > 0 && guide != u"@@@"_s && guide != u"^^^"_s) visit(article);
-    }
-  }
+  MODULE1::EachPluRecord([&visit](PluRecord& article, int16_t) {
+    const QString guide = article.Guia;
+    if (article.StockMin > 0 && guide != u"@@@"_s && guide != u"^^^"_s) visit(article);
+    return false;
+  });
 }
 
 QString wholeNumber(Vb::Currency code) { return Vb::Format(code, u"0"_s); }

@@ -11,24 +11,7 @@
 namespace ArticleBulk {
 namespace {
 
-constexpr int kBlockRecords = 256;  // records read at once in a pass over the file
 const QString kDeletedGuide = QStringLiteral("^^^");
-
-// One pass over records 2 to the last, a block at a time; `change` returns true when it
-// changed the record, which is then written back.
-void eachRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
-  const int last = MODULE1::PluCount() - 1;
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-  for (int first = 2; first <= last; first += kBlockRecords) {
-    const int count = qMin(kBlockRecords, last - first + 1);
-    const QByteArray block = plu.GetRange(first, count);
-    for (int i = 0; i < count; ++i) {
-      PluRecord record = PluRecord::FromBytes(block.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
-      const auto r = int16_t(first + i);
-      if (change(record, r)) plu.Put(r, record.ToBytes());
-    }
-  }
-}
 
 }  // namespace
 
@@ -46,7 +29,7 @@ int16_t ReadLineRecord(const QString& line) {
 }
 
 void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& visit) {
-  eachRecord([&](PluRecord& record, int16_t r) {
+  MODULE1::EachPluRecord([&](PluRecord& record, int16_t r) {
     if (record.Grupo != group) return false;
     record.PrecioModif = marked;
     OpenFiles::Get(MODULE1::kPluFile).Put(r, record.ToBytes());
@@ -59,7 +42,7 @@ void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& vis
 }
 
 void ResetSoldUnits(double now) {
-  eachRecord([now](PluRecord& record, int16_t) {
+  MODULE1::EachPluRecord([now](PluRecord& record, int16_t) {
     record.Vendidas = 0;
     record.FechaVendidas = now;
     return true;
@@ -67,7 +50,7 @@ void ResetSoldUnits(double now) {
 }
 
 void ClearPriceMarks(int16_t format) {
-  eachRecord([format](PluRecord& record, int16_t) {
+  MODULE1::EachPluRecord([format](PluRecord& record, int16_t) {
     if (!record.PrecioModif || (format >= 0 && record.Formato != format)) return false;
     record.PrecioModif = false;
     return true;

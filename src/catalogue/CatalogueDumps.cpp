@@ -7,7 +7,6 @@
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
-#include "core/OpenFiles.h"
 #include "core/VbFormat.h"
 #include "platform/PathMapper.h"
 
@@ -16,7 +15,6 @@ using namespace Qt::StringLiterals;
 namespace CatalogueDumps {
 namespace {
 
-constexpr int kBlockRecords = 256;  // records read at once
 const QString kCrLf = u"\r\n"_s;
 const QString kTextIndexTitle = u"       ============= INDICE GENERAL DE RUBROS =========="_s;
 const QString kDashes = u" -------------------------------------------------"_s;  // a blank and 49 dashes
@@ -37,16 +35,11 @@ QString money(float amount) { return Vb::Format(double(amount), M1.MoneyFormat);
 }  // namespace
 
 QList<PluRecord> AllRecords() {
-  const int last = MODULE1::PluCount() - 1;
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   QList<PluRecord> records;
-  records.reserve(qMax(0, last - 1));
-  for (int first = 2; first <= last; first += kBlockRecords) {
-    const int count = qMin(kBlockRecords, last - first + 1);
-    const QByteArray block = plu.GetRange(first, count);
-    for (int i = 0; i < count; ++i)
-      records << PluRecord::FromBytes(block.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
-  }
+  MODULE1::EachPluRecord([&records](PluRecord& record, int16_t) {
+    records << record;
+    return false;
+  });
   return records;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "core/RecordFile.h"
+
+struct PluRecord;
 
 // Article access over Plu.dbe, open for the whole run as file number 1 (289-byte
 // records; record 1 the header, articles from record 2 up to the next free record - 1).
@@ -38,6 +41,11 @@ bool ExistPlu(const QString& code);
 
 // A number, in the platform's general sense, whose text is 8 or 13 characters long.
 bool IsEan(const QString& value);
+
+// One pass over the articles, records 2 to the header's next free record - 1, read a
+// block at a time; `change` returns true when it changed the record, which is then
+// written back. M1.PluRec is not touched.
+void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change);
 
 // In-place rewrite: M1.PluRec written over `recordNumber`, the record the caller read.
 void RewritePlu(int16_t recordNumber);

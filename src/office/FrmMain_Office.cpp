@@ -4,11 +4,10 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
-#include <functional>
 
 #include "core/Module1State.h"
 #include "core/Sounds.h"
-#include "core/VbError.h"
+#include "core/Trapped.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
 #include "mainwindow/RestrictedFunction.h"
@@ -22,7 +21,6 @@
 #include "office/FrmPersonal.h"
 #include "office/FrmReminder.h"
 #include "platform/Modal.h"
-#include "platform/Prompt.h"
 
 namespace {
 
@@ -32,28 +30,22 @@ constexpr int kNotes = 3, kPhoneOrganizer = 5, kToDo = 6, kYearCalendar = 10, kT
 constexpr int kNotesFunction = 1, kOrganizerFunction = 2, kToDoFunction = 4;
 constexpr int kPlainOpening = 3;  // the clock opened with no alarm to raise
 
-// A failure the window does not trap itself is told, and the till goes on.
-void trapped(const char* place, const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.message(QStringLiteral(" en frmmain.") + QLatin1String(place)));
-  }
-}
 
 }  // namespace
 
 void FrmMain::AddOfficeWindowItems() {
+  const auto where = [](const char* handler) { return QStringLiteral(" en frmmain.") + QLatin1String(handler); };
   for (int index : {kNotes, kPhoneOrganizer, kToDo, kYearCalendar, kTimeControl, kClock, kDialer})
     connect(mnuVer[index], &QAction::triggered, this,
-            [this, index] { trapped("mnuVer_Click", [this, index] { mnuVerOffice_Click(index); }); });
+            [=, this] { Trapped(where("mnuVer_Click"), [this, index] { mnuVerOffice_Click(index); }); });
   connect(mnuSistema[3], &QAction::triggered, this,
-          [this] { trapped("mnuSistema_Click", [this] { mnuSistemaPersonAdmin_Click(); }); });
+          [=, this] { Trapped(where("mnuSistema_Click"), [this] { mnuSistemaPersonAdmin_Click(); }); });
   for (int i = 0; i < static_cast<int>(Lbl.size()); ++i)
-    PictureClick::OnClick(Lbl[i], [this, i] { trapped("Lbl_Click", [this, i] { Lbl_Click(i); }); });
+    PictureClick::OnClick(Lbl[i], [=, this] { Trapped(where("Lbl_Click"), [this, i] { Lbl_Click(i); }); });
   for (QCalendarWidget* calendar : Calendar1)
-    connect(calendar, &QCalendarWidget::clicked, this,
-            [this](const QDate& day) { trapped("Calendar1_DayClick", [this, day] { Calendar1_DayClick(day); }); });
+    connect(calendar, &QCalendarWidget::clicked, this, [=, this](const QDate& day) {
+      Trapped(where("Calendar1_DayClick"), [this, day] { Calendar1_DayClick(day); });
+    });
 }
 
 void FrmMain::mnuVerOffice_Click(int Index) {
