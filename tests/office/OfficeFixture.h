@@ -1,20 +1,4 @@
 #pragma once
-#include <QString>
+#include "support/ToolWindows.h"
 
-#include "core/Module1State.h"
-#include "platform/WindowRegistry.h"
-#include "support/SaleWindow.h"
-
-// The sales window loaded as at start-up, with the office tools' windows it opens
-// unloaded before it goes, and the sounds asked for kept by number.
-class OfficeTest : public SaleWindowTest {
- protected:
-  void TearDown() override {
-    WindowRegistry::UnloadAllAfter(&main);
-    SaleWindowTest::TearDown();
-  }
-
-  // The file sound n plays.
-  static QString sound(int n) { return M1.DataPath + M1.SoundFiles[n]; }
-  int played(int n) const { return static_cast<int>(sounds.count(sound(n))); }
-};
+using OfficeTest = ToolWindowsTest;
