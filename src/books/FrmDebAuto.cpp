@@ -128,6 +128,8 @@ void FrmDebAuto::buildPendingPage(QWidget* page) {
 void FrmDebAuto::FillGrids() {
   const QList<AutoDebits::Debit> pending = AutoDebits::Pending();
   fill(Grd, pending);
+  pendingIds_.clear();
+  for (const AutoDebits::Debit& debit : pending) pendingIds_ << debit.Id;
   fill(Grd2, AutoDebits::Debited());
   Text1[1]->setText(Vb::Format(AutoDebits::Total(pending), M1.MoneyFormat));
 }
@@ -183,10 +185,10 @@ void FrmDebAuto::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void FrmDebAuto::deleteCurrentDebit() {
-  const int row = Grd->currentRow() + 1;
-  const QList<AutoDebits::Debit> pending = AutoDebits::Pending();
-  if (row < 1 || row > pending.size()) return;
-  AutoDebits::Remove(pending[row - 1].Id);
+  // The debit shown on the row, whatever another station booked or added meanwhile.
+  const int row = Grd->currentRow();
+  if (row < 0 || row >= pendingIds_.size()) return;
+  AutoDebits::Remove(pendingIds_[row]);
   FillGrids();
 }
 

@@ -52,5 +52,6 @@ class FrmDebAuto : public QDialog {
   void updateAddButton();
   void deleteCurrentDebit();
   void storeBalance();
+  QList<qint64> pendingIds_;  // the Id of each pending row shown, in grid order
   bool unloaded_ = false;
 };

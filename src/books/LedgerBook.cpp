@@ -199,9 +199,11 @@ void DeleteEntries(int32_t account) {
   book.Exec(u"DELETE FROM Main WHERE Cuenta = ?"_s, {account});
 }
 
+// Each write below is whole or nothing: a failure, the commit's included, reaches the
+// caller with the book as it was.
 void CloseSheet(const SheetClose& close) {
-  Database::Operation operation;
   Database book(Path(), kSchema);
+  book.Exec(u"BEGIN IMMEDIATE"_s);
   for (const Entry& e : close.changed) updateEntry(book, e);
   if (close.added) {
     Entry added = *close.added;
@@ -212,15 +214,15 @@ void CloseSheet(const SheetClose& close) {
   book.Exec(u"UPDATE Cuentas SET UltimoSaldo = ? WHERE Id = ?"_s, {number(close.closingBalance), close.account});
   if (close.clearAtZero && close.closingBalance.raw == 0)
     book.Exec(u"DELETE FROM Main WHERE Cuenta = ?"_s, {close.account});
-  operation.Commit();
+  book.Exec(u"COMMIT"_s);
 }
 
 void StoreSummary(const QList<int32_t>& removed, const QList<Entry>& changed) {
-  Database::Operation operation;
   Database book(Path(), kSchema);
+  book.Exec(u"BEGIN IMMEDIATE"_s);
   for (int32_t id : removed) book.Exec(u"DELETE FROM Main WHERE Id = ?"_s, {id});
   for (const Entry& e : changed) updateEntry(book, e);
-  operation.Commit();
+  book.Exec(u"COMMIT"_s);
 }
 
 Functions ReadFunctions() {

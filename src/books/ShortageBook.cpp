@@ -55,10 +55,11 @@ qint64 Add(const QString& guia, const QString& faltante, qint64 list, const QDat
 }
 
 QList<qint64> AddAll(const QList<Shortage>& rows, qint64 list, const QDate& day) {
-  Database::Operation write;
   Database book(DatabasePath(), kSchema);
+  book.Exec(u"BEGIN IMMEDIATE"_s);  // all the rows or none, a failed commit included
   QList<qint64> ids;
   for (const Shortage& row : rows) ids.append(insert(book, row.Guia, row.Faltante, list, Fecha(day)));
+  book.Exec(u"COMMIT"_s);
   return ids;
 }
 

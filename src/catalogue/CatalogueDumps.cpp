@@ -7,6 +7,7 @@
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
+#include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "platform/PathMapper.h"
 
@@ -54,8 +55,8 @@ void WriteDatabase(const QList<PluRecord>& records) {
   const QString database = M1.DataPath + kDatabaseFile;
   const QString compacted = M1.DataPath + kCompactedFile;
   {
-    Database::Operation operation;
     Database plu(database, kMainTable);
+    plu.Exec(u"BEGIN IMMEDIATE"_s);  // the whole table or the old one, a failed commit told
     plu.Exec(u"DELETE FROM Main"_s);
     for (const PluRecord& record : records)
       plu.Exec(u"INSERT INTO Main (Codigo, CodigoMaster, Guia, DescLarga, DescCorta, Precio) "
@@ -63,7 +64,7 @@ void WriteDatabase(const QList<PluRecord>& records) {
                {qlonglong(record.Codigo.raw), qlonglong(record.CodigoMaster.raw), record.Guia.str(),
                 Vb::Trim(record.DescLarga.str()), Vb::Trim(record.DescCorta.str()),
                 DatabasePriceText(record.Precio)});
-    operation.Commit();
+    plu.Exec(u"COMMIT"_s);
   }
   const QString compactedLocal = PathMapper::ToLocal(compacted);
   QFile::remove(compactedLocal);
@@ -71,8 +72,9 @@ void WriteDatabase(const QList<PluRecord>& records) {
     Database plu(database, kMainTable);
     plu.Exec(u"VACUUM INTO ?"_s, {compactedLocal});
   }
-  MODULE1::CopyFileTo(compacted, database);
+  const bool copied = MODULE1::CopyFileTo(compacted, database);
   QFile::remove(compactedLocal);
+  if (!copied) RaiseError(75);
 }
 
 QString TextHeading(const TextCategory& category) {

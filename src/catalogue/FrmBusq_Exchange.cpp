@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include "books/ShortageBook.h"
@@ -23,6 +22,7 @@
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -49,8 +49,12 @@ const QString kReadyFlag = u"c:\\vendal\\Ready.tmp"_s;
 
 // Writes a whole file of the data folder, replacing the old one only once it is complete.
 bool writeWhole(const QString& name, const QByteArray& bytes) {
-  QSaveFile file(PathMapper::ToLocal(M1.DataPath + name));
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  try {
+    TextFile::WriteFileAtomically(M1.DataPath + name, bytes);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
 }
 
 void cannotWrite(const QString& name) {
@@ -74,6 +78,14 @@ QList<PluRecord> articlesOf(const CatalogueList& list) {
 bool startProgram(const QString& program, const QStringList& arguments, const QString& missingText) {
   if (QFileInfo(PathMapper::ToLocal(program)).isFile() && Companion::Start(program, arguments)) return true;
   Prompt::MsgBox(missingText, vbCritical);
+  return false;
+}
+
+// Keys meant for Palm Desktop must never reach another window (Delete on the catalogue
+// would delete an article): without its window nothing is sent.
+bool activatePalmDesktop() {
+  if (KeySender::AppActivate(kPalmDesktopWindow)) return true;
+  Prompt::MsgBox(u"No se encuentra la ventana de Palm Desktop: no se le enviaron las teclas."_s, vbCritical);
   return false;
 }
 
@@ -340,7 +352,7 @@ void FrmBusq::ExportToPalmDesktop() {
     return;
   MODULE1::Play_Sound(0);
   QCoreApplication::processEvents();
-  KeySender::AppActivate(kPalmDesktopWindow);
+  if (!activatePalmDesktop()) return;
   KeySender::SendKeys(u"{F4}"_s, true);
   KeySender::SendKeys(u"^a"_s, true);
   KeySender::SendKeys(u"{DEL}"_s, true);
@@ -359,7 +371,9 @@ void FrmBusq::ImportShortagesFromPalm() {
   if (!startProgram(kPalmDesktop, {}, u"No se encuentra el programa Palm Desktop ("_s + kPalmDesktop + u")."_s))
     return;
   Prompt::MsgBox(u"                  Continuar."_s, vbOKOnly, kShortageTitle);
-  KeySender::AppActivate(kPalmDesktopWindow);
+  if (!activatePalmDesktop()) return;
+  // What is read afterwards is what Palm Desktop writes now, never an earlier file.
+  QFile::remove(PathMapper::ToLocal(M1.DataPath + HandheldFiles::kToDoFile));
   KeySender::SendKeys(u"{F4}"_s, true);
   KeySender::AppActivate(kPalmDesktopWindow);
   for (const QString& keys : {u"%"_s, u"{DOWN}"_s, u"e"_s, KeySender::Literal(M1.DataPath + HandheldFiles::kToDoFile),

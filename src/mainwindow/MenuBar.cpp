@@ -417,7 +417,6 @@ void FrmMain::SetMenuStatesAtStart() {
     mnuClon[next++]->setVisible(true);
   }
   RefreshNetMenus();
-  frmKeyb::RefreshMenuKeyb();
 }
 
 void FrmMain::mnuMain_Click(int Index) {

@@ -99,7 +99,11 @@ void frmKeyb::writeIfChanged() {
   changed_ = false;
   QStringList lines;
   for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
-  ResumeNext([&] { KeyboardProfiles::Write(lines); });
+  if (ResumeNext([&] { KeyboardProfiles::Write(lines); })) return;
+  changed_ = true;  // kept for another try when the window closes
+  Prompt::MsgBox(
+      QStringLiteral("No se pudieron guardar los perfiles de teclado en ") + KeyboardProfiles::FilePath() + u'.',
+      vbCritical);
 }
 
 void frmKeyb::done(int result) {

@@ -483,7 +483,11 @@ TEST_F(PalmDesktopTest, TickedItemsComeBackAsShortagesBetweenTheOpeningAndClosin
   qToLittleEndian<qint32>(1, bytes.data() + first + 32 + 16 + 8 + 4);
   qToLittleEndian<qint32>(3, bytes.data() + first + 32 + 16 + 8 + 12);
   qToLittleEndian<qint32>(1, bytes.data() + third + 32 + 9 + 8 + 4);
-  writeDataFile("plu.tda", bytes);
+  // Palm Desktop writes the archive at the last Enter of its export.
+  KeySender::SetRecorder([&](const QString& keys) {
+    keysSent << keys;
+    if (keys == "~ (wait)") writeDataFile("plu.tda", bytes);
+  });
   prompts().expectMsgBox("Vendal iniciará Palm Desktop");
   prompts().expectMsgBox("Continuar.");
   busq().ImportShortagesFromPalm();
@@ -503,6 +507,7 @@ TEST_F(PalmDesktopTest, TickedItemsComeBackAsShortagesBetweenTheOpeningAndClosin
 
 TEST_F(PalmDesktopTest, AMissingArchiveIsReportedAndAddsNoRow) {
   build(kCategories, {});
+  writeDataFile("plu.tda", HandheldFiles::ToDoFile({Article(1, "ABL", "Leche entera 1L")}));  // an earlier export's
   prompts().expectMsgBox("Vendal iniciará Palm Desktop");
   prompts().expectMsgBox("Continuar.");
   prompts().expectMsgBox("No se pudo leer el archivo");
