@@ -86,10 +86,24 @@ void SendKeys(const QString& keys, bool wait) {
     g_recorder(wait ? keys + u" (wait)"_s : keys);
     return;
   }
+  for (const QStringList& command : ToolCommands(keys)) run(command);
+}
+
+QList<QStringList> ToolCommands(const QString& keys) {
+  QList<QStringList> commands;
   for (const QString& stroke : strokes(keys)) {
-    if (stroke.startsWith(u"type:"_s)) run({u"type"_s, stroke.mid(5)});
-    else run({u"key"_s, stroke});
+    const bool typed = stroke.startsWith(u"type:"_s);
+    if (typed && !commands.isEmpty() && commands.last().first() == u"type"_s) {
+      commands.last().last() += stroke.mid(5);
+    } else if (typed) {
+      commands.append({u"type"_s, u"--"_s, stroke.mid(5)});  // "--": a text such as "-5" is no option
+    } else if (!commands.isEmpty() && commands.last().first() == u"key"_s) {
+      commands.last().append(stroke);
+    } else {
+      commands.append({u"key"_s, stroke});
+    }
   }
+  return commands;
 }
 
 QString Literal(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Key strokes sent to another program's window, in the notation the till has always
@@ -12,6 +14,9 @@ namespace KeySender {
 bool AppActivate(const QString& title);
 // Sends `keys` to the window in front; with `wait`, returns after the target took them.
 void SendKeys(const QString& keys, bool wait);
+// The xdotool commands that send `keys`: each run of typed characters in one "type", each
+// run of named keys in one "key", so that a text costs one program start, not one a character.
+QList<QStringList> ToolCommands(const QString& keys);
 // `text` in the notation, each special character typed as itself.
 QString Literal(const QString& text);
 
