@@ -172,13 +172,8 @@ const Table& table() {
   return weights;
 }
 
-}  // namespace
-
-namespace SpanishOrder {
-
-std::optional<std::string> Key(QStringView text) {
-  const Table& weights = table();
-  if (!weights.complete) return std::nullopt;
+// The key of a text with characters of several weights, or that start a contraction.
+std::optional<std::string> mixedKey(const Table& weights, QStringView text) {
   // Room for the most weights the text can have; what is written is kept.
   QVarLengthArray<char, 512> letters(text.size() * qsizetype(Table::kMost) + 1);
   QVarLengthArray<char, 512> accents(text.size() * qsizetype(Table::kMost));
@@ -207,6 +202,29 @@ std::optional<std::string> Key(QStringView text) {
   key.append(letters.data(), letter);
   key.append(accents.data(), accent);
   return key;
+}
+
+}  // namespace
+
+namespace SpanishOrder {
+
+std::optional<std::string> Key(QStringView text) {
+  const Table& weights = table();
+  if (!weights.complete) return std::nullopt;
+  // Most texts are plain characters alone: one letter and one accent weight each, the key
+  // written in place, the 0 that parts them already there.
+  const auto n = size_t(text.size());
+  std::string key(2 * n + 1, '\0');
+  const char16_t* chars = text.utf16();
+  size_t at = 0;
+  for (; at < n; ++at) {
+    const char16_t u = chars[at];
+    if (u >= 0x80 || !weights.plain[u]) break;
+    key[at] = weights.entries[u].primary[0];
+    key[n + 1 + at] = weights.entries[u].secondary[0];
+  }
+  if (at == n) return key;
+  return mixedKey(weights, text);
 }
 
 }  // namespace SpanishOrder
