@@ -103,8 +103,11 @@ struct Table {
   std::array<Entry, 256> entries;
   std::vector<std::pair<std::u16string, Entry>> contractions;
   std::array<bool, 256> startsContraction{};
-  // The bytes below 0x80 of one letter weight and one accent weight that start no
-  // contraction: most of any text, taken without looking further.
+  // The bytes below 0x80 of one letter weight and one accent weight: their weights, the
+  // letter weight in the low byte and the accent weight in the high one (0 for the other
+  // bytes); and those of them that start no contraction (`plain`): most of any text, taken
+  // without looking further.
+  std::array<uint16_t, 0x80> singleWeights{};
   std::array<bool, 0x80> plain{};
   bool complete = true;  // false when the weights do not fit the entries
 
@@ -133,8 +136,11 @@ struct Table {
         startsContraction[size_t(byteOf(QChar(texts[i][0])))] = true;
       }
     }
-    for (size_t b = 0; b < plain.size(); ++b)
-      plain[b] = entries[b].primaries == 1 && entries[b].secondaries == 1 && !startsContraction[b];
+    for (size_t b = 0; b < plain.size(); ++b) {
+      const bool single = entries[b].primaries == 1 && entries[b].secondaries == 1;
+      plain[b] = single && !startsContraction[b];
+      if (single) singleWeights[b] = uint16_t(uint8_t(entries[b].primary[0]) | uint8_t(entries[b].secondary[0]) << 8);
+    }
   }
 
   Entry entryOf(const Elements& e) {
@@ -211,17 +217,23 @@ namespace SpanishOrder {
 std::optional<std::string> Key(QStringView text) {
   const Table& weights = table();
   if (!weights.complete) return std::nullopt;
-  // Most texts are plain characters alone: one letter and one accent weight each, the key
-  // written in place, the 0 that parts them already there.
+  // Most texts are characters of one letter and one accent weight alone, no contraction
+  // among them: the key written in place, the 0 that parts letters from accents already
+  // there.
   const auto n = size_t(text.size());
   std::string key(2 * n + 1, '\0');
-  const char16_t* chars = text.utf16();
+  char* const letters = key.data();
+  char* const accents = letters + n + 1;
+  const char16_t* const chars = text.utf16();
+  const uint16_t* const singles = weights.singleWeights.data();
   size_t at = 0;
   for (; at < n; ++at) {
     const char16_t u = chars[at];
-    if (u >= 0x80 || !weights.plain[u]) break;
-    key[at] = weights.entries[u].primary[0];
-    key[n + 1 + at] = weights.entries[u].secondary[0];
+    const uint16_t both = u < 0x80 ? singles[u] : 0;
+    if (both == 0) break;
+    if (!weights.plain[u] && weights.next(text, qsizetype(at))->second > 1) break;  // "l·"
+    letters[at] = char(both & 0xFF);
+    accents[at] = char(both >> 8);
   }
   if (at == n) return key;
   return mixedKey(weights, text);
