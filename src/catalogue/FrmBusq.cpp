@@ -111,7 +111,7 @@ bool isChangeCodeKey(int16_t KeyCode) {
 }
 
 // The line at the top of a list's view.
-int topIndex(const QListWidget& list) {
+int topIndex(const QListView& list) {
   const QModelIndex top = list.indexAt(QPoint(1, 1));
   return top.isValid() ? top.row() : 0;
 }

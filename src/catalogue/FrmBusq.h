@@ -1,5 +1,6 @@
 #pragma once
 #include <QIcon>
+#include <QListWidget>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -19,7 +20,6 @@ class FrmSearch;
 class QKeyEvent;
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QTimer;
 class QToolBar;

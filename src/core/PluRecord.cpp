@@ -152,7 +152,10 @@ namespace {
 
 template <size_t N>
 void decodeInto(std::array<char16_t, N>& into, const char* bytes) {
-  for (size_t i = 0; i < N; ++i) into[i] = Ansi::decodeChar(bytes[i]).unicode();
+  for (size_t i = 0; i < N; ++i) {
+    const auto b = uint8_t(bytes[i]);
+    into[i] = b < 0x80 || b >= 0xA0 ? char16_t(b) : Ansi::decodeChar(char(b)).unicode();  // Latin-1 but 0x80-0x9F
+  }
 }
 
 template <int N>
