@@ -64,6 +64,13 @@ Elements elementsOf(UCollationElements* it, const std::u16string& text) {
   return e;
 }
 
+// The rank of the lowest accent weight. A key leaves out the lowest accent weights that
+// end it: two texts of the same letters whose accents differ only there differ in the
+// collator's order only when a character weighs an accent and no letter, and no
+// character of the code page weighs the lowest accent so. The keys of plain lines are
+// their letters alone.
+constexpr uint16_t kLowestAccent = 1;
+
 // Each weight as its rank among the weights the code page uses (1 up), so that a key
 // holds one byte per weight and 0 parts the letters from the accents. False when a level
 // has more weights than a byte can rank.
@@ -203,6 +210,7 @@ std::optional<std::string> mixedKey(const Table& weights, QStringView text) {
   // 0 parts letters from accents: below every weight, so a text that is the start of
   // another comes first.
   *letter++ = '\0';
+  while (accent > accents.data() && accent[-1] == char(kLowestAccent)) --accent;
   std::string key;
   key.reserve(size_t((letter - letters.data()) + (accent - accents.data())));
   key.append(letters.data(), letter);
@@ -218,14 +226,14 @@ std::optional<std::string> Key(QStringView text) {
   const Table& weights = table();
   if (!weights.complete) return std::nullopt;
   // Most texts are characters of one letter and one accent weight alone, no contraction
-  // among them: the key written in place, the 0 that parts letters from accents already
-  // there.
+  // among them: the letters written in place, the 0 that ends them already there, then
+  // the accents up to the last that is not the lowest.
   const auto n = size_t(text.size());
-  std::string key(2 * n + 1, '\0');
+  std::string key(n + 1, '\0');
   char* const letters = key.data();
-  char* const accents = letters + n + 1;
   const char16_t* const chars = text.utf16();
   const uint16_t* const singles = weights.singleWeights.data();
+  size_t accented = 0;  // the characters up to the last whose accent weight is not the lowest
   size_t at = 0;
   for (; at < n; ++at) {
     const char16_t u = chars[at];
@@ -233,10 +241,12 @@ std::optional<std::string> Key(QStringView text) {
     if (both == 0) break;
     if (!weights.plain[u] && weights.next(text, qsizetype(at))->second > 1) break;  // "l·"
     letters[at] = char(both & 0xFF);
-    accents[at] = char(both >> 8);
+    if ((both >> 8) != kLowestAccent) accented = at + 1;
   }
-  if (at == n) return key;
-  return mixedKey(weights, text);
+  if (at < n) return mixedKey(weights, text);
+  key.reserve(n + 1 + accented);
+  for (size_t i = 0; i < accented; ++i) key += char(singles[chars[i]] >> 8);
+  return key;
 }
 
 }  // namespace SpanishOrder

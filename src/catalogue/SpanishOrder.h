@@ -10,8 +10,10 @@
 // collator for a key per line costs more than the rest of the load.
 namespace SpanishOrder {
 
-// A key whose plain comparison orders texts as the collator does; nothing for a text with
-// a character outside the code page, which the caller orders through the collator itself.
+// A key whose plain comparison orders texts as the collator does: the letter weights, a
+// 0, and the accent weights up to the last that is not the lowest. Nothing for a text
+// with a character outside the code page, which the caller orders through the collator
+// itself.
 std::optional<std::string> Key(QStringView text);
 
 }  // namespace SpanishOrder
