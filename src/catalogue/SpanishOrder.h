@@ -6,8 +6,9 @@
 // Spanish order, letter case aside, of texts made of the data files' characters (every
 // character of Windows-1252): the order of the Spanish collator at its second level
 // (letters, then accents), computed from a table of each character's weights that the
-// collator gives once. A catalogue load sorts tens of thousands of lines; asking the
-// collator for a key per line costs more than the rest of the load.
+// collator gives (written by tools/spanish-weights). A catalogue load sorts tens of
+// thousands of lines; asking the collator for a key per line, or even for its table at
+// each start, costs more than the rest of the load.
 namespace SpanishOrder {
 
 // A key whose plain comparison orders texts as the collator does: the letter weights, a
