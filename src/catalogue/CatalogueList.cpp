@@ -164,9 +164,8 @@ void CatalogueList::SetList(int index, const QString& line) {
 }
 
 void CatalogueList::RemoveItem(int index) {
-  if (index < 0 || index >= lines_->count()) return;
   const bool wasSelected = index == ListIndex();
-  lines_->remove(index);
+  if (index >= 0 && index < lines_->count()) lines_->remove(index);
   if (wasSelected) SetListIndex(-1);  // no other line takes the selection
 }
 
