@@ -1,6 +1,9 @@
 #include "catalogue/CatalogueLines.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
@@ -8,6 +11,7 @@
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/PluListFields.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
 
@@ -16,42 +20,64 @@ namespace {
 
 constexpr int kCodeColumn = 49;
 constexpr int kPriceWidth = 7;
+constexpr int kFixedColumns = 41;  // the columns of a line but the price and the code
 
-QString groupFlag(const PluRecord& rec) {
-  if (rec.Grupo.raw == 0) return QStringLiteral(" ");
-  return rec.Grupo == rec.Codigo ? QStringLiteral("+") : QStringLiteral("-");
+char16_t groupFlag(const PluListFields& article) {
+  if (article.Grupo.raw == 0) return u' ';
+  return article.Grupo == article.Codigo ? u'+' : u'-';
 }
 
 CatalogueList& newsList() { return *FrmBusq::Instance().ListAt(M1.RubroCount + 1); }
 
 // `text` right-aligned in `width` characters: blanks before it, or its last `width`
-// characters when it is longer.
-void appendRight(QString& line, const QString& text, int width) {
-  if (text.size() >= width) {
-    line += QStringView(text).right(width);
-    return;
-  }
-  line.resize(line.size() + width - text.size(), QLatin1Char(' '));
-  line += text;
+// characters when it is longer (all of it for a negative width).
+char16_t* putRight(char16_t* to, QStringView text, int width) {
+  if (text.size() >= width) text = text.right(width);
+  else to = std::fill_n(to, width - text.size(), u' ');
+  return std::copy(text.utf16(), text.utf16() + text.size(), to);
+}
+
+char16_t* put(char16_t* to, QStringView text) { return std::copy(text.utf16(), text.utf16() + text.size(), to); }
+
+template <size_t N>
+char16_t* put(char16_t* to, const std::array<char16_t, N>& text) {
+  return std::copy(text.begin(), text.end(), to);
 }
 
 }  // namespace
 
-// Made in one buffer: the catalogue load makes one line per article of the file.
-QString Format_PluLine() {
-  const PluRecord& rec = M1.PluRec;
-  QString line;
-  line.reserve(64 + M1.CodeColWidth);
-  line += rec.Guia.str();
-  line += QLatin1String(" | ");
-  line += rec.DescLarga.str();
-  line += QLatin1Char('|');
-  line += rec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ');
-  appendRight(line, Vb::Format(Amounts::FromSingle(rec.Precio), M1.MoneyFormat), kPriceWidth);
-  line += rec.PrecioModif ? QLatin1Char('*') : QLatin1Char(' ');
-  line += QLatin1Char('|');
-  line += groupFlag(rec);
-  appendRight(line, CodeText(rec.Codigo), M1.CodeColWidth);
+QString Format_PluLine() { return Format_PluLine(PluListFields::Of(M1.PluRec)); }
+
+// Written in place in one text: a catalogue load makes one line per article of the file.
+QString Format_PluLine(const PluListFields& article) {
+  const QString price = Vb::Format(Amounts::FromSingle(article.Precio), M1.MoneyFormat);
+  // The code as CodeText writes it; a whole code (every one in practice) with no text made.
+  std::array<char16_t, 24> digits{};
+  QString fractionalCode;
+  QStringView code;
+  if (article.Codigo.raw % 10000 == 0) {
+    std::array<char, 24> text{};
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), article.Codigo.raw / 10000).ptr;
+    std::copy(static_cast<const char*>(text.data()), end, digits.begin());
+    code = QStringView(digits.data(), end - text.data());
+  } else {
+    fractionalCode = CodeText(article.Codigo);
+    code = fractionalCode;
+  }
+  const int codeWidth = M1.CodeColWidth;
+  QString line(kFixedColumns + kPriceWidth + std::max(code.size(), qsizetype(codeWidth)), Qt::Uninitialized);
+  char16_t* const start = reinterpret_cast<char16_t*>(line.data());
+  char16_t* to = put(start, article.Guia);
+  to = put(to, u" | ");
+  to = put(to, article.DescLarga);
+  *to++ = u'|';
+  *to++ = article.Formato == M1.OfferFormat ? u'!' : u' ';
+  to = putRight(to, price, kPriceWidth);
+  *to++ = article.PrecioModif ? u'*' : u' ';
+  *to++ = u'|';
+  *to++ = groupFlag(article);
+  to = putRight(to, code, codeWidth);
+  line.truncate(to - start);
   return line;
 }
 

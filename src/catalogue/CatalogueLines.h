@@ -4,6 +4,7 @@
 #include <optional>
 
 class CatalogueList;
+struct PluListFields;
 
 // The catalogue line of an article and the upkeep of the catalogue lists when one article
 // changes. A line (61 characters) is: the guide code (3), " | ", the long description
@@ -15,6 +16,8 @@ namespace MODULE1 {
 
 // The line of the article in M1.PluRec.
 QString Format_PluLine();
+// The line of an article read from its record.
+QString Format_PluLine(const PluListFields& article);
 // The code of a line: the number from its column 49 on, 0 when there is none.
 double CodeOfLine(const QString& line);
 // The first line of `list` whose code is `code`; -1 when none has it.

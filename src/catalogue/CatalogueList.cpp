@@ -1,9 +1,15 @@
 #include "catalogue/CatalogueList.h"
 
+#include <QAbstractListModel>
 #include <QCollator>
+#include <QItemSelectionModel>
 #include <QLocale>
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/SpanishOrder.h"
 
@@ -19,86 +25,187 @@ const QCollator& spanishOrder() {
   return order;
 }
 
-// A line with its sort key, made once when its text is set, so that sorting a list
-// compares keys rather than collating the texts again at every comparison. A line with a
-// character that no data file holds has no key and is collated as it is.
-class CatalogueLine : public QListWidgetItem {
+}  // namespace
+
+// The lines of one list, each with its sort key, made once when its text is set, so that
+// sorting compares keys rather than collating the texts again at every comparison. A line
+// with a character that no data file holds has no key and is collated as it is.
+class CatalogueListModel : public QAbstractListModel {
  public:
-  static constexpr int kType = QListWidgetItem::UserType + 1;
+  using QAbstractListModel::QAbstractListModel;
 
-  explicit CatalogueLine(const QString& text)
-      : QListWidgetItem(text, nullptr, kType), key_(SpanishOrder::Key(text)) {}
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
 
-  // The key first: the list moves the line to its place as soon as the text is set.
-  void setData(int role, const QVariant& value) override {
-    if (role == Qt::DisplayRole || role == Qt::EditRole) key_ = SpanishOrder::Key(value.toString());
-    QListWidgetItem::setData(role, value);
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= count()) return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return text(index.row());
   }
 
-  bool operator<(const QListWidgetItem& other) const override {
-    if (other.type() == kType) {
-      const auto& otherKey = static_cast<const CatalogueLine&>(other).key_;
-      if (key_ && otherKey) return *key_ < *otherKey;
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+  }
+
+  int count() const { return int(lines_.size()); }
+  const QString& text(int row) const { return lines_[size_t(row)].text; }
+
+  // Puts a line before the first line not below it.
+  void add(const QString& text) {
+    Line line = lineOf(text);
+    const int row = placeOf(line, -1);
+    beginInsertRows({}, row, row);
+    lines_.insert(lines_.begin() + row, std::move(line));
+    endInsertRows();
+  }
+
+  // Lines added while sorting is held go to the end, untold: the model's signals are held
+  // too, and a line put after the others moves no line that selection or view marks. The
+  // sort that ends the hold puts them in their places and tells of the new layout.
+  void append(const QString& text) { lines_.push_back(lineOf(text)); }
+
+  // Replaces the text of a line; when `sorted`, the line then moves before the first other
+  // line not below it. The same text again changes nothing.
+  void replace(int row, const QString& text, bool sorted) {
+    if (lines_[size_t(row)].text == text) return;
+    lines_[size_t(row)] = lineOf(text);
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    if (!sorted) return;
+    const int place = placeOf(lines_[size_t(row)], row);
+    if (place == row) return;
+    // Moving a row down names the row it goes before, counted with the row still there.
+    beginMoveRows({}, row, row, {}, place > row ? place + 1 : place);
+    Line moved = std::move(lines_[size_t(row)]);
+    lines_.erase(lines_.begin() + row);
+    lines_.insert(lines_.begin() + place, std::move(moved));
+    endMoveRows();
+  }
+
+  void remove(int row) {
+    beginRemoveRows({}, row, row);
+    lines_.erase(lines_.begin() + row);
+    endRemoveRows();
+  }
+
+  void clear() {
+    beginResetModel();
+    lines_.clear();
+    endResetModel();
+  }
+
+  // Sorts every line; the selected and current lines stay so.
+  void sort() {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<uint32_t> order(lines_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return less(lines_[a], lines_[b]); });
+    std::vector<Line> sorted;
+    sorted.reserve(lines_.size());
+    std::vector<int> newRow(lines_.size());
+    for (size_t r = 0; r < order.size(); ++r) {
+      sorted.push_back(std::move(lines_[order[r]]));
+      newRow[order[r]] = int(r);
     }
-    return spanishOrder().compare(text(), other.text()) < 0;
+    lines_ = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& old : from) to.append(index(newRow[size_t(old.row())]));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   }
 
  private:
-  std::optional<std::string> key_;
+  struct Line {
+    QString text;
+    std::string key;  // empty for none: a key holds at least the 0 that ends the letters
+  };
+
+  static Line lineOf(const QString& text) { return {text, SpanishOrder::Key(text).value_or(std::string())}; }
+
+  static bool less(const Line& a, const Line& b) {
+    if (!a.key.empty() && !b.key.empty()) return a.key < b.key;
+    return spanishOrder().compare(a.text, b.text) < 0;
+  }
+
+  // Where `line` goes among the lines other than row `skipped`: before the first one not
+  // below it, counted without the skipped row.
+  int placeOf(const Line& line, int skipped) const {
+    const auto at = [&](int i) -> const Line& { return lines_[size_t(skipped >= 0 && i >= skipped ? i + 1 : i)]; };
+    int lo = 0;
+    int hi = count() - (skipped >= 0 ? 1 : 0);
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (less(at(mid), line)) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  }
+
+  std::vector<Line> lines_;
 };
 
-}  // namespace
-
-CatalogueList::CatalogueList(QWidget* parent) : QListWidget(parent) {
+CatalogueList::CatalogueList(QWidget* parent) : QListView(parent), lines_(new CatalogueListModel(this)) {
+  setModel(lines_);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setSortingEnabled(true);
 }
 
-void CatalogueList::AddItem(const QString& line) { addItem(new CatalogueLine(line)); }
+void CatalogueList::AddItem(const QString& line) {
+  if (held_) lines_->append(line);
+  else lines_->add(line);
+}
 
 QString CatalogueList::List(int index) const {
-  const QListWidgetItem* line = item(index);
-  return line ? line->text() : QString();
+  return index >= 0 && index < lines_->count() ? lines_->text(index) : QString();
 }
 
 void CatalogueList::SetList(int index, const QString& line) {
-  if (QListWidgetItem* replaced = item(index)) replaced->setText(line);
+  if (index >= 0 && index < lines_->count()) lines_->replace(index, line, !held_);
 }
 
 void CatalogueList::RemoveItem(int index) {
   const bool wasSelected = index == ListIndex();
-  delete takeItem(index);
+  if (index >= 0 && index < lines_->count()) lines_->remove(index);
   if (wasSelected) SetListIndex(-1);  // no other line takes the selection
 }
 
+int CatalogueList::ListCount() const { return lines_->count(); }
+
 int CatalogueList::ListIndex() const {
-  const QList<QListWidgetItem*> selected = selectedItems();
-  return selected.isEmpty() ? -1 : row(selected.first());
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void CatalogueList::SetListIndex(int index) {
-  if (index < 0 || index >= count()) {
+  if (index < 0 || index >= ListCount()) {
     clearSelection();
-    setCurrentItem(nullptr);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::ClearAndSelect);
     return;
   }
-  setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  selectionModel()->setCurrentIndex(lines_->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void CatalogueList::SetTopIndex(int index) {
-  if (QListWidgetItem* line = item(index)) scrollToItem(line, QAbstractItemView::PositionAtTop);
+  if (index >= 0 && index < ListCount()) scrollTo(lines_->index(index), QAbstractItemView::PositionAtTop);
 }
 
 // While held, the view is not told of each line added or replaced (a catalogue load adds
 // thousands): the sort that ends the hold tells it of the new layout once.
 void CatalogueList::HoldSorting(bool hold) {
-  model()->blockSignals(hold);
-  setSortingEnabled(!hold);
-  if (!hold) sortItems(Qt::AscendingOrder);
+  held_ = hold;
+  lines_->blockSignals(hold);
+  if (!hold) lines_->sort();
 }
 
 int CatalogueList::FindPrefix(const QString& prefix, int from) const {
-  for (int i = qMax(from, 0); i < count(); ++i)
-    if (item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) return i;
+  for (int i = qMax(from, 0); i < ListCount(); ++i)
+    if (lines_->text(i).startsWith(prefix, Qt::CaseInsensitive)) return i;
   return -1;
 }
+
+void CatalogueList::clear() {
+  selectionModel()->clear();
+  lines_->clear();
+}
+
+QModelIndex CatalogueList::item(int index) const { return lines_->index(index); }

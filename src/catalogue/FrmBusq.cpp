@@ -111,7 +111,7 @@ bool isChangeCodeKey(int16_t KeyCode) {
 }
 
 // The line at the top of a list's view.
-int topIndex(const QListWidget& list) {
+int topIndex(const QListView& list) {
   const QModelIndex top = list.indexAt(QPoint(1, 1));
   return top.isValid() ? top.row() : 0;
 }
@@ -157,7 +157,6 @@ void FrmBusq::buildControls() {
   setBackColour(carat, 0);
 
   Toolbar1 = Twips::Place(new QToolBar(this), QStringLiteral("Toolbar1"), {1320, 465, 1845, 420});
-  ImageList1 = toolbarPictures(*style());
   const std::array<std::pair<int, const char*>, 5> buttons = {{
       {6, "Atrás (Alt + Cur. Izq.)"},
       {7, "Adelante (Alt + Cur. Dér.)"},
@@ -588,6 +587,11 @@ void FrmBusq::resizeEvent(QResizeEvent* event) {
   MODULE1::PaintTexture(this);
 }
 
+void FrmBusq::showEvent(QShowEvent* event) {
+  loadPictures();
+  QWidget::showEvent(event);
+}
+
 // ---- Blink timer and code-page conversion ------------------------------------------------
 
 void FrmBusq::Timer2_Timer() {
@@ -918,7 +922,14 @@ int FrmBusq::ButtonImage(int button) const {
 void FrmBusq::setButtonImage(int button, int image) {
   QAction* action = Toolbar1->actions().at(button - 1);
   action->setProperty("Image", image);
-  action->setIcon(ImageList1[image]);
+  if (picturesLoaded_) action->setIcon(ImageList1[image]);
+}
+
+void FrmBusq::loadPictures() {
+  if (picturesLoaded_) return;
+  ImageList1 = toolbarPictures(*style());
+  picturesLoaded_ = true;
+  for (int button = 1; button <= int(Toolbar1->actions().size()); ++button) setButtonImage(button, ButtonImage(button));
 }
 
 HistoryEntry FrmBusq::currentPlace() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QIcon>
+#include <QListWidget>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -19,7 +20,6 @@ class FrmSearch;
 class QKeyEvent;
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -60,7 +60,8 @@ class FrmBusq : public QWidget {
   QList<CatalogueList*> List1;        // element 0 exists from the design; the loader adds the rest
   QTimer* Timer2;                     // 1000 ms, from the load to the end of the run
   // The toolbar's pictures: 1 back, 2 forward, 3 refresh, 4 index, 5 search, 6 and 7
-  // back and forward greyed (element 0 is not used).
+  // back and forward greyed (element 0 is not used). Loaded when the window is first
+  // shown: the first build of the lists makes the window hidden.
   std::array<QIcon, 8> ImageList1;
   // The picture each toolbar button shows, by button (1 to 5).
   int ButtonImage(int button) const;
@@ -245,6 +246,7 @@ class FrmBusq : public QWidget {
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();
@@ -284,6 +286,8 @@ class FrmBusq : public QWidget {
   HistoryEntry currentPlace() const;
   void walkHistory(bool back);
   void setButtonImage(int button, int image);
+  void loadPictures();
+  bool picturesLoaded_ = false;
   void searchDialog();
   enum class KeyEnd { End, Focus, Price2Test };
   KeyEnd plainKey(int16_t& KeyCode);

@@ -204,19 +204,22 @@ void FrmMain::scanArticles(int16_t lastRecord) {
   CatalogueList& selected = *busq.ListAt(M1.RubroCount + 3);
   for (CatalogueList* list : busq.List1) list->HoldSorting(true);
   // The categories stay as they are while the lists load: each guide is looked up once.
-  QHash<QString, int16_t> listsOfGuides;
-  const auto listOf = [&listsOfGuides](const QString& letters) {
+  QHash<uint32_t, int16_t> listsOfGuides;
+  const auto listOf = [&listsOfGuides](const PluListFields& article) {
+    const uint32_t letters = uint32_t(article.Guia[0]) << 16 | article.Guia[1];
     const auto known = listsOfGuides.constFind(letters);
     if (known != listsOfGuides.cend()) return *known;
-    return *listsOfGuides.insert(letters, MODULE1::ListOfGuide(letters, Qt::CaseSensitive));
+    const QString guide(reinterpret_cast<const QChar*>(article.Guia.data()), 2);
+    return *listsOfGuides.insert(letters, MODULE1::ListOfGuide(guide, Qt::CaseSensitive));
   };
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   const int nextFree = lastRecord + 1;
   int counted = 0;
   QByteArray block;  // the file is read a block of records at a time, between two pumps
   int blockFirst = 2;
-  // Each record gives the fields of its line alone; the record is read whole wherever
-  // other code may look at it: before the events are served and at the end.
+  // Each record gives the fields of its line alone; the record is read whole into
+  // M1.PluRec wherever other code may look at it: before the events are served and at
+  // the end.
   const auto readWhole = [&block](qsizetype at) {
     M1.PluRec = PluRecord::FromBytes(block.mid(at, PluRecord::kLength));
   };
@@ -230,13 +233,13 @@ void FrmMain::scanArticles(int16_t lastRecord) {
     at = qsizetype(r - blockFirst) * PluRecord::kLength;
     whole = at + PluRecord::kLength > block.size();  // a short file's record is read padded
     if (whole) readWhole(at);
-    else PluListFields::Read(block.constData() + at, M1.PluRec);
-    const int16_t list = listOf(M1.PluRec.Guia.str().left(2));
+    const PluListFields article = whole ? PluListFields::Of(M1.PluRec) : PluListFields::Read(block.constData() + at);
+    const int16_t list = listOf(article);
     if (list > 0) {
-      const QString line = ItemListaPrec();
+      const QString line = MODULE1::Format_PluLine(article);
       busq.List1[list]->AddItem(line);
-      if (M1.PluRec.PrecioModif) news.AddItem(line);
-      if (M1.PluRec.Seleccion != 0) selected.AddItem(line);
+      if (article.PrecioModif) news.AddItem(line);
+      if (article.Seleccion != 0) selected.AddItem(line);
     }
     if (++counted == kProgressEvery) {
       if (!whole) readWhole(at);

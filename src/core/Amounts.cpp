@@ -37,6 +37,13 @@ std::optional<int64_t> tenThousandthsOf(const char* text, const char* end) {
 }  // namespace
 
 Vb::Currency FromSingle(float value) {
+  // Below 512 a Single's steps are finer than a ten-thousandth, so at most one number of
+  // four decimals reads back as it: when the nearest one does, it is the shortest decimal
+  // text of the Single, taken with no text made (every price of a catalogue load).
+  if (std::fabs(value) < 512.0f) {
+    const int64_t raw = std::llround(double(value) * 10000.0);
+    if (float(double(raw) / 10000.0) == value) return Vb::Currency::fromRaw(raw);
+  }
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   // A catalogue load reads tens of thousands of prices: a plain decimal text is scaled as

@@ -1,6 +1,7 @@
 #include "core/PluRecord.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 
 #include "core/Ansi.h"
@@ -147,18 +148,46 @@ PluRecord PluRecord::FromBytes(const QByteArray& bytes) {
   return p;
 }
 
-namespace PluListFields {
+namespace {
 
-void Read(const char* record, PluRecord& into) {
-  const auto text = [record](int offset, int length) { return Ansi::decode(QByteArrayView(record + offset, length)); };
-  into.Guia = text(kGuia, 3);
-  into.DescLarga = text(kDescLarga, 30);
-  into.Precio = std::bit_cast<float>(qFromLittleEndian<uint32_t>(record + kPrecio));
-  into.Formato = qFromLittleEndian<int16_t>(record + kFormato);
-  into.Codigo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigo));
-  into.PrecioModif = qFromLittleEndian<uint16_t>(record + kPrecioModif) != 0;
-  into.Grupo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kGrupo));
-  into.Seleccion = qFromLittleEndian<int16_t>(record + kSeleccion);
+template <size_t N>
+void decodeInto(std::array<char16_t, N>& into, const char* bytes) {
+  for (size_t i = 0; i < N; ++i) {
+    const auto b = uint8_t(bytes[i]);
+    into[i] = b < 0x80 || b >= 0xA0 ? char16_t(b) : Ansi::decodeChar(char(b)).unicode();  // Latin-1 but 0x80-0x9F
+  }
 }
 
-}  // namespace PluListFields
+template <int N>
+void copyInto(std::array<char16_t, N>& into, const FixedText<N>& text) {
+  const QString& chars = text.str();  // always N characters
+  std::copy(chars.utf16(), chars.utf16() + N, into.begin());
+}
+
+}  // namespace
+
+PluListFields PluListFields::Read(const char* record) {
+  PluListFields fields;
+  decodeInto(fields.Guia, record + kGuia);
+  decodeInto(fields.DescLarga, record + kDescLarga);
+  fields.Precio = std::bit_cast<float>(qFromLittleEndian<uint32_t>(record + kPrecio));
+  fields.Formato = qFromLittleEndian<int16_t>(record + kFormato);
+  fields.Codigo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigo));
+  fields.PrecioModif = qFromLittleEndian<uint16_t>(record + kPrecioModif) != 0;
+  fields.Grupo = Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kGrupo));
+  fields.Seleccion = qFromLittleEndian<int16_t>(record + kSeleccion);
+  return fields;
+}
+
+PluListFields PluListFields::Of(const PluRecord& article) {
+  PluListFields fields;
+  copyInto<3>(fields.Guia, article.Guia);
+  copyInto<30>(fields.DescLarga, article.DescLarga);
+  fields.Precio = article.Precio;
+  fields.Formato = article.Formato;
+  fields.Codigo = article.Codigo;
+  fields.PrecioModif = article.PrecioModif;
+  fields.Grupo = article.Grupo;
+  fields.Seleccion = article.Seleccion;
+  return fields;
+}

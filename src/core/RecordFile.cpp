@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/VbError.h"
@@ -32,7 +33,7 @@ void openShared(QFile& file, const QString& platformPath) {
 
 // One positioned read: no seek, no size query.
 QByteArray readAt(QFile& file, qint64 offset, int count) {
-  QByteArray bytes(count, '\0');
+  QByteArray bytes(count, Qt::Uninitialized);
   qint64 done = 0;
   while (done < count) {
     const ssize_t n = ::pread(file.handle(), bytes.data() + done, size_t(count - done), off_t(offset + done));
@@ -41,7 +42,8 @@ QByteArray readAt(QFile& file, qint64 offset, int count) {
     if (n == 0) break;
     done += n;
   }
-  return bytes;  // what lies past the end stays zero
+  std::fill(bytes.begin() + done, bytes.end(), '\0');  // what lies past the end reads as zeros
+  return bytes;
 }
 
 void writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -246,20 +247,21 @@ QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
   char* end = std::to_chars(digits, digits + 24, magnitude).ptr;
   const int length = int(end - digits);
   const int integerLength = std::max(length - kept, whole);
-  QString out;
-  out.reserve(integerLength + fraction + 2);
-  if (value.raw < 0 && magnitude != 0) out += QLatin1Char('-');
+  // Written in place, one text made: the catalogue load formats a price per article.
+  QVarLengthArray<char16_t, 48> out(integerLength + fraction + 2);
+  char16_t* to = out.data();
+  if (value.raw < 0 && magnitude != 0) *to++ = u'-';
   const int leading = integerLength + kept - length;  // zeros before the digits
   for (int i = 0; i < integerLength; ++i) {
     const int at = i - leading;
-    out += QLatin1Char(at < 0 ? '0' : digits[at]);
+    *to++ = char16_t(at < 0 ? '0' : digits[at]);
   }
-  if (point) out += QLatin1Char('.');
+  if (point) *to++ = u'.';
   for (int i = 0; i < fraction; ++i) {
     const int at = integerLength + i - leading;
-    out += QLatin1Char(i >= kept ? '0' : at < 0 ? '0' : digits[at]);
+    *to++ = char16_t(i >= kept ? '0' : at < 0 ? '0' : digits[at]);
   }
-  return out;
+  return QString(reinterpret_cast<const QChar*>(out.data()), to - out.data());
 }
 
 const NumberPattern& patternOf(const QString& pattern) {

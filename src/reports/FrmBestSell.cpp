@@ -82,7 +82,7 @@ void FrmBestSell::Form_Load() {
   repaint();
   Load_BestSellers(M1.DataPath + QStringLiteral("BestSeller.dbe"));
   if (QWidget* catalogue = WindowRegistry::Find("FrmBusq"))
-    if (auto* first = catalogue->findChild<QListWidget*>(QStringLiteral("List1_0")))
+    if (auto* first = catalogue->findChild<QListView*>(QStringLiteral("List1_0")))
       List1->setFont(first->font());
   List1->show();
   for (QLabel* wait : Label1) wait->hide();  // the list covers them

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueLines.h"
 #include "core/Module1State.h"
+#include "core/PluListFields.h"
 #include "support/CatalogueFixture.h"
 
 using CatalogueFixture::Article;
@@ -47,6 +48,32 @@ TEST_F(CatalogueTest, ArticleLineColumns) {
     EXPECT_EQ(main->ItemListaPrec(), line) << c.name;
     EXPECT_EQ(MODULE1::CodeOfLine(line), double(c.code)) << c.name;
   }
+}
+
+// The catalogue load makes each line from the record's bytes: the same line as from the
+// article read whole, for any description, price, code and code column width.
+TEST_F(CatalogueTest, ALineFromTheRecordIsTheLineOfTheArticleReadWhole) {
+  M1.MoneyFormat = "0.00";
+  PluRecord fractional = Article(0, "ZZ9", QString::fromUtf8("€ ÑANDÚ Œ…\u0081 \"x\"|"), -3.5f);
+  fractional.Codigo = Vb::Currency::fromRaw(12345678);  // 1234.5678
+  fractional.Grupo = fractional.Codigo;
+  PluRecord negative = Article(-42, "ab", "", 123456.78f);
+  negative.PrecioModif = true;
+  negative.Formato = 9;
+  const PluRecord articles[] = {Article(7790001234567, "GAL", "GALLETITAS DE AGUA CRIOLL", 1.5f), fractional,
+                                negative, Article(1, "A", "UNA LETRA", 0.00005f)};
+  for (const int width : {13, 20, 4, 0, -1}) {
+    M1.CodeColWidth = int16_t(width);
+    for (const PluRecord& article : articles) {
+      M1.PluRec = article;
+      const QString whole = MODULE1::Format_PluLine();
+      const QByteArray record = article.ToBytes();
+      EXPECT_EQ(MODULE1::Format_PluLine(PluListFields::Read(record.constData())), whole) << width;
+    }
+  }
+  M1.CodeColWidth = 13;
+  M1.PluRec = fractional;
+  EXPECT_EQ(MODULE1::Format_PluLine().mid(36), "|   -3.50 |+    1234.5678");
 }
 
 TEST_F(CatalogueTest, CodeOfTheShownListsLines) {

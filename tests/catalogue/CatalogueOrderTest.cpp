@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QScrollBar>
 
 #include "catalogue/CatalogueList.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowFit.h"
 
 namespace {
 
@@ -64,6 +66,61 @@ TEST_F(CatalogueOrder, LinesAddedWhileHeldAreShownOnceLetGo) {
   const QModelIndex last = list.model()->index(99, 0);
   EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(last)));
   EXPECT_EQ(list.indexAt(list.visualRect(last).center()).data().toString(), "ABA | PRIMERA");
+}
+
+// A catalogue list draws its lines, its selection, its colours and its font as a list box
+// of the same lines does.
+TEST_F(CatalogueOrder, AListDrawsAsAListBoxOfTheSameLines) {
+  CatalogueList list;
+  QListWidget box;
+  QFont font(QStringLiteral("Courier New"), 9);
+  font.setStyleHint(QFont::TypeWriter);
+  QPalette colours = list.palette();
+  colours.setColor(QPalette::Text, QColor(0, 0, 128));
+  colours.setColor(QPalette::Base, QColor(255, 255, 192));
+  const QStringList lines = {"ABA | ARROZ 1 KG                   |    1.50*| 7790001234567",
+                             "ABA | AZÚCAR                       |!  12.00 |+         1234",
+                             "ABA | ÑOQUIS                       |   99.99 |-           12"};
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(&list), static_cast<QAbstractItemView*>(&box)}) {
+    view->setFont(font);
+    view->setPalette(colours);
+    view->resize(300, 80);  // narrower than the lines, shorter than three of them
+    view->show();
+  }
+  for (const QString& line : lines) {
+    list.AddItem(line);
+    box.addItem(line);
+  }
+  list.SetListIndex(1);
+  box.setCurrentRow(1);
+  QCoreApplication::processEvents();
+  SaveScreenshot(&list, "CatalogueList");
+  SaveScreenshot(&box, "CatalogueListBox");
+  EXPECT_EQ(list.grab().toImage(), box.grab().toImage());
+}
+
+// The selected line stays selected wherever sorting takes it.
+TEST_F(CatalogueOrder, TheSelectedLineStaysSelectedAsItMoves) {
+  CatalogueList list;
+  for (const char* line : {"B", "D", "F"}) list.AddItem(QString::fromLatin1(line));
+  list.SetListIndex(1);  // D
+  list.AddItem("A");
+  EXPECT_EQ(list.ListIndex(), 2);
+  list.SetList(2, "G");
+  EXPECT_EQ(list.ListIndex(), 3);
+  EXPECT_EQ(list.List(list.ListIndex()), "G");
+  list.HoldSorting(true);
+  list.AddItem("C");
+  list.AddItem("E");
+  list.HoldSorting(false);
+  EXPECT_EQ(linesOf(list), QStringList({"A", "B", "C", "E", "F", "G"}));
+  EXPECT_EQ(list.ListIndex(), 5);
+  list.RemoveItem(5);
+  EXPECT_EQ(list.ListIndex(), -1) << "no other line takes the selection";
+  list.SetListIndex(0);
+  list.clear();
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(list.ListIndex(), -1);
 }
 
 }  // namespace

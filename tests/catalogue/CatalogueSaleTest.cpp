@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
@@ -20,6 +21,7 @@
 #include "support/CatalogueFixture.h"
 #include "support/RecordingSound.h"
 #include "support/SaleWindow.h"
+#include "support/WindowFit.h"
 
 using CatalogueFixture::Article;
 
@@ -96,6 +98,23 @@ TEST_F(CatalogueSaleTest, GuideLettersOnTheSalesWindowSelectAndEnterSells) {
   EXPECT_EQ(row(1).mid(0, 3), (QStringList{"1234", "1", "GALLETITAS          "}));
   EXPECT_TRUE(recoveryFile().contains("1234,1,GALLETITAS"));
   waitActive(main);  // the sale is back in front
+}
+
+// The catalogue window on show: its toolbar with its pictures, and the list opened with
+// its lines where the cashier sees them.
+TEST_F(CatalogueSaleTest, TheWindowOnShowHasItsPicturesAndItsListsLines) {
+  load(shelf());
+  waitActive(main);
+  press(Qt::Key_A, Qt::NoModifier, "a");
+  waitActive(busq());
+  type("aa");
+  CatalogueList* list = busq().Shown();
+  ASSERT_EQ(list->ListCount(), 9);
+  for (QAction* button : busq().Toolbar1->actions()) EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+  QCoreApplication::processEvents();
+  SaveScreenshot(&busq(), "FrmBusq");
+  for (int line = 0; line < 3; ++line)
+    EXPECT_EQ(list->indexAt(list->visualItemRect(list->item(line)).center()).data().toString(), list->List(line));
 }
 
 TEST_F(CatalogueSaleTest, LettersDoNothingWhileTheListsLoad) {

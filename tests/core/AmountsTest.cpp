@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,28 @@ TEST_F(AmountsTest, ASinglesAmountIsItsShortestDecimalToTheTenThousandth) {
   for (uint32_t bits = 0x38000000; bits < 0x57000000; bits += 0x00012345) {  // 3e-5 to 1.4e14, both signs
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+    values.push_back(-value);
+  }
+  for (const float value : values) EXPECT_EQ(Amounts::FromSingle(value).raw, throughDouble(value)) << value;
+}
+
+// Prices of up to four decimals below 512 and the Singles on either side of them, and
+// the Singles about 512, where a Single's steps grow past a ten-thousandth.
+TEST_F(AmountsTest, SinglesNearFourDecimalPricesStandForTheirShortestDecimal) {
+  const auto throughDouble = [](float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double decimal = 0;
+    std::from_chars(text, end, decimal);
+    return Vb::Currency::fromDouble(decimal).raw;
+  };
+  std::vector<float> values;
+  for (int64_t raw = -5130000; raw <= 5130000; raw += 997) {
+    const float price = float(double(raw) / 10000.0);
+    values.insert(values.end(), {price, std::nextafter(price, 1e9f), std::nextafter(price, -1e9f)});
+  }
+  for (float value = 511.99f; value < 512.01f; value = std::nextafter(value, 1e9f)) {
     values.push_back(value);
     values.push_back(-value);
   }
