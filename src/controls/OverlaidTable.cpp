@@ -1,6 +1,7 @@
 #include "controls/OverlaidTable.h"
 
 #include "controls/SelectionHeader.h"
+#include "controls/SliderScrollBar.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -16,6 +17,9 @@ OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {
   titles->setSectionsClickable(horizontalHeader()->sectionsClickable());
   titles->setHighlightSections(horizontalHeader()->highlightSections());
   setHorizontalHeader(titles);
+  // A line sold past the last row in view moves the scroll bar by a row: it paints its
+  // slider's old and new place only.
+  setVerticalScrollBar(new SliderScrollBar(Qt::Vertical, this));
 }
 
 int OverlaidTable::uncoveredHeight() const {
