@@ -2,6 +2,7 @@
 
 #include "controls/SelectionHeader.h"
 #include "controls/SliderScrollBar.h"
+#include "controls/TextCellDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -20,6 +21,8 @@ OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {
   // A line sold past the last row in view moves the scroll bar by a row: it paints its
   // slider's old and new place only.
   setVerticalScrollBar(new SliderScrollBar(Qt::Vertical, this));
+  // Each line sold paints a row or two of text cells: laid out once each.
+  setItemDelegate(new TextCellDelegate(this));
 }
 
 int OverlaidTable::uncoveredHeight() const {

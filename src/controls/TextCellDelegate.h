@@ -1,0 +1,44 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+class QStyle;
+class QTextLayout;
+class QTextLine;
+
+namespace Vendal {
+
+// Paints a table's plain text cells as the styled delegate paints them, laying the text
+// out once (twice when it must be shortened) instead of the five times the style does
+// (three to size the cell's parts, one to find whether it must be shortened, one to
+// draw). A cell whose text stays on one line, with no picture, check box or brush of its
+// own, is painted here: the selection panel, the text (shortened with "…" as the style
+// shortens it) in the style's text colour where the style puts it, the focus frame. Any
+// other cell (a text that wraps onto several lines, an item with a picture or brush of
+// its own) is painted by the styled delegate itself.
+class TextCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit TextCellDelegate(QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  bool paintPlain(QPainter* painter, const QStyleOptionViewItem& cell) const;
+  // The text's lines at the width, one under the other from the top left. With a height,
+  // stops after the last line that fits it when more follow, and gives that line's number
+  // (-1: all lines laid out).
+  static int layOut(QTextLayout& text, int width, int maxHeight);
+  // What the style shows of the cell's text (the lines in view, the last shortened with
+  // "…" when it is too wide or more lines follow) and where; `whole` when `text`, where
+  // it is laid out first, holds all of its lines as the style draws them.
+  struct Shown {
+    QString text;
+    QPointF at;
+    bool whole = false;
+  };
+  static Shown shownText(QTextLayout& text, const QStyleOptionViewItem& cell, const QRect& textRect);
+  static void paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style);
+};
+
+}  // namespace Vendal
