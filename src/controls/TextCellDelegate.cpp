@@ -6,7 +6,7 @@
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QTextOption>
-#include <optional>
+#include <memory>
 
 namespace Vendal {
 namespace {
@@ -30,7 +30,7 @@ bool plainCell(const QStyleOptionViewItem& cell) {
 
 }  // namespace
 
-TextCellDelegate::TextCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+TextCellDelegate::TextCellDelegate(QObject* parent) : QStyledItemDelegate(parent) { laid_.reserve(kKept); }
 
 void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem cell = option;
@@ -52,23 +52,7 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-  QTextOption how;
-  how.setWrapMode(cell.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
-  how.setTextDirection(cell.direction);
-  how.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-  QTextLayout text(cell.text, cell.font);
-  std::optional<QTextLayout> shortened;
-  Shown shown;
-  if (!cell.text.isEmpty()) {
-    text.setTextOption(how);
-    shown = shownText(text, cell, textRect);
-    // The style lays out what it shows again; the first layout serves when it is whole.
-    if (shown.text != cell.text || !shown.whole) {
-      shortened.emplace(shown.text, cell.font);
-      shortened->setTextOption(how);
-      layOut(*shortened, textRect.width(), -1);
-    }
-  }
+  const Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
 
   painter->save();
   painter->setClipRect(cell.rect);
@@ -76,14 +60,43 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
     painter->fillRect(cell.rect, panel);
   else if (selected)
     painter->fillRect(style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view), panel);
-  if (!cell.text.isEmpty()) {
+  if (laid) {
     const QPalette::ColorGroup group = groupOf(cell, cell.state & QStyle::State_Enabled);
     painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    (shortened ? *shortened : text).draw(painter, shown.at);
+    laid->layout->draw(painter, textRect.topLeft() + laid->offset);
   }
   if (cell.state & QStyle::State_HasFocus) paintFocus(painter, cell, *style);
   painter->restore();
   return true;
+}
+
+const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const {
+  const bool wrap = cell.features & QStyleOptionViewItem::WrapText;
+  for (const Laid& known : laid_)
+    if (known.text == cell.text && known.size == textRect.size() && known.alignment == cell.displayAlignment &&
+        known.wrap == wrap && known.elide == cell.textElideMode && known.font == cell.font)
+      return known;
+
+  QTextOption how;
+  how.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  how.setTextDirection(cell.direction);
+  how.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+  auto first = std::make_shared<QTextLayout>(cell.text, cell.font);
+  first->setTextOption(how);
+  const Shown shown = shownText(*first, cell, textRect);
+  std::shared_ptr<QTextLayout> drawn = first;
+  // The style lays out what it shows again; the first layout serves when it is whole.
+  if (shown.text != cell.text || !shown.whole) {
+    drawn = std::make_shared<QTextLayout>(shown.text, cell.font);
+    drawn->setTextOption(how);
+    layOut(*drawn, textRect.width(), -1);
+  }
+  Laid made{cell.text, cell.font, textRect.size(), cell.displayAlignment, wrap, cell.textElideMode, std::move(drawn),
+            shown.at - QPointF(textRect.topLeft())};
+  if (laid_.size() < kKept) return laid_.emplace_back(std::move(made));
+  Laid& replaced = laid_[next_];
+  next_ = (next_ + 1) % kKept;
+  return replaced = std::move(made);
 }
 
 int TextCellDelegate::layOut(QTextLayout& text, int width, int maxHeight) {

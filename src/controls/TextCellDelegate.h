@@ -1,5 +1,8 @@
 #pragma once
+#include <QFont>
 #include <QStyledItemDelegate>
+#include <memory>
+#include <vector>
 
 class QStyle;
 class QTextLayout;
@@ -39,6 +42,24 @@ class TextCellDelegate : public QStyledItemDelegate {
   };
   static Shown shownText(QTextLayout& text, const QStyleOptionViewItem& cell, const QRect& textRect);
   static void paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style);
+
+  // A text laid out as the cell shows it, drawn at `offset` from the text's rectangle.
+  struct Laid {
+    QString text;
+    QFont font;
+    QSize size;
+    Qt::Alignment alignment;
+    bool wrap = false;
+    Qt::TextElideMode elide = Qt::ElideRight;
+    std::shared_ptr<QTextLayout> layout;
+    QPointF offset;
+  };
+  // The cell's text laid out: kept for the texts painted last, since a line sold paints
+  // again the line before it (its highlight goes) with the same texts.
+  const Laid& laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const;
+  static constexpr size_t kKept = 48;
+  mutable std::vector<Laid> laid_;
+  mutable size_t next_ = 0;  // the one replaced next once all are in use
 };
 
 }  // namespace Vendal

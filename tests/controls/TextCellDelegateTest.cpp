@@ -118,6 +118,36 @@ TEST_F(TextCellDelegateTest, CellsWithALookOfTheirOwnAsTheStyledDelegateDoes) {
   expectSamePicture("own colours, font, check box, current cell, translucent selection");
 }
 
+// A few cells painted again and again after each change of what lays their text out: the
+// painter keeps the texts it laid out last, and must not draw one laid out otherwise.
+TEST(TextCellDelegateRepaint, EachChangeOfFontWidthOrAlignmentShowsAsTheStyledDelegateShowsIt) {
+  QTableWidget plain(2, 2), styled(2, 2);
+  plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  const auto both = [&](const auto& change) {
+    for (QTableWidget* table : {&plain, &styled}) change(*table);
+  };
+  both([](QTableWidget& t) {
+    t.resize(300, 120);
+    for (int cell = 0; cell < 4; ++cell) t.setItem(cell / 2, cell % 2, new QTableWidgetItem(QStringLiteral("ARTICULO 12")));
+  });
+  const auto same = [&](const char* what) { EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << what; };
+  same("first");
+  both([](QTableWidget& t) {
+    QFont font = t.font();
+    font.setBold(true);
+    t.setFont(font);
+  });
+  same("bold");
+  both([](QTableWidget& t) { t.item(0, 1)->setFont(QFont(t.font().family(), 14)); });
+  same("one larger");
+  both([](QTableWidget& t) { t.setColumnWidth(0, 50); });
+  same("narrower");
+  both([](QTableWidget& t) { t.item(1, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignBottom); });
+  same("aligned otherwise");
+  both([](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("ARTICULO 13")); });
+  same("another text");
+}
+
 // The current cell of a table that has the keyboard shows its focus frame.
 TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDelegateDoes) {
   // Each table in turn holds the keyboard as it is painted.
