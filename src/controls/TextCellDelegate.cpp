@@ -82,12 +82,15 @@ const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewIt
   how.setTextDirection(cell.direction);
   how.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
   auto first = std::make_shared<QTextLayout>(cell.text, cell.font);
+  // Kept with its shaped glyphs: drawing it again shapes nothing.
+  first->setCacheEnabled(true);
   first->setTextOption(how);
   const Shown shown = shownText(*first, cell, textRect);
   std::shared_ptr<QTextLayout> drawn = first;
   // The style lays out what it shows again; the first layout serves when it is whole.
   if (shown.text != cell.text || !shown.whole) {
     drawn = std::make_shared<QTextLayout>(shown.text, cell.font);
+    drawn->setCacheEnabled(true);
     drawn->setTextOption(how);
     layOut(*drawn, textRect.width(), -1);
   }
