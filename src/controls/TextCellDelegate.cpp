@@ -1,7 +1,7 @@
 #include "controls/TextCellDelegate.h"
 
-#include <QPainter>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextLayout>

@@ -6,18 +6,17 @@
 
 class QStyle;
 class QTextLayout;
-class QTextLine;
 
 namespace Vendal {
 
-// Paints a table's plain text cells as the styled delegate paints them, laying the text
-// out once (twice when it must be shortened) instead of the five times the style does
-// (three to size the cell's parts, one to find whether it must be shortened, one to
-// draw). A cell whose text stays on one line, with no picture, check box or brush of its
-// own, is painted here: the selection panel, the text (shortened with "…" as the style
-// shortens it) in the style's text colour where the style puts it, the focus frame. Any
-// other cell (a text that wraps onto several lines, an item with a picture or brush of
-// its own) is painted by the styled delegate itself.
+// Paints a table's text cells pixel for pixel as the styled delegate and the style paint
+// them, laying the text out once (twice when it must be shortened) instead of the five
+// times the style does (three to size the cell's parts, one to find what shows, one to
+// draw), and keeping the texts laid out last. A cell of text alone is painted here: the
+// selection panel, the lines in view (the last shortened with "…" as the style shortens
+// it) in the style's text colour where the style puts them, the focus frame. Any other
+// cell (a picture, a check box, a brush of its own, a translucent selection, an editor,
+// right-to-left text) is painted by the styled delegate itself.
 class TextCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
