@@ -5,6 +5,7 @@
 // shown on the offscreen platform and the event loop run after the line, so that the
 // window paints what changed.
 #include <QKeyEvent>
+#include <sys/resource.h>
 #include <memory>
 
 #include "BenchFixture.h"
@@ -66,11 +67,21 @@ FullSalesWindow& station() {
   return *g_station;
 }
 
+// The process's CPU time so far, in user space and in the kernel (ms).
+std::pair<double, double> cpuTimes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
 // A new line each time, for articles spread over the whole file; a full receipt is
-// cleared between iterations, outside the measured time.
+// cleared between iterations, outside the measured time (and counted in the split of the
+// CPU time between user space and the kernel, `user_ms` and `kernel_ms` per line).
 void BM_KeyToGrid(benchmark::State& state) {
   FullSalesWindow& s = station();
   int article = 1;
+  const auto [user, kernel] = cpuTimes();
   for (auto _ : state) {
     if (s.window().Linea > ReceiptGrid::kMaxLines) {
       state.PauseTiming();
@@ -82,6 +93,9 @@ void BM_KeyToGrid(benchmark::State& state) {
     QCoreApplication::processEvents();
     article = (article + 997) % kArticles + 1;
   }
+  const auto [userAfter, kernelAfter] = cpuTimes();
+  state.counters["user_ms"] = benchmark::Counter(userAfter - user, benchmark::Counter::kAvgIterations);
+  state.counters["kernel_ms"] = benchmark::Counter(kernelAfter - kernel, benchmark::Counter::kAvgIterations);
   if (s.window().Total == 0 || !s.window().isVisible()) state.SkipWithError("no line was sold on the window shown");
   if (BenchFixture::prompts().shown > 0) state.SkipWithError("a message box was shown");
 }

@@ -1,6 +1,8 @@
 #include "controls/OverlaidTable.h"
 
 #include "controls/SelectionHeader.h"
+#include "controls/SliderScrollBar.h"
+#include "controls/TextCellDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -16,6 +18,11 @@ OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {
   titles->setSectionsClickable(horizontalHeader()->sectionsClickable());
   titles->setHighlightSections(horizontalHeader()->highlightSections());
   setHorizontalHeader(titles);
+  // A line sold past the last row in view moves the scroll bar by a row: it paints its
+  // slider's old and new place only.
+  setVerticalScrollBar(new SliderScrollBar(Qt::Vertical, this));
+  // Each line sold paints a row or two of text cells: laid out once each.
+  setItemDelegate(new TextCellDelegate(this));
 }
 
 int OverlaidTable::uncoveredHeight() const {

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -507,6 +508,20 @@ QString Format(const QDate& date, const QString& pattern) {
 // ---- Conversions
 
 double Val(const QString& text) {
+  // Digits alone (a code, a count, as the grid and the files hold them) are their value:
+  // up to 15 of them a double holds exactly, as the general reading below gives it.
+  if (!text.isEmpty() && text.size() <= 15) {
+    int64_t whole = 0;
+    bool digits = true;
+    for (const QChar c : text) {
+      if (c < u'0' || c > u'9') {
+        digits = false;
+        break;
+      }
+      whole = whole * 10 + (c.unicode() - u'0');
+    }
+    if (digits) return static_cast<double>(whole);
+  }
   QString compact = text;
   compact.remove(u' ').remove(u'\t').remove(u'\n');
   if (compact.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) return radixValue(compact.mid(2), 16);

@@ -37,13 +37,24 @@ QString CleanValue(const QString& value) {
   return clean.replace(kSeparator, QLatin1Char('.'));
 }
 
+// Written straight into bytes of the final size, character by character as CleanValue
+// and the code page give them: the sale rewrites the whole file after every line.
 QByteArray Encode(const Document& document) {
-  QString text;
-  const auto put = [&text](const QString& value) { text += CleanValue(value) + kSeparator; };
-  for (const QString& value : headerValues(document)) put(value);
+  const QStringList header = headerValues(document);
+  qsizetype size = 0;
+  for (const QString& value : header) size += value.size() + 1;
+  for (const Row& row : document.Rows)
+    for (const QString& cell : row) size += cell.size() + 1;
+  QByteArray bytes(size, Qt::Uninitialized);
+  char* to = bytes.data();
+  const auto put = [&to](const QString& value) {
+    for (const QChar c : value) *to++ = c == kSeparator ? '.' : Ansi::encodeChar(c);
+    *to++ = ',';
+  };
+  for (const QString& value : header) put(value);
   for (const Row& row : document.Rows)
     for (const QString& cell : row) put(cell);
-  return Ansi::encode(text);
+  return bytes;
 }
 
 QStringList Values(const QByteArray& bytes) {

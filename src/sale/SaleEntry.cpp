@@ -64,7 +64,20 @@ bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]-
 
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
   const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
-  if (auto* item = main.findChild<QAction*>(name)) item->setEnabled(enabled);
+  if (auto* item = FindAction(main, name)) item->setEnabled(enabled);
+}
+
+QAction* FindAction(const QObject& parent, const QString& name) {
+  const QObjectList& children = parent.children();
+  for (QObject* child : children) {
+    if (child->isWidgetType()) continue;
+    auto* action = qobject_cast<QAction*>(child);
+    if (action && (name.isNull() || action->objectName() == name)) return action;
+  }
+  for (QObject* child : children)
+    if (!child->children().isEmpty())
+      if (QAction* action = FindAction(*child, name)) return action;
+  return nullptr;
 }
 
 void LineAddedMenus(FrmMain& main) {

@@ -157,6 +157,25 @@ TEST(VbFormat, ValReadsTheLeadingNumber) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Vb::Val(c.text), c.expected) << c.text;
 }
 
+// Digits alone read as the number they write, leading zeros and all, up to the 15 a
+// double holds exactly and beyond.
+TEST(VbFormat, ValReadsDigitsAsTheirNumber) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {{"0", 0},
+               {"7", 7},
+               {"0012", 12},
+               {"7790000013979", 7790000013979.0},
+               {"999999999999999", 999999999999999.0},
+               {"000000000000001", 1},
+               {"1234567890123456", 1234567890123456.0},
+               {"99999999999999999999", 1e20},
+               {"12a", 12},
+               {"1 2", 12}};
+  for (const auto& c : cases) EXPECT_EQ(Vb::Val(c.text), c.expected) << c.text;
+}
+
 TEST(VbFormat, ValOverflows) {
   EXPECT_EQ(errorNumber([] { Vb::Val("1e400"); }), 6);
   EXPECT_EQ(errorNumber([] { Vb::Val("&H100000000"); }), 6);

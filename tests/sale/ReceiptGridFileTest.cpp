@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "core/Ansi.h"
 #include "core/Module1State.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
@@ -98,6 +99,23 @@ TEST(ReceiptGridFileCodec, TextIsWindows1252) {
   const QByteArray bytes = ReceiptGridFile::Encode(d);
   EXPECT_TRUE(bytes.contains("MU\xD1OZ"));
   EXPECT_EQ(ReceiptGridFile::Decode(bytes).CliNombre.str().left(5), QString::fromUtf8("MUÑOZ"));
+}
+
+// Every value as CleanValue gives it, in the code page, followed by a comma: characters
+// of the code page's upper half, outside it, and commas anywhere in a value.
+TEST(ReceiptGridFileCodec, TheBytesAreEachValueCleanedInTheCodePageAndAComma) {
+  Document d = threeLines();
+  d.CliPerfil = QString::fromUtf8(",€ ✓,");
+  d.Rows[0][2] = QString::fromUtf8("CAFÉ, 1€ \u00BF?");
+  d.Rows[2][5] = QString::fromUtf8("日本");
+  d.Rows[1][11] = QStringLiteral(",,");
+  QString text;
+  text += QStringLiteral("4,20123456789,") + d.CliDir.str() + QStringLiteral(",80,") + d.CliNombre.str() +
+          QStringLiteral(",1,Si,15,") + ReceiptGridFile::CleanValue(d.CliPerfil) + QLatin1Char(',');
+  for (const ReceiptGridFile::Row& row : d.Rows)
+    for (const QString& cell : row) text += ReceiptGridFile::CleanValue(cell) + QLatin1Char(',');
+  EXPECT_EQ(ReceiptGridFile::Encode(d), Ansi::encode(text));
+  EXPECT_TRUE(ReceiptGridFile::Encode(d).contains(".\x80 ?."));
 }
 
 class RecoveryFile : public SaleWindowTest {};

@@ -1,0 +1,170 @@
+// The text cell painter draws every cell as the styled delegate does: two tables with the
+// same cells, one painted each way, give the same picture, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QHeaderView>
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+#include "controls/TextCellDelegate.h"
+
+namespace {
+
+// Texts that fit, fill their column, must be shortened, wrap at a blank, are empty or
+// hold a line break; in columns aligned left, right and centred.
+const QStringList kTexts = {QStringLiteral("1"),
+                            QStringLiteral("7790001234567"),
+                            QStringLiteral("ARTICULO DE PRUEBA"),
+                            QStringLiteral("ARTICULO DE PRUEBA CON UN NOMBRE LARGO"),
+                            QStringLiteral("SINESPACIOSPERODEMASIADOLARGO"),
+                            QStringLiteral("1.50"),
+                            QStringLiteral("-123,456.78"),
+                            QStringLiteral("10:20:30"),
+                            QString(),
+                            QStringLiteral("DOS\nRENGLONES"),
+                            QStringLiteral("Ñandú ÁÉÍÓÚ ü"),
+                            QStringLiteral(" blancos  ")};
+const int kWidths[] = {20, 45, 70, 110, 160};
+const Qt::Alignment kAlignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                     Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                     Qt::AlignRight | Qt::AlignBottom};
+
+class TextCellDelegateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (QTableWidget* table : {&plain, &styled}) {
+      table->setColumnCount(int(std::size(kWidths)) * int(std::size(kAlignments)));
+      table->setRowCount(int(kTexts.size()));
+      table->verticalHeader()->setDefaultSectionSize(19);
+      for (int col = 0; col < table->columnCount(); ++col) {
+        table->setColumnWidth(col, kWidths[col % std::size(kWidths)]);
+        for (int row = 0; row < table->rowCount(); ++row) {
+          auto* item = new QTableWidgetItem(kTexts[row]);
+          item->setTextAlignment(kAlignments[col / std::size(kWidths)]);
+          table->setItem(row, col, item);
+        }
+      }
+      table->resize(table->horizontalHeader()->length() + 40, 19 * table->rowCount() + 40);
+    }
+    plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  }
+
+  // Both tables as painted now.
+  void expectSamePicture(const char* what) {
+    const QImage a = plain.grab().toImage();
+    const QImage b = styled.grab().toImage();
+    EXPECT_EQ(a, b) << what;
+  }
+
+  template <typename Change>
+  void both(Change change) {
+    change(plain);
+    change(styled);
+  }
+
+  QTableWidget plain, styled;
+};
+
+TEST_F(TextCellDelegateTest, PaintsCellsAsTheStyledDelegateDoes) {
+  expectSamePicture("unselected");
+  both([](QTableWidget& t) { t.setRangeSelected(QTableWidgetSelectionRange(2, 0, 5, t.columnCount() - 1), true); });
+  expectSamePicture("rows selected");
+  both([](QTableWidget& t) {
+    QPalette colours = t.palette();
+    colours.setColor(QPalette::Base, QColor(255, 255, 192));
+    colours.setColor(QPalette::Text, QColor(0, 0, 128));
+    colours.setColor(QPalette::Highlight, QColor(192, 0, 0));
+    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    t.setPalette(colours);
+  });
+  expectSamePicture("colours of the receipt grid");
+  both([](QTableWidget& t) {
+    QFont bold = t.font();
+    bold.setBold(true);
+    bold.setPointSizeF(11.5);
+    t.setFont(bold);
+  });
+  expectSamePicture("a bold and larger font");
+  both([](QTableWidget& t) { t.verticalHeader()->setDefaultSectionSize(40); });
+  expectSamePicture("rows two lines high");
+  both([](QTableWidget& t) { t.verticalHeader()->setDefaultSectionSize(9); });
+  expectSamePicture("rows lower than a line");
+  both([](QTableWidget& t) {
+    t.verticalHeader()->setDefaultSectionSize(19);
+    t.setWordWrap(false);
+  });
+  expectSamePicture("no wrapping");
+  both([](QTableWidget& t) { t.setEnabled(false); });
+  expectSamePicture("disabled");
+}
+
+TEST_F(TextCellDelegateTest, CellsWithALookOfTheirOwnAsTheStyledDelegateDoes) {
+  both([](QTableWidget& t) {
+    t.item(0, 1)->setBackground(QColor(0, 128, 0));
+    t.item(1, 2)->setForeground(QColor(200, 0, 200));
+    QFont italic = t.font();
+    italic.setItalic(true);
+    t.item(2, 3)->setFont(italic);
+    t.item(3, 1)->setCheckState(Qt::Checked);
+    t.setCurrentCell(4, 2);
+    t.setRangeSelected(QTableWidgetSelectionRange(0, 0, 4, 3), true);
+    QPalette translucent = t.palette();
+    translucent.setColor(QPalette::Highlight, QColor(0, 0, 255, 100));
+    t.setPalette(translucent);
+  });
+  expectSamePicture("own colours, font, check box, current cell, translucent selection");
+}
+
+// A few cells painted again and again after each change of what lays their text out: the
+// painter keeps the texts it laid out last, and must not draw one laid out otherwise.
+TEST(TextCellDelegateRepaint, EachChangeOfFontWidthOrAlignmentShowsAsTheStyledDelegateShowsIt) {
+  QTableWidget plain(2, 2), styled(2, 2);
+  plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  const auto both = [&](const auto& change) {
+    for (QTableWidget* table : {&plain, &styled}) change(*table);
+  };
+  both([](QTableWidget& t) {
+    t.resize(300, 120);
+    for (int cell = 0; cell < 4; ++cell) t.setItem(cell / 2, cell % 2, new QTableWidgetItem(QStringLiteral("ARTICULO 12")));
+  });
+  const auto same = [&](const char* what) { EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << what; };
+  same("first");
+  both([](QTableWidget& t) {
+    QFont font = t.font();
+    font.setBold(true);
+    t.setFont(font);
+  });
+  same("bold");
+  both([](QTableWidget& t) { t.item(0, 1)->setFont(QFont(t.font().family(), 14)); });
+  same("one larger");
+  both([](QTableWidget& t) { t.setColumnWidth(0, 50); });
+  same("narrower");
+  both([](QTableWidget& t) { t.item(1, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignBottom); });
+  same("aligned otherwise");
+  both([](QTableWidget& t) { t.item(1, 1)->setText(QStringLiteral("ARTICULO 13")); });
+  same("another text");
+}
+
+// The current cell of a table that has the keyboard shows its focus frame.
+TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDelegateDoes) {
+  // Each table in turn holds the keyboard as it is painted.
+  const auto focused = [](QTableWidget& table, int row, int col, bool select) {
+    table.show();
+    table.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    table.setFocus();
+    table.setCurrentCell(row, col, select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    EXPECT_TRUE(table.hasFocus());
+    const QImage picture = table.grab().toImage();
+    table.hide();
+    return picture;
+  };
+  for (const auto& [row, col, select] : {std::tuple(2, 1, true), std::tuple(0, 7, true), std::tuple(3, 12, true),
+                                         std::tuple(5, 3, false), std::tuple(8, 20, true)})
+    EXPECT_EQ(focused(plain, row, col, select), focused(styled, row, col, select)) << row << "," << col;
+}
+
+}  // namespace
