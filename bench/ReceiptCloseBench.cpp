@@ -11,6 +11,7 @@
 // printer keeps its memory itself.
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <utility>
@@ -36,6 +38,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
+#include "platform/SettingsStore.h"
 #include "sale/FrmCashT.h"
 
 namespace {
@@ -203,6 +206,20 @@ class FiscalStation {
 
   FrmMain& window() { return *window_; }
 
+  // The settings as a till has them at a close: written when they last changed, minutes
+  // ago, not a moment ago as the start-up and the first closes of this program wrote
+  // them. (The store reads again a file changed in the last two seconds, whose time
+  // stamp cannot yet tell a later edit apart.) Read once after, as the till's last sale did.
+  void settingsWrittenEarlier() {
+    const QByteArray path = QFile::encodeName(SettingsStore::FilePath());
+    const std::time_t minuteAgo = std::time(nullptr) - 60;
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || status.st_mtim.tv_sec <= minuteAgo) return;
+    const struct timespec earlier[2] = {{minuteAgo, 0}, {minuteAgo, 0}};
+    ::utimensat(AT_FDCWD, path.constData(), earlier, 0);
+    MODULE1::GetSett(QStringLiteral("PrinterId"), QString());
+  }
+
   void keypad(const QString& keys) {
     for (const QChar c : keys) pressOn(window_.get(), Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, c);
   }
@@ -258,6 +275,7 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     s.sellLines(first);
+    s.settingsWrittenEarlier();
     first = first % 1000 + 1;
     const bool sold = s.window().Linea == kLines + 1;
     g_flushes.clear();
