@@ -338,8 +338,9 @@ double radixValue(const QString& text, int radix) {
 
 // The leading "sign digits . digits exponent" of a text without blanks, ready for
 // std::from_chars: [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?, a plus sign left
-// out and a "d" or "D" exponent written "e". Empty when the text does not start with a
-// number. Read character by character: every figure of a receipt goes through here.
+// out and the exponent's letter written "e", so that Val tells a number too small to hold
+// (zero) from one too large whatever the letter's case. Empty when the text does not start
+// with a number. Read character by character: every figure of a receipt goes through here.
 std::string leadingNumber(const QString& text) {
   const qsizetype size = text.size();
   const auto isDigit = [&](qsizetype i) { return i < size && text[i] >= u'0' && text[i] <= u'9'; };
@@ -371,7 +372,7 @@ std::string leadingNumber(const QString& text) {
     qsizetype j = i + 1;
     const bool signed_ = j < size && (text[j] == u'+' || text[j] == u'-');
     if (isDigit(signed_ ? j + 1 : j)) {
-      number += mark == u'E' ? 'E' : 'e';
+      number += 'e';
       if (signed_) number += static_cast<char>(text[j++].unicode());
       takeDigits(j);
     }
