@@ -11,17 +11,22 @@
 // printer keeps its memory itself.
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QSet>
 #include <QTimer>
-#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "BenchFixture.h"
@@ -32,6 +37,8 @@
 #include "fiscal/FrmFConnect.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/SettingsStore.h"
 #include "sale/FrmCashT.h"
 
 namespace {
@@ -40,11 +47,14 @@ namespace {
 // emulator's save is a few calls from the flush (save, QSaveFile's commit, the engine's
 // sync): a short stack is enough, and unwinding a short one costs little beside the flush.
 constexpr int kFrames = 8;
+// The file is kept by its identity, not its name: asking the kernel for the name of each
+// descriptor would cost the close more than a look at the file does.
 struct Flush {
   void* frames[kFrames];
   int depth;
   bool folder;
-  char path[256];  // what the descriptor names
+  dev_t device;
+  ino_t inode;
 };
 std::vector<Flush> g_flushes;
 
@@ -52,12 +62,29 @@ void countFlush(int fd) {
   Flush flush;
   flush.depth = ::backtrace(flush.frames, kFrames);
   struct stat status {};
-  flush.folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
-  char link[32];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t length = ::readlink(link, flush.path, sizeof flush.path - 1);
-  flush.path[length > 0 ? length : 0] = '\0';
+  const bool known = ::fstat(fd, &status) == 0;
+  flush.folder = known && S_ISDIR(status.st_mode);
+  flush.device = known ? status.st_dev : 0;
+  flush.inode = known ? status.st_ino : 0;
   g_flushes.push_back(flush);
+}
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The databases of the data folder after a close, by identity. The journals of their
+// commits are gone by then (each is deleted when its commit ends), and a number one of
+// them had may be another file's now: only a file that is a database counts.
+std::set<FileId> dataFolderDatabases() {
+  std::set<FileId> databases;
+  const QDir folder(PathMapper::ToLocal(M1.DataPath));
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+    QFile file(folder.filePath(name));
+    struct stat status {};
+    if (file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16) &&
+        ::fstat(file.handle(), &status) == 0)
+      databases.insert({status.st_dev, status.st_ino});
+  }
+  return databases;
 }
 
 // The emulated printer saves its memory through a temporary file like the till's own
@@ -87,18 +114,20 @@ struct TillFlushes {
   long dataFiles = 0;
 
   void add(const std::vector<Flush>& flushes) {
-    QSet<QByteArray> touched;
+    const std::set<FileId> databaseFiles = dataFolderDatabases();
+    std::set<FileId> touched;
     for (const Flush& flush : flushes) {
       if (fromThePrinter(flush)) continue;
       ++all;
+      const FileId file{flush.device, flush.inode};
       if (!fromSqlite(flush)) {
         ++dataFiles;
-      } else if (!flush.folder && !QByteArray(flush.path).endsWith("-journal")) {
+      } else if (databaseFiles.count(file) > 0) {
         ++commits;
-        touched.insert(QByteArray(flush.path));
+        touched.insert(file);
       }
     }
-    databases += touched.size();
+    databases += static_cast<long>(touched.size());
   }
 };
 
@@ -177,6 +206,20 @@ class FiscalStation {
 
   FrmMain& window() { return *window_; }
 
+  // The settings as a till has them at a close: written when they last changed, minutes
+  // ago, not a moment ago as the start-up and the first closes of this program wrote
+  // them. (The store reads again a file changed in the last two seconds, whose time
+  // stamp cannot yet tell a later edit apart.) Read once after, as the till's last sale did.
+  void settingsWrittenEarlier() {
+    const QByteArray path = QFile::encodeName(SettingsStore::FilePath());
+    const std::time_t minuteAgo = std::time(nullptr) - 60;
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || status.st_mtim.tv_sec <= minuteAgo) return;
+    const struct timespec earlier[2] = {{minuteAgo, 0}, {minuteAgo, 0}};
+    ::utimensat(AT_FDCWD, path.constData(), earlier, 0);
+    MODULE1::GetSett(QStringLiteral("PrinterId"), QString());
+  }
+
   void keypad(const QString& keys) {
     for (const QChar c : keys) pressOn(window_.get(), Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, c);
   }
@@ -189,7 +232,9 @@ class FiscalStation {
     QCoreApplication::processEvents();
   }
 
-  void close() {
+  // A function of its own, so that a profiler can collect the close alone
+  // (valgrind --tool=callgrind --toggle-collect='*FiscalStation::close*').
+  [[gnu::noinline]] void close() {
     pressOn(window_.get(), Qt::Key_Return);
     QCoreApplication::processEvents();
   }
@@ -202,6 +247,20 @@ class FiscalStation {
 
 std::unique_ptr<FiscalStation> g_station;
 
+// The CPU time the window's thread has used so far, in the program and in the kernel
+// (the thread whose time the benchmark reports).
+struct CpuTimes {
+  double user = 0;
+  double system = 0;
+
+  static CpuTimes Now() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+  }
+};
+
 FiscalStation& station() {
   if (!g_station) g_station = std::make_unique<FiscalStation>();
   return *g_station;
@@ -211,17 +270,23 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   FiscalStation& s = station();
   TillFlushes till;
   long printerFlushes = 0;
+  CpuTimes spent;
   int first = 1;
   for (auto _ : state) {
     state.PauseTiming();
     s.sellLines(first);
+    s.settingsWrittenEarlier();
     first = first % 1000 + 1;
     const bool sold = s.window().Linea == kLines + 1;
     g_flushes.clear();
     g_flushes.reserve(256);
     state.ResumeTiming();
+    const CpuTimes before = CpuTimes::Now();
     s.close();
+    const CpuTimes after = CpuTimes::Now();
     state.PauseTiming();
+    spent.user += after.user - before.user;
+    spent.system += after.system - before.system;
     for (const Flush& flush : g_flushes) printerFlushes += fromThePrinter(flush) ? 1 : 0;
     till.add(g_flushes);
     if (!sold || s.window().Linea != 1) {
@@ -235,6 +300,8 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   state.counters["databases"] = benchmark::Counter(double(till.databases), benchmark::Counter::kAvgIterations);
   state.counters["data_file_flushes"] = benchmark::Counter(double(till.dataFiles), benchmark::Counter::kAvgIterations);
   state.counters["printer_flushes"] = benchmark::Counter(double(printerFlushes), benchmark::Counter::kAvgIterations);
+  state.counters["user_ms"] = benchmark::Counter(spent.user * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["system_ms"] = benchmark::Counter(spent.system * 1e3, benchmark::Counter::kAvgIterations);
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -119,8 +120,14 @@ namespace {
 std::map<QString, std::shared_ptr<DatabaseConnection>>& g_kept = *new std::map<QString, std::shared_ptr<DatabaseConnection>>;
 int g_operationDepth = 0;
 std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
+// The running operation's connections by the platform path their handles were opened
+// with: a handle opened again on one of them (an audit-tape line after another) takes it
+// without mapping the path and looking at the file, which could change nothing while the
+// operation holds the connection.
+QHash<QString, std::shared_ptr<DatabaseConnection>> g_joinedByPath;
 
-void join(const std::shared_ptr<DatabaseConnection>& connection) {
+void join(const std::shared_ptr<DatabaseConnection>& connection, const QString& platformPath) {
+  g_joinedByPath.insert(platformPath, connection);
   if (connection->joined) return;
   connection->joined = true;
   g_joined.push_back(connection);
@@ -252,15 +259,21 @@ void DatabaseConnection::commitOperation() {
   if (handles == 0) stamp = stampOf(local);
 }
 
-Database::Database(const QString& platformPath, const QStringList& schema, bool createMissing) {
-  const QString local = PathMapper::ToLocal(platformPath);
-  const std::optional<FileStamp> stamp = stampOf(local);
-  if (!createMissing && !stamp) throw VbError(kDbFileMissing);
-  connection_ = connectionFor(local, stamp);
+Database::Database(const QString& platformPath, const QStringList& schema, bool createMissing)
+    : platformPath_(platformPath) {
+  const auto joined = g_joinedByPath.constFind(platformPath);
+  if (createMissing && joined != g_joinedByPath.constEnd() && (*joined)->joined) {
+    connection_ = *joined;
+  } else {
+    const QString local = PathMapper::ToLocal(platformPath);
+    const std::optional<FileStamp> stamp = stampOf(local);
+    if (!createMissing && !stamp) throw VbError(kDbFileMissing);
+    connection_ = connectionFor(local, stamp);
+  }
   try {
     connection_->makeTables(schema);
   } catch (...) {
-    if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(local);
+    if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(connection_->local);
     throw;
   }
   ++connection_->handles;
@@ -278,7 +291,7 @@ Database::~Database() {
 void Database::prepareWrite() {
   connection_->applyBusyTimeout();
   if (g_operationDepth == 0 || !connection_->kept) return;
-  join(connection_);
+  join(connection_, platformPath_);
   connection_->beginWrites();
 }
 
@@ -299,7 +312,7 @@ void Database::Append(const QString& sql, const QVariantList& values) {
     return;
   }
   connection_->applyBusyTimeout();
-  join(connection_);
+  join(connection_, platformPath_);
   connection_->appended.append({sql, values});
 }
 
@@ -346,6 +359,7 @@ void Database::Operation::Commit() {
   if (!open_) return;
   open_ = false;
   if (--g_operationDepth > 0) return;
+  g_joinedByPath.clear();
   for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
     connection->commitOperation();
 }

@@ -80,5 +80,6 @@ class Database {
 
  private:
   void prepareWrite();
+  const QString platformPath_;
   std::shared_ptr<DatabaseConnection> connection_;
 };

@@ -86,6 +86,8 @@ void RecordFile::Put(int recordNumber, const QByteArray& record) {
 
 void RecordFile::Seek(int recordNumber) { position_ = static_cast<int>(checkedPosition(recordNumber)); }
 
+bool RecordFile::Flush() { return file_.isOpen() && ::fdatasync(file_.handle()) == 0; }
+
 qint64 RecordFile::Lof() const { return file_.size(); }
 
 int RecordFile::RecordCount() const { return static_cast<int>((Lof() + length_ - 1) / length_); }

@@ -37,6 +37,9 @@ class RecordFile {
   void Seek(int recordNumber);
   int Seek() const { return position_; }
 
+  // What was written reaches the disk; false when it could not be made to.
+  bool Flush();
+
   qint64 Lof() const;
   int RecordCount() const;  // partial last record included
   int RecordLength() const { return length_; }

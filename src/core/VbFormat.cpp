@@ -340,13 +340,47 @@ double radixValue(const QString& text, int radix) {
 }
 
 // The leading "sign digits . digits exponent" of a text without blanks, ready for
-// std::from_chars; empty when the text does not start with a number.
+// std::from_chars: [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?, a plus sign left
+// out and the exponent's letter written "e", so that Val tells a number too small to hold
+// (zero) from one too large whatever the letter's case. Empty when the text does not start
+// with a number. Read character by character: every figure of a receipt goes through here.
 std::string leadingNumber(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?"));
-  QString found = number.match(text).captured();
-  if (found.startsWith(u'+')) found.remove(0, 1);
-  return found.replace(u'd', u'e').replace(u'D', u'e').toStdString();
+  const qsizetype size = text.size();
+  const auto isDigit = [&](qsizetype i) { return i < size && text[i] >= u'0' && text[i] <= u'9'; };
+  std::string number;
+  const auto takeDigits = [&](qsizetype& i) {
+    while (isDigit(i)) number += static_cast<char>(text[i++].unicode());
+  };
+  qsizetype i = 0;
+  if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') number += '-';
+    ++i;
+  }
+  if (isDigit(i)) {
+    takeDigits(i);
+    if (i < size && text[i] == u'.') {
+      number += '.';
+      ++i;
+      takeDigits(i);
+    }
+  } else if (i < size && text[i] == u'.' && isDigit(i + 1)) {
+    number += '.';
+    ++i;
+    takeDigits(i);
+  } else {
+    return {};
+  }
+  const QChar mark = i < size ? text[i] : QChar();
+  if (mark == u'e' || mark == u'E' || mark == u'd' || mark == u'D') {
+    qsizetype j = i + 1;
+    const bool signed_ = j < size && (text[j] == u'+' || text[j] == u'-');
+    if (isDigit(signed_ ? j + 1 : j)) {
+      number += 'e';
+      if (signed_) number += static_cast<char>(text[j++].unicode());
+      takeDigits(j);
+    }
+  }
+  return number;
 }
 
 // ---- Dates

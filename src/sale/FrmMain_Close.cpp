@@ -14,11 +14,13 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/ArticleFile.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -77,9 +79,11 @@ Currency accountPayments(const QTableWidget& grid, int linea) {
   return payments;
 }
 
-// Each line into its department and scale employee.
-void postDepartments(const QTableWidget& grid, int linea) {
+// Each line into its department and scale employee; true when a scale employee's record
+// was written.
+bool postDepartments(const QTableWidget& grid, int linea) {
   DiarioRecord& d = M1.DiarioRec;
+  bool scaleLines = false;
   for (int row = 1; row < linea; ++row) {
     const QString description = cell(grid, row, 2);
     if (description.contains(kConsignmentMark) || description == kCarryForward || description == kAccountPayment)
@@ -90,8 +94,11 @@ void postDepartments(const QTableWidget& grid, int linea) {
     d.DptoUnid[department] = Vb::CLng(d.DptoUnid[department] + Vb::Val(cell(grid, row, 5)));
     d.DptoCant[department] += Vb::Val(cell(grid, row, 1));
     const QString employee = cell(grid, row, 10);
-    if (!employee.isEmpty()) DayTotalsFile::AddScaleLine(static_cast<int>(Vb::Val(employee)), lineTotal(grid, row));
+    if (employee.isEmpty()) continue;
+    DayTotalsFile::AddScaleLine(static_cast<int>(Vb::Val(employee)), lineTotal(grid, row));
+    scaleLines = true;
   }
+  return scaleLines;
 }
 
 void postPaymentForm(const QString& form, Currency total) {
@@ -184,6 +191,15 @@ void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step)
   if (!journal.Write())
     throw VbError(kDiskFull, QStringLiteral("No se puede escribir ") + CloseJournal::FileName() +
                                  QStringLiteral(": la venta no se cerró."));
+}
+
+// A step's writes to the till's own record files reach the disk before the journal names
+// the step done: a power cut after the mark must not find the day's totals or the
+// articles' counters without the sale the mark says they hold. A file that cannot be
+// flushed is logged, and the posting goes on as with a journal that cannot be written.
+void flushToDisk(int fileNumber) {
+  if (OpenFiles::IsOpen(fileNumber) && !OpenFiles::Get(fileNumber).Flush())
+    ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal flush")); });
 }
 
 // A step of the posting is done. A journal that can no longer be written does not stop a
@@ -382,11 +398,13 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
     if (journal.step < Step::Totals) {
       Database::Operation written;
-      postDepartments(*Factura, Linea);
+      const bool scaleLines = postDepartments(*Factura, Linea);
       postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm);
       addToSetting(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
       addToSetting(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
       DayTotalsFile::Save();
+      if (scaleLines) flushToDisk(DayTotalsFile::kPersonal2File);
+      flushToDisk(DayTotalsFile::kDiarioFile);
       Z1Pending = true;
       MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("Si"));
       Lbl[1]->setText(QStringLiteral("Tkt.# ") +
@@ -400,7 +418,10 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   if (journal.step < Step::Articles) {
     Database::Operation written;
     bool profileChanged = false;
-    if (posts) postArticles(customerDocument, profileChanged);
+    if (posts) {
+      postArticles(customerDocument, profileChanged);
+      flushToDisk(MODULE1::kPluFile);
+    }
     if (M1.CliCodigo > 0) postCustomer(profileChanged);
     written.Commit();
     advance(journal, Step::Articles, "Articulos");

@@ -40,8 +40,7 @@ void resetDocumentCustomer() {
 
 void FrmMain::Factura_Clear() {
   Factura->setUpdatesEnabled(false);
-  ReceiptGrid::ClearAll(*Factura);
-  ReceiptGrid::SetFormatString(*Factura, kHeadings);
+  ReceiptGrid::ClearAndFormat(*Factura, kHeadings);
   ReceiptGrid::Select(*Factura, 1, 0, 7);
   Factura->setUpdatesEnabled(true);
 

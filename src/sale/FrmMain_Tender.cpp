@@ -2,9 +2,13 @@
 // remaining amount or the change, the total confirmation and the tender dialog. A press
 // that stops before printing ends with the entry reset; a completed close hands over to
 // the printing and posting.
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -35,6 +39,18 @@ namespace {
 enum class Press { Stop, Go };
 
 const QString kTitle = QStringLiteral("Vendal");
+
+// The window on the screen as it stands before the close holds the event loop: what changed
+// since it was last painted is painted now, and the whole window, the place the tender
+// dialog covered included, goes to the screen from its backing store, which holds the rest
+// already. Painting every widget again would draw the same picture at several times the cost.
+void showAsItStands(QWidget& window) {
+  if (!window.isVisible()) return;
+  QEvent paintPending(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(&window, &paintPending);
+  QBackingStore* store = window.backingStore();
+  if (store && window.windowHandle()) store->flush(QRegion(window.rect()), window.windowHandle());
+}
 
 // What the sales window and the customer display say about the close.
 void showFigure(FrmMain& main, const QString& word, const QString& displayWord, const QString& amount) {
@@ -218,7 +234,7 @@ void FrmMain::tenderPress() {
   PctShadeImg1->hide();
   Modal::ShowModal(&FrmCashT::Instance());
   SSPrinter->setEnabled(false);
-  repaint();
+  showAsItStands(*this);
   const double carried = carriesForward(*this) ? LastDocTotal : 0.0;
   SetCaption(LblTotal,
              MODULE1::RoundBilling((exact(shown(*this)) + exact(M1.SaldoAnterior) - exact(carried)).toDouble()));

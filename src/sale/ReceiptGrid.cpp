@@ -1,5 +1,7 @@
 #include "sale/ReceiptGrid.h"
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -37,9 +39,28 @@ QTableWidgetItem* headerItem(QTableWidget& grid, int col) {
   return item;
 }
 
-}  // namespace
+// A heading's width in the grid's font. The headings are laid out again at every receipt
+// cleared, in a font that seldom changes: each width is measured once per font. The
+// widths are never destroyed: a font kept past the application's end would go after it.
+int headingWidth(const QTableWidget& grid, const QString& heading) {
+  struct Widths {
+    QFont font;
+    QHash<QString, int> ofHeading;
+  };
+  static Widths& measured = *new Widths{grid.font(), {}};
+  if (grid.font() != measured.font) {
+    measured.font = grid.font();
+    measured.ofHeading.clear();
+  }
+  auto found = measured.ofHeading.constFind(heading);
+  if (found == measured.ofHeading.constEnd())
+    found = measured.ofHeading.insert(heading, grid.fontMetrics().horizontalAdvance(heading));
+  return *found;
+}
 
-void SetFormatString(QTableWidget& grid, const QString& format) {
+// The headings, their alignments and the columns' widths and visibility of a layout; the
+// cells as they are.
+void layOutHeadings(QTableWidget& grid, const QString& format) {
   ensureSize(grid, kTableRows, kColumns);
   const QStringList fields = format.split(QLatin1Char('|'));
   QVariantList alignments;
@@ -52,9 +73,15 @@ void SetFormatString(QTableWidget& grid, const QString& format) {
     alignments << int(alignmentOf(marked ? mark : QChar()));
     headerItem(grid, col)->setText(heading);
     grid.setColumnHidden(col, !laidOut);
-    if (laidOut) grid.setColumnWidth(col, grid.fontMetrics().horizontalAdvance(heading) + 8);
+    if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading) + 8);
   }
   grid.setProperty(kAlignments, alignments);
+}
+
+}  // namespace
+
+void SetFormatString(QTableWidget& grid, const QString& format) {
+  layOutHeadings(grid, format);
   for (int row = 0; row < grid.rowCount(); ++row)
     for (int col = 0; col < grid.columnCount(); ++col)
       if (QTableWidgetItem* item = grid.item(row, col)) item->setTextAlignment(columnAlignment(grid, col));
@@ -85,6 +112,12 @@ void ClearAll(QTableWidget& grid) {
   grid.clearContents();
   for (int col = 0; col < grid.columnCount(); ++col)
     if (QTableWidgetItem* item = grid.horizontalHeaderItem(col)) item->setText(QString());
+}
+
+// No cell is left to align after ClearAll: only the headings are laid out.
+void ClearAndFormat(QTableWidget& grid, const QString& format) {
+  ClearAll(grid);
+  layOutHeadings(grid, format);
 }
 
 void Select(QTableWidget& grid, int row, int col, int colSel) {

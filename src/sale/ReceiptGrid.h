@@ -25,6 +25,8 @@ QString TextMatrix(const QTableWidget& grid, int row, int col);
 void SetTextMatrix(QTableWidget& grid, int row, int col, const QString& text);
 // Empties every cell, headings included.
 void ClearAll(QTableWidget& grid);
+// ClearAll, then SetFormatString(format): the grid emptied, with its headings laid out.
+void ClearAndFormat(QTableWidget& grid, const QString& format);
 
 // The current cell (row, col) and the selection from it to column `colSel` of its row.
 void Select(QTableWidget& grid, int row, int col, int colSel);

@@ -153,6 +153,10 @@ TEST(VbFormat, ValReadsTheLeadingNumber) {
       {"", 0},            {"abc", 0},         {"-", 0},            {"&HFF", 255},
       {"&hFFFF", -1},     {"&HFFFF&", 65535}, {"&H10000", 65536},  {"&HFFFFFFFF", -1},
       {"&O17", 15},       {"&H", 0},          {"1e-400", 0},       {"5\u00a0", 5},
+      {"1.e2", 100},      {"+-1", 0},         {".e5", 0},          {"5e+2", 500},
+      {"3d-1", 0.3},      {"2E1x", 20},       {"1e+", 1},          {"7.d", 7},
+      {"+.25D+1", 2.5},   {"0012", 12},       {"9e1.5", 90},       {"-x", 0},
+      {"1E-400", 0},      {"-2D-999", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Vb::Val(c.text), c.expected) << c.text;
 }
@@ -178,6 +182,7 @@ TEST(VbFormat, ValReadsDigitsAsTheirNumber) {
 
 TEST(VbFormat, ValOverflows) {
   EXPECT_EQ(errorNumber([] { Vb::Val("1e400"); }), 6);
+  EXPECT_EQ(errorNumber([] { Vb::Val("1E400"); }), 6);
   EXPECT_EQ(errorNumber([] { Vb::Val("&H100000000"); }), 6);
 }
 

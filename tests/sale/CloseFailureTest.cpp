@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QTableWidget>
+#include <QtTest/QTest>
+#include <algorithm>
 
 #include "core/Module1State.h"
 #include "fiscal/FiscalEmulator.h"
@@ -14,6 +18,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/PrintServerListener.h"
+#include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 
@@ -180,5 +185,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 "conexión"},
                       FaultCase{"RemoteRefusedAtTheOpen", Route::RemoteServer, "refuse @ 1", "rechazó"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The receipt's lines are highlighted in turn as they print: a printer that fails leaves
+// the highlight on the last line printed, the receipt scrolled down to it.
+TEST_F(PrinterFailure, TheHighlightStaysOnTheLastLinePrintedWithTheReceiptScrolledToIt) {
+  loadOn(Route::Direct);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  constexpr int kLines = 20;
+  for (int i = 0; i < kLines; ++i) sellOnDepartment("100");
+  ASSERT_EQ(main.Linea, kLines + 1);
+  ReceiptGrid::SetTopRow(*main.Factura, 18);  // the cashier scrolled down past the last lines
+  QCoreApplication::processEvents();
+  askFault("refuse E 1");
+  tenderWith(0);
+  prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+  closeWith();
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(main.Linea, kLines + 1) << "the sale stays on the receipt";
+  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), kLines);
+  EXPECT_EQ(main.Factura->currentColumn(), 0);
+  QList<int> selected;
+  for (const QModelIndex& cell : main.Factura->selectionModel()->selectedIndexes())
+    selected << cell.row() * 100 + cell.column();
+  std::sort(selected.begin(), selected.end());
+  EXPECT_EQ(selected, QList<int>({1900, 1901, 1902, 1903, 1904, 1905, 1906, 1907})) << "row 20, columns 0 to 7";
+  EXPECT_EQ(ReceiptGrid::TopRow(*main.Factura), kLines - main.GridVisibleRows + 1);
+}
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
@@ -14,6 +18,7 @@
 #include "core/VbDate.h"
 #include "fiscal/FiscalState.h"
 #include "platform/Modal.h"
+#include "sale/CloseJournal.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmScreen.h"
 #include "support/ArticleFixture.h"
@@ -339,6 +344,40 @@ TEST_F(CloseReceipt, CtrlEnterClosesAsAHomeDeliveryNamedByTheReceipt) {
       QFile::exists(TestEnvironment::localDataFile("Tkt 0001234 04-03 10.20       85    100.00  Cli(0)  .env")));
   EXPECT_FALSE(main.Image4->isHidden());
   EXPECT_FALSE(main.FlagEnvioDom);
+}
+
+// What the close key changed on the window ("TOTAL" beside the total, the printer switch
+// disabled) is on the screen while the receipt prints, the event loop held by the close.
+TEST_F(CloseReceipt, TheWindowShowsTheTotalWhileTheReceiptPrints) {
+  loadFiscal();
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const auto areaOf = [&](const QWidget& widget) { return QRect(widget.mapTo(&main, QPoint(0, 0)), widget.size()); };
+  const QRect area = areaOf(*main.LblSbtl) | areaOf(*main.SSPrinter);
+  const auto onScreen = [&] {
+    return main.windowHandle()->screen()->grabWindow(main.winId()).toImage().copy(area).convertToFormat(
+        QImage::Format_RGB32);
+  };
+  const auto paintedAfresh = [&] { return main.grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
+  sellOnDepartment("500");
+  QCoreApplication::processEvents();
+  const QImage subtotal = onScreen();
+  ASSERT_EQ(subtotal, paintedAfresh());
+
+  QImage shownWhilePrinting;
+  QImage total;
+  CloseJournal::StepHook() = [&](const char* step) {
+    if (QByteArray(step) != "Imprimiendo") return;
+    shownWhilePrinting = onScreen();
+    total = paintedAfresh();
+  };
+  tenderWith(0);
+  closeWith();
+  CloseJournal::StepHook() = nullptr;
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  ASSERT_FALSE(shownWhilePrinting.isNull());
+  EXPECT_NE(total, subtotal);
+  EXPECT_EQ(shownWhilePrinting, total);
 }
 
 }  // namespace
