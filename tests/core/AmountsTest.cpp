@@ -38,17 +38,21 @@ TEST_F(AmountsTest, ARecordsSingleFieldStandsForItsShortestDecimal) {
   EXPECT_EQ(Amounts::MoneyText(Amounts::FromSingle(-3.3f)), "-3.3000");
 }
 
+namespace {
+// The Single's shortest decimal text read as a double, taken to the ten-thousandth.
+int64_t throughDouble(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double decimal = 0;
+  std::from_chars(text, end, decimal);
+  return Vb::Currency::fromDouble(decimal).raw;
+}
+}  // namespace
+
 // The amount of a Single is its shortest decimal text read as a double and taken to the
 // ten-thousandth, half away from zero: the same for every price a record can hold,
 // fractions of a ten-thousandth, huge and tiny values.
 TEST_F(AmountsTest, ASinglesAmountIsItsShortestDecimalToTheTenThousandth) {
-  const auto throughDouble = [](float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double decimal = 0;
-    std::from_chars(text, end, decimal);
-    return Vb::Currency::fromDouble(decimal).raw;
-  };
   std::vector<float> values = {0.0f, -0.0f, 0.00005f, -0.00005f, 0.00004999f, 0.12345f, 1.99995f, -1.99995f,
                                1e-7f, 123456789.0f, 9.99999e13f, 1e14f, -1e14f, 3.4e14f, 8.5e14f};
   for (int cents = -200000; cents <= 2000000; cents += 7) values.push_back(float(cents) / 100.0f);
@@ -64,13 +68,6 @@ TEST_F(AmountsTest, ASinglesAmountIsItsShortestDecimalToTheTenThousandth) {
 // Prices of up to four decimals below 512 and the Singles on either side of them, and
 // the Singles about 512, where a Single's steps grow past a ten-thousandth.
 TEST_F(AmountsTest, SinglesNearFourDecimalPricesStandForTheirShortestDecimal) {
-  const auto throughDouble = [](float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double decimal = 0;
-    std::from_chars(text, end, decimal);
-    return Vb::Currency::fromDouble(decimal).raw;
-  };
   std::vector<float> values;
   for (int64_t raw = -5130000; raw <= 5130000; raw += 997) {
     const float price = float(double(raw) / 10000.0);
