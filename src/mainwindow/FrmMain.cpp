@@ -76,6 +76,7 @@ QFont makeFont(const QString& family, qreal points = 8.25, bool bold = false) {
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmMain"));
   buildWindow();
+  createMenus();
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);

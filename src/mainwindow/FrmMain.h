@@ -345,6 +345,7 @@ class FrmMain : public QMainWindow {
   void buildTables(QWidget* client);
   void buildBanner(QWidget* client);
   void buildDesk(QWidget* client);
+  void createMenus();
   void buildMenus();
   void buildTimers();
   void buildSockets();

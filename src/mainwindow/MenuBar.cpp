@@ -368,7 +368,10 @@ void connectActions(FrmMain& m) {
 
 }  // namespace
 
-void FrmMain::buildMenus() {
+// The bar and the popup menus are the window's first children: a sold line looks its menu
+// items up by name, and a search by name walks the window's children in order, so it
+// finds them without going through every control of the client area.
+void FrmMain::createMenus() {
   const std::array<const char*, 8> bar = {"&Archivo", "&Funciones",      "&Ver",      "&Informes",
                                           "&Sistema", "&Acceso Directo", "Venta&na", "&Ayuda"};
   for (int i = 0; i < static_cast<int>(bar.size()); ++i) {
@@ -379,6 +382,9 @@ void FrmMain::buildMenus() {
     mnuMain[i] = new QMenu(this);
     mnuMain[i]->setObjectName(u"mnuMain_"_s + QString::number(i));
   }
+}
+
+void FrmMain::buildMenus() {
   buildFileAndFunctions(*this);
   buildView(*this);
   buildReports(*this);

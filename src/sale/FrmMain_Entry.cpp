@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/Module1State.h"
 #include "core/Rounding.h"
@@ -85,10 +86,15 @@ void FrmMain::Factura_Save(const QString& FileName) {
   document.CustomerAttached = !ImgDocOpen->isHidden();
   document.CliCodigo = M1.CliCodigo;
   document.CliPerfil = M1.CliPerfil;
-  for (int row = 1; row < Linea && row < ReceiptGrid::kRows; ++row) {
-    ReceiptGridFile::Row cells;
-    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) cells[col] = ReceiptGrid::TextMatrix(*Factura, row, col);
-    document.Rows << cells;
+  // The cells' texts through the grid's model, as each item's text gives them, without
+  // the item look-up's type check per cell: this runs after every sold line.
+  const QAbstractItemModel& cellsModel = *Factura->model();
+  const int rows = std::min<int>(Linea, ReceiptGrid::kRows) - 1;
+  document.Rows.reserve(std::max(rows, 0));
+  for (int row = 0; row < rows; ++row) {
+    ReceiptGridFile::Row& cells = document.Rows.emplace_back();
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col)
+      cells[col] = cellsModel.data(cellsModel.index(row, col), Qt::DisplayRole).toString();
   }
   ReceiptGridFile::Write(FileName, document);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sale/SaleEntry.h"
+#include "support/SaleWindow.h"
 
 namespace {
 
@@ -54,6 +55,23 @@ TEST(FindAction, FindsWhatFindChildFinds) {
   menuSave->setObjectName("Renamed");
   same("renamed");
   EXPECT_EQ(SaleEntry::FindAction(window, "Save"), nullptr);
+}
+
+class SalesWindowMenuItems : public SaleWindowTest {};
+
+// The items keying enables and disables are the menus' own, each the only object of its
+// name in the window, so where they stand among the window's children decides nothing.
+TEST_F(SalesWindowMenuItems, EachItemALineSetsIsTheMenusOwnAndTheOnlyOneOfItsName) {
+  load();
+  const std::pair<QString, QAction*> items[] = {
+      {"MnuFile_3", main.MnuFile[3]},   {"MnuFunc_10", main.MnuFunc[10]}, {"MnuFunc_11", main.MnuFunc[11]},
+      {"MnuFunc_18", main.MnuFunc[18]}, {"MnuFunc_20", main.MnuFunc[20]}, {"mnuFact_0", main.mnuFact[0]},
+      {"mnuFact_2", main.mnuFact[2]},   {"mnuFact_4", main.mnuFact[4]}};
+  for (const auto& [name, item] : items) {
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    EXPECT_EQ(SaleEntry::FindAction(main, name), item) << name.toStdString();
+    EXPECT_EQ(main.findChildren<QObject*>(name).size(), 1) << name.toStdString();
+  }
 }
 
 }  // namespace

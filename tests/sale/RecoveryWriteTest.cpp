@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTableWidget>
+
+#include "core/Module1State.h"
 
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
@@ -44,6 +47,22 @@ TEST_F(RecoveryWrite, AnUnwritableErrorLogDoesNotHideTheMessage) {
   sell("5678");
   EXPECT_EQ(cell(1, 0), "5678");
   EXPECT_EQ(main.BufferMult, "1") << "the line was finished";
+}
+
+// The file holds every cell as the grid shows it, whoever changed it: a cell without an
+// item, a text set on the item itself, and rows the grid holds no items for are written
+// as the cell read one by one gives them.
+TEST_F(RecoveryWrite, TheFileHoldsEveryCellAsTheGridShowsIt) {
+  load();
+  sell("5678");
+  sell("1234");
+  delete main.Factura->takeItem(0, 2);
+  main.Factura->item(1, 4)->setText("9.99");
+  main.Linea = 5;
+  main.Factura_Save(M1.DataPath + "Saved.dbp");
+  EXPECT_EQ(ArticleFixture::FileBytes("Saved.dbp"), serialisation());
+  EXPECT_EQ(cell(1, 2), "");
+  EXPECT_EQ(cell(2, 4), "9.99");
 }
 
 }  // namespace
