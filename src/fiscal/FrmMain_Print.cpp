@@ -6,7 +6,6 @@
 // answers: it stores them only once the printer confirmed the document.
 #include <QDateTime>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <cmath>
@@ -190,18 +189,8 @@ void FrmMain::printReceiptBody() {
   Currency deposit;
   DepositList.clear();
   double lastVatFactor = M1.VatFactor;
-  // The highlight walks the lines as they print. The grid is not painted while a receipt
-  // prints, so the walk is seen only where it stops: on the line it reached, the grid
-  // scrolled as a walk down from the first line scrolls it.
-  int reached = 0;
-  const auto walkTo = [this, &reached] {
-    if (reached < 1) return;
-    ReceiptGrid::Select(*Factura, 1, 0, 7);
-    if (reached > 1) ReceiptGrid::Select(*Factura, reached, 0, 7);
-  };
-  auto walked = qScopeGuard(walkTo);  // a line that fails to print stops the walk there
   for (int r = 1; r < Linea; ++r) {
-    reached = r;
+    ReceiptGrid::Select(*Factura, r, 0, 7);
     const Row row = readRow(*Factura, r);
     lastVatFactor = row.vatFactor;
     if (row.description == kAccountPayment || row.description == kCarryForward) continue;
@@ -223,8 +212,6 @@ void FrmMain::printReceiptBody() {
       PrintToCinta(Vb::Format(row.quantity, QStringLiteral("0.000")) + QStringLiteral(" x ") + Vb::CStr(row.unitPrice));
     PrintToCinta(MODULE1::PadBetween(description, Amounts::MoneyText(lineAmount(row))));
   }
-  walkTo();
-  walked.dismiss();
   CommissionSalesAmount = commission.toDouble();
   DepositAmount = deposit.toDouble();
 
