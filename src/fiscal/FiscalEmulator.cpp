@@ -4,10 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <map>
 
 #include "core/Ansi.h"
@@ -513,22 +510,12 @@ void FiscalEmulator::printBetween(const QString& left, const QString& right) {
   print(l + Vb::Space(FiscalPacket::kLineWidth - static_cast<int>(l.size() + right.size())) + right);
 }
 
-// The paper of one command reaches the tape file at once, as a printer prints it: appended
-// with one write, the file opened for it alone (a printer prints a line at each packet,
-// and the file's own look-ups would cost the packet more than the write does).
+// The paper of one command reaches the tape file at once, as a printer prints it.
 void FiscalEmulator::finishPaper() {
   if (paper_.isEmpty()) return;
-  const QByteArray bytes = (paper_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  QFile tape(tapeFile_);
+  if (tape.open(QIODevice::Append | QIODevice::Text)) tape.write((paper_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
   paper_.clear();
-  const int tape = ::open(QFile::encodeName(tapeFile_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (tape < 0) return;
-  for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t written = ::write(tape, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += written;
-  }
-  ::close(tape);
 }
 
 // State file: one "key=value" a line, Windows-1252; lists repeat their key and keep their
