@@ -8,11 +8,13 @@
 #include "core/Module1State.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
+#include "sale/EncodedGridRows.h"
 #include "sale/FrmScreen.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
@@ -86,17 +88,11 @@ void FrmMain::Factura_Save(const QString& FileName) {
   document.CustomerAttached = !ImgDocOpen->isHidden();
   document.CliCodigo = M1.CliCodigo;
   document.CliPerfil = M1.CliPerfil;
-  // The cells' texts through the grid's model, as each item's text gives them, without
-  // the item look-up's type check per cell: this runs after every sold line.
-  const QAbstractItemModel& cellsModel = *Factura->model();
-  const int rows = std::min<int>(Linea, ReceiptGrid::kRows) - 1;
-  document.Rows.reserve(std::max(rows, 0));
-  for (int row = 0; row < rows; ++row) {
-    ReceiptGridFile::Row& cells = document.Rows.emplace_back();
-    for (int col = 0; col < ReceiptGridFile::kColumns; ++col)
-      cells[col] = cellsModel.data(cellsModel.index(row, col), Qt::DisplayRole).toString();
-  }
-  ReceiptGridFile::Write(FileName, document);
+  // The rows kept encoded on the grid's model while unchanged: this runs after every sold line.
+  const int rows = std::max(std::min<int>(Linea, ReceiptGrid::kRows) - 1, 0);
+  QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
+  bytes += EncodedGridRows::Of(*Factura->model()).Rows(rows);
+  TextFile::WriteFileAtomically(FileName, bytes);
 }
 
 void FrmMain::SetCaption(QLabel* label, const QString& caption) {

@@ -18,8 +18,8 @@ int16_t integerValue(const QString& text) {
   return static_cast<int16_t>(std::clamp(Vb::Val(text), -32768.0, 32767.0));
 }
 
-QStringList headerValues(const Document& d) {
-  return {integerText(d.Linea()),
+QStringList headerValues(const Document& d, int lines) {
+  return {integerText(static_cast<int16_t>(lines + 1)),  // as Document::Linea gives it
           Vb::Format(d.CliCUIT, QStringLiteral("0")),
           d.CliDir.str(),
           integerText(d.CliDoc),
@@ -30,6 +30,21 @@ QStringList headerValues(const Document& d) {
           d.CliPerfil};
 }
 
+// Written straight into bytes of the final size, character by character as CleanValue
+// and the code page give them: the sale rewrites the whole file after every line.
+template <typename Values>
+QByteArray encodeValues(const Values& values) {
+  qsizetype size = 0;
+  for (const QString& value : values) size += value.size() + 1;
+  QByteArray bytes(size, Qt::Uninitialized);
+  char* to = bytes.data();
+  for (const QString& value : values) {
+    for (const QChar c : value) *to++ = c == kSeparator ? '.' : Ansi::encodeChar(c);
+    *to++ = ',';
+  }
+  return bytes;
+}
+
 }  // namespace
 
 QString CleanValue(const QString& value) {
@@ -37,23 +52,15 @@ QString CleanValue(const QString& value) {
   return clean.replace(kSeparator, QLatin1Char('.'));
 }
 
-// Written straight into bytes of the final size, character by character as CleanValue
-// and the code page give them: the sale rewrites the whole file after every line.
+QByteArray EncodeHeader(const Document& document, int lines) {
+  return encodeValues(headerValues(document, lines));
+}
+
+QByteArray EncodeRow(const Row& row) { return encodeValues(row); }
+
 QByteArray Encode(const Document& document) {
-  const QStringList header = headerValues(document);
-  qsizetype size = 0;
-  for (const QString& value : header) size += value.size() + 1;
-  for (const Row& row : document.Rows)
-    for (const QString& cell : row) size += cell.size() + 1;
-  QByteArray bytes(size, Qt::Uninitialized);
-  char* to = bytes.data();
-  const auto put = [&to](const QString& value) {
-    for (const QChar c : value) *to++ = c == kSeparator ? '.' : Ansi::encodeChar(c);
-    *to++ = ',';
-  };
-  for (const QString& value : header) put(value);
-  for (const Row& row : document.Rows)
-    for (const QString& cell : row) put(cell);
+  QByteArray bytes = EncodeHeader(document, int(document.Rows.size()));
+  for (const Row& row : document.Rows) bytes += EncodeRow(row);
   return bytes;
 }
 
@@ -84,10 +91,6 @@ Document Decode(const QByteArray& bytes) {
     d.Rows << row;
   }
   return d;
-}
-
-void Write(const QString& platformPath, const Document& document) {
-  TextFile::WriteFileAtomically(platformPath, Encode(document));
 }
 
 Document Read(const QString& platformPath) { return Decode(TextFile::ReadAll(platformPath)); }

@@ -42,6 +42,11 @@ struct Document {
 QString CleanValue(const QString& value);
 
 QByteArray Encode(const Document& document);
+// The file in two pieces, so that rows can be kept encoded while they are unchanged:
+// the nine header values of a document with `lines` grid rows (its Rows are not read),
+// and one grid row's twelve values. Encode is the header followed by every row.
+QByteArray EncodeHeader(const Document& document, int lines);
+QByteArray EncodeRow(const Row& row);
 // Reads a file's bytes. A file shorter than its header says gives the rows it holds
 // (a last row cut short has empty cells for the values missing).
 Document Decode(const QByteArray& bytes);
@@ -50,8 +55,7 @@ Document Decode(const QByteArray& bytes);
 // empty piece after the last comma).
 QStringList Values(const QByteArray& bytes);
 
-// Replaces the file whole, through a temporary file renamed over it. Failures are VbError.
-void Write(const QString& platformPath, const Document& document);
+// Failures are VbError.
 Document Read(const QString& platformPath);
 
 }  // namespace ReceiptGridFile
