@@ -1,8 +1,15 @@
 #include "core/TextFile.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "core/Ansi.h"
 #include "core/RecordFile.h"
@@ -62,6 +69,54 @@ QString writeField(const QVariant& value) {
   }
 }
 
+// The file a replacement is written over, and its state before: a symbolic link's final
+// target, so that the link stays and the file it points at takes the new text.
+struct ReplacedFile {
+  QByteArray path;
+  bool exists = false;
+  struct stat status {};
+};
+
+ReplacedFile replacedFile(const QString& localPath) {
+  ReplacedFile file{QFile::encodeName(localPath)};
+  if (::lstat(file.path.constData(), &file.status) != 0) return file;
+  if (S_ISLNK(file.status.st_mode)) {
+    QFileInfo link(localPath);
+    for (int depth = 0; depth < 128 && link.isSymLink(); ++depth) link.setFile(link.symLinkTarget());
+    if (!link.isSymLink()) file.path = QFile::encodeName(link.filePath());
+    file.exists = ::stat(file.path.constData(), &file.status) == 0;
+    return file;
+  }
+  file.exists = true;
+  return file;
+}
+
+// A new file beside `target` under a name of its own ("<name>.XXXXXX", which no file
+// pattern of a data folder matches), with its descriptor; -1 when none can be made.
+std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr quint64 kCount = sizeof kLetters - 1;
+  QByteArray name = target + ".XXXXXX";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    quint64 random = QRandomGenerator::global()->generate64();
+    for (qsizetype i = name.size() - 6; i < name.size(); ++i, random /= kCount) name[i] = kLetters[random % kCount];
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return {name, fd};
+  }
+  return {name, -1};
+}
+
+// Writes every byte; the error number of a write that failed, 0 when all went.
+int writeAll(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 QStringList LinesOf(const QByteArray& bytes) {
@@ -89,17 +144,30 @@ QByteArray ReadAll(const QString& platformPath) {
   return bytes;
 }
 
+// The steps of a replacement made by hand: no look at the file beyond one status (and a
+// write check) before, no seek, no status after, as the sale replaces its recovery file
+// after every line.
 void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
-  QSaveFile file(PathMapper::ToLocal(platformPath));
-  // Unbuffered, so that a write cut short (a full disk) shows here and the old file stays.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) RaiseOpenError(file.fileName(), false);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    RaiseWriteError(file);
-  }
-  if (file.commit()) return;
-  if (file.error() == QFileDevice::RenameError) RaiseError(75);
-  RaiseWriteError(file);
+  const QString localPath = PathMapper::ToLocal(platformPath);
+  const ReplacedFile target = replacedFile(localPath);
+  const QByteArray& path = target.path;
+  // A file the station may not write, or a folder, is not replaced.
+  if (target.exists && (S_ISDIR(target.status.st_mode) || ::access(path.constData(), W_OK) != 0))
+    RaiseOpenError(localPath, false);
+  // Nobody else may read the new text before it has the old file's permissions.
+  const auto [name, fd] = createBeside(path, target.exists ? 0600 : 0666);
+  if (fd < 0) RaiseOpenError(localPath, false);
+  if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
+  // The new text whole and on the disk before it takes the old one's place; a flush the
+  // file system cannot do is no failure, one that fails is.
+  int failure = writeAll(fd, bytes);
+  if (!failure && ::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failure = errno;
+  if (::close(fd) != 0 && !failure && errno != EINTR) failure = errno;
+  if (!failure && ::rename(name.constData(), path.constData()) == 0) return;
+  const bool renameFailed = !failure;
+  ::unlink(name.constData());
+  if (renameFailed) RaiseError(75);
+  RaiseError(failure == ENOSPC ? 61 : 57);
 }
 
 void WriteTextAtomically(const QString& platformPath, const QString& text) {

@@ -21,7 +21,9 @@ QString ReadFirstLine(const QString& platformPath);
 QByteArray ReadAll(const QString& platformPath);
 
 // Replaces the whole file through a temporary file in the same folder renamed over it,
-// so a crash leaves either the old file or the new one, never half of one.
+// so a crash leaves either the old file or the new one, never half of one. The new text
+// is on the disk before it takes the old one's place; the old file's permissions stay,
+// and a symbolic link keeps pointing at the file replaced.
 void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes);
 void WriteTextAtomically(const QString& platformPath, const QString& text);
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "core/TextFile.h"
@@ -121,4 +122,39 @@ TEST_F(TextFileTest, ReplacesAWholeFileAtOnce) {
   EXPECT_EQ(TestEnvironment::readDataFile("Settings.dbp"), QByteArray("Precio=\x80 1|\r\n"));
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::Files),
             QStringList({"Codebar.dbp", "Settings.dbp"}));  // no temporary file left behind
+}
+
+// A replaced file keeps what the shop set on it: its permissions, and a symbolic link
+// in the data folder keeps pointing at the file, which takes the new text.
+TEST_F(TextFileTest, AReplacedFileKeepsItsPermissionsAndItsLink) {
+  TestEnvironment::writeDataFile("Compartido.dbp", "viejo");
+  const QString shared = TestEnvironment::localDataFile("Compartido.dbp");
+  const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(shared, permissions));
+  TextFile::WriteFileAtomically(platformFile("Compartido.dbp"), "nuevo");
+  EXPECT_EQ(TestEnvironment::readDataFile("Compartido.dbp"), QByteArray("nuevo"));
+  EXPECT_EQ(QFile::permissions(shared) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+
+  QDir().mkpath(TestEnvironment::localDataFile("Real"));
+  TestEnvironment::writeDataFile("Real/Destino.dbp", "viejo");
+  ASSERT_TRUE(QFile::link("Real/Destino.dbp", TestEnvironment::localDataFile("Enlace.dbp")));
+  TextFile::WriteFileAtomically(platformFile("Enlace.dbp"), "nuevo");
+  EXPECT_TRUE(QFileInfo(TestEnvironment::localDataFile("Enlace.dbp")).isSymLink());
+  EXPECT_EQ(TestEnvironment::readDataFile("Real/Destino.dbp"), QByteArray("nuevo"));
+  EXPECT_EQ(QDir(TestEnvironment::localDataFile("Real")).entryList(QDir::Files | QDir::Hidden), QStringList({"Destino.dbp"}));
+}
+
+// What a crash can leave beside a file (a temporary file never renamed) neither stops
+// the next replacement nor is taken for the file; a replacement that fails leaves
+// nothing of its own behind.
+TEST_F(TextFileTest, LeftoversOfACrashDoNotHinderAndAFailureLeavesNone) {
+  TestEnvironment::writeDataFile("Break_Restore.tmp.a1B2c3", "medio");
+  TextFile::WriteFileAtomically(platformFile("Break_Restore.tmp"), "entero");
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), QByteArray("entero"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp.a1B2c3"), QByteArray("medio"));
+
+  QDir().mkpath(TestEnvironment::localDataFile("Carpeta"));
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { TextFile::WriteFileAtomically(platformFile("Carpeta"), "x"); }), 75);
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Break_Restore.tmp", "Break_Restore.tmp.a1B2c3", "Carpeta"}));
 }
