@@ -25,14 +25,13 @@ EncodedGridRows::EncodedGridRows(QAbstractItemModel& model) : QObject(&model), m
 }
 
 QByteArray EncodedGridRows::Rows(int count) {
-  QByteArray bytes;
-  if (count <= 0) return bytes;
+  if (count <= 0) return {};
   if (encoded_.size() < count) encoded_.resize(count);
-  qsizetype size = 0;
-  for (int r = 0; r < count; ++r) size += row(r).size();
-  bytes.reserve(size);
-  for (int r = 0; r < count; ++r) bytes += encoded_[r];
-  return bytes;
+  while (ends_.size() < count) {
+    joined_ += row(int(ends_.size()));
+    ends_.append(joined_.size());
+  }
+  return joined_.left(ends_[count - 1]);
 }
 
 const QByteArray& EncodedGridRows::row(int tableRow) {
@@ -47,7 +46,16 @@ const QByteArray& EncodedGridRows::row(int tableRow) {
 }
 
 void EncodedGridRows::dropRows(int first, int last) {
-  for (int r = std::max(first, 0); r <= last && r < encoded_.size(); ++r) encoded_[r].clear();
+  first = std::max(first, 0);
+  for (int r = first; r <= last && r < encoded_.size(); ++r) encoded_[r].clear();
+  if (first < ends_.size()) {
+    ends_.resize(first);
+    joined_.truncate(first == 0 ? 0 : ends_.last());
+  }
 }
 
-void EncodedGridRows::dropAll() { encoded_.clear(); }
+void EncodedGridRows::dropAll() {
+  encoded_.clear();
+  joined_.clear();
+  ends_.clear();
+}

@@ -30,4 +30,6 @@ class EncodedGridRows : public QObject {
 
   QAbstractItemModel& model_;
   QList<QByteArray> encoded_;  // by table row; an empty one is not known (a row always has its commas)
+  QByteArray joined_;          // the known rows from row 0 on, one after the other
+  QList<qsizetype> ends_;      // where each row of joined_ ends in it
 };
