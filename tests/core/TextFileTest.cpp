@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -157,4 +159,24 @@ TEST_F(TextFileTest, LeftoversOfACrashDoNotHinderAndAFailureLeavesNone) {
   EXPECT_EQ(TestEnvironment::errorNumberOf([] { TextFile::WriteFileAtomically(platformFile("Carpeta"), "x"); }), 75);
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Break_Restore.tmp", "Break_Restore.tmp.a1B2c3", "Carpeta"}));
+}
+
+// A replacement that cannot be written whole (here no file may hold more than 16 bytes)
+// fails as a write does, and the old file stays whole with nothing beside it.
+TEST_F(TextFileTest, AReplacementCutShortKeepsTheOldFile) {
+  TestEnvironment::writeDataFile("Break_Restore.tmp", "viejo");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 16;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = TestEnvironment::errorNumberOf(
+      [] { TextFile::WriteFileAtomically(platformFile("Break_Restore.tmp"), QByteArray(100, 'n')); });
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, 57);
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), QByteArray("viejo"));
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Break_Restore.tmp"}));
 }
