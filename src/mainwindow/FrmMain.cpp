@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "articles/FrmPluCrash.h"
+#include "controls/LayeredLabel.h"
 #include "controls/LedOption.h"
 #include "controls/OverlaidTable.h"
 #include "controls/VtBanner.h"
@@ -38,8 +39,10 @@ constexpr int kReceiptRowHeight = 285;
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
+// The window's labels stand in layers (captions on pictures in panels), all see-through:
+// each skips its paint where it draws nothing.
 QLabel* label(QWidget* parent, const QString& name, const QRect& twipsRect, const QString& caption = {}) {
-  return Twips::Place(new QLabel(caption, parent), name, twipsRect);
+  return Twips::Place(new Vendal::LayeredLabel(caption, parent), name, twipsRect);
 }
 
 // A 3-D panel: a raised frame with its caption centred.
