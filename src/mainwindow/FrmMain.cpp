@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "articles/FrmPluCrash.h"
+#include "controls/CaptionLabel.h"
 #include "controls/LayeredLabel.h"
 #include "controls/LedOption.h"
 #include "controls/OverlaidTable.h"
@@ -159,7 +160,8 @@ void FrmMain::buildEntryArea(QWidget* client) {
   SSPanel2[0] = panel(entry, indexed("SSPanel2", 0), {945, 150, 150, 315}, QStringLiteral("x"));
   SSPanel2[0]->setFont(makeFont(QStringLiteral("Fixedsys")));
   PctBackLblIntro = picture(entry, QStringLiteral("PctBackLblIntro"), {1110, 90, 2955, 450});
-  LblIntro = label(PctBackLblIntro, QStringLiteral("LblIntro"), {0, 0, 2955, 450});
+  // The entry changes at each digit typed, and is cleared by the key that takes it.
+  LblIntro = Twips::Place(new Vendal::CaptionLabel({}, PctBackLblIntro), QStringLiteral("LblIntro"), {0, 0, 2955, 450});
   LblIntro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A shown mark is a switch that is on: the next line negative, a stock entry.
   Lbl[3] = label(entry, indexed("Lbl", 3), {4080, 30, 240, 180}, QStringLiteral("Neg"));
