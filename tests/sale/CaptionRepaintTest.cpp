@@ -46,15 +46,11 @@ class CaptionRepaint : public SaleWindowTest {
     QCoreApplication::processEvents();
     return main.windowHandle()->screen()->grabWindow(main.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   }
-  // The same window painted afresh.
-  // Empty when the window shows as painted whole.
+  // Empty when the window on the screen is the window painted afresh.
   std::string mismatch() {
     const QImage screen = shown();
-    const QImage whole = paintedWhole();
+    const QImage whole = main.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(screen.rect());
     return screen == whole ? std::string() : differences(screen, whole);
-  }
-  QImage paintedWhole() {
-    return main.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), shown().size()));
   }
   // Each caption through the texts the sale gives it: growing, shrinking and emptied, right
   // aligned (the total, the entry), centred (the item count) and left aligned (the quantity).
