@@ -18,6 +18,8 @@
 #include <QToolButton>
 
 #include "articles/FrmPluCrash.h"
+#include "controls/CaptionLabel.h"
+#include "controls/LayeredLabel.h"
 #include "controls/LedOption.h"
 #include "controls/OverlaidTable.h"
 #include "controls/VtBanner.h"
@@ -38,8 +40,10 @@ constexpr int kReceiptRowHeight = 285;
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
+// The window's labels stand in layers (captions on pictures in panels), all see-through:
+// each skips its paint where it draws nothing.
 QLabel* label(QWidget* parent, const QString& name, const QRect& twipsRect, const QString& caption = {}) {
-  return Twips::Place(new QLabel(caption, parent), name, twipsRect);
+  return Twips::Place(new Vendal::LayeredLabel(caption, parent), name, twipsRect);
 }
 
 // A 3-D panel: a raised frame with its caption centred.
@@ -156,7 +160,8 @@ void FrmMain::buildEntryArea(QWidget* client) {
   SSPanel2[0] = panel(entry, indexed("SSPanel2", 0), {945, 150, 150, 315}, QStringLiteral("x"));
   SSPanel2[0]->setFont(makeFont(QStringLiteral("Fixedsys")));
   PctBackLblIntro = picture(entry, QStringLiteral("PctBackLblIntro"), {1110, 90, 2955, 450});
-  LblIntro = label(PctBackLblIntro, QStringLiteral("LblIntro"), {0, 0, 2955, 450});
+  // The entry changes at each digit typed, and is cleared by the key that takes it.
+  LblIntro = Twips::Place(new Vendal::CaptionLabel({}, PctBackLblIntro), QStringLiteral("LblIntro"), {0, 0, 2955, 450});
   LblIntro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A shown mark is a switch that is on: the next line negative, a stock entry.
   Lbl[3] = label(entry, indexed("Lbl", 3), {4080, 30, 240, 180}, QStringLiteral("Neg"));

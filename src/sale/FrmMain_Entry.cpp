@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "controls/CaptionLabel.h"
 #include "core/Module1State.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
@@ -97,7 +98,8 @@ void FrmMain::Factura_Save(const QString& FileName) {
 
 void FrmMain::SetCaption(QLabel* label, const QString& caption) {
   if (label->text() == caption) return;
-  label->setText(caption);
+  if (auto* changing = qobject_cast<Vendal::CaptionLabel*>(label)) changing->setText(caption);
+  else label->setText(caption);
   if (label == LblIntro) LblIntro_Change();
   else if (label == LblTotal) LblTotal_Change();
   else if (label == LblTable[0]) LblTable_Change(0);
