@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVariant>
 
@@ -25,8 +26,26 @@ void ensureSize(QTableWidget& grid, int rows, int cols) {
   if (grid.columnCount() < cols) grid.setColumnCount(cols);
 }
 
+// The alignments of the grid laid out last, beside its property: a line sold makes a
+// dozen cells, and a property read by name first searches every declared property of the
+// table's classes. Never destroyed, as the heading widths below.
+struct LaidOutAlignments {
+  QPointer<const QTableWidget> grid;
+  QVariantList alignments;
+};
+LaidOutAlignments& laidOutLast() {
+  static LaidOutAlignments& laidOut = *new LaidOutAlignments;
+  return laidOut;
+}
+
+void setAlignments(QTableWidget& grid, const QVariantList& alignments) {
+  grid.setProperty(kAlignments, alignments);
+  laidOutLast() = {&grid, alignments};
+}
+
 Qt::Alignment columnAlignment(const QTableWidget& grid, int col) {
-  const QVariantList alignments = grid.property(kAlignments).toList();
+  const LaidOutAlignments& laidOut = laidOutLast();
+  const QVariantList alignments = laidOut.grid == &grid ? laidOut.alignments : grid.property(kAlignments).toList();
   return col < alignments.size() ? Qt::Alignment(alignments[col].toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
@@ -75,7 +94,7 @@ void layOutHeadings(QTableWidget& grid, const QString& format) {
     grid.setColumnHidden(col, !laidOut);
     if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading) + 8);
   }
-  grid.setProperty(kAlignments, alignments);
+  setAlignments(grid, alignments);
 }
 
 }  // namespace
@@ -99,13 +118,16 @@ void SetTextMatrix(QTableWidget& grid, int row, int col, const QString& text) {
     return;
   }
   ensureSize(grid, row, col + 1);
-  QTableWidgetItem* item = grid.item(row - 1, col);
-  if (!item) {
-    item = new QTableWidgetItem;
-    item->setTextAlignment(columnAlignment(grid, col));
-    grid.setItem(row - 1, col, item);
+  if (QTableWidgetItem* item = grid.item(row - 1, col)) {
+    item->setText(text);
+    return;
   }
+  // A new cell gets its text and alignment before it joins the grid, which then tells its
+  // views of the cell once instead of twice.
+  auto* item = new QTableWidgetItem;
+  item->setTextAlignment(columnAlignment(grid, col));
   item->setText(text);
+  grid.setItem(row - 1, col, item);
 }
 
 void ClearAll(QTableWidget& grid) {
