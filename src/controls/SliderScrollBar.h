@@ -51,7 +51,7 @@ class SliderScrollBar : public QScrollBar {
     QByteArray key;
     QImage picture;  // null: the style's picture shows what lies under the bar
   };
-  static constexpr size_t kKeptLooks = 128;
+  static constexpr size_t kKeptLooks = 100;  // a receipt moves the bar through fewer
   std::vector<Look> looks_;
   size_t nextLook_ = 0;  // the one replaced next once all are in use
 };

@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Vendal {
@@ -162,10 +164,51 @@ TextCellDelegate::Shown TextCellDelegate::shownText(QTextLayout& text, const QSt
   return result;
 }
 
-void TextCellDelegate::paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style) {
+TextCellDelegate::FocusPlace TextCellDelegate::shapeOf(const QStyleOptionViewItem& cell, const QStyle& style) {
+  return {&style,
+          cell.widget,
+          cell.rect.size(),
+          cell.state,
+          cell.direction,
+          cell.displayAlignment,
+          cell.decorationAlignment,
+          cell.decorationPosition,
+          cell.decorationSize,
+          cell.features,
+          cell.font,
+          cell.viewItemPosition,
+          cell.showDecorationSelected,
+          cell.textElideMode};
+}
+
+QRect TextCellDelegate::focusRect(const QStyleOptionViewItem& cell, const QStyle& style) const {
+  const auto ask = [&](const QStyleOptionViewItem& option) {
+    return style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, option.widget);
+  };
+  const FocusPlace shape = shapeOf(cell, style);
+  auto known = std::find_if(focusPlaces_.begin(), focusPlaces_.end(), [&](const auto& k) { return k.first == shape; });
+  if (known == focusPlaces_.end()) {
+    // Asked with no text and with a long text of two lines: a place that moves with
+    // neither is not the text's.
+    QStyleOptionViewItem probe = cell;
+    probe.text.clear();
+    const QRect forNone = ask(probe);
+    probe.text = QString(40, QLatin1Char('W')) + QChar::LineSeparator + QString(40, QLatin1Char('W'));
+    const QRect forLong = ask(probe);
+    std::optional<QRect> place;
+    if (forNone == forLong) place = forNone.translated(-cell.rect.topLeft());
+    // Kept for a handful of shapes: a table's cells come in few.
+    if (focusPlaces_.size() >= 16) focusPlaces_.erase(focusPlaces_.begin());
+    focusPlaces_.emplace_back(shape, place);
+    known = std::prev(focusPlaces_.end());
+  }
+  return known->second ? known->second->translated(cell.rect.topLeft()) : ask(cell);
+}
+
+void TextCellDelegate::paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style) const {
   QStyleOptionFocusRect frame;
   frame.QStyleOption::operator=(cell);
-  frame.rect = style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
+  frame.rect = focusRect(cell, style);
   frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
   const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   frame.backgroundColor =

@@ -168,3 +168,28 @@ TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDel
 }
 
 }  // namespace
+
+// The focus frame moving down a column, through every text and the empty cell, each cell
+// of the same shape as the one before: the frame stands where the styled delegate puts it.
+TEST_F(TextCellDelegateTest, TheFocusFrameDownAColumnAsTheStyledDelegateDoes) {
+  const int columns[] = {1, 8, 14};  // left, right and centred texts
+  const auto pictures = [&](QTableWidget& table) {
+    table.show();
+    table.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    table.setFocus();
+    QList<QImage> taken;
+    for (int col : columns)
+      for (int row = 0; row < table.rowCount(); ++row) {
+        table.setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(table.hasFocus());
+        taken << table.grab().toImage();
+      }
+    table.hide();
+    return taken;
+  };
+  const QList<QImage> own = pictures(plain);
+  const QList<QImage> qts = pictures(styled);
+  ASSERT_EQ(own.size(), qts.size());
+  for (qsizetype i = 0; i < own.size(); ++i) EXPECT_EQ(own[i], qts[i]) << "picture " << i;
+}
