@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVariant>
+#include <algorithm>
 
 namespace ReceiptGrid {
 namespace {
@@ -97,6 +99,23 @@ void layOutHeadings(QTableWidget& grid, const QString& format) {
   setAlignments(grid, alignments);
 }
 
+// Whether putting the table row at the top would move nothing: the table, asked to, paints
+// the row's first cell again all the same, though nothing of it changed. Known for a plain
+// grid (no hidden rows, no joined cells) with its first column in view.
+bool alreadyAtTop(const QTableWidget& grid, int tableRow) {
+  const QHeaderView& rows = *grid.verticalHeader();
+  const QHeaderView& columns = *grid.horizontalHeader();
+  if (rows.sectionsHidden() || grid.isColumnHidden(0) || grid.rowSpan(tableRow, 0) != 1 ||
+      grid.columnSpan(tableRow, 0) != 1)
+    return false;
+  const QScrollBar& bar = *grid.verticalScrollBar();
+  const int wanted = grid.verticalScrollMode() == QAbstractItemView::ScrollPerItem ? rows.visualIndex(tableRow)
+                                                                                   : rows.sectionPosition(tableRow);
+  const int left = columns.sectionPosition(0) - columns.offset();
+  return std::clamp(wanted, bar.minimum(), bar.maximum()) == bar.value() && left >= 0 &&
+         left + columns.sectionSize(0) <= grid.viewport()->width();
+}
+
 }  // namespace
 
 void SetFormatString(QTableWidget& grid, const QString& format) {
@@ -163,6 +182,7 @@ void SetTopRow(QTableWidget& grid, int row) {
     return;
   }
   ensureSize(grid, row, 1);
+  if (alreadyAtTop(grid, row - 1)) return;
   grid.scrollTo(grid.model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
