@@ -56,8 +56,12 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
   const Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
 
-  painter->save();
-  painter->setClipRect(cell.rect);
+  // Only the clip and the pen change: put back by hand, which costs less than saving and
+  // restoring the whole painter, unless the painter came with a clip of its own.
+  const bool clippedBefore = painter->hasClipping();
+  if (clippedBefore) painter->save();
+  const QPen pen = painter->pen();
+  painter->setClipRect(cell.rect, Qt::IntersectClip);
   if (selected && style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &cell, view))
     painter->fillRect(cell.rect, panel);
   else if (selected)
@@ -68,7 +72,12 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
     laid->layout->draw(painter, textRect.topLeft() + laid->offset);
   }
   if (cell.state & QStyle::State_HasFocus) paintFocus(painter, cell, *style);
-  painter->restore();
+  if (clippedBefore) {
+    painter->restore();
+  } else {
+    painter->setClipping(false);
+    painter->setPen(pen);
+  }
   return true;
 }
 
