@@ -8,24 +8,45 @@ SelectionHeader::SelectionHeader(Qt::Orientation orientation, QWidget* parent) :
 
 bool SelectionHeader::highlights() const { return highlightSections() && sectionsClickable() && selectionModel(); }
 
-bool SelectionHeader::wholeSelected(int logicalIndex) const {
-  if (logicalIndex < 0) return false;
+bool SelectionHeader::touched(int logicalIndex) const {
   const QItemSelectionModel* selection = selectionModel();
-  const QModelIndex root = rootIndex();
-  // Only a section with a selected cell can be selected whole; the first test is the cheap one.
-  if (orientation() == Qt::Horizontal)
-    return selection->columnIntersectsSelection(logicalIndex, root) && selection->isColumnSelected(logicalIndex, root);
-  return selection->rowIntersectsSelection(logicalIndex, root) && selection->isRowSelected(logicalIndex, root);
+  return orientation() == Qt::Horizontal ? selection->columnIntersectsSelection(logicalIndex, rootIndex())
+                                         : selection->rowIntersectsSelection(logicalIndex, rootIndex());
+}
+
+bool SelectionHeader::allSelected(int logicalIndex) const {
+  const QItemSelectionModel* selection = selectionModel();
+  return orientation() == Qt::Horizontal ? selection->isColumnSelected(logicalIndex, rootIndex())
+                                         : selection->isRowSelected(logicalIndex, rootIndex());
+}
+
+// Only a section with a selected cell can be selected whole; the first test is the cheap one.
+bool SelectionHeader::wholeSelected(int logicalIndex) const {
+  return logicalIndex >= 0 && touched(logicalIndex) && allSelected(logicalIndex);
+}
+
+std::vector<SelectionHeader::Highlight> SelectionHeader::highlightsOfAll() const {
+  const int sections = count();
+  std::vector<Highlight> all(static_cast<size_t>(sections));
+  for (int logical = 0; logical < sections; ++logical) {
+    Highlight& h = all[size_t(logical)];
+    h.touched = touched(logical);
+    h.whole = h.touched && allSelected(logical);
+  }
+  for (int logical = 0; logical < sections; ++logical) {
+    const int visual = visualIndex(logical);
+    Highlight& h = all[size_t(logical)];
+    h.wholeBefore = visual > 0 && all[size_t(logicalIndex(visual - 1))].whole;
+    h.wholeAfter = visual + 1 < sections && all[size_t(logicalIndex(visual + 1))].whole;
+  }
+  return all;
 }
 
 SelectionHeader::Highlight SelectionHeader::highlightOf(int logicalIndex) const {
-  const QItemSelectionModel* selection = selectionModel();
-  const QModelIndex root = rootIndex();
   const int visual = visualIndex(logicalIndex);
   Highlight h;
-  h.touched = orientation() == Qt::Horizontal ? selection->columnIntersectsSelection(logicalIndex, root)
-                                              : selection->rowIntersectsSelection(logicalIndex, root);
-  h.whole = h.touched && wholeSelected(logicalIndex);
+  h.touched = touched(logicalIndex);
+  h.whole = h.touched && allSelected(logicalIndex);
   h.wholeBefore = visual > 0 && wholeSelected(this->logicalIndex(visual - 1));
   h.wholeAfter = visual + 1 < count() && wholeSelected(this->logicalIndex(visual + 1));
   return h;
@@ -45,10 +66,13 @@ void SelectionHeader::selectionChanged(const QItemSelection& selected, const QIt
     return;
   }
   if (!isVisible() || !updatesEnabled()) return;
+  // Each section's highlight asks the selection about the sections beside it too: asked
+  // once for all of them.
+  const std::vector<Highlight> now = highlightsOfAll();
   for (int logical = 0; logical < count(); ++logical) {
     if (isSectionHidden(logical)) continue;
     const bool known = size_t(logical) < painted_.size() && painted_[size_t(logical)].has_value();
-    if (known && *painted_[size_t(logical)] == highlightOf(logical)) continue;
+    if (known && *painted_[size_t(logical)] == now[size_t(logical)]) continue;
     const int at = sectionViewportPosition(logical);
     viewport()->update(orientation() == Qt::Horizontal ? QRect(at, 0, sectionSize(logical), viewport()->height())
                                                        : QRect(0, at, viewport()->width(), sectionSize(logical)));

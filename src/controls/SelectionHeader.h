@@ -30,6 +30,10 @@ class SelectionHeader : public QHeaderView {
     bool operator==(const Highlight&) const = default;
   };
   Highlight highlightOf(int logicalIndex) const;
+  // Every section's highlight, by logical index.
+  std::vector<Highlight> highlightsOfAll() const;
+  bool touched(int logicalIndex) const;      // a cell of the section is selected
+  bool allSelected(int logicalIndex) const;  // every cell of it (asked of a touched section)
   bool wholeSelected(int logicalIndex) const;
   bool highlights() const;
 

@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Vendal {
@@ -54,8 +56,12 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
   const Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
 
-  painter->save();
-  painter->setClipRect(cell.rect);
+  // Only the clip and the pen change: put back by hand, which costs less than saving and
+  // restoring the whole painter, unless the painter came with a clip of its own.
+  const bool clippedBefore = painter->hasClipping();
+  if (clippedBefore) painter->save();
+  const QPen pen = painter->pen();
+  painter->setClipRect(cell.rect, Qt::IntersectClip);
   if (selected && style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &cell, view))
     painter->fillRect(cell.rect, panel);
   else if (selected)
@@ -66,7 +72,12 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
     laid->layout->draw(painter, textRect.topLeft() + laid->offset);
   }
   if (cell.state & QStyle::State_HasFocus) paintFocus(painter, cell, *style);
-  painter->restore();
+  if (clippedBefore) {
+    painter->restore();
+  } else {
+    painter->setClipping(false);
+    painter->setPen(pen);
+  }
   return true;
 }
 
@@ -162,10 +173,51 @@ TextCellDelegate::Shown TextCellDelegate::shownText(QTextLayout& text, const QSt
   return result;
 }
 
-void TextCellDelegate::paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style) {
+TextCellDelegate::FocusPlace TextCellDelegate::shapeOf(const QStyleOptionViewItem& cell, const QStyle& style) {
+  return {&style,
+          cell.widget,
+          cell.rect.size(),
+          cell.state,
+          cell.direction,
+          cell.displayAlignment,
+          cell.decorationAlignment,
+          cell.decorationPosition,
+          cell.decorationSize,
+          cell.features,
+          cell.font,
+          cell.viewItemPosition,
+          cell.showDecorationSelected,
+          cell.textElideMode};
+}
+
+QRect TextCellDelegate::focusRect(const QStyleOptionViewItem& cell, const QStyle& style) const {
+  const auto ask = [&](const QStyleOptionViewItem& option) {
+    return style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, option.widget);
+  };
+  const FocusPlace shape = shapeOf(cell, style);
+  auto known = std::find_if(focusPlaces_.begin(), focusPlaces_.end(), [&](const auto& k) { return k.first == shape; });
+  if (known == focusPlaces_.end()) {
+    // Asked with no text and with a long text of two lines: a place that moves with
+    // neither is not the text's.
+    QStyleOptionViewItem probe = cell;
+    probe.text.clear();
+    const QRect forNone = ask(probe);
+    probe.text = QString(40, QLatin1Char('W')) + QChar::LineSeparator + QString(40, QLatin1Char('W'));
+    const QRect forLong = ask(probe);
+    std::optional<QRect> place;
+    if (forNone == forLong) place = forNone.translated(-cell.rect.topLeft());
+    // Kept for a handful of shapes: a table's cells come in few.
+    if (focusPlaces_.size() >= 16) focusPlaces_.erase(focusPlaces_.begin());
+    focusPlaces_.emplace_back(shape, place);
+    known = std::prev(focusPlaces_.end());
+  }
+  return known->second ? known->second->translated(cell.rect.topLeft()) : ask(cell);
+}
+
+void TextCellDelegate::paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style) const {
   QStyleOptionFocusRect frame;
   frame.QStyleOption::operator=(cell);
-  frame.rect = style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
+  frame.rect = focusRect(cell, style);
   frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
   const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   frame.backgroundColor =

@@ -1,10 +1,14 @@
 #pragma once
 #include <QFont>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
-class QStyle;
 class QTextLayout;
 
 namespace Vendal {
@@ -40,7 +44,33 @@ class TextCellDelegate : public QStyledItemDelegate {
     bool whole = false;
   };
   static Shown shownText(QTextLayout& text, const QStyleOptionViewItem& cell, const QRect& textRect);
-  static void paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style);
+  void paintFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style) const;
+  // Where the style puts the focus frame in the cell. The style lays the cell's text out
+  // to answer; for cells whose frame it places without regard to the text (a text alone
+  // in a cell its selection fills), the place is kept by the cell's shape.
+  QRect focusRect(const QStyleOptionViewItem& cell, const QStyle& style) const;
+  struct FocusPlace {
+    // Watched: another style or view made where a gone one was is another shape.
+    QPointer<const QStyle> style;
+    QPointer<const QWidget> widget;
+    QSize size;
+    QStyle::State state;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    Qt::Alignment displayAlignment;
+    Qt::Alignment decorationAlignment;
+    QStyleOptionViewItem::Position decorationPosition = QStyleOptionViewItem::Left;
+    QSize decorationSize;
+    QStyleOptionViewItem::ViewItemFeatures features;
+    QFont font;
+    QStyleOptionViewItem::ViewItemPosition viewItemPosition = QStyleOptionViewItem::Invalid;
+    bool showDecorationSelected = false;
+    Qt::TextElideMode elide = Qt::ElideRight;
+    bool operator==(const FocusPlace&) const = default;
+  };
+  static FocusPlace shapeOf(const QStyleOptionViewItem& cell, const QStyle& style);
+  // The shapes asked about, with the frame's place from the cell's top left corner, or
+  // none when the style places it by the text.
+  mutable std::vector<std::pair<FocusPlace, std::optional<QRect>>> focusPlaces_;
 
   // A text laid out as the cell shows it, drawn at `offset` from the text's rectangle.
   struct Laid {

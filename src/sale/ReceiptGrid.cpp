@@ -4,8 +4,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVariant>
+#include <algorithm>
 
 namespace ReceiptGrid {
 namespace {
@@ -25,8 +28,26 @@ void ensureSize(QTableWidget& grid, int rows, int cols) {
   if (grid.columnCount() < cols) grid.setColumnCount(cols);
 }
 
+// The alignments of the grid laid out last, beside its property: a line sold makes a
+// dozen cells, and a property read by name first searches every declared property of the
+// table's classes. Never destroyed, as the heading widths below.
+struct LaidOutAlignments {
+  QPointer<const QTableWidget> grid;
+  QVariantList alignments;
+};
+LaidOutAlignments& laidOutLast() {
+  static LaidOutAlignments& laidOut = *new LaidOutAlignments;
+  return laidOut;
+}
+
+void setAlignments(QTableWidget& grid, const QVariantList& alignments) {
+  grid.setProperty(kAlignments, alignments);
+  laidOutLast() = {&grid, alignments};
+}
+
 Qt::Alignment columnAlignment(const QTableWidget& grid, int col) {
-  const QVariantList alignments = grid.property(kAlignments).toList();
+  const LaidOutAlignments& laidOut = laidOutLast();
+  const QVariantList alignments = laidOut.grid == &grid ? laidOut.alignments : grid.property(kAlignments).toList();
   return col < alignments.size() ? Qt::Alignment(alignments[col].toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
@@ -75,7 +96,24 @@ void layOutHeadings(QTableWidget& grid, const QString& format) {
     grid.setColumnHidden(col, !laidOut);
     if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading) + 8);
   }
-  grid.setProperty(kAlignments, alignments);
+  setAlignments(grid, alignments);
+}
+
+// Whether putting the table row at the top would move nothing: the table, asked to, paints
+// the row's first cell again all the same, though nothing of it changed. Known for a plain
+// grid (no hidden rows, no joined cells) with its first column in view.
+bool alreadyAtTop(const QTableWidget& grid, int tableRow) {
+  const QHeaderView& rows = *grid.verticalHeader();
+  const QHeaderView& columns = *grid.horizontalHeader();
+  if (rows.sectionsHidden() || grid.isColumnHidden(0) || grid.rowSpan(tableRow, 0) != 1 ||
+      grid.columnSpan(tableRow, 0) != 1)
+    return false;
+  const QScrollBar& bar = *grid.verticalScrollBar();
+  const int wanted = grid.verticalScrollMode() == QAbstractItemView::ScrollPerItem ? rows.visualIndex(tableRow)
+                                                                                   : rows.sectionPosition(tableRow);
+  const int left = columns.sectionPosition(0) - columns.offset();
+  return std::clamp(wanted, bar.minimum(), bar.maximum()) == bar.value() && left >= 0 &&
+         left + columns.sectionSize(0) <= grid.viewport()->width();
 }
 
 }  // namespace
@@ -99,13 +137,16 @@ void SetTextMatrix(QTableWidget& grid, int row, int col, const QString& text) {
     return;
   }
   ensureSize(grid, row, col + 1);
-  QTableWidgetItem* item = grid.item(row - 1, col);
-  if (!item) {
-    item = new QTableWidgetItem;
-    item->setTextAlignment(columnAlignment(grid, col));
-    grid.setItem(row - 1, col, item);
+  if (QTableWidgetItem* item = grid.item(row - 1, col)) {
+    item->setText(text);
+    return;
   }
+  // A new cell gets its text and alignment before it joins the grid, which then tells its
+  // views of the cell once instead of twice.
+  auto* item = new QTableWidgetItem;
+  item->setTextAlignment(columnAlignment(grid, col));
   item->setText(text);
+  grid.setItem(row - 1, col, item);
 }
 
 void ClearAll(QTableWidget& grid) {
@@ -141,6 +182,7 @@ void SetTopRow(QTableWidget& grid, int row) {
     return;
   }
   ensureSize(grid, row, 1);
+  if (alreadyAtTop(grid, row - 1)) return;
   grid.scrollTo(grid.model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 

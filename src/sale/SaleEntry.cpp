@@ -63,7 +63,7 @@ void EndOfAttempt(FrmMain& main) {
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
-  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(index);
+  const QString name = QLatin1StringView(menu) + QLatin1Char('_') + QString::number(index);
   if (auto* item = FindAction(main, name)) item->setEnabled(enabled);
 }
 

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <optional>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -168,3 +170,69 @@ TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDel
 }
 
 }  // namespace
+
+// The focus frame moving down a column, through every text and the empty cell, each cell
+// of the same shape as the one before: the frame stands where the styled delegate puts it.
+TEST_F(TextCellDelegateTest, TheFocusFrameDownAColumnAsTheStyledDelegateDoes) {
+  const int columns[] = {1, 8, 14};  // left, right and centred texts
+  const auto pictures = [&](QTableWidget& table) {
+    table.show();
+    table.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    table.setFocus();
+    QList<QImage> taken;
+    for (int col : columns)
+      for (int row = 0; row < table.rowCount(); ++row) {
+        table.setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(table.hasFocus());
+        taken << table.grab().toImage();
+      }
+    table.hide();
+    return taken;
+  };
+  const QList<QImage> own = pictures(plain);
+  const QList<QImage> qts = pictures(styled);
+  ASSERT_EQ(own.size(), qts.size());
+  for (qsizetype i = 0; i < own.size(); ++i) EXPECT_EQ(own[i], qts[i]) << "picture " << i;
+}
+
+// A cell painted straight onto a picture, with and without a clip already on the painter:
+// the same pixels as the styled delegate's, and the painter handed back as it came (what is
+// painted after the cell covers what it covered before).
+TEST(TextCellDelegatePainter, PaintsACellAndHandsThePainterBackAsItCame) {
+  QTableWidget table(3, 2);
+  table.setItem(1, 1, new QTableWidgetItem(QStringLiteral("ARTICULO DE PRUEBA CON UN NOMBRE LARGO")));
+  table.resize(300, 120);
+  table.setCurrentCell(1, 1);
+  const QModelIndex index = table.model()->index(1, 1);
+  Vendal::TextCellDelegate own;
+  QStyledItemDelegate qts;
+  const auto painted = [&](const QAbstractItemDelegate& delegate, const std::optional<QRect>& clip) {
+    QImage picture(200, 60, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QColor(1, 2, 3));
+    if (clip) painter.setClipRect(*clip);
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.widget = &table;
+    option.rect = QRect(10, 10, 150, 30);
+    option.state |= QStyle::State_Selected | QStyle::State_HasFocus;
+    option.showDecorationSelected = true;  // as a table sets it
+    delegate.paint(&painter, option, index);
+    // What the painter paints next, with the pen and clip it came with.
+    painter.drawLine(0, 25, 199, 25);
+    painter.fillRect(QRect(0, 0, 200, 60), QColor(0, 0, 255, 60));
+    painter.end();
+    return picture;
+  };
+  for (const std::optional<QRect>& clip : {std::optional<QRect>(), std::optional<QRect>(QRect(30, 0, 60, 35))}) {
+    const QImage a = painted(own, clip);
+    const QImage b = painted(qts, clip);
+    QString first;  // where they differ first, for the message
+    for (int y = 0; y < a.height() && first.isEmpty(); ++y)
+      for (int x = 0; x < a.width() && first.isEmpty(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) first = QStringLiteral("(%1, %2)").arg(x).arg(y);
+    EXPECT_EQ(a, b) << (clip ? "with a clip " : "without a clip ") << first.toStdString();
+  }
+}
