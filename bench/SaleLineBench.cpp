@@ -4,7 +4,7 @@
 // the labels, the customer display and the crash-recovery file, with the sales window
 // shown on the offscreen platform and the event loop run after the line, so that the
 // window paints what changed.
-#include <QKeyEvent>
+#include <QTest>
 #include <sys/resource.h>
 #include <memory>
 
@@ -40,9 +40,10 @@ class FullSalesWindow {
 
   FrmMain& window() { return *window_; }
 
-  void press(int key, const QString& text) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::KeypadModifier, text);
-    QCoreApplication::sendEvent(window_.get(), &event);
+  // As the keyboard delivers a key: a spontaneous event that passes the shortcut map once
+  // (an event sent by hand passes it again where the key preview hands it on).
+  void press(Qt::Key key, const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, window_.get(), key, text, Qt::KeypadModifier);
   }
 
  private:
@@ -88,7 +89,7 @@ void BM_KeyToGrid(benchmark::State& state) {
       s.window().Factura_Clear();
       state.ResumeTiming();
     }
-    for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key_0 + digit.digitValue(), digit);
+    for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
     s.press(Qt::Key_Plus, QStringLiteral("+"));
     QCoreApplication::processEvents();
     article = (article + 997) % kArticles + 1;
