@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -165,16 +163,11 @@ TEST_F(TextFileTest, LeftoversOfACrashDoNotHinderAndAFailureLeavesNone) {
 // fails as a write does, and the old file stays whole with nothing beside it.
 TEST_F(TextFileTest, AReplacementCutShortKeepsTheOldFile) {
   TestEnvironment::writeDataFile("Break_Restore.tmp", "viejo");
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 16;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int error = TestEnvironment::errorNumberOf(
-      [] { TextFile::WriteFileAtomically(platformFile("Break_Restore.tmp"), QByteArray(100, 'n')); });
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
+  int error = 0;
+  TestEnvironment::withFileSizeLimit(16, [&] {
+    error = TestEnvironment::errorNumberOf(
+        [] { TextFile::WriteFileAtomically(platformFile("Break_Restore.tmp"), QByteArray(100, 'n')); });
+  });
   EXPECT_EQ(error, 57);
   EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), QByteArray("viejo"));
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

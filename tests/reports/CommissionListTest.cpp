@@ -4,8 +4,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "core/Module1State.h"
 #include "platform/WindowRegistry.h"
@@ -169,17 +167,9 @@ TEST_F(ConsignmentList, AFailedRewriteKeepsTheOldList) {
   FrmVtasComision& window = open();
   select({0});
   window.Command1_Click(1);
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 16;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   prompts().expectMsgBox(kKeep, vbYes);
   prompts().expectMsgBox(" en FrmVtasComision.Form_Unload");
-  window.close();
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
+  TestEnvironment::withFileSizeLimit(16, [&] { window.close(); });
   EXPECT_EQ(file(), kThreeLines);
 }
 

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -91,6 +94,20 @@ int errorNumberOf(const std::function<void()>& statement) {
     return e.number();
   }
   return 0;
+}
+
+void withFileSizeLimit(qint64 bytes, const std::function<void()>& statement) {
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = rlim_t(bytes);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto restore = qScopeGuard([&] {
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+  });
+  statement();
 }
 
 ScriptedPrompts& prompts() { return g_prompts; }

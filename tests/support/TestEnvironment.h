@@ -37,6 +37,9 @@ QByteArray readDataFile(const QString& name);
 void writeDataFile(const QString& name, const QByteArray& bytes);
 // The number of the VbError that `statement` raises, 0 when it raises none.
 int errorNumberOf(const std::function<void()>& statement);
+// Runs `statement` while no file of this process may grow past `bytes` (a full disk
+// without filling one: a write beyond fails with EFBIG instead of a signal).
+void withFileSizeLimit(qint64 bytes, const std::function<void()>& statement);
 
 // A test whose death test runs in a new process of this program ("threadsafe" style)
 // shares its folder with it while `share` is on: the child's test works in the parent's
