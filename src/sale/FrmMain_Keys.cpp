@@ -343,7 +343,8 @@ void FrmMain::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (GridEditing) return;
   if (modifierStep(*this, KeyCode, Shift) == Flow::Stop) return;
   if (keyTable(*this, Shift * 256 + KeyCode) == Flow::Stop) return;
-  // The pointer goes back to the arrow, whoever made it wait.
+  // The pointer goes back to the arrow, whoever made it wait. A window already showing the
+  // arrow is left as it is: unsetting it sends the window a change at every key typed.
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  unsetCursor();
+  if (cursor().shape() != Qt::ArrowCursor) unsetCursor();
 }

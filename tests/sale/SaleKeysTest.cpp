@@ -2,6 +2,7 @@
 // the lines the keys sell, as a cashier sees them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -48,6 +49,21 @@ TEST_F(SaleKeys, TheSameCodeSoldTwiceWithKeypadPlusIsOneLineOfTwo) {
   EXPECT_EQ(FrmScreen::Instance().LblDesc->text(), "2 GASEOSA LIMA        ");
   EXPECT_EQ(FrmScreen::Instance().LblPrec->text(), "4.00");
   EXPECT_EQ(sounds.count("c:\\vendal\\dpto.wav"), 2) << "a line sold";
+}
+
+// Whoever left the pointer waiting (the window's own pointer, a picture of one, or the
+// application's), the next key brings the arrow back.
+TEST_F(SaleKeys, AKeyBringsThePointerBackToTheArrow) {
+  load();
+  const QCursor picture(QPixmap(16, 16), 0, 0);
+  for (const QCursor& waiting : {QCursor(Qt::WaitCursor), QCursor(Qt::BusyCursor), picture}) {
+    main.setCursor(waiting);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    press(Qt::Key_5);
+    EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor) << int(waiting.shape());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 TEST_F(SaleKeys, TheSellKeyAloneSellsTheLastCodeAgainUntilTheEntryIsCleared) {
