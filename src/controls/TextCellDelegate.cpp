@@ -55,7 +55,7 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-  const Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
+  Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
   const bool focused = cell.state & QStyle::State_HasFocus;
   // An empty cell neither selected nor current shows the view's background, already
   // there: a table paints such cells below its last line, or in a strip a scroll uncovers.
@@ -75,6 +75,9 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
     const QPalette::ColorGroup group = groupOf(cell, cell.state & QStyle::State_Enabled);
     painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QPointF at = textRect.topLeft() + laid->offset;
+    // Taking the glyphs out costs more than a drawing of the lines saves: done for texts
+    // drawn again and again (a price, a quantity), not for one drawn twice (a code).
+    if (++laid->draws == 3 && drawnByRuns(*laid->layout)) laid->runs = laid->layout->glyphRuns();
     if (laid->runs.isEmpty())
       laid->layout->draw(painter, at);
     else
@@ -90,9 +93,9 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
   return true;
 }
 
-const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const {
+TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const {
   const bool wrap = cell.features & QStyleOptionViewItem::WrapText;
-  for (const Laid& known : laid_)
+  for (Laid& known : laid_)
     if (known.text == cell.text && known.size == textRect.size() && known.alignment == cell.displayAlignment &&
         known.wrap == wrap && known.elide == cell.textElideMode && known.font == cell.font)
       return known;
@@ -114,9 +117,8 @@ const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewIt
     drawn->setTextOption(how);
     layOut(*drawn, textRect.width(), -1);
   }
-  QList<QGlyphRun> runs = drawnByRuns(*drawn) ? drawn->glyphRuns() : QList<QGlyphRun>();
   Laid made{cell.text, cell.font, textRect.size(), cell.displayAlignment, wrap, cell.textElideMode, std::move(drawn),
-            std::move(runs), shown.at - QPointF(textRect.topLeft())};
+            shown.at - QPointF(textRect.topLeft()), 0, {}};
   if (laid_.size() < kKept) return laid_.emplace_back(std::move(made));
   Laid& replaced = laid_[next_];
   next_ = (next_ + 1) % kKept;

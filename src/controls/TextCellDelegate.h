@@ -87,14 +87,15 @@ class TextCellDelegate : public QStyledItemDelegate {
     bool wrap = false;
     Qt::TextElideMode elide = Qt::ElideRight;
     std::shared_ptr<QTextLayout> layout;
-    // Its glyphs as placed, drawn without the lines' bookkeeping when they are all the
-    // layout draws (see drawnByRuns); empty otherwise.
-    QList<QGlyphRun> runs;
     QPointF offset;
+    int draws = 0;
+    // Its glyphs as placed, drawn without the lines' bookkeeping once the text is drawn
+    // often and they are all the layout draws (see drawnByRuns); empty otherwise.
+    QList<QGlyphRun> runs;
   };
   // The cell's text laid out: kept for the texts painted last, since a line sold paints
   // again the line before it (its highlight goes) with the same texts.
-  const Laid& laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const;
+  Laid& laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const;
   static constexpr size_t kKept = 48;
   mutable std::vector<Laid> laid_;
   mutable size_t next_ = 0;  // the one replaced next once all are in use

@@ -150,8 +150,33 @@ TEST(TextCellDelegateRepaint, EachChangeOfFontWidthOrAlignmentShowsAsTheStyledDe
   same("another text");
 }
 
+// Every kind of text painted again and again, as a receipt paints its prices and
+// quantities: each time as the styled delegate shows it.
+TEST(TextCellDelegateRepaint, TextsPaintedAgainAndAgainAsTheStyledDelegateShowsThem) {
+  const int widths[] = {20, 45, 70, 160};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                      Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignBottom};
+  QTableWidget plain(int(kTexts.size()), 4), styled(int(kTexts.size()), 4);
+  plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  for (QTableWidget* table : {&plain, &styled}) {
+    table->verticalHeader()->setDefaultSectionSize(19);
+    for (int col = 0; col < 4; ++col) {
+      table->setColumnWidth(col, widths[col]);
+      for (int row = 0; row < table->rowCount(); ++row) {
+        auto* item = new QTableWidgetItem(kTexts[row]);
+        item->setTextAlignment(alignments[col]);
+        table->setItem(row, col, item);
+      }
+    }
+    table->resize(400, 19 * table->rowCount() + 40);
+    table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 5, 3), true);
+  }
+  for (int time = 1; time <= 4; ++time) EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << "time " << time;
+}
+
 // Texts whose drawing adds more than their glyphs (lines under, over and through them, a
-// tab) next to plain ones, selected and not: as the styled delegate shows them.
+// tab) next to plain ones, selected and not, painted again and again: as the styled
+// delegate shows them.
 TEST(TextCellDelegateDecorations, UnderlinedStruckOutOverlinedAndTabbedTextsAsTheStyledDelegateShowsThem) {
   QTableWidget plain(5, 2), styled(5, 2);
   plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
@@ -172,7 +197,8 @@ TEST(TextCellDelegateDecorations, UnderlinedStruckOutOverlinedAndTabbedTextsAsTh
       }
     table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 4, 1), true);
   }
-  EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage());
+  // Painted often: drawn as a text painted again and again is drawn.
+  for (int time = 1; time <= 4; ++time) EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << "time " << time;
 }
 
 // The current cell of a table that has the keyboard shows its focus frame.
