@@ -1,6 +1,7 @@
 #include "controls/TextCellDelegate.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -54,7 +55,11 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-  const Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
+  Laid* laid = cell.text.isEmpty() ? nullptr : &laidOut(cell, textRect);
+  const bool focused = cell.state & QStyle::State_HasFocus;
+  // An empty cell neither selected nor current shows the view's background, already
+  // there: a table paints such cells below its last line, or in a strip a scroll uncovers.
+  if (!laid && !selected && !focused) return true;
 
   // Only the clip and the pen change: put back by hand, which costs less than saving and
   // restoring the whole painter, unless the painter came with a clip of its own.
@@ -69,9 +74,16 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
   if (laid) {
     const QPalette::ColorGroup group = groupOf(cell, cell.state & QStyle::State_Enabled);
     painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    laid->layout->draw(painter, textRect.topLeft() + laid->offset);
+    const QPointF at = textRect.topLeft() + laid->offset;
+    // Taking the glyphs out costs more than a drawing of the lines saves: done for texts
+    // drawn again and again (a price, a quantity), not for one drawn twice (a code).
+    if (++laid->draws == 3 && drawnByRuns(*laid->layout)) laid->runs = laid->layout->glyphRuns();
+    if (laid->runs.isEmpty())
+      laid->layout->draw(painter, at);
+    else
+      for (const QGlyphRun& run : laid->runs) painter->drawGlyphRun(at, run);
   }
-  if (cell.state & QStyle::State_HasFocus) paintFocus(painter, cell, *style);
+  if (focused) paintFocus(painter, cell, *style);
   if (clippedBefore) {
     painter->restore();
   } else {
@@ -81,9 +93,9 @@ bool TextCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem&
   return true;
 }
 
-const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const {
+TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const {
   const bool wrap = cell.features & QStyleOptionViewItem::WrapText;
-  for (const Laid& known : laid_)
+  for (Laid& known : laid_)
     if (known.text == cell.text && known.size == textRect.size() && known.alignment == cell.displayAlignment &&
         known.wrap == wrap && known.elide == cell.textElideMode && known.font == cell.font)
       return known;
@@ -106,11 +118,22 @@ const TextCellDelegate::Laid& TextCellDelegate::laidOut(const QStyleOptionViewIt
     layOut(*drawn, textRect.width(), -1);
   }
   Laid made{cell.text, cell.font, textRect.size(), cell.displayAlignment, wrap, cell.textElideMode, std::move(drawn),
-            shown.at - QPointF(textRect.topLeft())};
+            shown.at - QPointF(textRect.topLeft()), 0, {}};
   if (laid_.size() < kKept) return laid_.emplace_back(std::move(made));
   Laid& replaced = laid_[next_];
   next_ = (next_ + 1) % kKept;
   return replaced = std::move(made);
+}
+
+bool TextCellDelegate::drawnByRuns(const QTextLayout& text) {
+  // The lines' own drawing adds what glyphs alone do not carry: lines under, over and
+  // through the text, and what tabs and embedded objects stand for. A cell's text, laid
+  // out in one font with no formats of its own, has none of them when its font is plain
+  // and it holds no tab or object.
+  const QFont& font = text.font();
+  if (font.underline() || font.overline() || font.strikeOut()) return false;
+  const QString& chars = text.text();
+  return !chars.contains(QLatin1Char('\t')) && !chars.contains(QChar::ObjectReplacementCharacter);
 }
 
 int TextCellDelegate::layOut(QTextLayout& text, int width, int maxHeight) {

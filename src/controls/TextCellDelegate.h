@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QStyle>
@@ -20,7 +22,9 @@ namespace Vendal {
 // selection panel, the lines in view (the last shortened with "…" as the style shortens
 // it) in the style's text colour where the style puts them, the focus frame. Any other
 // cell (a picture, a check box, a brush of its own, a translucent selection, an editor,
-// right-to-left text) is painted by the styled delegate itself.
+// right-to-left text) is painted by the styled delegate itself. The glyphs of a text are
+// kept with its layout and drawn as they are placed, when the text's lines would draw
+// nothing else; an empty cell neither selected nor current is left to the background.
 class TextCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -35,6 +39,8 @@ class TextCellDelegate : public QStyledItemDelegate {
   // stops after the last line that fits it when more follow, and gives that line's number
   // (-1: all lines laid out).
   static int layOut(QTextLayout& text, int width, int maxHeight);
+  // Whether drawing the laid-out text's glyph runs paints what drawing its lines does.
+  static bool drawnByRuns(const QTextLayout& text);
   // What the style shows of the cell's text (the lines in view, the last shortened with
   // "…" when it is too wide or more lines follow) and where; `whole` when `text`, where
   // it is laid out first, holds all of its lines as the style draws them.
@@ -82,10 +88,14 @@ class TextCellDelegate : public QStyledItemDelegate {
     Qt::TextElideMode elide = Qt::ElideRight;
     std::shared_ptr<QTextLayout> layout;
     QPointF offset;
+    int draws = 0;
+    // Its glyphs as placed, drawn without the lines' bookkeeping once the text is drawn
+    // often and they are all the layout draws (see drawnByRuns); empty otherwise.
+    QList<QGlyphRun> runs;
   };
   // The cell's text laid out: kept for the texts painted last, since a line sold paints
   // again the line before it (its highlight goes) with the same texts.
-  const Laid& laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const;
+  Laid& laidOut(const QStyleOptionViewItem& cell, const QRect& textRect) const;
   static constexpr size_t kKept = 48;
   mutable std::vector<Laid> laid_;
   mutable size_t next_ = 0;  // the one replaced next once all are in use

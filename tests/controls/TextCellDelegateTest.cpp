@@ -150,6 +150,57 @@ TEST(TextCellDelegateRepaint, EachChangeOfFontWidthOrAlignmentShowsAsTheStyledDe
   same("another text");
 }
 
+// Every kind of text painted again and again, as a receipt paints its prices and
+// quantities: each time as the styled delegate shows it.
+TEST(TextCellDelegateRepaint, TextsPaintedAgainAndAgainAsTheStyledDelegateShowsThem) {
+  const int widths[] = {20, 45, 70, 160};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                      Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignBottom};
+  QTableWidget plain(int(kTexts.size()), 4), styled(int(kTexts.size()), 4);
+  plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  for (QTableWidget* table : {&plain, &styled}) {
+    table->verticalHeader()->setDefaultSectionSize(19);
+    for (int col = 0; col < 4; ++col) {
+      table->setColumnWidth(col, widths[col]);
+      for (int row = 0; row < table->rowCount(); ++row) {
+        auto* item = new QTableWidgetItem(kTexts[row]);
+        item->setTextAlignment(alignments[col]);
+        table->setItem(row, col, item);
+      }
+    }
+    table->resize(400, 19 * table->rowCount() + 40);
+    table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 5, 3), true);
+  }
+  for (int time = 1; time <= 4; ++time) EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << "time " << time;
+}
+
+// Texts whose drawing adds more than their glyphs (lines under, over and through them, a
+// tab) next to plain ones, selected and not, painted again and again: as the styled
+// delegate shows them.
+TEST(TextCellDelegateDecorations, UnderlinedStruckOutOverlinedAndTabbedTextsAsTheStyledDelegateShowsThem) {
+  QTableWidget plain(5, 2), styled(5, 2);
+  plain.setItemDelegate(new Vendal::TextCellDelegate(&plain));
+  for (QTableWidget* table : {&plain, &styled}) {
+    table->resize(300, 160);
+    const auto styledFont = [&](void (QFont::*set)(bool)) {
+      QFont font = table->font();
+      (font.*set)(true);
+      return font;
+    };
+    const QFont fonts[] = {table->font(), styledFont(&QFont::setUnderline), styledFont(&QFont::setStrikeOut),
+                           styledFont(&QFont::setOverline), table->font()};
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 2; ++col) {
+        auto* item = new QTableWidgetItem(row == 4 ? QStringLiteral("12\tARTICULO") : QStringLiteral("ARTICULO 12"));
+        item->setFont(fonts[row]);
+        table->setItem(row, col, item);
+      }
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 4, 1), true);
+  }
+  // Painted often: drawn as a text painted again and again is drawn.
+  for (int time = 1; time <= 4; ++time) EXPECT_EQ(plain.grab().toImage(), styled.grab().toImage()) << "time " << time;
+}
+
 // The current cell of a table that has the keyboard shows its focus frame.
 TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDelegateDoes) {
   // Each table in turn holds the keyboard as it is painted.
@@ -167,6 +218,26 @@ TEST_F(TextCellDelegateTest, TheCurrentCellOfATableWithTheKeyboardAsTheStyledDel
   for (const auto& [row, col, select] : {std::tuple(2, 1, true), std::tuple(0, 7, true), std::tuple(3, 12, true),
                                          std::tuple(5, 3, false), std::tuple(8, 20, true)})
     EXPECT_EQ(focused(plain, row, col, select), focused(styled, row, col, select)) << row << "," << col;
+}
+
+// Empty cells selected, current, both and neither, in a table that has the keyboard: the
+// panel and the frame show where the styled delegate shows them, and nothing elsewhere.
+TEST_F(TextCellDelegateTest, EmptyCellsSelectedOrCurrentAsTheStyledDelegateShowsThem) {
+  const int empty = int(kTexts.indexOf(QString()));
+  const auto picture = [&](QTableWidget& table, int col, bool select) {
+    table.show();
+    table.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    table.setFocus();
+    table.setRangeSelected(QTableWidgetSelectionRange(empty, 0, empty, 6), true);
+    table.setCurrentCell(empty, col, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    EXPECT_TRUE(table.hasFocus());
+    const QImage taken = table.grab().toImage();
+    table.hide();
+    return taken;
+  };
+  for (const auto& [col, select] : {std::pair(2, true), std::pair(3, false), std::pair(9, false), std::pair(12, true)})
+    EXPECT_EQ(picture(plain, col, select), picture(styled, col, select)) << "column " << col;
 }
 
 }  // namespace
@@ -235,4 +306,31 @@ TEST(TextCellDelegatePainter, PaintsACellAndHandsThePainterBackAsItCame) {
         if (a.pixel(x, y) != b.pixel(x, y)) first = QStringLiteral("(%1, %2)").arg(x).arg(y);
     EXPECT_EQ(a, b) << (clip ? "with a clip " : "without a clip ") << first.toStdString();
   }
+}
+
+// An empty cell painted straight onto a picture, with no view filling its panel first:
+// selected, it shows the selection's panel as the styled delegate paints it.
+TEST(TextCellDelegatePainter, AnEmptySelectedCellShowsItsPanel) {
+  QTableWidget table(2, 2);
+  table.resize(300, 120);
+  const QModelIndex index = table.model()->index(1, 1);
+  Vendal::TextCellDelegate own;
+  QStyledItemDelegate qts;
+  const auto painted = [&](const QAbstractItemDelegate& delegate) {
+    QImage picture(200, 60, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.widget = &table;
+    option.rect = QRect(10, 10, 150, 30);
+    option.state |= QStyle::State_Selected;
+    option.showDecorationSelected = true;
+    delegate.paint(&painter, option, index);
+    painter.end();
+    return picture;
+  };
+  const QImage mine = painted(own);
+  EXPECT_NE(mine.pixel(20, 20), QColor(Qt::white).rgba());
+  EXPECT_EQ(mine, painted(qts));
 }
