@@ -91,6 +91,24 @@ ReplacedFile replacedFile(const QString& localPath) {
   return file;
 }
 
+// The file a replacement goes to: the path as spelled when it names a file that exists
+// (the folder's names need no look then), else the one that ToLocal matches.
+std::pair<QString, ReplacedFile> fileToReplace(const QString& platformPath) {
+  QString localPath = PathMapper::Spelled(platformPath);
+  ReplacedFile file = replacedFile(localPath);
+  if (file.exists) return {localPath, file};
+  localPath = PathMapper::ToLocal(platformPath);
+  return {localPath, replacedFile(localPath)};
+}
+
+// Whether the station may write the file, as access(W_OK) answers, without asking the
+// system when the status shows it already: the owner may write it, or the user is root.
+bool mayWrite(const ReplacedFile& file) {
+  static const uid_t user = ::getuid();
+  if (user == 0 || (file.status.st_uid == user && (file.status.st_mode & S_IWUSR))) return true;
+  return ::access(file.path.constData(), W_OK) == 0;
+}
+
 // A new file beside `target` under a name of its own ("<name>.XXXXXX", which no file
 // pattern of a data folder matches), with its descriptor; -1 when none can be made.
 std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
@@ -148,11 +166,10 @@ QByteArray ReadAll(const QString& platformPath) {
 // write check) before, no seek, no status after, as the sale replaces its recovery file
 // after every line.
 void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
-  const QString localPath = PathMapper::ToLocal(platformPath);
-  const ReplacedFile target = replacedFile(localPath);
+  const auto [localPath, target] = fileToReplace(platformPath);
   const QByteArray& path = target.path;
   // A file the station may not write, or a folder, is not replaced.
-  if (target.exists && (S_ISDIR(target.status.st_mode) || ::access(path.constData(), W_OK) != 0))
+  if (target.exists && (S_ISDIR(target.status.st_mode) || !mayWrite(target)))
     RaiseOpenError(localPath, false);
   // Nobody else may read the new text before it has the old file's permissions.
   const auto [name, fd] = createBeside(path, target.exists ? 0600 : 0666);

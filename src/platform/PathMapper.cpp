@@ -84,7 +84,7 @@ QString matchCase(const QString& path) {
 
 }  // namespace
 
-QString ToLocal(const QString& platformPath) {
+QString Spelled(const QString& platformPath) {
   QString path;
   if (platformPath.startsWith(QLatin1String("\\\\"))) {
     path = mapShare(platformPath);
@@ -96,8 +96,10 @@ QString ToLocal(const QString& platformPath) {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   }
   while (path.contains(QLatin1String("//"))) path.replace(QLatin1String("//"), QLatin1String("/"));
-  return matchCase(path);
+  return path;
 }
+
+QString ToLocal(const QString& platformPath) { return matchCase(Spelled(platformPath)); }
 
 void SetDriveRoot(QChar drive, const QString& root) { g_driveRoots.insert(drive.toLower(), root); }
 QString SharesRoot() { return sharesRoot(); }

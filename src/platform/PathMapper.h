@@ -13,6 +13,9 @@
 namespace PathMapper {
 
 QString ToLocal(const QString& platformPath);
+// The Linux path as the text spells it, without matching existing names in another case:
+// the same as ToLocal whenever that path exists.
+QString Spelled(const QString& platformPath);
 // The local folder under which every station's share is mounted, one folder per station.
 QString SharesRoot();
 

@@ -117,6 +117,9 @@ TEST_F(TextFileTest, ReplacesAWholeFileAtOnce) {
   TestEnvironment::writeDataFile("Codebar.dbp", QByteArray(100, 'v'));
   TextFile::WriteFileAtomically(platformFile("Codebar.dbp"), "nuevo");
   EXPECT_EQ(TestEnvironment::readDataFile("Codebar.dbp"), QByteArray("nuevo"));
+  // The till spells some names in another case: the file that exists takes the text.
+  TextFile::WriteFileAtomically(platformFile("CODEBAR.DBP"), "otro");
+  EXPECT_EQ(TestEnvironment::readDataFile("Codebar.dbp"), QByteArray("otro"));
 
   TextFile::WriteTextAtomically(platformFile("Settings.dbp"), QStringLiteral("Precio=€ 1|\r\n"));
   EXPECT_EQ(TestEnvironment::readDataFile("Settings.dbp"), QByteArray("Precio=\x80 1|\r\n"));
