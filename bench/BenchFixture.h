@@ -14,6 +14,7 @@
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
+#include "platform/EventLoop.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -94,6 +95,7 @@ class FullArticleFile {
 // till's windows need one); `beforeQuit` drops what must go before the application does.
 inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {}) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  EventLoop::UseQtsOwn();  // as the program runs
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

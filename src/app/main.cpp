@@ -10,6 +10,7 @@
 #include "core/ProgramVersion.h"
 #include "platform/CaptionFit.h"
 #include "platform/DialogLanguage.h"
+#include "platform/EventLoop.h"
 #include "platform/Fonts.h"
 #include "platform/RegionalSettings.h"
 
@@ -59,6 +60,7 @@ void saveScreenshotAndQuit(const QString& file) {
 
 int main(int argc, char* argv[]) {
   if (answeredCommandLine(argc, argv)) return 0;
+  EventLoop::UseQtsOwn();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));

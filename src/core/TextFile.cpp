@@ -109,6 +109,29 @@ bool mayWrite(const ReplacedFile& file) {
   return ::access(file.path.constData(), W_OK) == 0;
 }
 
+// The process's file-creation mask as the system reports it, read once (nothing in the
+// program changes it); -1 when the system does not tell.
+int creationMask() {
+  static const int mask = [] {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("Umask:")) continue;
+      bool read = false;
+      const int value = line.mid(6).trimmed().toInt(&read, 8);
+      return read ? value : -1;
+    }
+    return -1;
+  }();
+  return mask;
+}
+
+// Whether a file made with these permissions gets them all, so that none need setting after.
+bool madeWithAll(mode_t permissions) {
+  const int mask = creationMask();
+  return mask >= 0 && (permissions & ~mode_t(0777)) == 0 && (permissions & mode_t(mask)) == 0;
+}
+
 // A new file beside `target` under a name of its own ("<name>.XXXXXX", which no file
 // pattern of a data folder matches), with its descriptor; -1 when none can be made.
 std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
@@ -171,10 +194,13 @@ void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
   // A file the station may not write, or a folder, is not replaced.
   if (target.exists && (S_ISDIR(target.status.st_mode) || !mayWrite(target)))
     RaiseOpenError(localPath, false);
-  // Nobody else may read the new text before it has the old file's permissions.
-  const auto [name, fd] = createBeside(path, target.exists ? 0600 : 0666);
+  // Nobody else may read the new text before it has the old file's permissions: it is made
+  // with them when they all come through the creation mask, else private and given them after.
+  const mode_t permissions = target.status.st_mode & 07777;
+  const bool madeWithOld = target.exists && madeWithAll(permissions);
+  const auto [name, fd] = createBeside(path, !target.exists ? 0666 : madeWithOld ? permissions : 0600);
   if (fd < 0) RaiseOpenError(localPath, false);
-  if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
+  if (target.exists && !madeWithOld) ::fchmod(fd, permissions);
   // The new text whole and on the disk before it takes the old one's place; a flush the
   // file system cannot do is no failure, one that fails is.
   int failure = writeAll(fd, bytes);

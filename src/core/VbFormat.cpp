@@ -535,8 +535,13 @@ QString Format(const QDateTime& moment, const QString& pattern) {
   return out;
 }
 
+// The fields are read as they stand, with no time zone asked for.
 QString Format(const QDate& date, const QString& pattern) {
-  return Format(QDateTime(date, QTime(0, 0)), pattern);
+  return Format(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
+}
+
+QString Format(const QTime& time, const QString& pattern) {
+  return Format(QDateTime(QDate(1899, 12, 30), time, Qt::UTC), pattern);
 }
 
 // ---- Conversions

@@ -45,6 +45,8 @@ QString Format(Currency value, const QString& pattern);
 // characters between, is the minute ("hh:mm", "hh.mm", "yyyymmddhhMM").
 QString Format(const QDateTime& moment, const QString& pattern);
 QString Format(const QDate& date, const QString& pattern);
+// A time alone stands on the platform's day zero.
+QString Format(const QTime& time, const QString& pattern);
 
 // The leading number of a text: blanks, tabs and line feeds are skipped wherever they
 // stand; a sign, digits, one ".", an exponent "E" or "D"; "&H" hexadecimal and "&O"

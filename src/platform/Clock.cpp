@@ -20,14 +20,16 @@ thread_local LocalSecond g_lastSecond;
 QDateTime Now() { return g_fixed ? *g_fixed : QDateTime::currentDateTime(); }
 QDate Today() { return Now().date(); }
 
-double Timer() {
-  if (g_fixed) return g_fixed->time().msecsSinceStartOfDay() / 1000.0;
+QTime TimeOfDay() {
+  if (g_fixed) return g_fixed->time();
   const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
   const qint64 second = utcMs / 1000;
   if (second != g_lastSecond.utcSecond)
     g_lastSecond = {second, QDateTime::fromMSecsSinceEpoch(second * 1000).time().msecsSinceStartOfDay()};
-  return (g_lastSecond.msecsOfDay + utcMs % 1000) / 1000.0;
+  return QTime::fromMSecsSinceStartOfDay(g_lastSecond.msecsOfDay + int(utcMs % 1000));
 }
+
+double Timer() { return TimeOfDay().msecsSinceStartOfDay() / 1000.0; }
 
 void Fix(const QDateTime& moment) { g_fixed = moment; }
 void Advance(qint64 milliseconds) {

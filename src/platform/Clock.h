@@ -6,6 +6,8 @@ namespace Clock {
 
 QDateTime Now();
 QDate Today();
+// The local time of day, to the millisecond.
+QTime TimeOfDay();
 // Seconds since midnight, with fractions.
 double Timer();
 

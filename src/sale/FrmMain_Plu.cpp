@@ -116,7 +116,7 @@ void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar
   ReceiptGrid::SetTextMatrix(grid, row, 3,
                              sale.quantity == 1 ? offerMark + Vb::Space(7) : priceColumn(offerMark, sale.price));
   ReceiptGrid::SetTextMatrix(grid, row, 6, QString::number(main.KeyDpto));
-  ReceiptGrid::SetTextMatrix(grid, row, 7, Vb::Format(Clock::Now(), QStringLiteral("hh:mm:ss")));
+  ReceiptGrid::SetTextMatrix(grid, row, 7, Vb::Format(Clock::TimeOfDay(), QStringLiteral("hh:mm:ss")));
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   ReceiptGrid::SetTextMatrix(grid, row, 5, Vb::CStr(units));
   ReceiptGrid::SetTextMatrix(grid, row, 8, secondPriceMark);

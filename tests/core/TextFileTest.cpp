@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "core/TextFile.h"
@@ -132,11 +134,15 @@ TEST_F(TextFileTest, ReplacesAWholeFileAtOnce) {
 TEST_F(TextFileTest, AReplacedFileKeepsItsPermissionsAndItsLink) {
   TestEnvironment::writeDataFile("Compartido.dbp", "viejo");
   const QString shared = TestEnvironment::localDataFile("Compartido.dbp");
-  const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
-  ASSERT_TRUE(QFile::setPermissions(shared, permissions));
-  TextFile::WriteFileAtomically(platformFile("Compartido.dbp"), "nuevo");
-  EXPECT_EQ(TestEnvironment::readDataFile("Compartido.dbp"), QByteArray("nuevo"));
-  EXPECT_EQ(QFile::permissions(shared) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+  // Open to all, to the group (more than the usual creation mask lets through), to no one else.
+  for (const mode_t mode : {0666, 0664, 0644, 0640, 0600}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode), 0);
+    TextFile::WriteFileAtomically(platformFile("Compartido.dbp"), "nuevo");
+    EXPECT_EQ(TestEnvironment::readDataFile("Compartido.dbp"), QByteArray("nuevo"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+  }
 
   QDir().mkpath(TestEnvironment::localDataFile("Real"));
   TestEnvironment::writeDataFile("Real/Destino.dbp", "viejo");

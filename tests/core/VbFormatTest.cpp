@@ -140,6 +140,8 @@ TEST(VbFormat, DateFieldsWithoutPadding) {
   EXPECT_EQ(Vb::Format(moment, "d/m/yy h:n:s"), "1/1/25 9:5:3");
   EXPECT_EQ(Vb::Format(moment.date(), "dd/mm/yyyy hh:nn"), "01/01/2025 00:00");
   EXPECT_EQ(Vb::Format(QDate(2024, 9, 7), "dddd ddd mmmm mmm"), "sábado sáb septiembre sep");
+  // A time alone stands on the platform's day zero.
+  EXPECT_EQ(Vb::Format(QTime(0, 7, 9, 999), "dd/mm/yyyy hh:mm:ss"), "30/12/1899 00:07:09");
 }
 
 TEST(VbFormat, ValReadsTheLeadingNumber) {

@@ -160,14 +160,15 @@ TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning)
   ASSERT_TRUE(first.waitForStarted(30000));
   const QString data = root.filePath(QStringLiteral("c/vendal"));
   const QString lock = data + QStringLiteral("/vendal.lock");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 120000));
-  ASSERT_EQ(first.state(), QProcess::Running) << first.readAll().toStdString();
   const auto lockBytes = [&lock] {
     QFile file(lock);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
+  // The lock file is made first and given its owner's number after.
+  const QByteArray owner = QByteArray::number(first.processId()) + "\n";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lockBytes().startsWith(owner) || first.state() != QProcess::Running; }, 120000));
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAll().toStdString();
   const QByteArray held = lockBytes();
-  EXPECT_TRUE(held.startsWith(QByteArray::number(first.processId()) + "\n")) << held.toStdString();
 
   QProcess second;
   second.setProcessEnvironment(unattended);

@@ -4,12 +4,14 @@
 
 #include "platform/CaptionFit.h"
 #include "platform/DialogLanguage.h"
+#include "platform/EventLoop.h"
 #include "platform/Fonts.h"
 #include "platform/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  EventLoop::UseQtsOwn();
   QApplication app(argc, argv);
   TestEnvironment::RememberStartDirectory();
   // The program's own conventions, as its start sets them.
