@@ -14,14 +14,31 @@ KeyPreview::~KeyPreview() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
+namespace {
+
+bool typedCharacter(const QKeyEvent& key) {
+  const QString text = key.text();
+  return !text.isEmpty() && text[0].isPrint() &&
+         !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+}  // namespace
+
 // The key reaches the handler once, on its way to the control it was sent to; then a
 // copy of it continues to that control (and on to the control's parents, as keys do),
 // which this filter lets pass.
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || forwarding_.contains(event)) return false;
+  const bool shortcutAsked = event->type() == QEvent::ShortcutOverride && takesTyping_;
+  if ((event->type() != QEvent::KeyPress && !shortcutAsked) || forwarding_.contains(event)) return false;
   auto* target = qobject_cast<QWidget*>(watched);
   if (!target || !window_ || target->window() != window_) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (shortcutAsked) {
+    // Accepted here, the key comes as a key press straight away.
+    if (!typedCharacter(*key)) return false;
+    event->accept();
+    return true;
+  }
   int16_t keyCode = KeyCodes::KeyCode(*key);
   int16_t shift = KeyCodes::ShiftState(key->modifiers());
   const std::unique_ptr<QKeyEvent> copy(key->clone());

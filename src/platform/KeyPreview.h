@@ -22,6 +22,11 @@ class KeyPreview : public QObject {
   KeyPreview(const KeyPreview&) = delete;
   KeyPreview& operator=(const KeyPreview&) = delete;
 
+  // Typed characters (a printable text with neither Ctrl, Alt nor Meta held) are the
+  // window's own: Qt looks for no shortcut of theirs. Only for a window none of whose
+  // shortcuts is such a key, so that what a key does stays the same.
+  void TakeTypedCharacters() { takesTyping_ = true; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,4 +34,5 @@ class KeyPreview : public QObject {
   QPointer<QWidget> window_;
   Handler handler_;
   QSet<const QEvent*> forwarding_;  // keys handed on to their control after the handler
+  bool takesTyping_ = false;
 };

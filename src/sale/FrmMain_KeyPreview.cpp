@@ -22,6 +22,7 @@ class GridTypingFilter : public QObject {
 }  // namespace
 
 void FrmMain::installKeyPreview() {
-  new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
+  auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
+  keys->TakeTypedCharacters();  // the menus' shortcuts all hold Ctrl
   Factura->installEventFilter(new GridTypingFilter(Factura));
 }

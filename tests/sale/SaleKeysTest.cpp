@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QTableWidget>
 
 #include "controls/ComboAuto.h"
@@ -418,6 +419,38 @@ TEST_F(SaleWindowDesign, TheMarksStartOffAndTheGridTakesNoTypedCharacters) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QCoreApplication::sendEvent(main.Factura, &up);
   EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
+}
+
+// A key that types a character is the cashier's entry: no shortcut of the window is such a
+// key, so none is looked for; a key with Ctrl, a function key or Enter still may be one.
+TEST_F(SaleWindowDesign, TypedCharactersAreTheEntryAndNoShortcutTypesOne) {
+  load();
+  const auto typesACharacter = [](QKeyCombination key) {
+    return key.key() < Qt::Key_Escape &&
+           !(key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  };
+  QList<std::pair<QString, QKeySequence>> shortcuts;
+  for (const QAction* action : main.findChildren<QAction*>())
+    for (const QKeySequence& keys : action->shortcuts()) shortcuts.append({action->objectName(), keys});
+  for (const QShortcut* shortcut : main.findChildren<QShortcut*>())
+    for (const QKeySequence& keys : shortcut->keys()) shortcuts.append({shortcut->objectName(), keys});
+  ASSERT_FALSE(shortcuts.isEmpty());
+  for (const auto& [name, keys] : shortcuts)
+    for (int i = 0; i < keys.count(); ++i)
+      EXPECT_FALSE(typesACharacter(keys[i])) << name.toStdString() << " " << keys.toString().toStdString();
+
+  const auto takenAsTyped = [this](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent asked(QEvent::ShortcutOverride, key, modifiers, text);
+    QCoreApplication::sendEvent(main.Factura, &asked);
+    return asked.isAccepted();
+  };
+  EXPECT_TRUE(takenAsTyped(Qt::Key_5, Qt::KeypadModifier, "5"));
+  EXPECT_TRUE(takenAsTyped(Qt::Key_Plus, Qt::KeypadModifier, "+"));
+  EXPECT_TRUE(takenAsTyped(Qt::Key_A, Qt::ShiftModifier, "A"));
+  EXPECT_FALSE(takenAsTyped(Qt::Key_E, Qt::ControlModifier, "\x05"));
+  EXPECT_FALSE(takenAsTyped(Qt::Key_E, Qt::AltModifier, "e"));
+  EXPECT_FALSE(takenAsTyped(Qt::Key_F5, Qt::NoModifier, ""));
+  EXPECT_FALSE(takenAsTyped(Qt::Key_Return, Qt::NoModifier, "\r"));
 }
 
 }  // namespace
