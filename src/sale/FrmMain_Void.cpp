@@ -1,5 +1,6 @@
 // Ending a sale without closing it: the reset, the full void with its undo copy, archive
 // row and log line, and the undo of a void.
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -65,11 +66,11 @@ void FrmMain::Anular(int16_t mode_suspend) {
   SaleEntry::SetNegative(*this, false);
   SaleEntry::SetStockMove(*this, false);
   setWindowTitle(M1.MainCaption);
-  SaleEntry::EnableMenuItem(*this, "MnuFile", 3, false);
-  SaleEntry::EnableMenuItem(*this, "mnuFact", 4, false);
+  MnuFile[3]->setEnabled(false);
+  mnuFact[4]->setEnabled(false);
   update();
 
-  if (fullVoid) SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, true);
+  if (fullVoid) MnuFunc[11]->setEnabled(true);
   AmountDue = 0;
   ImporteAbonado = 0;
   offerReceivedSaleAfterVoid();
@@ -82,6 +83,6 @@ void FrmMain::Undo_Anular() {
   Anular(0);
   Factura_Load(copy, false);
   QFile::remove(PathMapper::ToLocal(copy));
-  SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, false);
+  MnuFunc[11]->setEnabled(false);
   LogCorrection(QStringLiteral("Deshacer Anular Comprobante."));
 }
