@@ -7,8 +7,8 @@ namespace Clock {
 namespace {
 std::optional<QDateTime> g_fixed;
 
-// The local time of day at the start of the last second turned into local time. A line of
-// a sale asks for the time several times within a second, and every conversion reads the
+// The local time of day at the start of the last whole second converted. A line of a sale
+// asks for the time several times within a second, and every conversion reads the
 // system's zone again; an offset only ever changes on a whole second.
 struct LocalSecond {
   qint64 utcSecond = std::numeric_limits<qint64>::min();

@@ -158,8 +158,7 @@ void FrmMain::Suspender2() {
 
 void FrmMain::ShowSuspendSlot1(bool held) {
   const QString caption = held ? u"&Retomar"_s : u"&Suspender"_s;
-  for (const QString& name : {u"MnuFunc_18"_s, u"mnuFact_0"_s})
-    if (auto* item = findChild<QAction*>(name)) item->setText(caption);
+  for (QAction* item : {MnuFunc[18], mnuFact[0]}) item->setText(caption);
   MnuFunc[20]->setEnabled(held);
   mnuFact[2]->setEnabled(held);
 }
