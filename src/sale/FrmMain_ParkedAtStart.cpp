@@ -74,8 +74,8 @@ void FrmMain::announceParkedSales() {
   prepareParkedSalePictures();
   if (exists(u"Suspend.dbp"_s)) {
     ShowSuspendSlot1(true);
-    MnuFunc[18]->setEnabled(true);
-    mnuFact[0]->setEnabled(true);
+    SaleEntry::EnableMenuItem(*this, "MnuFunc", 18, true);
+    SaleEntry::EnableMenuItem(*this, "mnuFact", 0, true);
     ResumeNext([this] { showThumbnail(PctTh, PctTh2, u"Suspend.bmp"_s); });
   }
   if (exists(u"Suspend2.dbp"_s)) ResumeNext([this] { showThumbnail(PctThB, PctThB2, u"Suspend2.bmp"_s); });

@@ -158,9 +158,10 @@ void FrmMain::Suspender2() {
 
 void FrmMain::ShowSuspendSlot1(bool held) {
   const QString caption = held ? u"&Retomar"_s : u"&Suspender"_s;
-  for (QAction* item : {MnuFunc[18], mnuFact[0]}) item->setText(caption);
-  MnuFunc[20]->setEnabled(held);
-  mnuFact[2]->setEnabled(held);
+  for (const QString& name : {u"MnuFunc_18"_s, u"mnuFact_0"_s})
+    if (auto* item = findChild<QAction*>(name)) item->setText(caption);
+  SaleEntry::EnableMenuItem(*this, "MnuFunc", 20, held);
+  SaleEntry::EnableMenuItem(*this, "mnuFact", 2, held);
 }
 
 void FrmMain::SnapSuspend() { snapInto(*this, PctTh, u"Suspend.bmp"_s); }

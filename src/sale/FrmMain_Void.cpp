@@ -1,6 +1,5 @@
 // Ending a sale without closing it: the reset, the full void with its undo copy, archive
 // row and log line, and the undo of a void.
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -66,11 +65,11 @@ void FrmMain::Anular(int16_t mode_suspend) {
   SaleEntry::SetNegative(*this, false);
   SaleEntry::SetStockMove(*this, false);
   setWindowTitle(M1.MainCaption);
-  MnuFile[3]->setEnabled(false);
-  mnuFact[4]->setEnabled(false);
+  SaleEntry::EnableMenuItem(*this, "MnuFile", 3, false);
+  SaleEntry::EnableMenuItem(*this, "mnuFact", 4, false);
   update();
 
-  if (fullVoid) MnuFunc[11]->setEnabled(true);
+  if (fullVoid) SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, true);
   AmountDue = 0;
   ImporteAbonado = 0;
   offerReceivedSaleAfterVoid();
@@ -83,6 +82,6 @@ void FrmMain::Undo_Anular() {
   Anular(0);
   Factura_Load(copy, false);
   QFile::remove(PathMapper::ToLocal(copy));
-  MnuFunc[11]->setEnabled(false);
+  SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, false);
   LogCorrection(QStringLiteral("Deshacer Anular Comprobante."));
 }

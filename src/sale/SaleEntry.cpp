@@ -56,17 +56,35 @@ void EndOfAttempt(FrmMain& main) {
   main.LblMult->setText(QStringLiteral("1"));
   main.DecimalTyped = false;
   SetNegative(main, false);
-  main.MnuFile[3]->setEnabled(true);
-  main.mnuFact[4]->setEnabled(true);
+  EnableMenuItem(main, "MnuFile", 3, true);
+  EnableMenuItem(main, "mnuFact", 4, true);
 }
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
+void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
+  const QString name = QLatin1StringView(menu) + QLatin1Char('_') + QString::number(index);
+  if (auto* item = FindAction(main, name)) item->setEnabled(enabled);
+}
+
+QAction* FindAction(const QObject& parent, const QString& name) {
+  const QObjectList& children = parent.children();
+  for (QObject* child : children) {
+    if (child->isWidgetType()) continue;
+    auto* action = qobject_cast<QAction*>(child);
+    if (action && (name.isNull() || action->objectName() == name)) return action;
+  }
+  for (QObject* child : children)
+    if (!child->children().isEmpty())
+      if (QAction* action = FindAction(*child, name)) return action;
+  return nullptr;
+}
+
 void LineAddedMenus(FrmMain& main) {
   const bool tableOpen = TableOpen(main);
-  main.MnuFunc[18]->setEnabled(!tableOpen);
-  main.mnuFact[0]->setEnabled(!tableOpen);
-  if (tableOpen) main.MnuFunc[10]->setEnabled(false);
+  EnableMenuItem(main, "MnuFunc", 18, !tableOpen);
+  EnableMenuItem(main, "mnuFact", 0, !tableOpen);
+  if (tableOpen) EnableMenuItem(main, "MnuFunc", 10, false);
 }
 
 // The picture of the sale parked by the idle time-out goes back to its place beside the

@@ -22,7 +22,9 @@ class Void : public LoggedSaleTest {
   void load() {
     LoggedSaleTest::load();
     M1.DiarioRec.NumeroComprobante = 1234;
-    undoItem = main.MnuFunc[11];
+    // The function menu's item, as the menu holds it.
+    undoItem = new QAction("&Deshacer Anular Factura  [Alt+Backspc]", &main);
+    undoItem->setObjectName("MnuFunc_11");
     undoItem->setEnabled(false);
   }
   void voidKey() { press(Qt::Key_Backspace, Qt::ControlModifier); }
@@ -183,10 +185,10 @@ TEST_F(Void, TheResetRecordsNothingAndForgetsTheDeletedLine) {
   press(Qt::Key_Backspace);
   main.OptPrecio2->setChecked(true);
   press(Qt::Key_Minus, Qt::NoModifier, "-");
-  QAction* saveItem = main.MnuFile[3];
-  QAction* receiptSaveItem = main.mnuFact[4];
-  saveItem->setEnabled(true);
-  receiptSaveItem->setEnabled(true);
+  auto* saveItem = new QAction(QString::fromUtf8("&Guardar el Comprobante actual"), &main);
+  saveItem->setObjectName("MnuFile_3");
+  auto* receiptSaveItem = new QAction("&Guardar", &main);
+  receiptSaveItem->setObjectName("mnuFact_4");
   main.Anular(-1);
   EXPECT_FALSE(saveItem->isEnabled()) << "nothing left to save";
   EXPECT_FALSE(receiptSaveItem->isEnabled());
