@@ -62,9 +62,33 @@ void EndOfAttempt(FrmMain& main) {
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
+namespace {
+
+// Item `index` of the window's menu array named `menu`, among those the line procedures set.
+QAction* arrayItem(FrmMain& main, QLatin1StringView menu, int index) {
+  if (menu == QLatin1StringView("MnuFile")) return main.MnuFile.at(size_t(index));
+  if (menu == QLatin1StringView("MnuFunc")) return main.MnuFunc.at(size_t(index));
+  if (menu == QLatin1StringView("mnuFact")) return main.mnuFact.at(size_t(index));
+  return nullptr;
+}
+
+// What FindAction(main, name) gives, without walking the menus: an action of that name among
+// the window's own children comes first; else the menu's own item, while it keeps its name,
+// since it is the only object of that name in the window.
+QAction* menuItem(FrmMain& main, QLatin1StringView menu, int index, const QString& name) {
+  for (QObject* child : main.children())
+    if (!child->isWidgetType())
+      if (auto* action = qobject_cast<QAction*>(child); action && action->objectName() == name) return action;
+  if (QAction* own = arrayItem(main, menu, index); own && own->objectName() == name) return own;
+  return FindAction(main, name);
+}
+
+}  // namespace
+
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
-  const QString name = QLatin1StringView(menu) + QLatin1Char('_') + QString::number(index);
-  if (auto* item = FindAction(main, name)) item->setEnabled(enabled);
+  const QLatin1StringView array(menu);
+  const QString name = array + QLatin1Char('_') + QString::number(index);
+  if (auto* item = menuItem(main, array, index, name)) item->setEnabled(enabled);
 }
 
 QAction* FindAction(const QObject& parent, const QString& name) {

@@ -74,4 +74,25 @@ TEST_F(SalesWindowMenuItems, EachItemALineSetsIsTheMenusOwnAndTheOnlyOneOfItsNam
   }
 }
 
+// Setting an item acts on what the search by name finds: the menu's own item, an item of
+// the same name among the window's own children before it, and nothing once the menu's
+// item has another name.
+TEST_F(SalesWindowMenuItems, SettingAnItemActsOnWhatTheSearchByNameFinds) {
+  load();
+  QAction* own = main.MnuFunc[18];
+  own->setEnabled(true);
+  SaleEntry::EnableMenuItem(main, "MnuFunc", 18, false);
+  EXPECT_FALSE(own->isEnabled());
+
+  QAction* standIn = action("MnuFunc_18", &main);
+  SaleEntry::EnableMenuItem(main, "MnuFunc", 18, true);
+  EXPECT_TRUE(standIn->isEnabled());
+  EXPECT_FALSE(own->isEnabled());
+  delete standIn;
+
+  own->setObjectName("Renombrado");
+  SaleEntry::EnableMenuItem(main, "MnuFunc", 18, true);
+  EXPECT_FALSE(own->isEnabled());
+}
+
 }  // namespace
