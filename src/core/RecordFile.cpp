@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 
 #include "core/VbError.h"
@@ -68,20 +69,34 @@ RecordFile::RecordFile(const QString& platformPath, int recordLength) : length_(
 
 QByteArray RecordFile::Get(int recordNumber) {
   const qint64 offset = (checkedPosition(recordNumber) - 1) * length_;
-  QByteArray record = readAt(file_, offset, length_);
+  const auto held = held_.constFind(recordNumber);
+  QByteArray record = held != held_.constEnd() ? *held : readAt(file_, offset, length_);
   position_ = recordNumber + 1;
   return record;
 }
 
 QByteArray RecordFile::GetRange(int first, int count) {
-  return readAt(file_, (checkedPosition(first) - 1) * length_, qMax(count, 0) * length_);
+  QByteArray records = readAt(file_, (checkedPosition(first) - 1) * length_, qMax(count, 0) * length_);
+  for (auto held = std::as_const(held_).lowerBound(first); held != held_.constEnd() && held.key() < first + count; ++held)
+    records.replace(qsizetype(held.key() - first) * length_, length_, *held);
+  return records;
 }
 
 void RecordFile::Put(int recordNumber, const QByteArray& record) {
   const qint64 offset = (checkedPosition(recordNumber) - 1) * length_;
   if (record.size() > length_) RaiseError(59);
-  writeAt(file_, offset, record.leftJustified(length_, '\0'));
+  if (holding_) {
+    if (!file_.isWritable()) RaiseError(75);  // told now, not when the operation commits
+    held_.insert(recordNumber, record.leftJustified(length_, '\0'));
+  } else {
+    writeAt(file_, offset, record.leftJustified(length_, '\0'));
+  }
   position_ = recordNumber + 1;
+}
+
+QMap<int, QByteArray> RecordFile::Release() {
+  holding_ = false;
+  return std::exchange(held_, {});
 }
 
 void RecordFile::Seek(int recordNumber) { position_ = static_cast<int>(checkedPosition(recordNumber)); }

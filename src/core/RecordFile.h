@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QString>
 
 // The error a failed open of the Linux path `localPath` raises: 76 when its folder is
@@ -40,14 +41,25 @@ class RecordFile {
   // What was written reaches the disk; false when it could not be made to.
   bool Flush();
 
+  // While held, Put keeps the records in memory and Get reads them back from there, so
+  // that an operation's writes can reach the file together (see BulkWrite). Release ends
+  // the hold and hands the records over, by record number; none is written.
+  void Hold() { holding_ = true; }
+  bool Holding() const { return holding_; }
+  QMap<int, QByteArray> Release();
+
+  // Of the file on disk: records held are not counted.
   qint64 Lof() const;
   int RecordCount() const;  // partial last record included
   int RecordLength() const { return length_; }
+  QString LocalPath() const { return file_.fileName(); }
 
  private:
   QFile file_;
   int length_;
   int position_ = 1;
+  bool holding_ = false;
+  QMap<int, QByteArray> held_;
 };
 
 // A file read and written as a stream of bytes at 1-based byte positions.

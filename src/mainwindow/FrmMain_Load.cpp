@@ -23,6 +23,7 @@
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "windows/frmIntro.h"
+#include "mainwindow/BulkRecovery.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupFiles.h"
 #include "mainwindow/StartupSettings.h"
@@ -128,6 +129,7 @@ void FrmMain::Form_Load() {
       {"backup menu captions", {}, [this] { captionBackupMenus(); }},
       {"departments", {}, [] { MODULE1::Load_Dpts(); }},
       {"files for the run", u"Abriendo archivos del sistema"_s, [this] { openRunFiles(); }},
+      {"bulk writes cut short", {}, [this] { BulkRecovery::FinishAtStart(*this); }},
       // Run-once migrations:
       {"scheduled update", u"Ejecutando actualización programada"_s, [this] { RunOnceUpdate(); }},
       // Station role and network at start-up:

@@ -1,0 +1,99 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// A back-office operation that writes many records (a group's prices, an import, a
+// category's articles) or several files (a debt settlement) reaches the disk whole.
+// While it runs, its writes to the open files it names are held in memory (reads see
+// them). At the commit every record image goes first into a journal of the data folder,
+// "Escritura_Pendiente.tmp", written whole and flushed once; then the records are
+// written and flushed, and the journal goes. A process end before the journal is on disk
+// leaves every file as it was; after it, the next start writes the images again
+// (FinishPending), so the operation is whole either way.
+//
+// An operation that also deletes database rows in a transaction of its own names them
+// (DeletesRows) and writes the journal (Prepare) before that transaction: a start that
+// finds the rows still there knows the transaction never committed and puts the whole
+// operation back (nothing else was written yet); rows gone mean it goes on to finish.
+class BulkWrite {
+ public:
+  // A line of the activity log (type `type`) and of the account-movement log, written
+  // by the operation after its records, and again by the start that finishes it.
+  struct LogLine {
+    QString activity;
+    int16_t type = 0;
+    QString movement;
+  };
+
+  // The record images of one file, by record number.
+  struct FileImages {
+    QString path;  // local path
+    int length = 0;
+    QMap<int, QByteArray> records;
+  };
+
+  // Holds the writes to the open files `fileNumbers` (the article file by default).
+  // `operation` names it to the user: "el cambio de precios del grupo 12". An operation
+  // started while another holds the same files joins it: its commit is the outer one's.
+  explicit BulkWrite(QString operation, QList<int> fileNumbers = {1});
+  // Not committed (a failure part way): the held records are dropped, nothing written.
+  ~BulkWrite();
+  BulkWrite(const BulkWrite&) = delete;
+  BulkWrite& operator=(const BulkWrite&) = delete;
+
+  // The rows whose `column` holds one of `keys` in `table` of the database `database`
+  // (a platform path), deleted by the operation's own transaction after Prepare.
+  void DeletesRows(const QString& database, const QString& table, const QString& column, const QList<qint64>& keys);
+  void Logs(const LogLine& line) { logs_.append(line); }
+
+  // The journal written and flushed: from here on a process end is finished at the next
+  // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
+  void Prepare();
+  // Prepares when not yet prepared, writes the held records and flushes each file, runs
+  // `afterRecords` (the operation's log lines), and removes the journal.
+  void Commit(const std::function<void()>& afterRecords = {});
+
+ private:
+  QString operation_;
+  QList<int> files_;
+  bool owner_ = true;
+  bool prepared_ = false;
+  bool journaled_ = false;
+  bool committed_ = false;
+  QString database_, table_, column_;
+  QList<qint64> keys_;
+  QList<LogLine> logs_;
+  QList<FileImages> images_;
+};
+
+namespace BulkJournal {
+
+QString FileName();  // "Escritura_Pendiente.tmp", in DataPath
+
+// What a start found of an operation that a process end cut short.
+struct Pending {
+  QString operation;
+  bool finished = false;           // written whole now; false: put back, nothing of it is on file
+  QList<BulkWrite::LogLine> logs;  // to write when finished
+};
+
+// Finishes or puts back the operation of the journal left in the data folder, and
+// removes the journal. Finished, its records are written again and `writeLogs` writes
+// its log lines before the journal goes. Nothing when there is no journal. A failure is
+// the file or database layer's VbError, and the journal stays for the next start.
+std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
+
+// The message that tells the user which operation it was and what became of it.
+QString Message(const Pending& pending);
+
+// Tests only: called when the journal is on disk ("journal"), when the commit starts
+// writing the records ("commit") and after each record written ("record"), so that a
+// test can end the process there.
+std::function<void(const char* step)>& StepHook();
+
+}  // namespace BulkJournal

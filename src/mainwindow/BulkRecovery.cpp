@@ -1,0 +1,28 @@
+#include "mainwindow/BulkRecovery.h"
+
+#include "core/BulkWrite.h"
+#include "core/CodeIndex.h"
+#include "core/Guard.h"
+#include "core/Sounds.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/Prompt.h"
+
+namespace BulkRecovery {
+
+void FinishAtStart(FrmMain& main) {
+  const std::optional<BulkJournal::Pending> pending =
+      BulkJournal::FinishPending([&main](const QList<BulkWrite::LogLine>& logs) {
+        for (const BulkWrite::LogLine& log : logs) {
+          ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
+          ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
+        }
+      });
+  if (!pending) return;
+  // Codes an import added are found, and sold, from now on.
+  if (pending->finished) MODULE1::Load_CodeIndex(true);
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(BulkJournal::Message(*pending), pending->finished ? vbInformation : vbExclamation,
+                 QStringLiteral("Vendal"));
+}
+
+}  // namespace BulkRecovery

@@ -1,0 +1,182 @@
+// An operation of many records reaches the article file whole: its writes are held and
+// read back until the commit, a failure part way writes nothing, and a process end (a
+// real one, in a child process) is finished or put back by the next start, by the bytes
+// of the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/VbError.h"
+#include "support/ArticleFixture.h"
+#include "support/ProcessEnd.h"
+
+using namespace ArticleFixture;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOperation = u"el cambio de precios del grupo 7"_s;
+
+class BulkWriteTest : public ArticleTest {
+ protected:
+  void SetUp() override {
+    ArticleTest::SetUp();
+    for (int i = 0; i < 5; ++i) records.append(Article(100 + i, u"ARTICULO %1"_s.arg(i), 10));
+    OpenPluFileWith(records);
+    before = FileBytes("Plu.dbe");
+  }
+  void TearDown() override {
+    BulkJournal::StepHook() = nullptr;
+    ArticleTest::TearDown();
+  }
+
+  // Every article at price 20, written one record at a time through file number 1.
+  static void raiseEveryPrice() {
+    RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+    for (int r = 2; r <= 6; ++r) {
+      PluRecord rec = PluRecord::FromBytes(plu.Get(r));
+      rec.Precio = 20;
+      plu.Put(r, rec.ToBytes());
+    }
+  }
+  // The file as the whole operation leaves it.
+  QByteArray afterRaise() const {
+    QByteArray bytes = before.left(PluRecord::kLength);
+    for (PluRecord rec : records) {
+      rec.Precio = 20;
+      bytes += rec.ToBytes();
+    }
+    return bytes;
+  }
+  static bool journalLeft() {
+    return QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName()));
+  }
+  static std::optional<BulkJournal::Pending> startAgain() { return BulkJournal::FinishPending({}); }
+
+  QList<PluRecord> records;
+  QByteArray before;
+};
+
+}  // namespace
+
+TEST_F(BulkWriteTest, HeldRecordsAreReadBackAndReachTheFileTogetherAtTheCommit) {
+  const QByteArray expected = afterRaise();
+  BulkWrite bulk(kOperation);
+  raiseEveryPrice();
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  EXPECT_FLOAT_EQ(PluRecord::FromBytes(plu.Get(4)).Precio, 20);
+  EXPECT_FLOAT_EQ(PluRecord::FromBytes(plu.GetRange(3, 3).mid(PluRecord::kLength, PluRecord::kLength)).Precio, 20);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before) << "nothing on file before the commit";
+  bulk.Commit();
+  EXPECT_EQ(FileBytes("Plu.dbe"), expected);
+  EXPECT_FALSE(journalLeft());
+  EXPECT_FALSE(plu.Holding());
+}
+
+TEST_F(BulkWriteTest, AFailurePartWayWritesNothing) {
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] {
+              BulkWrite bulk(kOperation);
+              raiseEveryPrice();
+              RaiseError(6);
+            }),
+            6);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  EXPECT_FALSE(OpenFiles::Get(MODULE1::kPluFile).Holding());
+  EXPECT_FALSE(journalLeft());
+  EXPECT_FALSE(startAgain());
+}
+
+TEST_F(BulkWriteTest, AnOperationInsideAnotherCommitsWithTheOuterOne) {
+  const QByteArray expected = afterRaise();
+  BulkWrite outer(kOperation);
+  {
+    BulkWrite inner(u"otra"_s);
+    raiseEveryPrice();
+    inner.Commit();
+  }
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  outer.Commit();
+  EXPECT_EQ(FileBytes("Plu.dbe"), expected);
+}
+
+struct EndCase {
+  const char* name;
+  int recordsWritten;  // the process ends after this many records of the commit; 0: before the commit
+  bool finished;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class BulkWriteEnded : public BulkWriteTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(BulkWriteEnded, TheNextStartLeavesAllOrNoneAndSaysWhich) {
+  const QByteArray expected = GetParam().finished ? afterRaise() : before;
+  const int written = GetParam().recordsWritten;
+  ProcessEnd::InChild([written] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    if (written == 0) _exit(ProcessEnd::kEnded);
+    ProcessEnd::AtBulkStep("record", written);
+    bulk.Commit();
+  });
+  if (GetParam().finished) {
+    EXPECT_NE(FileBytes("Plu.dbe"), expected) << "the child ended part way";
+  }
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  EXPECT_EQ(FileBytes("Plu.dbe"), expected);
+  EXPECT_FALSE(journalLeft());
+  if (!GetParam().finished) {
+    EXPECT_FALSE(pending) << "nothing was written, nothing to tell";
+    return;
+  }
+  ASSERT_TRUE(pending);
+  EXPECT_TRUE(pending->finished);
+  EXPECT_EQ(BulkJournal::Message(*pending),
+            u"Vendal se cerró durante el cambio de precios del grupo 7.\nLa operación se completó al iniciar: "
+            u"todos sus cambios quedaron guardados."_s);
+  EXPECT_FALSE(startAgain()) << "finished once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BulkWriteEnded,
+                         ::testing::Values(EndCase{"BeforeTheCommit", 0, false}, EndCase{"AfterOneRecord", 1, true},
+                                           EndCase{"AfterFourRecords", 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An operation whose rows go in a transaction of their own: rows still there mean the
+// transaction never committed, and nothing of the operation is written; rows gone mean
+// it did, and the records are written.
+class BulkWriteWithRows : public BulkWriteTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BulkWriteWithRows, TheRowsTellTheStartWhetherToFinishOrPutBack) {
+  const bool rowsDeleted = GetParam();
+  const QByteArray raised = afterRaise();
+  const QString book = TestEnvironment::dataPath() + u"Libro.mdb"_s;
+  Database(book, {u"CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY, Importe TEXT)"_s})
+      .Exec(u"INSERT OR REPLACE INTO Main (Serial, Importe) VALUES (4, '10'), (5, '20')"_s);
+  ProcessEnd::InChild([&] {
+    BulkWrite bulk(u"el pago en cuenta corriente de Ana"_s);
+    raiseEveryPrice();
+    bulk.DeletesRows(book, u"Main"_s, u"Serial"_s, {4, 5});
+    bulk.Prepare();
+    if (rowsDeleted) Database(book).Exec(u"DELETE FROM Main WHERE Serial IN (4, 5)"_s);
+    _exit(ProcessEnd::kEnded);
+  });
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->finished, rowsDeleted);
+  EXPECT_EQ(FileBytes("Plu.dbe"), rowsDeleted ? raised : before);
+  EXPECT_FALSE(journalLeft());
+  if (!rowsDeleted) {
+    EXPECT_EQ(BulkJournal::Message(*pending),
+              u"Vendal se cerró durante el pago en cuenta corriente de Ana.\nLa operación no llegó a guardarse "
+              u"y se deshizo: los datos quedaron como estaban antes. Puede realizarla nuevamente."_s);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BulkWriteWithRows, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Deleted" : "StillThere"); });

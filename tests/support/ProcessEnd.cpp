@@ -1,0 +1,31 @@
+#include "support/ProcessEnd.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QByteArray>
+
+#include "core/BulkWrite.h"
+#include "support/TestEnvironment.h"
+
+namespace ProcessEnd {
+
+void InChild(const std::function<void()>& child) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestEnvironment::ShareRootWithChildProcesses(true);
+  EXPECT_EXIT(
+      {
+        child();
+        _exit(1);  // the child never reached its end
+      },
+      ::testing::ExitedWithCode(kEnded), "");
+  TestEnvironment::ShareRootWithChildProcesses(false);
+}
+
+void AtBulkStep(const char* step, int count) {
+  BulkJournal::StepHook() = [step = QByteArray(step), count, reached = 0](const char* now) mutable {
+    if (step == now && ++reached == count) _exit(kEnded);
+  };
+}
+
+}  // namespace ProcessEnd

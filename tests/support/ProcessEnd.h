@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+
+// A real process end in the middle of an operation: `child` runs in a child process of
+// this program (a death test in the "threadsafe" style, working in this test's folder)
+// and must end itself with _exit(kEnded), so that no buffer is flushed and no destructor
+// runs, as when a till is killed. The test goes on in this process on the disk the child
+// left, as the next start would find it.
+namespace ProcessEnd {
+
+constexpr int kEnded = 9;
+
+void InChild(const std::function<void()>& child);
+
+// Ends the process the `count`th time a bulk write reaches `step` ("journal", "commit",
+// "record").
+void AtBulkStep(const char* step, int count = 1);
+
+}  // namespace ProcessEnd
