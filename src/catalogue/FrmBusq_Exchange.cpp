@@ -18,6 +18,7 @@
 #include "catalogue/SpreadsheetImport.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CompanionPrograms.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
@@ -160,6 +161,12 @@ void FrmBusq::ImportFromExcel() {
                    vbExclamation, title);
     return;
   }
+  // Rows in the wrong order of columns are refused before any question, whole.
+  if (const std::optional<SpreadsheetImport::BadCell> bad = SpreadsheetImport::FirstBadCell(*rows)) {
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(SpreadsheetImport::BadCellMessage(*bad), vbCritical, title);
+    return;
+  }
   const int selected = List1[0]->ListIndex();
   const QString lettersAnswer = Prompt::InputBox(
       u"Introduzca DOS letras que serán utilizadas como guía del Rubro en el cual se depositarán los artículos "
@@ -185,17 +192,15 @@ void FrmBusq::importRows(const QStringList& rows, const QString& letters, double
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   const QDateTime now = Clock::Now();
+  bool taken = false;
   try {
+    // The rows reach the article file together: a process end leaves all of them or none.
+    BulkWrite bulk(u"la importación de artículos desde Excel"_s);
     for (int i = 0; i < rows.size(); ++i) {
       FrmBusy::Progress(i);
       if (SpreadsheetImport::Description(rows[i]).isEmpty()) break;
-      if (MODULE1::ExistPlu(Vb::Format(code, u"0"_s))) {
-        MODULE1::Play_Sound(1);
-        Prompt::MsgBox(u"   Error:\n   La función Importar de Excel ha intentado asignar un número de PLU que ya "
-                       u"está ocupado por otro artículo.\n   La operación será cancelada.\n"_s,
-                       vbCritical, u"Vendal"_s);
-        break;
-      }
+      taken = MODULE1::ExistPlu(Vb::Format(code, u"0"_s));
+      if (taken) break;
       const PluRecord article = SpreadsheetImport::NewArticle(rows[i], letters, code, margin, department, now);
       plu.Put(MODULE1::PluCount(), article.ToBytes());
       code += 1;
@@ -203,9 +208,17 @@ void FrmBusq::importRows(const QStringList& rows, const QString& letters, double
       header.Stock += 1;
       plu.Put(1, header.ToBytes());
     }
+    bulk.Commit();
   } catch (const VbError& e) {
-    // A value too large for its field, or a failed write: the articles written so far stay.
+    // A value too large for its field, or a failed write: nothing of the import is written.
     Prompt::MsgBox(e.message(u" en ImportFromExcel"_s), vbCritical);
+  }
+  if (taken) {
+    // The rows before the taken code stay imported.
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(u"   Error:\n   La función Importar de Excel ha intentado asignar un número de PLU que ya "
+                   u"está ocupado por otro artículo.\n   La operación será cancelada.\n"_s,
+                   vbCritical, u"Vendal"_s);
   }
   MODULE1::Play_Sound(0);
   FrmMain& main = FrmMain::Instance();

@@ -14,10 +14,26 @@ namespace SpreadsheetImport {
 
 inline const QString kTitle = QStringLiteral("Importar artículos desde Excel");
 
-// The rows of the clipboard text, each without the line break before it; the text after
-// the last carriage return is not a row. Nothing when the text holds fewer than three
-// carriage returns (three rows).
+// The rows of the clipboard text. A row ends with a line break: CR LF as a spreadsheet
+// copies it, or a CR or an LF alone as other programs do; the text after the last line
+// break is not a row. Nothing when the text holds fewer than three line breaks (three rows).
 std::optional<QStringList> Rows(const QString& clipboard);
+
+// The number of a numeric cell: blanks around it, "." or "," as the decimal point, an
+// empty cell 0. Nothing when the cell is not a number ("$ 3", "1,234.50", "abc").
+std::optional<double> CellNumber(const QString& cell);
+
+// A cell of the price, cost or alias column that is not a number: its row, counted from
+// 1, the column's heading and the cell's text.
+struct BadCell {
+  int row = 0;
+  QString column;
+  QString text;
+};
+// The first such cell of the rows the import reads (up to the first empty description).
+std::optional<BadCell> FirstBadCell(const QStringList& rows);
+// The message that refuses the import for it.
+QString BadCellMessage(const BadCell& bad);
 
 // The answers, as the import takes them.
 QString GuideLetters(const QString& answer);  // two letters in upper case, "aa" filling

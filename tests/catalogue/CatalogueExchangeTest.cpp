@@ -16,13 +16,16 @@
 #include "catalogue/FrmPalmWait.h"
 #include "catalogue/HandheldFiles.h"
 #include "catalogue/OrganiserExport.h"
+#include "catalogue/SpreadsheetImport.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Clock.h"
 #include "platform/Companion.h"
 #include "platform/KeySender.h"
@@ -30,6 +33,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Shell.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProcessEnd.h"
 #include "support/WindowFit.h"
 
 using namespace Qt::StringLiterals;
@@ -287,7 +291,7 @@ TEST_F(SpreadsheetImportTest, CancellingTheFirstQuestionStillHidesTheCatalogue) 
 
 TEST_F(SpreadsheetImportTest, OutOfRangeAnswersTakeTheirFallbacksAndAnEmptyDescriptionEndsTheRows) {
   build(kCategories, {});
-  QGuiApplication::clipboard()->setText("Arroz\t$ 12\t1,234.50\r\nFideos\t2\t1\r\n \t3\t3\r\nSal\t1\t1\r\n");
+  QGuiApplication::clipboard()->setText("Arroz\t\t1\r\nFideos\t2\t1\r\n \t3\t3\r\nSal\t$ 1\t1\r\n");
   answer("x", "0", "0.5", "30");
   busq().mnuExport_Click(1);
   EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 4);
@@ -299,6 +303,88 @@ TEST_F(SpreadsheetImportTest, OutOfRangeAnswersTakeTheirFallbacksAndAnEmptyDescr
   EXPECT_FLOAT_EQ(rice.Precio, 0);
   EXPECT_FLOAT_EQ(rice.Costo, 1);
   EXPECT_EQ(RecordOf("Plu.dbe", 3).Codigo, Code(2));
+}
+
+TEST(SpreadsheetImportRows, EveryKindOfLineBreakEndsARowAndTheTextAfterTheLastIsNoRow) {
+  const QStringList three = {"A\t1", "B\t2", "C\t3"};
+  for (const char* text : {"A\t1\r\nB\t2\r\nC\t3\r\nD", "A\t1\nB\t2\nC\t3\n", "A\t1\rB\t2\rC\t3\r",
+                           "A\t1\nB\t2\r\nC\t3\r"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(SpreadsheetImport::Rows(text), three);
+  }
+  EXPECT_FALSE(SpreadsheetImport::Rows("A\t1\nB\t2\nC"));
+  EXPECT_FALSE(SpreadsheetImport::Rows(""));
+}
+
+TEST(SpreadsheetImportRows, ANumericCellTakesACommaAsTheDecimalPointAndNothingElseThatIsNoNumber) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"12,50", 12.5}, {" 3 ", 3},          {"1.25", 1.25},           {"", 0},
+      {"-2,5", -2.5},  {"$ 3", std::nullopt}, {"1,234.50", std::nullopt}, {"1.234,50", std::nullopt},
+      {"abc", std::nullopt}, {"12 kg", std::nullopt}};
+  for (const auto& [cell, number] : cases) {
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(SpreadsheetImport::CellNumber(cell), number);
+  }
+}
+
+TEST_F(SpreadsheetImportTest, RowsEndedByALineFeedAloneAreImportedWithCommaDecimals) {
+  build(kCategories, {});
+  QGuiApplication::clipboard()->setText("Yerba\t3,50\t2,25\t0\t9\nAzucar\t4\t3\nSal\t1\t1\n");
+  answer("ab", "10");
+  busq().mnuExport_Click(1);
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 5);
+  const PluRecord yerba = RecordOf("Plu.dbe", 2);
+  EXPECT_EQ(yerba.DescLarga.str().trimmed(), "Yerba");
+  EXPECT_FLOAT_EQ(yerba.Precio, 3.5f);
+  EXPECT_FLOAT_EQ(yerba.Costo, 2.25f);
+  EXPECT_EQ(yerba.Alias, Code(9));
+  EXPECT_EQ(RecordOf("Plu.dbe", 4).Codigo, Code(12));
+}
+
+// Columns in the wrong order: the row is named and nothing is written, before any question.
+TEST_F(SpreadsheetImportTest, ARowWhoseNumericCellsAreNoNumbersRefusesTheWholeImport) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  QGuiApplication::clipboard()->setText("Leche\t1.5\t1\r\nArroz\t2\t1\r\n1.25\t$ 3\t2\r\nSal\t1\t1\r\n");
+  prompts().expectMsgBox(
+      "La fila 3 no se puede importar: \"$ 3\" no es un número (Precio al Público).\n\nLas columnas deben estar en "
+      "este orden: Descripción, Precio al Público, Costo Final, Costo sin Iva y Nro. de Alias.\nNo se importó ningún "
+      "artículo.");
+  busq().mnuExport_Click(1);
+  EXPECT_TRUE(played(1));
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+}
+
+// The process ends half way through an import of 200 rows: the next start finishes it,
+// says so, and the new articles sell at once.
+TEST_F(SpreadsheetImportTest, AnImportEndedHalfWayIsFinishedWholeAtTheNextStart) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  QString text;
+  for (int i = 1; i <= 200; ++i) text += u"Articulo %1\t%1\t1\r\n"_s.arg(i);
+  const QByteArray before = FileBytes("Plu.dbe");
+  ProcessEnd::InChild([&] {
+    QGuiApplication::clipboard()->setText(text);
+    answer("ab", "1000");
+    ProcessEnd::AtBulkStep("record", 100);
+    busq().mnuExport_Click(1);
+  });
+  ASSERT_NE(FileBytes("Plu.dbe"), before);
+  EXPECT_NE(PluRecord::FromBytes(FileBytes("Plu.dbe").mid(201 * PluRecord::kLength)).Codigo, Code(1199))
+      << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante la importación de artículos desde Excel.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 203);
+  for (int i = 1; i <= 200; ++i) {
+    const PluRecord rec = RecordOf("Plu.dbe", 2 + i);
+    ASSERT_EQ(rec.Codigo, Code(999 + i)) << i;
+    ASSERT_EQ(rec.DescLarga.str().trimmed(), u"Articulo %1"_s.arg(i));
+  }
+  QString last = "1199";
+  EXPECT_TRUE(MODULE1::Get_Plu(last, false));
+  EXPECT_EQ(M1.PluRec.DescLarga.str().trimmed(), "Articulo 200");
+  EXPECT_FALSE(QFile::exists(localDataFile(BulkJournal::FileName())));
 }
 
 // ---- Plu.mdb and plu.txt ----------------------------------------------------------------------
