@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Guard.h"
@@ -21,6 +22,8 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+
+using namespace Qt::StringLiterals;
 
 namespace PriceCommit {
 namespace {
@@ -176,6 +179,8 @@ PluRecord wholeGroup(const Boxes& boxes, const Loaded& loaded, int16_t record) {
   setMemo(rec, loaded);
   const PluRecord image = rec;
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  // The whole group changes or none of it, whenever the process ends.
+  BulkWrite bulk(u"el cambio de precios del grupo "_s + MODULE1::CodeText(code));
   MODULE1::RewritePlu(record);
 
   const int16_t next = MODULE1::PluCount();
@@ -188,6 +193,7 @@ PluRecord wholeGroup(const Boxes& boxes, const Loaded& loaded, int16_t record) {
     showMember(priceChanged);
     MODULE1::RewritePlu(int16_t(n));
   }
+  bulk.Commit();
   M1.PluRec = image;
   return image;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -29,6 +30,7 @@ int16_t ReadLineRecord(const QString& line) {
 }
 
 void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& visit) {
+  BulkWrite bulk(QStringLiteral("la marca de precio del grupo ") + MODULE1::CodeText(group));
   MODULE1::EachPluRecord([&](PluRecord& record, int16_t r) {
     if (record.Grupo != group) return false;
     record.PrecioModif = marked;
@@ -39,22 +41,27 @@ void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& vis
     }
     return false;  // written already, before the visit
   });
+  bulk.Commit();
 }
 
 void ResetSoldUnits(double now) {
+  BulkWrite bulk(QStringLiteral("la puesta a cero de las unidades vendidas"));
   MODULE1::EachPluRecord([now](PluRecord& record, int16_t) {
     record.Vendidas = 0;
     record.FechaVendidas = now;
     return true;
   });
+  bulk.Commit();
 }
 
 void ClearPriceMarks(int16_t format) {
+  BulkWrite bulk(QStringLiteral("el borrado de las marcas de precio modificado"));
   MODULE1::EachPluRecord([format](PluRecord& record, int16_t) {
     if (!record.PrecioModif || (format >= 0 && record.Formato != format)) return false;
     record.PrecioModif = false;
     return true;
   });
+  bulk.Commit();
 }
 
 void DeleteLines(const QStringList& lines, double now) {

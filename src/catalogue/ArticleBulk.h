@@ -6,7 +6,8 @@
 #include "core/VbFormat.h"
 
 // Catalogue operations over many article records of Plu.dbe (file number 1) at once.
-// Each record is written back in place right after its change; failures reach the caller.
+// Each record is written back in place; the marks and the sold units of every record
+// reach the file together (BulkWrite), all or none. Failures reach the caller.
 namespace ArticleBulk {
 
 // Reads the article of a catalogue line into M1.PluRec and returns its record number: a

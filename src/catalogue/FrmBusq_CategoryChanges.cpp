@@ -10,6 +10,7 @@
 #include "catalogue/CategoryChanges.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbDate.h"
@@ -64,6 +65,8 @@ void FrmBusq::changeEveryArticle(const std::function<bool(PluRecord&)>& change,
     QWidget* window;
     ~Pointer() { window->unsetCursor(); }
   } pointer{this};
+  // Every article of the list changes or none does, whenever the process ends.
+  BulkWrite bulk(QStringLiteral("la modificación de los artículos del rubro"));
   const int count = Shown()->ListCount();
   for (int i = 0; i < count; ++i) {
     QString code = Vb::CStr(MODULE1::LineCode(int16_t(i)));
@@ -73,6 +76,7 @@ void FrmBusq::changeEveryArticle(const std::function<bool(PluRecord&)>& change,
     MODULE1::RewritePlu(record);
     if (written) written(i);
   }
+  bulk.Commit();
 }
 
 void FrmBusq::passThenBeep(const std::function<bool(PluRecord&)>& change) {

@@ -25,6 +25,7 @@
 #include "catalogue/ShownListPrint.h"
 #include "controls/ComboAuto.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Guard.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
@@ -364,6 +365,7 @@ void FrmBusq::mnuFuente_Click(int16_t Index) {
 void FrmBusq::mnuPluHistEnabled_Click(int16_t Index) {
   setCursor(Qt::WaitCursor);
   const CatalogueList* list = Shown();
+  BulkWrite bulk(QStringLiteral("el cambio del registro de ventas de los artículos del rubro"));
   for (int i = 0; i < list->ListCount(); ++i) {
     QString code = Vb::CStr(MODULE1::LineCode(int16_t(i)));
     int16_t record = 0;
@@ -371,6 +373,7 @@ void FrmBusq::mnuPluHistEnabled_Click(int16_t Index) {
     M1.PluRec.Historial = Index == 0 ? int16_t(-1) : int16_t(0);
     MODULE1::RewritePlu(record);
   }
+  bulk.Commit();
   unsetCursor();
   MODULE1::Play_Sound(0);
 }

@@ -6,6 +6,7 @@
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -33,12 +34,14 @@ std::optional<int16_t> FormatAnswer(const QString& answer) {
 bool RestoreCleared() {
   const QString list = LabelRun::ClearedListPath();
   if (!QFileInfo::exists(PathMapper::ToLocal(list))) return false;
+  BulkWrite bulk(u"la restauración de las marcas de precio"_s);
   for (QString code : TextFile::ReadLines(list)) {
     int16_t record = 0;
     if (!MODULE1::Get_Plu(code, false, &record)) continue;
     M1.PluRec.PrecioModif = true;
     MODULE1::RewritePlu(record);
   }
+  bulk.Commit();
   return true;
 }
 

@@ -9,14 +9,19 @@
 #include "articles/FrmPrec.h"
 #include "catalogue/CatalogueList.h"
 #include "controls/ComboAuto.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/PluJournal.h"
 #include "core/VbDate.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
+#include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -183,6 +188,34 @@ TEST_F(PriceWindowTest, AGroupPriceChangeReachesEveryMemberAndItsLines) {
   const QStringList news = lines(M1.RubroCount + 1);
   EXPECT_EQ(news.size(), 2);
   for (const QString& line : lines(1)) EXPECT_EQ(line.mid(38, 8), "  15.00*") << line.toStdString();
+}
+
+// The process ends when a third of a group of 300 is written: the next start writes the
+// rest, says so, and every member has the new price; before the commit nothing changes.
+TEST_F(PriceWindowTest, AGroupPriceChangeEndedPartWayIsWholeAfterTheNextStart) {
+  QList<PluRecord> group;
+  for (int i = 0; i < 300; ++i) {
+    PluRecord rec = article(1001 + i, u"ARTICULO %1"_s.arg(i), 10);
+    rec.Grupo = ArticleFixture::Code(1001);
+    group.append(rec);
+  }
+  open(group, 1001);
+  ProcessEnd::InChild([&] {
+    ProcessEnd::AtBulkStep("record", 100);
+    commitPrice("15");
+  });
+  ASSERT_EQ(onDisk(1100).Precio, 15.0f);
+  ASSERT_EQ(onDisk(1101).Precio, 10.0f) << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante el cambio de precios del grupo 1001.\nLa operación se completó al "
+                         "iniciar: todos sus cambios quedaron guardados.");
+  BulkRecovery::FinishAtStart(*main);
+  for (int i = 0; i < 300; ++i) {
+    const PluRecord rec = onDisk(1001 + i);
+    ASSERT_EQ(rec.Precio, 15.0f) << i;
+    ASSERT_TRUE(rec.PrecioModif) << i;
+    ASSERT_EQ(rec.FechaPrecio, Vb::ToOADate(kNow)) << i;
+  }
 }
 
 TEST_F(PriceWindowTest, TheCommitJournalsLogsAndKeepsTheHistoryRow) {

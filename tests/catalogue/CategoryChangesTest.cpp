@@ -6,13 +6,16 @@
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/CategoryChanges.h"
 #include "catalogue/FrmBusq.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProcessEnd.h"
 
 using ArticleFixture::Code;
 using ArticleFixture::FileBytes;
@@ -103,6 +106,27 @@ TEST_F(CategoryChangesTest, PricesUpByAPercentageKeepThePreviousPriceTheMarkAndT
   EXPECT_EQ(news[0], CatalogueFixture::Line("BEA", "AGUA", "6.00", "101", true));
   EXPECT_EQ(lines(2)[0], news[0]);
   EXPECT_EQ(sentWords(), QStringList({"ReloadCB", "BlinkLed"}));
+}
+
+// The process ends when two of the four drinks are written: the next start writes the
+// other two and says so.
+TEST_F(CategoryChangesTest, APassEndedPartWayIsWholeAfterTheNextStart) {
+  ProcessEnd::InChild([&] {
+    answer("porcentaje en que serán incrementados o disminuídos los Precios", "20");
+    prompts().expectMsgBox("Confirma que desea", vbYes);
+    ProcessEnd::AtBulkStep("record", 2);
+    busq().MnuModif[1]->trigger();
+  });
+  ASSERT_EQ(rec(3).Precio, 12.0f);
+  ASSERT_EQ(rec(4).Precio, 4.0f) << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante la modificación de los artículos del rubro.\nLa operación se "
+                         "completó al iniciar");
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(rec(2).Precio, 6.0f);
+  EXPECT_EQ(rec(4).Precio, 4.8f);
+  EXPECT_EQ(rec(5).Precio, 2.4f);
+  EXPECT_EQ(rec(6).Precio, 3.0f);  // another category
 }
 
 TEST_F(CategoryChangesTest, FromTheSearchResultsTheCategoryLineAndTheNewsListFollow) {
