@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
@@ -40,16 +41,37 @@ void inTransaction(const std::function<void(Database&)>& change) {
   }
 }
 
-void countCollected(Currency amount) {
-  DayTotalsFile::Reload();
-  M1.DiarioRec.CuentaCorrienteRecibido = M1.DiarioRec.CuentaCorrienteRecibido + absolute(amount);
-  DayTotalsFile::Save();
-}
-
-void logPayment(FrmMain& main, Currency amount, const QString& who, const QString& name) {
+// A payment settles `rows` and counts `amount` as collected on account: the rows go in one
+// transaction of the book, the day's totals and both logs follow, and a process end part
+// way is finished or put back at the next start (BulkWrite), never left half done.
+void settle(FrmMain& main, const QList<Row>& rows, Currency amount, const QString& who, const QString& name,
+            const std::function<void(Database&)>& alsoInBook) {
   const QString text = SettlementText(amount, who);
-  main.Write_Bkspc(text, kPaymentLog, true);
-  main.Write_Bkspc_2(name.isEmpty() ? text : text + u" - "_s + name);
+  const BulkWrite::LogLine log{text, kPaymentLog, name.isEmpty() ? text : text + u" - "_s + name};
+  QList<qint64> serials;
+  for (const Row& row : rows) serials.append(row.Serial);
+  BulkWrite bulk(u"el pago en cuenta corriente de "_s + (name.isEmpty() ? who : name),
+                 {DayTotalsFile::kDiarioFile});
+  try {
+    DayTotalsFile::Reload();
+    M1.DiarioRec.CuentaCorrienteRecibido = M1.DiarioRec.CuentaCorrienteRecibido + absolute(amount);
+    DayTotalsFile::Save();
+    bulk.Logs(log);
+    bulk.DeletesRows(DebtBook::Path(), u"Main"_s, u"Serial"_s, serials);
+    bulk.Prepare();
+    inTransaction([&](Database& book) {
+      for (qint64 serial : serials) book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {serial});
+      if (alsoInBook) alsoInBook(book);
+    });
+  } catch (const VbError&) {
+    ResumeNext([] { DayTotalsFile::Reload(); });  // the day's totals as the file still holds them
+    throw;
+  }
+  // The payment is made: a log that cannot be written is passed over.
+  bulk.Commit([&] {
+    ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
+    ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
+  });
 }
 
 }  // namespace
@@ -84,20 +106,14 @@ QString SettlementText(Currency amount, const QString& who) {
 }
 
 void SettleAccount(FrmMain& main, int32_t cli, const QString& name, const QList<Row>& rows, Currency total) {
-  inTransaction([&](Database& book) {
-    for (const Row& row : rows) book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {row.Serial});
+  settle(main, rows, total, QString::number(cli), name, [&](Database& book) {
     book.Exec(u"UPDATE Cli SET FechaUltPago = ?, MontoUltPago = ? WHERE Id = ?"_s,
               {MODULE1::DayTimeText(Clock::Now()), DebtBook::MoneyText(total), cli});
   });
-  countCollected(total);
-  logPayment(main, total, QString::number(cli), name);
 }
 
 void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QString& name) {
-  const Currency amount = DebtBook::AmountValue(row.Entry.Importe);
-  inTransaction([&](Database& book) { book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {row.Serial}); });
-  countCollected(amount);
-  logPayment(main, amount, who, name);
+  settle(main, {row}, DebtBook::AmountValue(row.Entry.Importe), who, name, {});
 }
 
 void Summarise(const QList<Row>& rows) {

@@ -34,13 +34,14 @@ bool OverLimit(const QString& limit, Vb::Currency total);
 QString SettlementText(Vb::Currency amount, const QString& who);
 
 // Settles the whole account: deletes every row of `rows` and stamps the account's last
-// payment (now and the money text of `total`), in one transaction; then counts the total
-// as collected on account in the day's totals and writes the payment to both logs
-// (`name` follows in the account-movement log).
+// payment (now and the money text of `total`) in one transaction of the book, counts the
+// total as collected on account in the day's totals and writes the payment to both logs
+// (`name` follows in the account-movement log). A process end part way is finished or
+// put back, whole, at the next start.
 void SettleAccount(FrmMain& main, int32_t cli, const QString& name, const QList<Row>& rows, Vb::Currency total);
-// Settles one entry: deletes it, counts its amount as collected and logs the payment as
-// said of `who` (the account number or the free name); `name`, when not empty, follows
-// in the account-movement log. The account's last payment stays.
+// Settles one entry the same way: deletes it, counts its amount as collected and logs the
+// payment as said of `who` (the account number or the free name); `name`, when not
+// empty, follows in the account-movement log. The account's last payment stays.
 void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QString& name);
 
 // The detail of the line that stands for summarised lines.

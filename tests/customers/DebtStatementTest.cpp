@@ -6,11 +6,13 @@
 #include <QtEndian>
 
 #include "core/Ansi.h"
+#include "core/BulkWrite.h"
 #include "core/DateText.h"
 #include "core/VbError.h"
 #include "customers/DebtStatement.h"
 #include "customers/MovementLog.h"
 #include "platform/Clock.h"
+#include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 
 #include "DebtBookFixture.h"
@@ -75,6 +77,52 @@ TEST_F(DebtStatementTest, SettlingAnAccountDeletesItsEntriesCountsAndLogsThePaym
   EXPECT_EQ(activityRows().last().value(1).toInt(), 2);
   EXPECT_TRUE(movements().last().endsWith(" Pago Cta.Cte. por $   250.00 Cli:7 - Perez"));
 }
+
+// The process ends while an account is settled: before the book's transaction the
+// start puts the settlement back (the debts stay, nothing counted or logged); after it,
+// the start finishes it (the money in the day's totals and both logs, once). Either way
+// the user is told.
+struct SettlementEnd {
+  const char* name;
+  const char* step;  // where the process ends
+  bool finished;
+};
+void PrintTo(const SettlementEnd& c, std::ostream* os) { *os << c.name; }
+
+class SettlementEnded : public DebtStatementTest, public ::testing::WithParamInterface<SettlementEnd> {};
+
+TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
+  ProcessEnd::InChild([&] {
+    load();
+    addAccount(7, "Perez");
+    addEntry(7, "   200.00");
+    addEntry(7, "    50.00");
+    const auto rows = DebtStatement::Entries(7);
+    ProcessEnd::AtBulkStep(GetParam().step);
+    DebtStatement::SettleAccount(main, 7, "Perez", rows, DebtStatement::Total(rows));
+  });
+  const bool finished = GetParam().finished;
+  EXPECT_EQ(DebtStatement::Entries(7).isEmpty(), finished);
+
+  prompts().expectMsgBox(finished ? "Vendal se cerró durante el pago en cuenta corriente de Perez.\nLa operación se "
+                                    "completó al iniciar: todos sus cambios quedaron guardados."
+                                  : "Vendal se cerró durante el pago en cuenta corriente de Perez.\nLa operación no "
+                                    "llegó a guardarse y se deshizo: los datos quedaron como estaban antes.");
+  load();
+  EXPECT_EQ(DebtStatement::Entries(7).size(), finished ? 0 : 2);
+  EXPECT_EQ(recibido(), finished ? 2'500'000 : 0);
+  const QString payment = " Pago Cta.Cte. por $   250.00 Cli:7";
+  int logged = 0;
+  for (const QSqlRecord& row : allActivities()) logged += row.value(0).toString().endsWith(payment);
+  EXPECT_EQ(logged, finished ? 1 : 0);
+  EXPECT_EQ(movements().filter(payment + " - Perez").size(), finished ? 1 : 0);
+  EXPECT_EQ(DebtBook::FindAccount(7)->MontoUltPago, finished ? "250.00" : "0.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SettlementEnded,
+                         ::testing::Values(SettlementEnd{"BeforeTheBook", "journal", false},
+                                           SettlementEnd{"AfterTheBook", "commit", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DebtStatementTest, SettlingOnePaymentCountsItsAbsoluteAmountAndKeepsTheLastPayment) {
   addAccount(7, "Perez");
