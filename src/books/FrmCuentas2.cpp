@@ -240,23 +240,14 @@ bool FrmCuentas2::commit() {
   if (amountColumn(col)) return commitAmount(index, col);
   if (col == kDetalle) {
     MODULE1::Play_Sound(0);
-    rows_[index].Detalle = TxtEdit->text().left(LedgerBook::kDetailLength);
-    showRow(index);
-    if (!fresh) {
-      closeEditor();
-      return true;
-    }
-    FlagNewRow = true;
-    offerCashier(row);
+    storeDetail(index);
+    if (fresh) offerCashier(row);
+    else closeEditor();
     return true;
   }
-  rows_[index].Cajero = TxtEdit->text().left(LedgerBook::kCashierLength);
-  showRow(index);
+  storeCashier(index);
   closeEditor();
-  if (!rows_[index].Cajero.isEmpty()) MODULE1::SaveSett(u"LastCajeroDeud"_s, LedgerBook::CashierCode(rows_[index].Cajero));
-  if (!fresh) return true;
-  FlagNewRow = true;
-  close();
+  if (fresh) close();
   return true;
 }
 
@@ -265,21 +256,55 @@ bool FrmCuentas2::commitAmount(int index, int col) {
   const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text());
   if (!amount) return false;
   MODULE1::Play_Sound(0);
-  (col == kDebe ? rows_[index].Debe : rows_[index].Haber) = *amount;
+  storeAmount(index, col, *amount);
+  if (index + 1 < NewRow()) closeEditor();
+  else moveEditorTo(index + 1, col == kDebe ? kHaber : kDetalle);
+  return true;
+}
+
+// The amount into its cell: the new row's balance follows from the row above; a change
+// further up works every balance out again.
+void FrmCuentas2::storeAmount(int index, int col, Vb::Currency amount) {
+  (col == kDebe ? rows_[index].Debe : rows_[index].Haber) = amount;
+  newBalanceShown_ = true;
   if (index + 1 < NewRow()) {
     LedgerBook::RecomputeBalances(rows_);
-    newBalanceShown_ = true;
     showAll();
-    closeEditor();
-    return true;
+    return;
   }
   FlagNewRow = true;
   const Vb::Currency before = index > 0 ? rows_[index - 1].Saldo : Vb::Currency{};
   rows_[index].Saldo = before - rows_[index].Debe + rows_[index].Haber;
-  newBalanceShown_ = true;
   showRow(index);
-  moveEditorTo(index + 1, col == kDebe ? kHaber : kDetalle);
-  return true;
+}
+
+void FrmCuentas2::storeDetail(int index) {
+  rows_[index].Detalle = TxtEdit->text().left(LedgerBook::kDetailLength);
+  showRow(index);
+  if (index + 1 == NewRow()) FlagNewRow = true;
+}
+
+void FrmCuentas2::storeCashier(int index) {
+  rows_[index].Cajero = TxtEdit->text().left(LedgerBook::kCashierLength);
+  showRow(index);
+  if (!rows_[index].Cajero.isEmpty()) MODULE1::SaveSett(u"LastCajeroDeud"_s, LedgerBook::CashierCode(rows_[index].Cajero));
+  if (index + 1 == NewRow()) FlagNewRow = true;
+}
+
+// Closing while a cell is edited keeps what was typed there as Enter would, without
+// moving on; an amount that cannot be worked out is dropped, as Esc drops it.
+void FrmCuentas2::keepTypedValue() {
+  const int index = Grd->currentRow();
+  const int col = Grd->currentColumn();
+  if (amountColumn(col)) {
+    if (const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text()))
+      storeAmount(index, col, *amount);
+  } else if (col == kDetalle) {
+    storeDetail(index);
+  } else {
+    storeCashier(index);
+  }
+  closeEditor();
 }
 
 // Key Fk on an amount: the amount with the key's suffix worked out, the key's comment
@@ -412,7 +437,8 @@ void FrmCuentas2::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (Editing() || !writeClose()) {
+  if (Editing()) keepTypedValue();
+  if (!writeClose()) {
     event->ignore();
     return;
   }

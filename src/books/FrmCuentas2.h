@@ -52,6 +52,10 @@ class FrmCuentas2 : public QDialog {
   // False when the typed amount could not be worked out and the editor stays on it.
   bool commit();
   bool commitAmount(int index, int col);
+  void storeAmount(int index, int col, Vb::Currency amount);
+  void storeDetail(int index);
+  void storeCashier(int index);
+  void keepTypedValue();
   void moveEditorTo(int row, int col);
   void offerCashier(int row);
   void functionKey(int k);

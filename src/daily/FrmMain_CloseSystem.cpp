@@ -29,6 +29,7 @@
 #include "platform/ModShutDown.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/Unattended.h"
 #include "platform/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -149,7 +150,9 @@ void abandonHousekeeping(const FrmMain& main, int errorNumber) {
 bool FrmMain::CloseSystem() {
   try {
     CurtainClose();
-    if (Z1Pending && M1.ShowMessages) {
+    // Nobody there (the system closing the program, an unattended run) is asked nothing,
+    // and a daily close is never run unasked.
+    if (Z1Pending && M1.ShowMessages && !Prompt::Unattended()) {
       MODULE1::Play_Sound(0);
       const int answer = Prompt::MsgBox(kDailyCloseQuestion, vbQuestion | vbYesNoCancel, u"Vendal"_s);
       if (answer == vbCancel) {

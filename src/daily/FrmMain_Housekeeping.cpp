@@ -3,9 +3,10 @@
 // their counters) from running.
 #include <QCheckBox>
 #include <QLabel>
-#include <QTimeEdit>
 #include <QTimer>
 #include <cstdlib>
+
+#include "controls/TimeBox.h"
 
 #include "core/ArticleFile.h"
 #include "core/AutoCopy.h"

@@ -22,6 +22,7 @@
 #include "fiscal/WinFis32.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
+#include "platform/TerminationSignals.h"
 
 using FiscalPacket::kDoubleWidth;
 
@@ -117,8 +118,10 @@ QVariant sendLocal(const QString& packet, int16_t wait) {
   return {};
 }
 
-// Pumps the message loop until `done` or the time is up.
+// Pumps the message loop until `done` or the time is up. A shutdown waits for the
+// answer, so that the till knows what the printer did.
 bool pumpUntil(const std::function<bool()>& done) {
+  const TerminationSignals::Hold awaited;
   const QDeadlineTimer deadline(FS.AnswerTimeoutMs);
   QTimer wakeUp;  // ends the last wait for events at the deadline
   wakeUp.start(FS.AnswerTimeoutMs);

@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <optional>
 
 #include "core/Guard.h"
 #include "core/Settings.h"
@@ -13,12 +15,16 @@
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Process.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Unattended.h"
 #include "core/Twips.h"
 #include "platform/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int16_t kSystemClose = 2;  // the unload mode of the session's end
 
 void unloadCatalogue() {
   if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) WindowRegistry::Unload(catalogue);
@@ -57,9 +63,14 @@ void fitWindowState(QWidget& window) {
 }  // namespace
 
 void FrmMain::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
-  if (UnloadMode >= 2) {  // the system is closing the program: nothing may hold it back
-    ResumeNext(unloadCatalogue);
-    Process::End(0);
+  // The system closing the program (the session's end, SIGTERM, SIGHUP) closes it in
+  // order too, so that every window keeps its state; but nothing may hold it back: no
+  // message waits for an answer, and the day's background work (an alarm's window, the
+  // idle shut-off) starts nothing more.
+  std::optional<Prompt::NobodyThere> nobodyThere;
+  if (UnloadMode >= kSystemClose) {
+    nobodyThere.emplace();
+    TmrCnslt->stop();
   }
   if (!CloseSystem()) {
     Cancel = -1;
@@ -87,9 +98,11 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   event->setAccepted(queryUnloadEvent(*this, event->spontaneous() ? 0 : 1));
 }
 
-// A session that ends closes the till as the system's shutdown does.
+// The end of the session and the signals of a shutdown close the till in order.
 void FrmMain::watchSessionEnd() {
-  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { queryUnloadEvent(*this, 2); });
+  const auto closeBySystem = [this] { queryUnloadEvent(*this, kSystemClose); };
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, closeBySystem);
+  TerminationSignals::Handle(this, closeBySystem);
 }
 
 void FrmMain::Form_Resize() {

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QTimer>
 #include <cmath>
 
+#include "controls/TimeBox.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
@@ -156,10 +156,9 @@ void FrmClock::buildAlarms() {
     Check1[n] = Twips::Place(new QCheckBox(QStringLiteral("&%1").arg(n + 1), frame), QStringLiteral("Check1_%1").arg(n),
                              {120, 300 + row, 480, 300});
     connect(Check1[n], &QCheckBox::clicked, this, [this, n](bool ticked) { Check1_Click(n, ticked); });
-    TimeP[n] = Twips::Place(new QTimeEdit(frame), QStringLiteral("TimeP_%1").arg(n), {600, 270 + row, 960, 345});
-    TimeP[n]->setDisplayFormat(QStringLiteral("HH:mm"));
+    TimeP[n] = Twips::Place(new TimeBox(frame), QStringLiteral("TimeP_%1").arg(n), {600, 270 + row, 960, 345});
     // A new time arms the alarm again.
-    connect(TimeP[n], &QTimeEdit::timeChanged, this, [this, n] { Check1[n + 3]->setChecked(true); });
+    connect(TimeP[n], &TimeBox::timeChanged, this, [this, n] { Check1[n + 3]->setChecked(true); });
     const QRect place = n == 0 ? QRect(120, 690, 3180, 480) : QRect(1620, 270 + row, 1680, 345);
     Text1[n] = Twips::Place(new QPlainTextEdit(frame), QStringLiteral("Text1_%1").arg(n), place);
     Text1[n]->setFont(fixed);

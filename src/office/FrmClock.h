@@ -10,8 +10,8 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTimeEdit;
 class QTimer;
+class TimeBox;
 
 // The clock window "  Reloj": a dial with the digital time, three alarms and the hourly
 // chime switch. It is made hidden when the sales window first needs it and lives until
@@ -32,7 +32,7 @@ class FrmClock : public QWidget {
   QFrame* Clock;   // the dial
   // 0..2 alarm on ("&1", "&2", "&3"), 3..5 alarm armed, 6 "&Chime".
   std::array<QCheckBox*, 7> Check1{};
-  std::array<QTimeEdit*, Alarms::kAlarms> TimeP{};
+  std::array<TimeBox*, Alarms::kAlarms> TimeP{};
   // The alarms' texts; 3 lies outside the window, the flash target of the test.
   std::array<QPlainTextEdit*, 4> Text1{};
   QPushButton* Command1;  // "&Test"

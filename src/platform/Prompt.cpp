@@ -1,4 +1,5 @@
 #include "platform/Prompt.h"
+#include "platform/Unattended.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -57,9 +58,7 @@ int escapeAnswer(const QList<ButtonSpec>& buttons) {
   return buttons.size() == 1 ? buttons.first().answer : buttons.last().answer;
 }
 
-// VENDAL_UNATTENDED: nobody sits at the till (a check run on a machine without a
-// screen); every message goes to the error output and takes its default answer.
-bool unattended() { return qEnvironmentVariableIsSet("VENDAL_UNATTENDED"); }
+int g_nobodyThere = 0;  // NobodyThere scopes alive
 
 void writeUnattended(const QString& caption, const QString& text) {
   std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
@@ -69,6 +68,10 @@ void writeUnattended(const QString& caption, const QString& text) {
 
 void SetHandler(Handler* handler) { g_handler = handler; }
 
+bool Unattended() { return g_nobodyThere > 0 || qEnvironmentVariableIsSet("VENDAL_UNATTENDED"); }
+NobodyThere::NobodyThere() { ++g_nobodyThere; }
+NobodyThere::~NobodyThere() { --g_nobodyThere; }
+
 int MsgBox(const QString& text, int style, const QString& title) {
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->msgBox(text, style, caption);
@@ -76,7 +79,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
   const auto buttons = buttonsFor(style);
   const int defaultIndex = std::min<int>((style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0,
                                          int(buttons.size()) - 1);
-  if (unattended()) {
+  if (Unattended()) {
     writeUnattended(caption, text);
     return buttons[defaultIndex].answer;
   }
@@ -93,7 +96,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->inputBox(prompt, caption, defaultText);
-  if (unattended()) {
+  if (Unattended()) {
     writeUnattended(caption, prompt);
     return {};
   }
@@ -131,7 +134,7 @@ QString SaveAsName(const QString& filter, const QString& folder, const QString& 
 
 std::optional<int32_t> ChooseColor(int32_t preset) {
   if (g_handler) return g_handler->chooseColor(preset);
-  if (unattended()) return std::nullopt;
+  if (Unattended()) return std::nullopt;
   const QColor chosen = QColorDialog::getColor(Vb::ColorFromVb(uint32_t(preset)), QApplication::activeWindow());
   if (!chosen.isValid()) return std::nullopt;
   return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
@@ -139,7 +142,7 @@ std::optional<int32_t> ChooseColor(int32_t preset) {
 
 std::optional<FontChoice> ChooseFont(const QString& title, const FontChoice& preset) {
   if (g_handler) return g_handler->chooseFont(title, preset);
-  if (unattended()) return std::nullopt;
+  if (Unattended()) return std::nullopt;
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, Fonts::Font(preset.name, preset.size, preset.bold),
                                             QApplication::activeWindow(), title);
@@ -150,7 +153,7 @@ std::optional<FontChoice> ChooseFont(const QString& title, const FontChoice& pre
 // The set-up style: the printer and its options, nothing printed.
 void PrinterSetup() {
   if (g_handler) return g_handler->printerSetup();
-  if (unattended()) return;
+  if (Unattended()) return;
   QPrinter printer;
   if (!Printer.DeviceName().isEmpty()) printer.setPrinterName(Printer.DeviceName());
   QPrintDialog dialog(&printer, QApplication::activeWindow());

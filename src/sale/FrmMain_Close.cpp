@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/TerminationSignals.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
 #include "sale/ReceiptGrid.h"
@@ -369,6 +370,7 @@ void FrmMain::saleStaysOnReceipt() {
 // done, so a step marked done is never one whose rows an ended run rolled back.
 void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   using Step = CloseJournal::Step;
+  const TerminationSignals::Hold posting;  // a shutdown waits for the whole posting
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();

@@ -311,9 +311,66 @@ TEST_F(LedgerWindows, ADivisionByZeroKeepsTheEditorOnTheTypedText) {
   EXPECT_EQ(s.Grd->TextMatrix(1, Sheet::kDebe), "");
   type(s, "50/4");
   EXPECT_EQ(s.Grd->TextMatrix(1, Sheet::kDebe), "12.50");
-  // The window does not close while the editor is open.
-  s.close();
-  EXPECT_NE(sheet(), nullptr);
+}
+
+// The close box while a cell is edited: the typed value is kept as Enter keeps it (an
+// amount that cannot be worked out is dropped, as Esc drops it) and the sheet closes.
+TEST_F(LedgerWindows, TheCloseBoxEndsTheEditKeepsTheTypedValueAndCloses) {
+  const struct {
+    QStringList entered;  // typed into the new row, each followed by Enter
+    QString typed;        // then typed without Enter
+    double debe, haber, saldo;
+    QString detalle;
+  } cases[] = {{{}, "100+50", 150, 0, -150, ""},
+               {{"80", ""}, "flete", 80, 0, -80, "flete"},
+               {{"", "25"}, "cobro", 0, 25, 25, "cobro"},
+               {{"10"}, "30", 10, 30, 20, ""},
+               {{"10"}, "5/0", 10, 0, -10, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const int32_t id = account("Banco");
+    Sheet& s = openSheet("Banco");
+    for (const QString& text : c.entered) type(s, text);
+    s.TxtEdit->selectAll();
+    QTest::keyClicks(s.TxtEdit, c.typed);
+    if (c.typed.contains('/')) prompts().expectMsgBox("Error: División por cero. El resultado no es válido.");
+    const QPointer<Sheet> open = &s;
+    EXPECT_TRUE(s.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "the sheet closed";
+
+    const QList<QSqlRecord> rows = mainRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("Debe").toDouble(), c.debe);
+    EXPECT_EQ(rows[0].value("Haber").toDouble(), c.haber);
+    EXPECT_EQ(rows[0].value("Saldo").toDouble(), c.saldo);
+    EXPECT_EQ(rows[0].value("Detalle").toString(), c.detalle);
+    EXPECT_EQ(LedgerBook::FindAccount(id)->UltimoSaldo, money(c.saldo));
+    LedgerBook::DeleteEntries(id);
+    Database(LedgerBook::Path()).Exec("DELETE FROM Cuentas");
+    WindowRegistry::UnloadAllAfter(&main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// An earlier row edited and left by the close box is written back.
+TEST_F(LedgerWindows, TheCloseBoxKeepsAnEarlierRowsTypedAmount) {
+  const int32_t id = account("Banco");
+  entries(id, {{100, 0}, {0, 40}});
+  Sheet& s = openSheet("Banco");
+  key(s.TxtEdit, Qt::Key_Escape);
+  s.Grd->SetCurrentRow(1, Sheet::kDebe);
+  key(s.Grd, Qt::Key_Return);
+  ASSERT_TRUE(s.Editing());
+  s.TxtEdit->selectAll();
+  QTest::keyClicks(s.TxtEdit, "60");
+  EXPECT_TRUE(s.close());
+  const QList<QSqlRecord> rows = mainRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].value("Debe").toDouble(), 60);
+  EXPECT_EQ(rows[0].value("Saldo").toDouble(), -60);
+  EXPECT_EQ(rows[1].value("Saldo").toDouble(), -20);
+  EXPECT_EQ(LedgerBook::FindAccount(id)->UltimoSaldo, money(-20));
 }
 
 TEST_F(LedgerWindows, TheCloseWritesBackOnlyTheRowsThatChanged) {

@@ -3,12 +3,22 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
 #include <QTcpServer>
+#include <QTest>
+#include <csignal>
 
 #include "StartupFixture.h"
+#include "books/FrmCalc2.h"
+#include "books/FrmCuentas.h"
+#include "books/FrmCuentas2.h"
+#include "books/LedgerBook.h"
 #include "core/VbFormat.h"
-#include "sale/ReceiptGrid.h"
 #include "platform/WindowRegistry.h"
+#include "sale/ReceiptGrid.h"
+#include "sale/ReceiptGridFile.h"
 
 namespace {
 
@@ -44,6 +54,8 @@ class Shutdown : public StartupTest {
     ASSERT_EQ(main.Linea, 2);
     ASSERT_TRUE(slave.DialMaster(address, "Caja 2"));
     ASSERT_TRUE(slave.WaitFor("NewNetCl"));
+    saleInProgress = TestEnvironment::readDataFile("Break_Restore.tmp");
+    ASSERT_FALSE(saleInProgress.isEmpty());
   }
 
   void key(Qt::Key pressed, const QString& text) {
@@ -64,6 +76,7 @@ class Shutdown : public StartupTest {
   }
 
   RawStation slave;
+  QByteArray saleInProgress;  // its recovery file
 };
 
 TEST_F(Shutdown, CancelarKeepsTheWindowTheSaleAndTheNetwork) {
@@ -122,14 +135,55 @@ TEST_F(Shutdown, ClosingTheWindowRunsTheShutdown) {
   EXPECT_EQ(setting("Run"), "No");
 }
 
-TEST_F(Shutdown, TheSystemClosingTheProgramSkipsTheHousekeeping) {
+// The session's end closes the till in order as "Salir" does, but asks nothing: the
+// daily close pending is not offered, and every window is unloaded with its own close.
+TEST_F(Shutdown, TheSystemClosingTheProgramClosesInOrderWithoutAQuestion) {
+  new NotingWindow("Pedido 10");
   new NotingWindow("Memo");
   int16_t cancel = 0;
   EXPECT_THROW(main.Form_QueryUnload(cancel, 2), Process::ProcessEnded);
   EXPECT_EQ(housekeepingRuns(), 0);
-  EXPECT_EQ(setting("Run"), "(none)");
-  EXPECT_TRUE(g_unloaded.isEmpty());
-  EXPECT_TRUE(main.TcpNetListener->isListening());
+  EXPECT_EQ(setting("z1dirty"), "Si") << "no daily close ran";
+  EXPECT_EQ(setting("Run"), "No");
+  EXPECT_EQ(g_unloaded, (QStringList{"Memo", "Pedido 10"}));
+  EXPECT_FALSE(main.TcpNetListener->isListening());
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), saleInProgress) << "the sale stays to come back";
+}
+
+// SIGTERM with the calculator's tape, a ledger sheet with a typed amount and a sale in
+// progress: the till closes by itself, asking nothing; the tape and the row are written
+// and the sale stays in its recovery file, from which the next start takes it back.
+TEST_F(Shutdown, SigtermKeepsTheCalculatorsTapeTheLedgerRowAndTheSale) {
+  FrmCalc2::ShowNormal();
+  auto* calculator = qobject_cast<FrmCalc2*>(WindowRegistry::Find("FrmCalc2"));
+  ASSERT_NE(calculator, nullptr);
+  for (const Qt::Key k : {Qt::Key_7, Qt::Key_Plus, Qt::Key_2, Qt::Key_Enter})
+    QTest::keyClick(calculator->key[11], k, Qt::KeypadModifier);
+  LedgerBook::Account account;
+  account.Nombre = "Caja chica";
+  FrmCuentas::paramCuentas = LedgerBook::SaveAccount(account);
+  auto* sheet = new FrmCuentas2(&main);
+  sheet->show();
+  ASSERT_TRUE(sheet->Editing());
+  QTest::keyClicks(sheet->TxtEdit, "150");  // no Enter yet
+
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !TestEnvironment::processEnds().isEmpty(); }, 30000));
+  EXPECT_EQ(TestEnvironment::processEnds().size(), 1);
+  EXPECT_EQ(housekeepingRuns(), 0);
+  EXPECT_EQ(setting("Run"), "No");
+
+  const QByteArray tape = TestEnvironment::readDataFile("Cinta de Calculadora.dbe");
+  EXPECT_TRUE(tape.contains("7.00 +\r\n2.00 =\r\n9.00 *\r\n")) << tape.toStdString();
+  Database book(LedgerBook::Path());
+  const QList<QSqlRecord> rows = book.Select("SELECT Debe, Saldo FROM Main");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("Debe").toDouble(), 150);
+  EXPECT_EQ(rows[0].value("Saldo").toDouble(), -150);
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), saleInProgress);
+  const ReceiptGridFile::Document kept = ReceiptGridFile::Decode(saleInProgress);
+  ASSERT_EQ(kept.Rows.size(), 1);
+  EXPECT_EQ(Vb::Trim(kept.Rows[0][0]), "5678");
 }
 
 TEST_F(Shutdown, AMinimisedWindowHidesTheOthersAndTheyStayHidden) {

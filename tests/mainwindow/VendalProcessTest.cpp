@@ -8,7 +8,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/stat.h>
 
+#include "sale/ReceiptGridFile.h"
 #include "support/ShopLocale.h"
 
 namespace {
@@ -204,6 +207,74 @@ TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
     EXPECT_TRUE(vendal.readAllStandardOutput().startsWith(answer)) << option;
   }
   EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("c")))) << "no data folder was made";
+}
+
+// The file's identity on disk: a file written anew and renamed over it has another.
+ino_t fileIdentity(const QString& file) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The recovery file of a sale in progress: one line of 12.50 on department 3.
+QByteArray departmentSale() {
+  ReceiptGridFile::Document document;
+  document.CliResp = 4;
+  document.Rows = {{"", "1", "VARIOS", "12.50", "12.50", "1", "3", "09:00", "", "", "", ""}};
+  return ReceiptGridFile::Encode(document);
+}
+
+// SIGTERM (a shutdown) and SIGHUP (the terminal or session gone) close the till in order
+// while a sale is in progress, with a daily close pending and nobody there to answer: the
+// program ends by itself in a few seconds, logs its end, writes its settings, and the
+// sale is back at the next start.
+TEST(VendalProcess, ASignalClosesTheTillInOrderAndTheSaleInProgressComesBackAtTheNextStart) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  writeSettings(root, "z1dirty=Si\n");
+  const QString data = root.filePath(QStringLiteral("c/vendal"));
+  ASSERT_TRUE(QDir().mkpath(data));
+  const QString recovery = data + QStringLiteral("/Break_Restore.tmp");
+  QFile sale(recovery);
+  ASSERT_TRUE(sale.open(QIODevice::WriteOnly));
+  sale.write(departmentSale());
+  sale.close();
+
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const ino_t written = fileIdentity(recovery);
+    QProcess vendal;
+    vendal.setProcessEnvironment(stationEnvironment(root));  // nobody answers a message
+    vendal.setProcessChannelMode(QProcess::MergedChannels);
+    vendal.start(vendalExecutable(), {});
+    ASSERT_TRUE(vendal.waitForStarted(30000));
+    // The start sells the recovered line again, which writes the recovery file anew.
+    const bool restored = QTest::qWaitFor(
+        [&] { return fileIdentity(recovery) != written || vendal.state() != QProcess::Running; }, 120000);
+    ASSERT_TRUE(restored && vendal.state() == QProcess::Running) << vendal.readAll().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(vendal.processId()), signal), 0);
+    const bool ended = vendal.waitForFinished(20000);  // it ends by itself, well within this
+    if (!ended) vendal.kill();
+    ASSERT_TRUE(ended) << "still running: " << vendal.readAll().toStdString();
+    EXPECT_EQ(vendal.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vendal.exitCode(), 0) << vendal.readAll().toStdString();
+
+    ASSERT_TRUE(sale.open(QIODevice::ReadOnly));
+    const ReceiptGridFile::Document kept = ReceiptGridFile::Decode(sale.readAll());
+    sale.close();
+    ASSERT_EQ(kept.Rows.size(), 1) << "the sale stays in its recovery file";
+    EXPECT_EQ(kept.Rows[0][4].trimmed(), "12.50");
+    EXPECT_EQ(kept.Rows[0][6].trimmed(), "3");
+    QFile settings(root.filePath(QStringLiteral("config/Vendal/Vendal.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray stored = settings.readAll();
+    EXPECT_TRUE(stored.contains("\nRun=No")) << "the close went through the exit";
+    EXPECT_TRUE(stored.contains("\nTimerChk0=")) << "the clock's alarms are kept";
+    EXPECT_TRUE(stored.contains("\nz1dirty=Si")) << "no daily close was run";
+    QFile log(data + QStringLiteral("/Actividades.mdb"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("----------- Apagado -----------"));
+  }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "OfficeFixture.h"
+#include "controls/TimeBox.h"
 #include "core/Database.h"
 #include "core/Settings.h"
 #include "office/FrmCalendar.h"
@@ -228,3 +228,33 @@ TEST_F(ClockWindow, TheDateLabelOpensTheYearCalendar) {
 }
 
 }  // namespace
+
+// A time typed in an alarm's box is read whole when the typing ends: taken and kept by
+// the window's close, or refused with one message, the box showing the time it had.
+TEST_F(ClockWindow, ATypedAlarmTimeIsReadWholeOrRefused) {
+  const struct {
+    const char* typed;
+    const char* shown;   // in the box afterwards, and stored by the close
+    bool refused;
+  } cases[] = {{"1418", "14:18", false}, {"14:18", "14:18", false}, {"9.05", "09:05", false},
+               {"905", "09:05", false},  {"14", "14:00", false},    {"2575", "08:00", true},
+               {"14:1", "08:00", true},  {"1418x", "08:00", true},  {"abc", "08:00", true}};
+  startWithAlarm(1, "08:00");
+  showClock();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clock().TimeP[1]->setTime(QTime(8, 0));
+    clock().Check1[4]->setChecked(false);  // rung today
+    if (c.refused) prompts().expectMsgBox(QStringLiteral("La hora escrita no es válida: \"%1\".").arg(c.typed));
+    clock().TimeP[1]->setFocus();
+    clock().TimeP[1]->selectAll();
+    QTest::keyClicks(clock().TimeP[1], c.typed);
+    QTest::keyClick(clock().TimeP[1], Qt::Key_Return);
+    EXPECT_EQ(clock().TimeP[1]->text(), c.shown);
+    EXPECT_EQ(clock().Check1[4]->isChecked(), !c.refused && QString(c.shown) != "08:00") << "a new time arms it";
+    WindowRegistry::Unload(&clock());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MODULE1::GetSett("Timer1", ""), c.shown);
+    showClock();
+  }
+}
