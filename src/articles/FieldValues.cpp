@@ -6,17 +6,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 
 namespace FieldValues {
 
-double NumberOf(const QString& text) {
-  try {
-    return Vb::Val(text);
-  } catch (const VbError&) {
-    return 0;
-  }
-}
+double NumberOf(const QString& text) { return TypedNumber::Leading(text); }
 
 std::optional<int16_t> Whole16(double value) {
   const double whole = std::nearbyint(value);  // the default rounding is half to even

@@ -9,8 +9,10 @@
 // it goes to. A number that does not fit is refused, never wrapped or cut.
 namespace FieldValues {
 
-// The leading number of the text ("12abc" is 12, a text not starting with a number is
-// 0); a number too large for a Double counts as no number at all.
+// The leading number of the text, a decimal comma read as the point ("12,50" is 12.5,
+// "12abc" is 12, a text not starting with a number is 0); a number too large for a
+// Double counts as no number at all. The windows refuse a typed text that is not a
+// number (TypedNumber::AllNumbers) before they take its number.
 double NumberOf(const QString& text);
 
 // The number rounded half to even as a 16-bit field; none when it falls outside.

@@ -18,6 +18,7 @@
 #include "controls/ProgressBar.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
+#include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -71,7 +72,7 @@ void letPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEv
 
 }  // namespace
 
-bool FrmCompactPlu::Offered() { return M1.StationMode == 1 && M1.CentralFiles[0] != QLatin1String("Si"); }
+bool FrmCompactPlu::Offered() { return !MODULE1::FromMaster(0); }
 
 void FrmCompactPlu::SetSlaveWait(int milliseconds) { g_slaveWaitMs = milliseconds; }
 

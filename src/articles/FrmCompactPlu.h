@@ -42,9 +42,9 @@ class FrmCompactPlu : public QDialog {
   // Ends in a restart of the system, unless the safety copy could not be made.
   void Compact_Plu();
 
-  // Whether this station may compact: only one that owns its article file (a master or
-  // stand-alone station not set to use another's), since a slave would compact the master's
-  // file into its own folder.
+  // Whether this station may compact: only one that owns its article file, that is any
+  // but a slave that reads the master's (its CentralFiles(0) "Si"), since that slave would
+  // compact the master's file into its own folder.
   static bool Offered();
   // How long the other stations get to close the article file after "BlockSlv" (tests
   // shorten it).

@@ -31,6 +31,7 @@
 #include "core/ShortDescSuggest.h"
 #include "core/SupplierList.h"
 #include "core/TextFile.h"
+#include "core/TypedNumber.h"
 #include "core/Twips.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
@@ -61,7 +62,7 @@ const QString kAnswerLines = QStringLiteral("\nPresione ESCAPE para regresar y c
 int exclamation(const QString& text) { return Prompt::MsgBox(text, vbOKOnly | vbExclamation, kTitle); }
 bool answeredOk(const QString& text) { return Prompt::MsgBox(text, vbOKCancel | vbQuestion, kTitle) == vbOK; }
 
-double number(const QLineEdit* box) { return Vb::Val(box->text()); }
+double number(const QLineEdit* box) { return TypedNumber::Leading(box->text()); }
 QString money(double value) { return Vb::Format(value, M1.MoneyFormat); }
 QString money(float field) { return Vb::Format(SaleEntry::FromSingle(field), M1.MoneyFormat); }
 
@@ -208,6 +209,8 @@ void FrmNuevo::Form_Load() {
   }
   if (hasModel_) loadModel();
   else loadDefaults();
+  loadedShortDesc_ = TXTcorta->currentText();
+  loadedLongDesc_ = TXTlarga->text();
   Label1->setText(QString::number(MODULE1::PluCount()));
   MODULE1::Load_ProvCombo(*ComboAuto1);
   TxtPlu->setFocus();
@@ -278,10 +281,13 @@ void FrmNuevo::fieldGotFocus(QWidget* field) {
 }
 
 void FrmNuevo::fieldLostFocus(QWidget* field) {
+  if (typedNoNumber(field)) return;  // kept as typed, for OK to refuse
   if (field == TXTcorta) TXTcorta->setEditText(TXTcorta->currentText().toUpper());
   else if (field == TXTindice) TXTindice->setText(TXTindice->text().toUpper());
-  else if (field == TXTlarga) TXTlarga->setText(InitialUpper(TXTlarga->text()));
-  else if (field == TXTcosto) {
+  else if (field == TXTlarga) {
+    TXTlarga->setText(InitialUpper(TXTlarga->text()));
+    if (TXTlarga->text() != loadedLongDesc_ && TXTcorta->currentText() == loadedShortDesc_) proposeShortDesc();
+  } else if (field == TXTcosto) {
     TXTcosto->setText(money(number(TXTcosto)));
     TXTcosto->end(false);
   } else if (field == txtDesc) txtDesc->setText(Vb::CStr(number(txtDesc)));
@@ -307,8 +313,8 @@ void FrmNuevo::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     KeyCode = 0;
     fieldEnter(field);
   } else if (KeyCode == kKeyF12 && field == TXTcosto) {
-    if (Label2->isVisible()) {
-      TXTcosto->setText(money(M1.VatFactor * Vb::Val(MODULE1::EvalExpr(TXTcosto->text()))));
+    if (Label2->isVisible() && MODULE1::IsTypedSum(TXTcosto->text())) {
+      TXTcosto->setText(money(M1.VatFactor * TypedNumber::Leading(MODULE1::EvalExpr(TXTcosto->text()))));
       Label2->hide();
       refreshFigures(true);
     }
@@ -327,6 +333,21 @@ void FrmNuevo::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
   }
 }
 
+// The receipt texts proposed from the long description, as Enter in it proposes them.
+void FrmNuevo::proposeShortDesc() {
+  QString longDesc = TXTlarga->text();
+  QString category = FrmBusq::Instance().Shown()->Tag;
+  MODULE1::SuggestShortDesc(longDesc, category, *TXTcorta);
+}
+
+// A box of figures whose text is neither a number nor, in the cost, a sum of numbers.
+bool FrmNuevo::typedNoNumber(QWidget* field) const {
+  if (field == TXTcosto) return !MODULE1::IsTypedSum(TXTcosto->text());
+  for (const QLineEdit* box : {TxtUnitByCode, TxtUnit, TXTutilidad, txtDesc, TXTprecio, TXTPrecio2})
+    if (field == box) return !TypedNumber::Read(box->text());
+  return false;
+}
+
 void FrmNuevo::fieldEnter(QWidget* field) {
   QWidget* next = nullptr;
   if (field == TxtPlu) next = TxtMaster;
@@ -335,9 +356,7 @@ void FrmNuevo::fieldEnter(QWidget* field) {
     else showUnitsByCode();
   } else if (field == TxtUnitByCode) next = CMDok;
   else if (field == TXTlarga) {
-    QString longDesc = TXTlarga->text();
-    QString category = FrmBusq::Instance().Shown()->Tag;
-    MODULE1::SuggestShortDesc(longDesc, category, *TXTcorta);
+    proposeShortDesc();
     next = TXTcorta;
   } else if (field == TXTcorta) {
     TXTindice->setText(Vb::Left(TXTindice->text(), 2) + Vb::Left(TXTlarga->text(), 1));
@@ -478,7 +497,7 @@ PluRecord FrmNuevo::slaveRecord() const {
 }
 
 void FrmNuevo::slaveCode() {
-  if (!slaveChecks()) return;
+  if (!TypedNumber::AllNumbers({TxtUnitByCode}) || !slaveChecks()) return;
   const PluRecord rec = slaveRecord();
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   FrmBusq::Instance().SetLabel1({});
@@ -492,6 +511,8 @@ void FrmNuevo::slaveCode() {
 }
 
 bool FrmNuevo::ordinaryChecks() {
+  if (!TypedNumber::AllNumbers({TxtUnit, TXTutilidad, TXTcosto, txtDesc, TXTprecio, TXTPrecio2, TXTdepto, TXTtipo}))
+    return false;
   if (codeTaken(NewArticleRules::CodeOfText(TxtPlu->text()))) {
     if (!answeredOk(kCodeTaken)) {
       TxtPlu->setFocus();
@@ -620,6 +641,7 @@ void FrmNuevo::addCatalogueLines(const PluRecord& rec) {
   if (shown > news) busq.Shown()->AddItem(line);
   busq.Shown()->SetListIndex(MODULE1::FindCodeLine(*busq.Shown(), rec.Codigo.toDouble()));
   ++M1.MarkedCount;
+  ++M1.ListedCount;  // as a delete lowers it, so the count label stays true
   busq.ShowQty(news);
   busq.SetLabel1({});
 }

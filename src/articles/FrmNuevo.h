@@ -79,6 +79,8 @@ class FrmNuevo : public QDialog {
   void loadDefaults();
   void fieldGotFocus(QWidget* field);
   void fieldLostFocus(QWidget* field);
+  void proposeShortDesc();
+  bool typedNoNumber(QWidget* field) const;
   void fieldEnter(QWidget* field);
   void suggestPrice(bool evaluateCost);
   void refreshFigures(bool withUnitCost);
@@ -101,6 +103,8 @@ class FrmNuevo : public QDialog {
   bool hasModel_ = false;
   float price2Difference_ = 0;  // the model's second price minus its price
   QString lastShortDesc_;   // the last short description that fitted
+  QString loadedShortDesc_;  // the descriptions the window opened with, from the model
+  QString loadedLongDesc_;   // or the defaults
   int lastShortCaret_ = 0;
   std::mt19937_64 random_;
 };

@@ -26,6 +26,7 @@
 #include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/SupplierList.h"
+#include "core/TypedNumber.h"
 #include "core/Twips.h"
 #include "core/VbDate.h"
 #include "windows/WindowLook.h"
@@ -135,6 +136,7 @@ void FrmPrec::buildControls() {
   }
   for (int i : {kCost, kPrice, kUnits, kDiscount})
     connect(txt[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txt_Change(i); });
+  connect(txt[kPrice2], &QLineEdit::textEdited, this, [this] { price2Typed_ = true; });
   Label6 = note(this, u"Label6"_s, {5850, 2160, 180, 315});
   Label6->setText(u"%"_s);
 
@@ -234,7 +236,10 @@ void FrmPrec::Form_Load() {
   txt[kGroup]->setText(MODULE1::CodeText(rec.Grupo));
   txt[kDiscount]->setText(FieldValues::PlainText(rec.Descuento));
   txt[kOrderCost]->setText(money(value(rec.CostoPedido)));
-  PriceSpread = value(rec.Precio2) - value(rec.Precio);
+  // Without a second price the price 2 box follows the price, and stays out of the
+  // record unless the user types one.
+  PriceSpread = rec.Precio2 == 0 ? 0 : value(rec.Precio2) - value(rec.Precio);
+  price2Typed_ = false;
   CostVariation = 0;
   ResumeNext([&] { MODULE1::Load_ProvCombo(*ComboAuto1); });
   ComboAuto1->setText(Vb::Trim(rec.Proveedor.str()));
@@ -374,7 +379,7 @@ void FrmPrec::txt_KeyDown(int Index, int16_t KeyCode) {
     case kDiscount: enterCost(); return;
     case kPrice:
       txt[kPrice2]->setText(money(num(kPrice)));
-      if (shown_.Precio != shown_.Precio2) {
+      if (shown_.Precio2 != 0 && shown_.Precio != shown_.Precio2) {
         txt[kPrice2]->setText(MODULE1::RoundPrice(PriceFigures::Settled(num(kPrice) + PriceSpread)));
         txt[kPrice2]->setFocus();
       } else {
@@ -426,6 +431,10 @@ void FrmPrec::enterCost() {
 
 void FrmPrec::txt_LostFocus(int Index) {
   QLineEdit* box = txt[size_t(Index)];
+  // A text that is no number (nor a sum, in the boxes that work one out) is kept as typed,
+  // for OK to refuse.
+  const bool sum = Index == kCost || Index == kOrderCost;
+  if (sum ? !MODULE1::IsTypedSum(box->text()) : !TypedNumber::Read(box->text())) return;
   switch (Index) {
     case kUnits:
       if (num(kUnits) == 0) box->setText(u"1"_s);
@@ -557,6 +566,10 @@ void FrmPrec::commit() {
   PriceCommit::Boxes boxes;
   for (int i = 0; i < 9; ++i) boxes.txt[size_t(i)] = txt[size_t(i)]->text();
   boxes.supplier = ComboAuto1->text();
+  if (!TypedNumber::AllNumbers({txt[kMargin], txt[kCost], txt[kPrice], txt[kUnits], txt[kPrice2], txt[kFormat],
+                                txt[kGroup], txt[kDiscount], txt[kOrderCost]}))
+    return;
+  if (shown_.Precio2 == 0 && !price2Typed_) boxes.txt[kPrice2] = u"0"_s;
   if (const std::optional<int> refused = PriceCommit::Unfit(boxes)) {
     MODULE1::Play_Sound(1);
     Prompt::MsgBox(u"El valor ingresado excede el máximo permitido."_s, vbCritical);

@@ -98,4 +98,5 @@ class FrmPrec : public QDialog {
 
   PluRecord shown_;  // the article as read at load, with its memo as the memo panel leaves it
   bool memoTouched_ = false;
+  bool price2Typed_ = false;  // the user typed into the price 2 box
 };

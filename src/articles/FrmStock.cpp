@@ -22,6 +22,7 @@
 #include "core/PluJournal.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
@@ -201,6 +202,7 @@ void FrmStock::txt_KeyDown(int Index, int16_t KeyCode) {
       CMD[0]->setFocus();
       return;
     case 2:
+      if (!TypedNumber::AllNumbers({txt[1], txt[2]})) return;
       txt[1]->setText(Vb::CStr(StockEdit::AddPacks(txt[1]->text(), packUnits_, txt[2]->text())));
       txt[2]->clear();
       CMD[0]->setFocus();
@@ -228,6 +230,7 @@ void FrmStock::reject() { CMD_Click(1); }
 // The boxes are checked before anything is read or written: a number the record cannot
 // hold keeps the window open on its box.
 void FrmStock::commit() {
+  if (!TypedNumber::AllNumbers({txt[0], txt[1], txt[3]})) return;
   const std::optional<int16_t> units = StockEdit::UnitsPerPack(txt[3]->text());
   const std::optional<float> minimum = FieldValues::Single(FieldValues::NumberOf(txt[0]->text()));
   const std::optional<float> stock = FieldValues::Single(FieldValues::NumberOf(txt[1]->text()));

@@ -27,6 +27,7 @@
 #include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -362,6 +363,9 @@ void FrmTotal::txt_Change(int box) {
 // ---- Toolbar ---------------------------------------------------------------------------------
 
 void FrmTotal::Save_Record() {
+  // The codes and figures must be numbers: the three descriptions are the only texts.
+  for (int box = 0; box < kCount; ++box)
+    if ((box < 2 || box > 4) && !TypedNumber::AllNumbers({txt[box]})) return;
   WholeRecordFields::Texts texts;
   for (int box = 0; box < kCount; ++box) texts[box] = txt[box]->text();
   PluRecord rec = record_;

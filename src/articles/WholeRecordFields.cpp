@@ -7,6 +7,7 @@
 
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 
@@ -85,7 +86,7 @@ QString Caption(int box) { return QString::fromUtf8(kBoxes.at(box).caption); }
 
 int MaxLength(int box) { return box == 3 ? M1.ShortDescLen : kBoxes.at(box).maxLength; }
 
-double Value(const QString& text) { return Vb::Val(text); }
+double Value(const QString& text) { return Vb::Val(TypedNumber::WithDecimalPoint(text)); }
 
 double SingleValue(float value) {
   char text[32];

@@ -26,7 +26,7 @@ Texts Show(const PluRecord& rec);
 // field's range stores nothing: the result is then the first such box.
 std::optional<int> Store(const Texts& texts, PluRecord& rec);
 
-// The leading number of a typed text, "." as decimal point; 0 for none.
+// The leading number of a typed text, "." or a typed "," as decimal point; 0 for none.
 double Value(const QString& text);
 // A single-precision field as the number it stands for (12345.67, not 12345.669921875).
 double SingleValue(float value);

@@ -15,6 +15,7 @@
 #include "controls/FlexGrid.h"
 #include "core/Module1State.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -139,11 +140,12 @@ void FrmDebAuto::loadConcepts() {
 }
 
 void FrmDebAuto::updateAddButton() {
-  Command1->setEnabled(!Vb::Trim(ComboAuto1->text()).isEmpty() && Vb::Val(Text2->text()) > 0);
+  Command1->setEnabled(!Vb::Trim(ComboAuto1->text()).isEmpty() && TypedNumber::Leading(Text2->text()) > 0);
 }
 
 void FrmDebAuto::Command1_Click() {
-  if (!AutoDebits::Add(ComboAuto1->text(), DTPicker1->date(), Vb::Val(Text2->text()))) {
+  if (!TypedNumber::AllNumbers({Text2})) return;
+  if (!AutoDebits::Add(ComboAuto1->text(), DTPicker1->date(), TypedNumber::Leading(Text2->text()))) {
     Prompt::MsgBox(kTooWide, vbExclamation);
     Text2->setFocus();
     return;
@@ -173,7 +175,7 @@ void FrmDebAuto::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     } else if (focused == Text2) {
       if (Command1->isEnabled()) Command1->setFocus();
     } else if (focused == Text1[0]) {
-      if (Vb::IsNumeric(Text1[0]->text())) Text1[0]->setText(money(Vb::Val(Text1[0]->text())));
+      if (const std::optional<double> balance = TypedNumber::Read(Text1[0]->text())) Text1[0]->setText(money(*balance));
     } else {
       return;
     }
@@ -196,7 +198,9 @@ bool FrmDebAuto::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (box && (box == Text2 || box == Text1[0])) {
     if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    if (event->type() == QEvent::FocusOut && box == Text2) Text2->setText(money(Vb::Val(Text2->text())));
+    // A text that is no number stays as typed, for the add button to refuse.
+    if (event->type() == QEvent::FocusOut && box == Text2)
+      if (const std::optional<double> amount = TypedNumber::Read(Text2->text())) Text2->setText(money(*amount));
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -204,8 +208,8 @@ bool FrmDebAuto::eventFilter(QObject* watched, QEvent* event) {
 // A balance that is no number keeps the stored one, and the user is told.
 void FrmDebAuto::storeBalance() {
   const QString typed = Text1[0]->text();
-  if (Vb::IsNumeric(typed)) {
-    AutoDebits::SetBalance(Vb::Val(typed));
+  if (const std::optional<double> balance = TypedNumber::Read(typed)) {
+    AutoDebits::SetBalance(*balance);
     return;
   }
   Prompt::MsgBox(u"El Saldo en Cuenta \"%1\" no es un número: se conserva el saldo anterior."_s.arg(typed),

@@ -12,6 +12,7 @@
 #include "core/ReceiptText.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "mainwindow/RestrictedFunction.h"
 #include "platform/Clock.h"
@@ -103,7 +104,8 @@ void FrmPagos::Txt_KeyDown(int Index, int16_t& KeyCode) {
       Txt[kAmount]->setFocus();
       return;
     case kAmount: {
-      const double amount = Vb::Val(box->text());
+      if (!TypedNumber::AllNumbers({box})) return;
+      const double amount = TypedNumber::Leading(box->text());
       if (!BookAmounts::RightAligned(amount, FixedExpenses::kAmountWidth)) {
         tooWide();
         return;
@@ -120,7 +122,8 @@ void FrmPagos::Txt_KeyDown(int Index, int16_t& KeyCode) {
 }
 
 void FrmPagos::store() {
-  if (!FixedExpenses::Add(Txt[kDetail]->text(), DTPicker1->date(), Vb::Val(Txt[kAmount]->text()),
+  if (!TypedNumber::AllNumbers({Txt[kAmount]})) return;
+  if (!FixedExpenses::Add(Txt[kDetail]->text(), DTPicker1->date(), TypedNumber::Leading(Txt[kAmount]->text()),
                           Txt[kPaidBy]->text())) {
     tooWide();
     Txt[kAmount]->setFocus();

@@ -25,6 +25,7 @@
 #include "core/VbDate.h"
 #include "mainwindow/PictureClick.h"
 #include "office/FrmPhone.h"
+#include "office/PhoneBook.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
@@ -54,6 +55,16 @@ QString shownText(const QString& stored) { return QString(stored).replace(u"\r\n
 QString storedText(const QString& shown) { return QString(shown).replace(u"\n"_s, u"\r\n"_s); }
 
 int keptHistoryLines() { return static_cast<int>(Vb::Val(MODULE1::GetSett(u"DaysReminderProv"_s, 31))); }
+
+// A phone regrouped from its digits alone, as the phone organizer does; a grouping longer
+// than the box keeps the bare digits, so that a number is never cut. A text without
+// digits stays as typed.
+void regroupPhone(QLineEdit& box) {
+  const QString digits = PhoneBook::ExtractNum(box.text());
+  if (digits.isEmpty()) return;
+  const QString grouped = MODULE1::FormatPhone(digits);
+  box.setText(grouped.size() <= box.maxLength() ? grouped : digits);
+}
 
 }  // namespace
 
@@ -458,7 +469,7 @@ bool FrmProv::eventFilter(QObject* watched, QEvent* event) {
       (watched == Text3->viewport() && type == QEvent::MouseButtonPress))
     Frame1->hide();
   for (int box : kPhoneBoxes)
-    if (watched == Text6[box] && type == QEvent::FocusOut) Text6[box]->setText(MODULE1::FormatPhone(Text6[box]->text()));
+    if (watched == Text6[box] && type == QEvent::FocusOut) regroupPhone(*Text6[box]);
   return QDialog::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "platform/Prompt.h"
 
@@ -92,13 +93,17 @@ QString Path() { return MODULE1::DataFile2(kLedgerFile); }
 QString AccountName(const QString& typed) { return MODULE1::UcFirst(typed).left(kNameLength); }
 
 std::optional<Vb::Currency> TypedAmount(const QString& typed) {
+  if (!MODULE1::IsTypedSum(typed)) {
+    Prompt::MsgBox(TypedNumber::RefusalText(typed), vbExclamation);
+    return std::nullopt;
+  }
   const QString worked = MODULE1::EvalExpr(typed);
   // A worked expression always comes back in the money format; the typed text back means
   // the division by zero the evaluation has just told.
   const bool operatorTyped = typed.mid(1).contains(QRegularExpression(u"[-+*/]"_s));
-  if (worked == typed && operatorTyped && !Vb::IsNumeric(typed)) return std::nullopt;
+  if (worked == typed && operatorTyped && !TypedNumber::Read(typed)) return std::nullopt;
   try {
-    return Vb::Currency::fromDouble(Vb::Val(worked));
+    return Vb::Currency::fromDouble(TypedNumber::Leading(worked));
   } catch (const VbError& e) {
     Prompt::MsgBox(e.description(), vbCritical);
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "core/F1List.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
@@ -36,7 +37,7 @@ QString moneyText(float value) { return Amounts::MoneyText(Amounts::FromSingle(v
 
 // A text that is a number is shown again in the money format; any other stays.
 void reformatAmount(QLineEdit* box) {
-  if (Vb::IsNumeric(box->text())) box->setText(Amounts::MoneyText(Vb::Val(box->text())));
+  if (const std::optional<double> amount = TypedNumber::Read(box->text())) box->setText(Amounts::MoneyText(*amount));
 }
 
 // The department whose name the start-up replaced for this run (0 none).
@@ -184,12 +185,14 @@ bool FrmDepts::confirmClosing() {
 }
 
 bool FrmDepts::saveRows() {
+  for (int i = 0; i < kRows; ++i)
+    if (!TypedNumber::AllNumbers({txtPreset[i], txtHalo[i]})) return false;
   DepartmentTable table = M1.Dptos;
   for (int i = 0; i < kRows; ++i) {
     DepartmentRecord& d = table[i + 1];
     d.Descripcion = DepartmentEditing::StoredName(txtCaption[i]->text());
-    d.Preset = float(Vb::Val(txtPreset[i]->text()));
-    d.Halo = float(Vb::Val(txtHalo[i]->text()));
+    d.Preset = float(TypedNumber::Leading(txtPreset[i]->text()));
+    d.Halo = float(TypedNumber::Leading(txtHalo[i]->text()));
     d.Negativo = chkNeg[i]->isChecked();
     if (Combo1[i]->currentIndex() >= 0) d.Iva = int16_t(Combo1[i]->currentIndex());
   }

@@ -3,8 +3,11 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "core/Module1State.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
@@ -71,6 +74,18 @@ Expression split(const QString& text) {
   return e;
 }
 
+// The numbers of the operands up to the end mark; none when one is not a typed number.
+std::optional<std::vector<double>> operandNumbers(const Expression& e) {
+  std::vector<double> numbers;
+  for (qsizetype i = 0; i < e.operands.size(); ++i) {
+    const std::optional<double> number = TypedNumber::Read(e.operands[i]);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+    if (e.operators[i] == u'@') break;
+  }
+  return numbers;
+}
+
 }  // namespace
 
 namespace MODULE1 {
@@ -79,15 +94,20 @@ QString RoundBilling(double amount) { return roundAmount(M1.RoundModeBill, amoun
 
 QString RoundPrice(double amount) { return roundAmount(M1.RoundModePrice, amount); }
 
+bool IsTypedSum(const QString& text) { return bool(operandNumbers(split(text))); }
+
 QString EvalExpr(const QString& text) {
   const Expression e = split(text);
+  // An operand that is not a number leaves the text as typed, for its box to refuse.
+  const std::optional<std::vector<double>> operands = operandNumbers(e);
+  if (!operands) return text;
+  const std::vector<double>& numbers = *operands;
+  if (e.operators.size() == 1) return Vb::Trim(text).isEmpty() ? text : Vb::Format(numbers[0], M1.MoneyFormat);
   try {
-    if (e.operators.size() == 1)
-      return Vb::IsNumeric(text) ? Vb::Format(Vb::Val(text), M1.MoneyFormat) : text;
-    double value = Vb::Val(e.operands[0]);
-    for (int i = 0; e.operators[i] != u'@'; ++i) {
-      const double next = Vb::Val(e.operands[i + 1]);
-      switch (e.operators[i].unicode()) {
+    double value = numbers[0];
+    for (size_t i = 0; e.operators[qsizetype(i)] != u'@'; ++i) {
+      const double next = numbers[i + 1];
+      switch (e.operators[qsizetype(i)].unicode()) {
         case u'+': value += next; break;
         case u'-': value -= next; break;
         case u'*': value *= next; break;

@@ -13,9 +13,12 @@ QString RoundPrice(double amount);
 
 // An amount typed with "+", "-", "*" and "/", worked strictly from left to right with no
 // precedence (2+3*4 is 20). A "-" or "+" where an operand should start is that operand's
-// sign (10*-2 is -20); an empty operand counts 0; "@" ends the expression. A text with
-// no operator comes back in the money format when it is a number, else unchanged.
-// A division by zero is reported and gives the typed text back.
+// sign (10*-2 is -20); an empty operand counts 0; "@" ends the expression. Operands are
+// typed numbers: "12,5" is 12.5. A text with no operator comes back in the money format
+// when it is a number. An operand that is not a number gives the typed text back, for its
+// box to refuse; a division by zero is reported and gives the typed text back.
 QString EvalExpr(const QString& text);
+// Whether every operand of such a typed amount is a number, so that EvalExpr works it out.
+bool IsTypedSum(const QString& text);
 
 }  // namespace MODULE1

@@ -21,6 +21,7 @@
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "windows/WindowLook.h"
 #include "customers/ControlKeys.h"
@@ -387,7 +388,8 @@ void FrmDeudas::validateAmount() {
     finish(CliSelected);  // the caller shows the account's statement
     return;
   }
-  const std::optional<Currency> amount = amountOf(typed);
+  if (!TypedNumber::AllNumbers({Text2})) return;
+  const std::optional<Currency> amount = amountOf(TypedNumber::WithDecimalPoint(typed));
   if (amount && *amount != Currency{} && DebtBook::FitsEntry(*amount)) {
     Text2->setText(DebtBook::MoneyText(*amount));
     askCashier();
@@ -487,7 +489,9 @@ void FrmDeudas::Text3_KeyDown(int16_t& KeyCode, int16_t& Shift) {
 }
 
 void FrmDeudas::record() {
-  const std::optional<Currency> amount = amountOf(Text2->text());
+  if (!TypedNumber::AllNumbers({Text2})) return;
+  const QString amountText = TypedNumber::WithDecimalPoint(Text2->text());
+  const std::optional<Currency> amount = amountOf(amountText);
   if (!amount || *amount == Currency{} || !DebtBook::FitsEntry(*amount)) {
     Prompt::MsgBox(amount && *amount != Currency{} ? DebtEntry::kTooLarge : DebtEntry::kZero, vbCritical);
     return;
@@ -498,7 +502,7 @@ void FrmDeudas::record() {
     MODULE1::Play_Sound(1);
     Prompt::MsgBox(DebtEntry::LimitWarning(*excess, CliLimit), vbExclamation);
   }
-  if (!DebtEntry::Record({CliSelected, CliSelectedName, Text1->text(), Text2->text(), Text3->text(), PendingDoc}))
+  if (!DebtEntry::Record({CliSelected, CliSelectedName, Text1->text(), amountText, Text3->text(), PendingDoc}))
     return;  // nothing was recorded: the cashier may try again or give up
   if (excess) {
     FrmMain& main = FrmMain::Instance();

@@ -36,7 +36,9 @@ const QString kAccountPayment = QStringLiteral("<< PAGO A CUENTA >> ");
 const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
 const QChar kConsignmentMark(160);
 
-QString twoDecimals(double amount) { return Vb::Format(Currency::fromDouble(amount), QStringLiteral("0.00")); }
+// Rounded once, to the cent: a first rounding to the fourth decimal would carry a
+// 55.40496 up to 55.41.
+QString twoDecimals(double amount) { return Vb::Format(amount, QStringLiteral("0.00")); }
 QString money(double amount) { return Amounts::MoneyText(amount); }
 QString dashes() { return QString(M1.ReceiptWidth, QLatin1Char('-')); }
 

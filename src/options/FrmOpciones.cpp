@@ -11,9 +11,11 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "mainwindow/FrmMain.h"
 #include "options/FrmOpciones2.h"
 #include "options/OptionGroups.h"
+#include "options/OptionRules.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -223,9 +225,19 @@ QList<OptionFile::CaptionValue> FrmOpciones::GroupPairs() const {
 QList<OptionFile::CaptionValue> FrmOpciones::AllPairs() const { return OptionFile::PairsOf(table_.rows(), ShownValues()); }
 
 void FrmOpciones::PlacePairs(const QList<OptionFile::CaptionValue>& pairs, const QString& group) {
-  for (const OptionFile::PlacedValue& placed : OptionFile::Place(table_.rows(), pairs, KeyValues(), group))
+  QStringList refused;
+  for (const OptionFile::PlacedValue& placed : OptionFile::Place(table_.rows(), pairs, KeyValues(), group)) {
+    const OptionRow& row = table_.rows()[size_t(placed.row)];
+    if (OptionRules::TakesNumber(row) && !TypedNumber::Read(placed.value)) {
+      refused << OptionRules::NotANumberText(row, placed.value);
+      continue;  // the option keeps the value it had
+    }
     SetValue(placed.row, placed.value, placed.keyValue);
+  }
   Dirty = true;
+  if (!refused.isEmpty())
+    Prompt::MsgBox(refused.join(QLatin1Char('\n')) + QStringLiteral("\nEstas opciones conservan su valor anterior."),
+                   vbExclamation);
 }
 
 void FrmOpciones::EditCurrent() {

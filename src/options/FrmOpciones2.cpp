@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/Module1State.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "options/FrmOpciones.h"
 #include "options/OptionEditing.h"
@@ -230,6 +231,13 @@ void FrmOpciones2::browse() {
 }
 
 void FrmOpciones2::accept() {
+  const OptionRow& row = frmSource->Rows()[size_t(line_)];
+  if (mode == OptionEditKind::kText && OptionRules::TakesNumber(row) && !TypedNumber::Read(Text1->text())) {
+    Prompt::MsgBox(OptionRules::NotANumberText(row, Text1->text()), vbExclamation);
+    Text1->setFocus();
+    Text1->selectAll();
+    return;
+  }
   const QString oldValue = frmSource->ValueOf(line_);
   QString value;
   switch (mode) {
@@ -243,7 +251,6 @@ void FrmOpciones2::accept() {
     }
   }
   frmSource->SetValue(line_, value, KeybData);
-  const OptionRow& row = frmSource->Rows()[size_t(line_)];
   const int next = line_ + 1;
   if (mode == OptionEditKind::kLocation && sameText(cmdGrupo, kShortcutGroup) && next < int(frmSource->Rows().size()) &&
       frmSource->ValueOf(next).isEmpty())

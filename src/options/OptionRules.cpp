@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "core/VbError.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 
 namespace OptionRules {
@@ -30,12 +30,16 @@ bool startsWithNumber(const QString& text) {
 
 }  // namespace
 
-double NumberOf(const QString& text) {
-  try {
-    return Vb::Val(text);
-  } catch (const VbError&) {
-    return 0;  // too large for a number: no number
-  }
+double NumberOf(const QString& text) { return TypedNumber::Leading(text); }
+
+bool TakesNumber(const OptionRow& row) {
+  return row.EditKind == OptionEditKind::kText &&
+         (row.ValueType == OptionValueType::kNumber || row.ValueType == OptionValueType::kPercent);
+}
+
+QString NotANumberText(const OptionRow& row, const QString& shown) {
+  return QStringLiteral("La opción \"") + Vb::Trim(row.OptionName) + QStringLiteral("\" sólo admite números: \"") +
+         shown + QStringLiteral("\" no es un número válido.");
 }
 
 QString NumberText(double value) { return Vb::CStr(value); }

@@ -9,8 +9,15 @@
 // value stored. Plain rules, no window.
 namespace OptionRules {
 
-// The number at the start of a text: blanks skipped, "." the decimal point, 0 without one.
+// The number at the start of a text: blanks skipped, "." or a typed "," the decimal point,
+// 0 without one.
 double NumberOf(const QString& text);
+
+// Whether a row takes a typed number (a number or a percentage typed in the text editor);
+// a text that is not a number is refused there and when a file or a copy is placed.
+bool TakesNumber(const OptionRow& row);
+// The message that refuses `shown` for such a row, naming the option.
+QString NotANumberText(const OptionRow& row, const QString& shown);
 // A number as the store and the grid write it: "1.21", "-1", "31".
 QString NumberText(double value);
 

@@ -294,7 +294,7 @@ void FrmPrintByFormat::Calc_LabelsPerPage() {
     bool hold = false;
     while (!GetPrec(format, SelectMode, hold, false)) {
       ++labels;
-      hold = !hold && SSCheck1->isChecked() && M1.PluRecPrint.Precio2 != M1.PluRecPrint.Precio;
+      hold = !hold && SSCheck1->isChecked() && LabelSheet::HasSecondPrice(M1.PluRecPrint);
     }
   });
   showFigures(LabelSheet::PanelOf(labels, qMax(perPage, 0)));

@@ -22,6 +22,7 @@
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
@@ -293,7 +294,7 @@ void FrmPrinterEtq::Command1_Click() {
 
 void FrmPrinterEtq::Text2_Change() {
   if (mode_ != Mode::Weight) return;
-  const double amount = Vb::Val(Text2[0]->text()) * Vb::Val(Text2[1]->text());
+  const double amount = TypedNumber::Leading(Text2[0]->text()) * TypedNumber::Leading(Text2[1]->text());
   Label4->setText(Vb::Format(amount, M1.MoneyFormat));
   const bool cents = FrmMain::Instance().CentsBalanza == u"Si"_s;
   const double units = cents ? amount * 100 : amount;
@@ -328,10 +329,11 @@ void FrmPrinterEtq::SSCommand1_Click(int Index) {
 }
 
 void FrmPrinterEtq::printWeight() {
+  if (!TypedNumber::AllNumbers({Text2[0], Text2[1]})) return;
   const double amount = Vb::Val(Label4->text());
   if (amount == 0) return;
   const double limit = Vb::Val(MODULE1::GetSett(u"AdvertPesoEtq"_s, u"1"_s));
-  if (Vb::Val(Text2[0]->text()) > limit) {
+  if (TypedNumber::Leading(Text2[0]->text()) > limit) {
     MODULE1::Play_Sound(1);
     if (Prompt::MsgBox(u"El peso introducido es superior a "_s + MODULE1::GetSett(u"AdvertPesoEtq"_s, u"1"_s) +
                            u" Kg. Confirma que el dato es correcto?"_s,
@@ -346,7 +348,7 @@ void FrmPrinterEtq::printWeight() {
     Prompt::MsgBox(u"El importe supera el máximo admitido por el código de balanza."_s, vbExclamation);
     return;
   }
-  Text2[0]->setText(Vb::Format(Vb::Val(Text2[0]->text()), u"0.000"_s));
+  Text2[0]->setText(Vb::Format(TypedNumber::Leading(Text2[0]->text()), u"0.000"_s));
   printLabel(false);
   Printer.EndDoc();
   afterPrint();

@@ -105,7 +105,7 @@ struct Run {
                             return LabelSheet::ArticleText(e, rec, secondPrice, categories, today);
                           },
                           options.Split);
-    second = !second && options.UsePrice2 && rec.Precio != rec.Precio2;
+    second = !second && options.UsePrice2 && LabelSheet::HasSecondPrice(rec);
     if (options.ClearMarks) clearMark();
     return true;
   }

@@ -99,6 +99,8 @@ bool PrintSplit(const QString& text, double x, double y, double left, double wid
   return true;
 }
 
+bool HasSecondPrice(const PluRecord& rec) { return rec.Precio2 != 0 && rec.Precio2 != rec.Precio; }
+
 double PrintableFactor(const QString& key) { return Vb::Val(MODULE1::GetSett(key, u"1"_s)); }
 
 Grid GridOf(const PrintFormat& format, const QSizeF& page, double fw, double fh) {

@@ -64,6 +64,10 @@ using TextOf = std::function<QString(const PrintFormatElement&)>;
 void DrawLabel(const PrintFormat& format, const Grid& grid, int row, int column, const TextOf& textOf,
                const SplitOptions& split = {});
 
+// Whether an article gets a second label with its second price: it has one (a second
+// price of 0 is none) and it differs from the price.
+bool HasSecondPrice(const PluRecord& rec);
+
 // What an article's label shows for each content kind (1 to 10); the literal text for
 // any other kind. `categories` is the whole text of Rubr.dbe.
 QString ArticleText(const PrintFormatElement& element, const PluRecord& rec, bool secondPrice,

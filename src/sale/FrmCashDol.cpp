@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/StartupSettings.h"
@@ -107,7 +108,8 @@ void FrmCashDol::Text1_KeyDown(int16_t& KeyCode) {
 }
 
 void FrmCashDol::Text1_LostFocus() {
-  const double rate = Vb::Val(Text1->text());
+  if (!TypedNumber::AllNumbers({Text1})) return;
+  const double rate = TypedNumber::Leading(Text1->text());
   if (rate == 0) {
     Prompt::MsgBox(QStringLiteral("Este valor no puede ser cero."), vbCritical);
     Text1->setFocus();
@@ -124,8 +126,8 @@ void FrmCashDol::Combo1_KeyDown(int16_t& KeyCode) {
     hide();
   } else if (KeyCode == vbKeyReturn) {
     KeyCode = 0;
-    const double rate = Vb::Val(Text1->text());
-    if (rate <= 0) {
+    const double rate = TypedNumber::Leading(Text1->text());
+    if (rate <= 0 || !TypedNumber::Read(Text1->text())) {
       MODULE1::Play_Sound(1);
       Prompt::MsgBox(QStringLiteral("Debe especificar el tipo de cambio actual."), vbCritical);
       return;

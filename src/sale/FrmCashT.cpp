@@ -11,6 +11,7 @@
 #include "core/ReceiptText.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
@@ -181,19 +182,19 @@ bool FrmCashT::takeScannedCode(QLineEdit* box) {
 bool FrmCashT::askHomeDeliveryChange() {
   FrmMain& main = FrmMain::Instance();
   MODULE1::Play_Sound(0);
-  const QString answer =
-      Prompt::InputBox(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"));
-  if (answer.isEmpty()) main.FlagEnvioDom = false;
-  main.ImporteAbonado = Vb::Val(answer);
+  const std::optional<double> amount =
+      TypedNumber::AskAmount(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"));
+  if (!amount) main.FlagEnvioDom = false;
+  main.ImporteAbonado = amount.value_or(0);
   return true;
 }
 
 bool FrmCashT::askCoupons() {
   MODULE1::Play_Sound(0);
-  const QString answer =
-      Prompt::InputBox(QStringLiteral("Ingrese el monto total de Cupones"), QStringLiteral("Vendal"));
-  if (answer.isEmpty()) return false;
-  M1.ImportePago = Vb::Val(answer);
+  const std::optional<double> amount =
+      TypedNumber::AskAmount(QStringLiteral("Ingrese el monto total de Cupones"), QStringLiteral("Vendal"));
+  if (!amount) return false;
+  M1.ImportePago = *amount;
   return true;
 }
 
@@ -208,7 +209,7 @@ bool FrmCashT::askDollars() {
 void FrmCashT::takeChoice() {
   stampActivity();
   if (isDigitKey(LastKey)) return;  // the Enter of a barcode reader
-  if (takeScannedCode(Text1) || takeScannedCode(Text2)) return;
+  if (takeScannedCode(Text1) || takeScannedCode(Text2) || !TypedNumber::AllNumbers({Text2})) return;
   FrmMain& main = FrmMain::Instance();
   const int chosen = List1->currentRow();
   if (chosen == kCash && main.FlagEnvioDom && main.ImporteAbonado == 0) askHomeDeliveryChange();
@@ -221,7 +222,7 @@ void FrmCashT::takeChoice() {
   main.FormaDePago = List1->currentItem() ? List1->currentItem()->text() : QString();
   M1.DialogResult = static_cast<int16_t>(chosen + 1);
   M1.ParamStr = MODULE1::UcFirst(Text1->text());
-  M1.SaldoAnterior = Vb::Val(Text2->text());
+  M1.SaldoAnterior = TypedNumber::Leading(Text2->text());
   M1.CashTendOpen = false;
   hide();
 }

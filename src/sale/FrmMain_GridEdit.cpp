@@ -14,6 +14,7 @@
 
 #include "core/Module1State.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbColor.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -249,7 +250,9 @@ void FrmMain::TxtEdit_LostFocus() {
 void FrmMain::commitGridEdit() {
   const int row = ReceiptGrid::Row(*Factura);
   const int col = TxtEdit->property("Tag").toInt();
-  const double v = Vb::Val(TxtEdit->text());
+  // A quantity or a price that is no number stays in the box to be mended.
+  if (col != kDescriptionCol && !TypedNumber::AllNumbers({TxtEdit})) return;
+  const double v = TypedNumber::Leading(TxtEdit->text());
   if (col == kQuantityCol)
     commitQuantity(*this, row, v);
   else if (col == kDescriptionCol)

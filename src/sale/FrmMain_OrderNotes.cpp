@@ -48,6 +48,20 @@ class IconDoubleClick : public QObject {
   FrmMain& main_;
 };
 
+// The open notes stacked up and left from the centre of the sales area, the first opened
+// on top; notes waiting for their alarm stay hidden unless `skipAlarmed` is false.
+void stackNotes(bool skipAlarmed) {
+  const int left = Vb::CInt(Vb::Val(MODULE1::GetSett(u"LeftForm"_s, 0)));
+  const int top = Vb::CInt(Vb::Val(MODULE1::GetSett(u"TopForm"_s, 0)));
+  const int room = M1.DialogResult == kNewNoteCascade ? 0 : 300;
+  for (qsizetype i = M1.PedidosAbiertos.size(); i >= 1; --i) {
+    auto* note = qobject_cast<FrmPedido*>(M1.PedidosAbiertos[i - 1]);
+    if (!note || (skipAlarmed && note->AlarmSet)) continue;
+    note->move(px(left + 3300 + room - 300 * int(i)), px(top + 2085 + room - 300 * int(i)));
+    note->show();
+  }
+}
+
 }  // namespace
 
 void FrmMain::connectOrderNotes() {
@@ -71,6 +85,7 @@ void FrmMain::MnuPedidos_Click(int Index) {
   } else if (Index == 2) {
     M1.DialogResult = kNewNoteCascade;
     IconPedido_Click();
+    M1.DialogResult = 0;
     FrmPedido* note = openNote(QString());
     IconPedido->show();
     MODULE1::Play_Sound(0);
@@ -78,22 +93,9 @@ void FrmMain::MnuPedidos_Click(int Index) {
   }
 }
 
-void FrmMain::IconPedido_Click() {
-  const int left = Vb::CInt(Vb::Val(MODULE1::GetSett(u"LeftForm"_s, 0)));
-  const int top = Vb::CInt(Vb::Val(MODULE1::GetSett(u"TopForm"_s, 0)));
-  const int room = M1.DialogResult == kNewNoteCascade ? 0 : 300;
-  for (qsizetype i = M1.PedidosAbiertos.size(); i >= 1; --i) {
-    auto* note = qobject_cast<FrmPedido*>(M1.PedidosAbiertos[i - 1]);
-    if (!note || note->AlarmSet) continue;
-    note->move(px(left + 3300 + room - 300 * int(i)), px(top + 2085 + room - 300 * int(i)));
-    note->show();
-  }
-}
+void FrmMain::IconPedido_Click() { stackNotes(true); }
 
-void FrmMain::IconPedido_DblClick() {
-  for (QObject* open : M1.PedidosAbiertos)
-    if (auto* note = qobject_cast<FrmPedido*>(open)) note->show();
-}
+void FrmMain::IconPedido_DblClick() { stackNotes(false); }
 
 void FrmMain::reopenOrderNotes() {
   // Every name is taken before the first note opens: opening writes a new note file.

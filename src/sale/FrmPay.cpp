@@ -21,6 +21,7 @@
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
@@ -344,8 +345,10 @@ void FrmPay::append(QListWidget* list, const QString& entry) {
 void FrmPay::Invoice_Enter() {
   QLineEdit* box = Text1[kInvoiceBox];
   if (sold(box)) return;
-  if (box->text().endsWith(u'-')) box->setText(Vb::CStr(-Vb::Val(box->text())));
-  const double value = Vb::Val(box->text());
+  if (box->text().endsWith(u'-') && TypedNumber::Read(box->text().chopped(1)))
+    box->setText(Vb::CStr(-TypedNumber::Leading(box->text())));
+  if (!TypedNumber::AllNumbers({box})) return;
+  const double value = TypedNumber::Leading(box->text());
   if (value == 0) return;
   append(List1, PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(value)));
   box->clear();
@@ -355,9 +358,9 @@ void FrmPay::Invoice_Enter() {
 
 void FrmPay::Voucher_Enter() {
   QLineEdit* box = Text1[kVoucherBox];
-  if (box->text().startsWith(u'-')) box->setText(Vb::CStr(-Vb::Val(box->text())));
-  if (sold(box)) return;
-  const double value = Vb::Val(box->text());
+  if (box->text().startsWith(u'-')) box->setText(Vb::CStr(-TypedNumber::Leading(box->text())));
+  if (sold(box) || !TypedNumber::AllNumbers({box})) return;
+  const double value = TypedNumber::Leading(box->text());
   if (value == 0) return;
   if (value < 0) {
     Prompt::MsgBox(u"No se admiten números negativos"_s, vbCritical);
@@ -379,7 +382,8 @@ void FrmPay::Amount_Enter(int box) {
 // ready to be typed over, and the cash to pay.
 void FrmPay::compute(int box) {
   QLineEdit* text = Text1[box];
-  const auto face = Vb::Currency::fromDouble(Vb::Val(text->text()));
+  if (!TypedNumber::AllNumbers({text})) return;
+  const auto face = Vb::Currency::fromDouble(TypedNumber::Leading(text->text()));
   if (box == kCouponBox) Label1[1]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[5]))));
   if (box == kDollarBox) Label1[2]->setText(Amounts::MoneyText(face * valueOf(Label1[3])));
   if (box == kCardBox) Label1[7]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[6]))));

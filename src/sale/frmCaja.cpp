@@ -14,6 +14,7 @@
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
@@ -205,7 +206,8 @@ void frmCaja::Choose_Movement() {
 }
 
 void frmCaja::Record_Movement() {
-  const double typed = Vb::Val(Text1->text());
+  if (!TypedNumber::AllNumbers({Text1})) return;
+  const double typed = TypedNumber::Leading(Text1->text());
   if (typed == 0) return;
   const auto movement = static_cast<CashDrawer::Movement>(List1->currentRow());
   const QString log = CashDrawer::Record(M1.DiarioRec, movement, Vb::Currency::fromDouble(typed));

@@ -217,7 +217,8 @@ TEST_F(FrmCompactPluTest, OnlyAStationOwningItsArticleFileIsOffered) {
     int16_t mode;
     const char* central;
     bool offered;
-  } cases[] = {{1, "No", true}, {1, "Si", false}, {2, "No", false}, {2, "Si", false}};
+  } cases[] = {{1, "Si", true} /* a master with the default settings */, {1, "No", true}, {2, "No", true},
+               {2, "Si", false}};
   for (const auto& c : cases) {
     M1.StationMode = c.mode;
     M1.CentralFiles[0] = c.central;

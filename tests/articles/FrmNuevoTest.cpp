@@ -301,6 +301,59 @@ TEST_F(FrmNuevoTest, CreatesTheArticleAndTellsTheStations) {
   EXPECT_EQ(M1.MarkedCount, marked + 1);
 }
 
+TEST_F(FrmNuevoTest, ANewArticleRaisesTheListedCount) {
+  const int16_t listed = M1.ListedCount;
+  FrmNuevo& w = open("ab", 100);
+  fill("500");
+  w.CMDok->click();
+  EXPECT_EQ(M1.ListedCount, listed + 1);
+  EXPECT_TRUE(busq().LblQty->text().endsWith("/" + QString::number(listed + 1))) << busq().LblQty->text().toStdString();
+}
+
+// "12,50" is twelve pesos fifty; a text that is not a number stays as typed and is
+// refused at OK, with nothing written.
+TEST_F(FrmNuevoTest, FiguresTypedWithACommaAreTakenWholeAndTextIsRefused) {
+  FrmNuevo& w = open("ab", 100);
+  fill("500");
+  typeInto(w.TXTprecio, "12abc");
+  QTest::keyClick(w.TXTprecio, Qt::Key_Tab);
+  EXPECT_EQ(w.TXTprecio->text(), "12abc");
+  const QByteArray before = pluBytes();
+  prompts().expectMsgBox("\"12abc\" no es un número válido.");
+  w.CMDok->click();
+  EXPECT_EQ(pluBytes(), before);
+  EXPECT_TRUE(w.TXTprecio->hasFocus());
+
+  typeInto(w.TXTprecio, "12,50");
+  typeInto(w.TXTcosto, "100,50");
+  QTest::keyClick(w.TXTcosto, Qt::Key_Tab);
+  EXPECT_EQ(w.TXTcosto->text(), "100.50");
+  w.CMDok->click();
+  const PluRecord rec = articles().last();
+  EXPECT_EQ(rec.Codigo, ArticleFixture::Code(500));
+  EXPECT_FLOAT_EQ(rec.Precio, 12.5f);
+  EXPECT_FLOAT_EQ(rec.Costo, 100.5f);
+}
+
+// The model's receipt text is not carried over to an article described anew.
+TEST_F(FrmNuevoTest, ANewLongDescriptionProposesTheShortOneUnlessOneWasTyped) {
+  FrmNuevo& w = open("cd", 3001);
+  typeInto(w.TXTlarga, "Polenta presto 500g");
+  QTest::keyClick(w.TXTlarga, Qt::Key_Tab);
+  EXPECT_EQ(w.TXTcorta->currentText(), "POLENTA PRESTO 500G");
+  w.TXTindice->setText("CDP");
+  w.TXTcosto->setText("80");
+  w.TXTprecio->setText("20");
+  w.CMDok->click();
+  EXPECT_EQ(articles().last().DescCorta.str().trimmed(), "POLENTA PRESTO 500G");
+
+  FrmNuevo& typed = open("cd", 3001);
+  typeInto(typed.TXTcorta->lineEdit(), "MI POLENTA");
+  typeInto(typed.TXTlarga, "Polenta presto 500g");
+  QTest::keyClick(typed.TXTlarga, Qt::Key_Tab);
+  EXPECT_EQ(typed.TXTcorta->currentText(), "MI POLENTA") << "a typed text stays";
+}
+
 TEST_F(FrmNuevoTest, TheOrderOfTheStationCommands) {
   FrmNuevo& w = open("ab", 0);
   fill("1234");

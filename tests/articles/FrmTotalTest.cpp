@@ -247,6 +247,21 @@ TEST_F(FrmTotalTest, ANumberBeyondItsFieldIsRefused) {
   EXPECT_EQ(M1.DialogResult, 0);
 }
 
+TEST_F(FrmTotalTest, AFigureTypedWithACommaIsTakenWholeAndTextIsRefused) {
+  const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+  QByteArray afterRefusal;
+  edit(107, [&](FrmTotal& editor) {
+    editor.txt[7]->setText("2,7x");
+    prompts().expectMsgBox("\"2,7x\" no es un número válido.");
+    editor.Save_Record();
+    afterRefusal = ArticleFixture::FileBytes("Plu.dbe");
+    editor.txt[7]->setText("2,75");
+    editor.Save_Record();
+  });
+  EXPECT_EQ(afterRefusal, before);
+  EXPECT_FLOAT_EQ(record(9).Precio, 2.75f);
+}
+
 // A timer or a network message that reads another article meanwhile changes nothing of
 // what the editor writes.
 TEST_F(FrmTotalTest, SavesItsOwnRecordWhateverTheSharedBufferHolds) {

@@ -58,6 +58,11 @@ class PriceWindowTest : public PriceStockTest {
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
   }
+  // Types `text` over the box's text, as the user does.
+  static void type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
   // Commits `price` as the new price of `code`.
   void commitPrice(const QString& price) {
     editPrice([&](FrmPrec& form) {
@@ -310,6 +315,59 @@ TEST_F(PriceWindowTest, NumbersBeyondTheirFieldsAreRefused) {
     form.CMD_Click(1);
   });
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+}
+
+// A second price is stored only when the user gives one: a price typed and OK clicked,
+// or a price entered with Enter, leave an article without one still without one.
+TEST_F(PriceWindowTest, AnArticleWithoutASecondPriceKeepsNoneUnlessOneIsTyped) {
+  open({article(1001, "ARROZ", 150), article(1002, "AVENA", 150), article(1003, "AZUCAR", 150)}, 1001);
+  QStringList shown;
+  editPrice([&](FrmPrec& form) {
+    shown << form.txt[4]->text();
+    type(form.txt[2], "175.50");
+    form.CMD[0]->click();
+  });
+  busq().Shown()->SetListIndex(1);
+  editPrice([&](FrmPrec& form) {
+    type(form.txt[2], "175.50");
+    QTest::keyClick(form.txt[2], Qt::Key_Return);
+    shown << form.txt[4]->text();
+    form.CMD[0]->click();
+  });
+  busq().Shown()->SetListIndex(2);
+  editPrice([&](FrmPrec& form) {
+    type(form.txt[4], "180");
+    form.CMD[0]->click();
+  });
+  EXPECT_EQ(shown, QStringList({"150.00", "175.50"})) << "the box follows the price";
+  for (int64_t code : {1001, 1002}) {
+    EXPECT_EQ(onDisk(code).Precio, 175.5f) << code;
+    EXPECT_EQ(onDisk(code).Precio2, 0.0f) << code;
+  }
+  EXPECT_EQ(onDisk(1003).Precio2, 180.0f);
+}
+
+// "12,50" is twelve pesos fifty; a text that is not a number is refused, kept as typed,
+// and nothing is written.
+TEST_F(PriceWindowTest, APriceTypedWithACommaIsTakenWholeAndTextIsRefused) {
+  open({article(1001, "ARROZ", 10)}, 1001);
+  const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+  QByteArray afterRefusal;
+  QString kept;
+  prompts().expectMsgBox("\"12abc\" no es un número válido.");
+  editPrice([&](FrmPrec& form) {
+    type(form.txt[2], "12abc");
+    form.CMD[0]->click();
+    kept = form.txt[2]->text();
+    afterRefusal = ArticleFixture::FileBytes("Plu.dbe");
+    type(form.txt[2], "12,50");
+    type(form.txt[1], "8,25");
+    form.CMD[0]->click();
+  });
+  EXPECT_EQ(kept, "12abc");
+  EXPECT_EQ(afterRefusal, before);
+  EXPECT_EQ(onDisk(1001).Precio, 12.5f);
+  EXPECT_EQ(onDisk(1001).Costo, 8.25f);
 }
 
 TEST_F(PriceWindowTest, TheCategoryIndexOpensNoPriceWindow) {

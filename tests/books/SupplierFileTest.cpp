@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,6 +154,46 @@ TEST_F(SupplierWindow, F5ToF8DialTheFourPhonesThroughTheDialer) {
   });
   for (int f = 5; f <= 8; ++f) press(window, KeyCodes::vbKeyF1 + f - 1);
   EXPECT_EQ(dialled, (QStringList{"4555-1234", "15-4444-0000"}));
+}
+
+// A phone left is regrouped from its digits; a grouping wider than the box keeps the bare
+// digits, so the number stored and dialled is never cut.
+TEST_F(SupplierWindow, APhoneIsRegroupedFromItsDigitsAndNeverCut) {
+  add(supplier("Arcor", {3}));
+  add(supplier("Bagley", {3}));
+  FrmProv& window = open();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"011 4555 1234", "0-114-555-1234"},
+               {"4555 1234", "4555-1234"},
+               {"5411 4555 1234", "541145551234"},
+               {"ver notas", "ver notas"}};
+  for (const auto& c : cases) {
+    window.Text6[1]->setFocus();
+    window.Text6[1]->selectAll();
+    QTest::keyClicks(window.Text6[1], c.typed);
+    QTest::keyClick(window.Text6[1], Qt::Key_Return);
+    EXPECT_TRUE(window.Text6[2]->hasFocus());
+    EXPECT_EQ(window.Text6[1]->text(), c.shown) << c.typed;
+  }
+  window.Text6[1]->setFocus();
+  window.Text6[1]->selectAll();
+  QTest::keyClicks(window.Text6[1], "011 4555 1234");
+  QTest::keyClick(window.Text6[1], Qt::Key_Return);
+  QStringList dialled;
+  Modal::SetHandler("FrmPhone", [&](QWidget& form) {
+    dialled << M1.ParamStr;
+    form.close();
+  });
+  press(window, KeyCodes::vbKeyF1 + 4);
+  select(window, "PEDIDO: Bagley");
+  EXPECT_EQ(SupplierFile::Find(1)->TelE1, "0-114-555-1234");
+  EXPECT_EQ(dialled, QStringList{"0-114-555-1234"});
+  window.close();
 }
 
 TEST_F(SupplierWindow, CtrlCShowsTheCalculatorInSpecialMode) {

@@ -29,7 +29,13 @@ class DepartmentEditorTest : public VendalTest {
 
 TEST_F(DepartmentEditorTest, SavingWritesTheThirtyRecordsWithTheFixedDepartments) {
   FrmDepts form;
+  const QByteArray before = dptFile();
   form.txtPreset[3]->setText(QStringLiteral("3.5z"));
+  prompts().expectMsgBox(QStringLiteral("Las propiedades de Departamentos han cambiado."), vbYes);
+  prompts().expectMsgBox(QStringLiteral("\"3.5z\" no es un número válido."));
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_EQ(dptFile(), before) << "an amount that is no number is refused, not cut";
+  form.txtPreset[3]->setText(QStringLiteral("3,5"));
   closeAnswering(form, vbYes);
 
   const QByteArray file = dptFile();

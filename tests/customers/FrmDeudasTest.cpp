@@ -250,7 +250,9 @@ TEST_P(DebtBookAmounts, TheAmountBoxAcceptsOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DebtBookAmounts,
     ::testing::Values(AmountCase{"0", "El importe no puede ser igual a cero.", "0"},
-                      AmountCase{"abc", "El importe no puede ser igual a cero.", "abc"},
+                      AmountCase{"abc", "\"abc\" no es un número válido.", "abc"},
+                      AmountCase{"12abc", "\"12abc\" no es un número válido.", "12abc"},
+                      AmountCase{"12,50", "", "12.50"},
                       AmountCase{"7790001234567", "", ""}, AmountCase{"12345678", "", ""},
                       AmountCase{"10000.00", "", "10000.00"}, AmountCase{"-99999.99", "", "-99999.99"},
                       AmountCase{"1000000", "El importe es demasiado grande para anotarlo en una cuenta.", "1000000"},

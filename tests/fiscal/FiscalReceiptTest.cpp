@@ -332,6 +332,25 @@ TEST_F(CustomerReceipt, ASurchargeOfAFractionOfACentIsChargedInWholeCentsEverywh
   EXPECT_EQ(store[0].value(1).toString(), "108.68");
 }
 
+// 67.04 / 1.21 is 55.40496: the net is rounded once, to 55.40, and net plus VAT give the
+// total on the tape and in the store.
+TEST_F(CustomerReceipt, TheNetIsRoundedOnceToTheCent) {
+  loadFiscal(2);
+  sellOnDepartment("6704");
+  attachCustomer(0);
+  tenderWith(0);
+  closeWith();
+  const QStringList tapeLines = auditTape();
+  EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA", "55.40")));
+  EXPECT_TRUE(tapeLines.contains(line("IVA 21%", "11.64")));
+  EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "67.04")));
+  const auto store = rows("Comprobantes A y B.mdb", "SELECT Neto, \"Iva RI\", Importe FROM Main");
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store[0].value(0).toString(), "55.40");
+  EXPECT_EQ(store[0].value(1).toString(), "11.64");
+  EXPECT_EQ(store[0].value(2).toString(), "67.04");
+}
+
 TEST_F(CustomerReceipt, AReceiptOpenedInAdvanceIsFinishedFirstAndTheInvoiceIsStillCounted) {
   set("FinalHeader", "Si");
   loadFiscal(2);

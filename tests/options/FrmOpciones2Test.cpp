@@ -139,8 +139,10 @@ TEST_F(FrmOpciones2Test, TheReceiptWidthRowSetsThePreviewWidth) {
   FrmOpciones page("CAJA1");
   accept(page, "TktWd", "42");
   EXPECT_EQ(page.WidthActual, 42);
+  prompts().expectMsgBox(QString::fromUtf8("La opción \"Columnas de Impresión\" sólo admite números: \"ancho\""));
   accept(page, "TktWd", "ancho");
   EXPECT_EQ(page.WidthActual, 42) << "a width that is no number keeps the last one";
+  EXPECT_EQ(page.ValueOf(lineOf(page, "TktWd")), "42") << "and is refused";
 }
 
 TEST_F(FrmOpciones2Test, BrowsingAMachineTakesTheStationsFolder) {

@@ -136,6 +136,20 @@ TEST_F(FrmOpcionesTest, YesStoresThisStationsValuesByTheirTypes) {
   EXPECT_TRUE(sentWords().isEmpty());
 }
 
+TEST_F(FrmOpcionesTest, ANumericOptionRefusesATextThatIsNoNumberAndTakesADecimalComma) {
+  FrmOpciones page("CAJA1");
+  page.show();
+  prompts().expectMsgBox(QString::fromUtf8("La opción \"Alícuota de Iva Inscripto %:\" sólo admite números: "
+                                           "\"abc\" no es un número válido."));
+  accept(page, "Iva", "abc");
+  EXPECT_EQ(page.ValueOf(lineOf(page, "Iva")), "21");
+  EXPECT_FALSE(page.Dirty);
+  accept(page, "Iva", "10,5");
+  prompts().expectMsgBox(kQuestion + "CAJA1?", vbYes);
+  EXPECT_TRUE(page.close());
+  EXPECT_EQ(MODULE1::GetSett("Iva", "-"), "1.105");
+}
+
 TEST_F(FrmOpcionesTest, YesOnAnotherStationsPageWritesItsFileAndTellsIt) {
   exportSettings("CAJA2", "Iva=1.21|PrinterShare=2|\r\n");
   FrmOpciones page("CAJA2");

@@ -180,6 +180,27 @@ TEST_F(MdiOptionsTest, SavingAndOpeningAConfigurationFile) {
   EXPECT_TRUE(other->Dirty) << "even when no caption is found";
 }
 
+// A numeric option of a file that holds no number keeps its value, and the message names
+// it; a decimal comma is a number.
+TEST_F(MdiOptionsTest, AConfigurationFileCannotPutTextIntoANumericOption) {
+  MdiOptions* window = open();
+  FrmOpciones* own = window->Pages()[0];
+  const QString file = TestEnvironment::root() + "/config.cfg";
+  TestEnvironment::writeFile(file, "Al\xED" "cuota de Iva Inscripto %:\r\nabc\r\n"
+                                   "Al\xED" "cuota de Iva No Inscripto %:\r\n5,5\r\n");
+  prompts().expectFileDialog(Prompt::FileDialog::Open, file);
+  prompts().expectMsgBox(QString::fromUtf8("La opción \"Alícuota de Iva Inscripto %:\" sólo admite números: \"abc\" "
+                                           "no es un número válido.\nEstas opciones conservan su valor anterior."));
+  window->MnuFileOpen_Click();
+  EXPECT_EQ(own->ValueOf(lineOf(*own, "Iva")), "21");
+  EXPECT_EQ(own->ValueOf(lineOf(*own, "IvaNI")), "5,5");
+  prompts().expectMsgBox(kQuestion + "CAJA1?", vbYes);
+  EXPECT_TRUE(window->ClosePages());
+  EXPECT_EQ(MODULE1::GetSett("Iva", "-"), "1.21");
+  EXPECT_EQ(MODULE1::GetSett("IvaNI", "-"), "1.055");
+  EXPECT_THROW(window->Form_Unload(), Process::ProcessEnded);
+}
+
 // Storing this station's page restarts the program when the window closes, not before;
 // storing another station's page does not.
 TEST_F(MdiOptionsTest, TheProgramRestartsWhenTheWindowClosesAfterTheOwnPageStored) {

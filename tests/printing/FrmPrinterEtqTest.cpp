@@ -102,6 +102,20 @@ TEST_F(PrinterEtqTest, WeightLabelPrintsOnceWithTheWeightRewritten) {
   EXPECT_EQ(form->roll().Counter, 1);
 }
 
+TEST_F(PrinterEtqTest, AWeightTypedWithACommaIsTakenWholeAndTextIsRefused) {
+  main->CentsBalanza = QStringLiteral("Si");
+  auto form = open(QString::number(kScaleCode));
+  form->Text2[0]->setText(QStringLiteral("0.2x"));
+  prompts().expectMsgBox(QStringLiteral("\"0.2x\" no es un número válido."));
+  form->SSCommand1_Click(0);
+  EXPECT_TRUE(paper.texts.isEmpty());
+  form->Text2[0]->setText(QStringLiteral("0,25"));
+  EXPECT_EQ(form->Label4->text(), QStringLiteral("10.00"));
+  form->SSCommand1_Click(0);
+  EXPECT_EQ(form->Text2[0]->text(), QStringLiteral("0.250"));
+  EXPECT_EQ(paper.endedDocuments, 1);
+}
+
 TEST_F(PrinterEtqTest, WeightAmountBeyondFiveDigitsIsRefused) {
   main->CentsBalanza = QStringLiteral("Si");
   auto form = open(QString::number(kScaleCode));

@@ -133,14 +133,25 @@ TEST_F(LabelWindowTest, ThePanelCountsTheLabelsOfTheSelection) {
   for (int i = 0; i < 10; ++i) records << Labelled(100 + i, 3, 2, 2);
   for (int i = 0; i < 8; ++i) records << Labelled(200 + i, 4, 2, 2);
   records[0].PrecioModif = false;
-  records[1].Precio = 1.5f;  // its second price of 0 is a second label
+  records[1].Precio = 1.5f;  // a second price of 0 is none: no second label
   records[1].Precio2 = 0;
+  records[2].Precio2 = 3;  // a second label
   build({"AL,ALMACEN"}, records);
   EXPECT_EQ(calculate(3, {0}), QStringList({"2", "8", "10", "16", "6"}));
   EXPECT_EQ(calculate(3, {1}), QStringList({"2", "8", "9", "16", "7"})) << "changed ones only";
   EXPECT_EQ(calculate(3, {2}), QStringList({"0", "8", "0", "0", "0"})) << "none selected";
-  EXPECT_EQ(calculate(3, {0, true}), QStringList({"2", "8", "11", "16", "5"})) << "1.50 and 0 count twice";
+  EXPECT_EQ(calculate(3, {0, true}), QStringList({"2", "8", "11", "16", "5"})) << "2 and 3 count twice";
   EXPECT_EQ(calculate(4, {0}), QStringList({"0", "0", "8", "0", "-8"})) << "no row under a tall label";
+}
+
+TEST_F(LabelWindowTest, OnlyATrueSecondPriceGetsASecondLabel) {
+  LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8,
+                                                        {{0.1, 0.1, "", 1, 0}}));
+  build({"AL,ALMACEN"}, {Labelled(101, 3, 12.5f, 0), Labelled(102, 3, 2, 3), Labelled(103, 3, 4, 4)});
+  prompts().expectMsgBox("Impresión realizada.");
+  const QStringList figures = printFormat(3, {0, true});
+  EXPECT_EQ(figures[2], "4");
+  EXPECT_EQ(printed(), QStringList({"12.50", "2.00", "3.00", "4.00"})) << "no 0.00 label";
 }
 
 TEST_F(LabelWindowTest, AMasterClearsThePrintedMarksAndListsTheirCodesForTheUndo) {

@@ -97,6 +97,7 @@ struct QuantityCase {
   const char* price;
   const char* lineTotal;
   const char* units;
+  bool refused = false;  // a text that is no number: told, and the line stays as it was
 };
 
 void PrintTo(const QuantityCase& c, std::ostream* os) { *os << c.name; }
@@ -106,7 +107,10 @@ class QuantityEdit : public GridEdit, public ::testing::WithParamInterface<Quant
 TEST_P(QuantityEdit, ChangesTheLineAsTyped) {
   const QuantityCase& c = GetParam();
   loadThreeAtTwo();
+  if (c.refused) prompts().expectMsgBox(QStringLiteral("\"%1\" no es un número válido.").arg(c.typed));
   edit(2, kQuantity, c.typed);
+  EXPECT_EQ(!main.TxtEdit->isHidden(), c.refused) << "a refused quantity stays in the box to be mended";
+  if (c.refused) escape();
   EXPECT_EQ(row(2).mid(1, 5), QStringList({c.quantity, "GASEOSA LIMA        ", c.price, c.lineTotal, c.units}));
   EXPECT_EQ(recoveryFile(), serialisation());
 }
@@ -115,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Quantities, QuantityEdit,
                          ::testing::Values(QuantityCase{"One", "1", "1", "", "2.00", "1"},
                                            QuantityCase{"AFraction", "1.5", "1.5", "2.00", "3.00", "3"},
                                            QuantityCase{"Zero", "0", "3", "    2.00", "6.00", "3"},
-                                           QuantityCase{"NotANumber", "abc", "3", "    2.00", "6.00", "3"}),
+                                           QuantityCase{"ADecimalComma", "1,5", "1.5", "2.00", "3.00", "3"},
+                                           QuantityCase{"NotANumber", "abc", "3", "    2.00", "6.00", "3", true},
+                                           QuantityCase{"ANumberWithText", "2x", "3", "    2.00", "6.00", "3", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridEdit, AnOfferLineIsPricedAtItsUnitPrice) {

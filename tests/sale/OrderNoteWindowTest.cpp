@@ -33,8 +33,9 @@ class OrderNoteWindow : public SaleCloseTest {
     SaleCloseTest::TearDown();
   }
 
+  // "Nuevo Pedido" chosen in the orders menu.
   FrmPedido* newNote() {
-    main.MnuPedidos_Click(2);
+    main.MnuPedidos[2]->trigger();
     return qobject_cast<FrmPedido*>(M1.PedidosAbiertos.last());
   }
   static void type(FrmPedido* note, const QString& line) {
@@ -155,11 +156,17 @@ TEST_F(OrderNoteWindow, NotesWithoutAlarmStackFromTheOrderIcon) {
   load();
   QList<FrmPedido*> notes;
   for (int i = 0; i < 3; ++i) notes << newNote();
-  M1.DialogResult = 0;
+  EXPECT_EQ(M1.DialogResult, 0);
   main.IconPedido_Click();
   EXPECT_EQ(notes[0]->pos(), QPoint(px(3300), px(2085)));
   EXPECT_EQ(notes[1]->pos(), QPoint(px(3000), px(1785)));
   EXPECT_EQ(notes[2]->pos(), QPoint(px(2700), px(1485)));
+
+  // A new order moves the open notes up and left, leaving the centre to the new one.
+  newNote();
+  EXPECT_EQ(notes[0]->pos(), QPoint(px(3000), px(1785)));
+  EXPECT_EQ(notes[1]->pos(), QPoint(px(2700), px(1485)));
+  EXPECT_EQ(notes[2]->pos(), QPoint(px(2400), px(1185)));
 }
 
 TEST_F(OrderNoteWindow, TheOrderIconShowsTheNotesWithoutAlarmAndADoubleClickShowsThemAll) {
@@ -178,6 +185,8 @@ TEST_F(OrderNoteWindow, TheOrderIconShowsTheNotesWithoutAlarmAndADoubleClickShow
                     Qt::NoModifier);
   QCoreApplication::sendEvent(main.IconPedido, &twice);
   EXPECT_FALSE(armed->isHidden());
+  EXPECT_EQ(plain->pos(), QPoint(px(3000), px(1785))) << "a double click stacks every note";
+  EXPECT_EQ(armed->pos(), QPoint(px(2700), px(1485)));
 }
 
 TEST_F(OrderNoteWindow, AnAlarmRingsAtItsMinuteAndEscapeSnoozesIt) {

@@ -164,6 +164,10 @@ TEST_F(TenderDialog, AScannedCodeInTheNoteIsEmptiedAndTheDialogStays) {
   EXPECT_EQ(tender.Text1->text(), "");
   tender.Text1->setText("cliente pide factura");
   tender.Text2->setText("12.5x");
+  prompts().expectMsgBox("\"12.5x\" no es un número válido.");
+  pressOn(tender.List1, Qt::Key_Return);
+  EXPECT_TRUE(tender.isVisible()) << "a balance that is no number is refused, not cut";
+  tender.Text2->setText("12,5");
   pressOn(tender.List1, Qt::Key_Return);
   EXPECT_FALSE(tender.isVisible());
   EXPECT_EQ(M1.ParamStr, "Cliente pide factura");
