@@ -13,10 +13,12 @@
 #include "fiscal/FiscalPrintServer.h"
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/PrintServerListener.h"
+#include "platform/DialogLanguage.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("fiscal-emulator"));
+  DialogLanguage::InstallSpanish();  // the frame of --help in Spanish, like the options' own texts
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Emulador de Impresora Fiscal servido como Servidor de Impresión."));
   parser.addHelpOption();
