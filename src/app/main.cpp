@@ -29,23 +29,32 @@ constexpr const char* kUsage =
     "  VENDAL_DRIVE_C        carpeta que hace de unidad C: (y así cada letra)\n"
     "  VENDAL_SHARES         carpeta donde se montan las carpetas de las otras estaciones\n"
     "  VENDAL_BIND_ADDRESS   dirección de red propia de la estación\n"
+    "  VENDAL_PRINT_SERVER_PORT_BASE  base de los puertos del servidor de impresión fiscal\n"
+    "                        (999: la impresora n se sirve en el puerto 999 + n)\n"
+    "  VENDAL_COM<n>         dispositivo del puerto COM n (por omisión /dev/ttyS<n-1>)\n"
     "  VENDAL_UNATTENDED     sin nadie ante la caja: los mensajes van a la salida de errores\n"
     "  QT_LOGGING_RULES      \"vendal.guard.debug=true\" anota las instrucciones salteadas tras un error\n";
 
-// --help and --version answer on the terminal without opening a window; true when one
-// of them was given.
-bool answeredCommandLine(int argc, char* argv[]) {
+enum class CommandLine { Run, Answered, Refused };
+
+// --help and --version answer on the terminal without opening a window; any other
+// argument is refused, so that a mistyped option does not start the till unnoticed.
+CommandLine readCommandLine(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kUsage, stdout);
-      return true;
+      return CommandLine::Answered;
     }
     if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
       std::printf("Vendal %d.%d.%d\n", kProgramMajor, kProgramMinor, kProgramRevision);
-      return true;
+      return CommandLine::Answered;
     }
   }
-  return false;
+  if (argc > 1) {
+    std::fprintf(stderr, "vendal: opción desconocida: %s\nUse «vendal --help» para ver las opciones.\n", argv[1]);
+    return CommandLine::Refused;
+  }
+  return CommandLine::Run;
 }
 
 // VENDAL_SCREENSHOT=file.png: once the sales window is up, its picture is saved there and
@@ -59,7 +68,11 @@ void saveScreenshotAndQuit(const QString& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (answeredCommandLine(argc, argv)) return 0;
+  switch (readCommandLine(argc, argv)) {
+    case CommandLine::Answered: return 0;
+    case CommandLine::Refused: return 2;
+    case CommandLine::Run: break;
+  }
   EventLoop::UseQtsOwn();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));

@@ -66,6 +66,13 @@ QDate lastDailyClose() {
   return date.isValid() ? date : QDate(2000, 1, 1);
 }
 
+// A till that has never closed a day nor sold anything has no day to close: a new data
+// folder starts without the missed-close reminder.
+bool hasADayToClose() {
+  return !MODULE1::GetSett(u"LastZ1Exec"_s, QString()).isEmpty() || M1.DiarioRec.Comprobantes > 0 ||
+         M1.DiarioRec.GranTotal != Vb::Currency{};
+}
+
 QString nowText() { return Vb::Format(Clock::Now(), u"dd/mm/yyyy hh:nn:ss"_s); }
 
 // The calendar days of each minimum-stock mode; other modes have no period.
@@ -114,7 +121,7 @@ void FrmMain::reminderStep() {
   if (ReminderDone || SaleInProgress()) return;
   const QDate today = Clock::Today();
   const QString todayMmdd = Vb::Format(today, u"mmdd"_s);
-  if (lastDailyClose().daysTo(today) > 1 && FS.PrinterKind[1] == 0 && FS.PrinterKind[0] >= 0 &&
+  if (hasADayToClose() && lastDailyClose().daysTo(today) > 1 && FS.PrinterKind[1] == 0 && FS.PrinterKind[0] >= 0 &&
       MODULE1::GetSett(u"AdvFaltaZ1Showed"_s, u"0000"_s) != todayMmdd && SalesWindowActive()) {
     TmrCnslt->stop();
     const QString text = u"Información: No se ha ejecutado el resúmen Z1 correspondiente al día de ayer "_s +

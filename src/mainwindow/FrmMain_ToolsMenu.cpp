@@ -2,6 +2,7 @@
 // and the "&Ayuda" menu.
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -20,7 +21,9 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/PathMapper.h"
 #include "platform/Process.h"
+#include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "windows/KeyboardHelp.h"
@@ -105,12 +108,27 @@ void FrmMain::mnuExploreBackupDir_Click(int Index) {
   if (Index == 11) Shell::Open(MODULE1::GetSett(u"CopyToDiskSelectedDest"_s, u"c:\\"_s));
 }
 
+namespace {
+
+// The user manual of the data folder; a folder without one says so, naming the file.
+void openManual() {
+  const QString manual = M1.DataPath + u"Manual del Usuario.htm"_s;
+  if (!QFileInfo::exists(PathMapper::ToLocal(manual))) {
+    Prompt::MsgBox(u"No se encuentra el Manual del usuario: falta el archivo "_s + PathMapper::ToLocal(manual) + u'.',
+                   vbInformation | vbOKOnly);
+    return;
+  }
+  Shell::Open(manual);
+}
+
+}  // namespace
+
 void FrmMain::MnuHelp_Click(int Index) {
   switch (Index) {
     case 1:
       if (!M1.ListsLoading) MODULE1::ShowKeyHelp(u"frmmain"_s);
       return;
-    case 2: Shell::Open(M1.DataPath + u"Manual del Usuario.htm"_s); return;
+    case 2: openManual(); return;
     case 8: {
       QPointer<FrmHist> about = new FrmHist(this);
       Modal::ShowModal(about);

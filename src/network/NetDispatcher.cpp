@@ -1,6 +1,7 @@
 #include "network/NetDispatcher.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "network/FrmChat.h"
 #include "network/FrmNetMon.h"
 #include "platform/Clock.h"
+#include "platform/Notice.h"
 #include "platform/SystemTime.h"
 #include "platform/WindowRegistry.h"
 
@@ -134,10 +136,19 @@ void closeProgram(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(13
 
 void closeSystem(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(14); }
 
-// A parameter that is no date value leaves the clock alone.
+// A parameter that is no date value leaves the clock alone. The master hands its time
+// over at every sync, often in the middle of a sale: a system that does not let the till
+// set the clock is told once a run, without stopping the cashier, and logged every time.
 void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
   if (!Vb::IsNumeric(command.Param)) return;
-  SystemTime::SetOrTell(Vb::FromOADate(Vb::Val(command.Param)));
+  if (!SystemTime::Set(Vb::FromOADate(Vb::Val(command.Param)))) {
+    const QString refusal = SystemTime::RefusalText();
+    qWarning("%s", qUtf8Printable(refusal));
+    MODULE1::WriteAppLog(0, QStringLiteral("SincTime ") + QString(refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    static QPointer<FrmMain> told;  // the sales window of the run, once told
+    if (told != &main) Notice::Show(refusal);
+    told = &main;
+  }
   main.Lbl[2]->setText(MODULE1::DateText(Clock::Today()));
   main.Lbl[0]->setText(Vb::Format(Clock::Now(), QStringLiteral("hh:mm")));
 }

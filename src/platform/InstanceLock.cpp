@@ -1,23 +1,40 @@
 #include "platform/InstanceLock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <memory>
 
 namespace InstanceLock {
 namespace {
 std::unique_ptr<QLockFile> g_lock;
+
+// Less room than one block cannot take even the few bytes of the lock file.
+constexpr qint64 kLeastRoom = 4096;
+
+// Why a lock file that is not another program's could not be made in `folder`.
+Outcome whyNotWritten(QLockFile::LockError error, const QString& folder) {
+  if (!QFileInfo(folder).isDir()) return Outcome::NoFolder;
+  if (error == QLockFile::PermissionError) return Outcome::ReadOnly;
+  const QStorageInfo disk(folder);
+  if (disk.isValid() && disk.bytesAvailable() < kLeastRoom) return Outcome::DiskFull;
+  return Outcome::WriteFailed;
+}
 }  // namespace
 
-bool Take(const QString& localFolder) {
+Outcome Take(const QString& localFolder) {
   const QString file = QDir(localFolder).absoluteFilePath(kFileName);
-  if (g_lock && g_lock->fileName() == file) return true;
+  if (g_lock && g_lock->fileName() == file) return Outcome::Taken;
   Release();
   auto lock = std::make_unique<QLockFile>(file);
   lock->setStaleLockTime(0);  // a till runs for days: only a dead owner makes the lock stale
-  if (!lock->tryLock(0)) return false;
+  if (!lock->tryLock(0)) {
+    const QLockFile::LockError error = lock->error();
+    return error == QLockFile::LockFailedError ? Outcome::HeldByAnother : whyNotWritten(error, localFolder);
+  }
   g_lock = std::move(lock);
-  return true;
+  return Outcome::Taken;
 }
 
 void Release() { g_lock.reset(); }

@@ -8,9 +8,17 @@ namespace InstanceLock {
 // The lock file's name in the folder.
 inline const QString kFileName = QStringLiteral("vendal.lock");
 
-// Takes the lock of `localFolder` for this run: true when this run holds it (already or
-// now), false when another running program does.
-bool Take(const QString& localFolder);
+enum class Outcome {
+  Taken,          // this run holds the lock (already or now)
+  HeldByAnother,  // another running program holds it
+  NoFolder,       // the folder does not exist
+  ReadOnly,       // the folder cannot be written (permissions, a read-only file system)
+  DiskFull,       // no room left on the folder's disk
+  WriteFailed,    // the lock file could not be written for another reason
+};
+
+// Takes the lock of `localFolder` for this run.
+Outcome Take(const QString& localFolder);
 // Lets go of the lock, so that the next run (a restart) can take it.
 void Release();
 

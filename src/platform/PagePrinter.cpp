@@ -11,11 +11,15 @@
 #include "platform/VbError.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
+#include "platform/Notice.h"
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
 constexpr double kTwipsPerPoint = 20;
+// A roll's strip on a sheet keeps this border on every side (about 5 mm): a strip printed
+// on a page printer or kept as a PDF does not touch the edge of its page.
+constexpr double kRollMarginPoints = 15;
 
 QPen penOf(const PrintedLine& line, double twipsPerDevicePixel) {
   QPen pen(Vb::ColorFromVb(line.color));
@@ -120,19 +124,32 @@ void PagePrinter::keep(std::function<void(QPainter&)> draw, double right, double
 
 void PagePrinter::EndDoc() {
   if (roll_) printRoll();
+  const QString pdf = printer_ && painter_ ? printer_->outputFileName() : QString();
   close();
+  if (!pdf.isEmpty()) tellWherePdfsGo(pdf);
 }
 
-// The strip's page: as wide as the roll, as long as its lines, without margins.
+// Without a printer the documents become PDF files: the first of the run tells where,
+// without stopping the work; the others go to the same folder.
+void PagePrinter::tellWherePdfsGo(const QString& pdf) {
+  if (pdfPlaceTold_) return;
+  pdfPlaceTold_ = true;
+  Notice::Show(QStringLiteral("No hay una impresora instalada: el documento se guardó como PDF en el archivo %1.\n"
+                                "Los próximos documentos se guardarán en la misma carpeta.")
+                     .arg(QDir::toNativeSeparators(pdf)));
+}
+
+// The strip's page: as wide as the roll and as long as its lines, with a border around.
 void PagePrinter::printRoll() {
   const Roll roll = std::move(*roll_);
   roll_.reset();
   if (roll.elements.isEmpty()) return;
-  const QSizeF points(roll.width / kTwipsPerPoint, roll.bottom / kTwipsPerPoint);
+  const QMarginsF border(kRollMarginPoints, kRollMarginPoints, kRollMarginPoints, kRollMarginPoints);
+  const QSizeF points(roll.width / kTwipsPerPoint + border.left() + border.right(),
+                      roll.bottom / kTwipsPerPoint + border.top() + border.bottom());
   printer_ = newPrinter();
-  printer_->setFullPage(true);
   printer_->setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QStringLiteral("Rollo"), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
+                                      QPageLayout::Portrait, border));
   QPainter& painter = page();
   for (const auto& draw : roll.elements) draw(painter);
 }

@@ -12,7 +12,8 @@ class QPrinter;
 
 // The system's page printer: a named printer of the print system (CUPS), or, with no
 // name, one PDF file per document in the print folder "Impresiones" of the data folder,
-// named by the moment the document started. A document starts with its first element.
+// named by the moment the document started (the first of the run tells the user where).
+// A document starts with its first element.
 // A roll's document is kept until its end, when its length is known, and then printed on
 // one page of its size.
 class PagePrinter : public PrinterDevice {
@@ -49,6 +50,7 @@ class PagePrinter : public PrinterDevice {
   // Keeps an element of a roll's document, which reaches `right` and `bottom`.
   void keep(std::function<void(QPainter&)> draw, double right, double bottom);
   void printRoll();
+  void tellWherePdfsGo(const QString& pdf);
 
   struct Roll {
     double width = 0;
@@ -61,4 +63,5 @@ class PagePrinter : public PrinterDevice {
   std::unique_ptr<QPainter> painter_;
   std::optional<Roll> roll_;
   int pendingPages_ = 0;  // page breaks not yet made
+  bool pdfPlaceTold_ = false;
 };

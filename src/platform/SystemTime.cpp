@@ -32,10 +32,14 @@ bool Set(const QDateTime& moment) {
 
 bool SetOrTell(const QDateTime& moment) {
   if (Set(moment)) return true;
+  Prompt::MsgBox(RefusalText(), vbExclamation | vbOKOnly);
+  return false;
+}
+
+QString RefusalText() {
   QString text = QStringLiteral("El sistema no permitió poner en hora la computadora.");
   if (!g_refusal.isEmpty()) text += QStringLiteral("\n(%1)").arg(g_refusal);
-  Prompt::MsgBox(text, vbExclamation | vbOKOnly);
-  return false;
+  return text;
 }
 
 void SetRecorder(std::function<bool(const QDateTime&)> recorder) { g_recorder = std::move(recorder); }

@@ -12,6 +12,8 @@ namespace SystemTime {
 bool Set(const QDateTime& moment);
 // As Set; a refusal is told to the user, with the system's reason when it gave one.
 bool SetOrTell(const QDateTime& moment);
+// What the last refusal of Set tells the user, with the system's reason when it gave one.
+QString RefusalText();
 
 // Tests: the requests go to `recorder` instead of the clock; nullptr goes back to it.
 void SetRecorder(std::function<bool(const QDateTime& moment)> recorder);

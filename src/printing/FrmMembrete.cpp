@@ -1,5 +1,6 @@
 #include "printing/FrmMembrete.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -26,8 +27,12 @@ FrmMembrete& FrmMembrete::Instance() {
   return *loaded;
 }
 
+// A shop without a letterhead prints its lists without one; a file that is there but
+// cannot be read is told.
 void FrmMembrete::Form_Load() {
-  picture_.load(PathMapper::ToLocal(M1.DataPath + u"Membrete.bmp"_s));
+  const QString file = PathMapper::ToLocal(M1.DataPath + u"Membrete.bmp"_s);
+  if (!QFileInfo::exists(file)) return;
+  picture_.load(file);
   if (picture_.isNull()) {
     Prompt::MsgBox(u"No se encuentra el archivo Membrete.bmp. Si no dispone de este archivo, puede crearlo con "
                    u"cualquier programa editor de gráficos."_s,

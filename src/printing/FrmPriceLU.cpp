@@ -16,6 +16,7 @@
 #include "core/CodeIndex.h"
 #include "core/CompanionPrograms.h"
 #include "core/DataFiles.h"
+#include "printing/PriceTableFile.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
 #include "core/ProgramVersion.h"
@@ -303,7 +304,7 @@ void FrmPriceLU::Find_Price() {
   const auto table = PriceTables.constFind(CodeBuffer.toUpper());
   if (table != PriceTables.cend()) {
     CodeBuffer.clear();
-    openPriceTable(M1.MasterPath + *table);
+    openPriceTable(PriceTableFile::Folder() + *table);
     return;
   }
   bool found = false;
@@ -390,7 +391,7 @@ void FrmPriceLU::Load_Tables() {
   PriceTables.clear();
   QStringList lines;
   try {
-    lines = TextFile::ReadLines(MODULE1::DataFile2(5));
+    lines = TextFile::ReadLines(PriceTableFile::FilePath());
   } catch (const VbError&) {
     return;
   }

@@ -313,6 +313,13 @@ bool FrmPrinterEtq::printLabel(bool price2) {
   return drawn;
 }
 
+// A label on a page of its own: the page ends after a label that came out.
+bool FrmPrinterEtq::labelPage(bool price2) {
+  if (!printLabel(price2)) return false;
+  Printer.NewPage();
+  return true;
+}
+
 // ---- Printing --------------------------------------------------------------------------
 
 void FrmPrinterEtq::SSCommand1_Click(int Index) {
@@ -364,12 +371,9 @@ void FrmPrinterEtq::printList() {
     QString code = Vb::Format(MODULE1::LineCode(line), u"0"_s);
     int16_t record = 0;
     if (!MODULE1::Get_Plu(code, false, &record)) continue;
-    bool drawn = printLabel(false);
-    Printer.NewPage();
-    if (M1.PluRec.Precio != M1.PluRec.Precio2 && twoPrices) {
-      drawn = printLabel(true) && drawn;
-      Printer.NewPage();
-    }
+    // A label that failed makes no page; the next article is tried.
+    bool drawn = labelPage(false);
+    if (drawn && M1.PluRec.Precio != M1.PluRec.Precio2 && twoPrices) drawn = labelPage(true);
     // A label that failed leaves the mark, so that the article is labelled again.
     if (!clear || !drawn) continue;
     M1.PluRec.PrecioModif = false;
@@ -405,18 +409,15 @@ void FrmPrinterEtq::printSingle(bool price2Only) {
   }
   LBLlarga->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
   const bool differ = M1.PluRec.Precio != M1.PluRec.Precio2;
+  // The copies stop at a label that failed: the same format would fail again.
   bool drawn = true;
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count && drawn; ++i) {
     if (price2Only) {
-      if (differ) drawn = printLabel(true) && drawn;
+      if (differ) drawn = labelPage(true);
     } else {
-      drawn = printLabel(false) && drawn;
-      if (differ && SSCheck2->isChecked()) {
-        Printer.NewPage();
-        drawn = printLabel(true) && drawn;
-      }
+      drawn = labelPage(false);
+      if (drawn && differ && SSCheck2->isChecked()) drawn = labelPage(true);
     }
-    Printer.NewPage();
   }
   Printer.EndDoc();
   if (SSCheck1->isChecked() && drawn) clearSingleMark(record);

@@ -83,6 +83,7 @@ class FrmPrinterEtq : public QDialog {
   void Text2_Change();
   SingleLabel::WeightTexts weightTexts() const;
   bool printLabel(bool price2);
+  bool labelPage(bool price2);
   void printWeight();
   void printList();
   void printSingle(bool price2Only);

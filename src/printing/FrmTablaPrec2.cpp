@@ -34,10 +34,10 @@ constexpr int kBarcodeLeft = 2000;
 constexpr int kBarHeight = 1000;
 constexpr int kModule = 29;
 
-// The selection list files the price checker opens as tables: those of the master's data
-// folder, where it looks for them, sorted as a file list shows them.
+// The selection list files the price checker opens as tables: those of the folder where
+// it looks for them, sorted as a file list shows them.
 QStringList listFiles() {
-  return QDir(PathMapper::ToLocal(M1.MasterPath))
+  return QDir(PathMapper::ToLocal(PriceTableFile::Folder()))
       .entryList({QStringLiteral("*.sel")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 

@@ -40,7 +40,7 @@ void showRunError(const VbError& error, int step) {
   if (error.number() == 482)
     Prompt::MsgBox(error.description() + u".  Verifique que la Impresora esté disponible"_s, vbCritical);
   else
-    Prompt::MsgBox(error.description() + u"en module1.getprec. Sub 002. "_s + QString::number(step) + kReport);
+    Prompt::MsgBox(error.description() + u" en module1.getprec. Sub 002. "_s + QString::number(step) + kReport);
 }
 
 // A label that leaves no cell on the page (larger than the printable area, or less than

@@ -25,8 +25,9 @@ void Print_Membrete() {
   const FrmMembrete& letterhead = FrmMembrete::Instance();
   const QSizeF box = letterhead.BoxSize();
   const double width = Printer.ScaleWidth() / kLetterheadShare;
-  const double height = width * box.height() / box.width();
-  if (!letterhead.Picture().isNull()) Printer.PaintPicture(letterhead.Picture(), 0, 0, width, height);
+  const bool pictured = !letterhead.Picture().isNull();
+  const double height = pictured ? width * box.height() / box.width() : 0;  // no picture, no blank band
+  if (pictured) Printer.PaintPicture(letterhead.Picture(), 0, 0, width, height);
   const int16_t y = Vb::CInt(kTitleGap + height);
   Printer.setFontName(u"Arial"_s);
   Printer.setFontSize(18);

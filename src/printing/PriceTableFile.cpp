@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "core/Ansi.h"
+#include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
@@ -12,7 +13,11 @@
 
 namespace PriceTableFile {
 
-QString FilePath() { return M1.MasterPath + QStringLiteral("Tablas PriceLookUp.dbe"); }
+QString FilePath() { return MODULE1::DataFile2(kFileNumber); }
+QString Folder() {
+  const QString file = FilePath();
+  return file.left(file.size() - kFileName.size());
+}
 
 QList<Pair> PairsOf(const QStringList& lines) {
   QList<Pair> pairs;

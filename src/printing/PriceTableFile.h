@@ -6,8 +6,7 @@
 #include <optional>
 #include <utility>
 
-// The price checker's price tables: "Tablas PriceLookUp.dbe" in the master's data folder,
-// pairs of lines (a selection list file's name, then the code that opens it as a table).
+// The price checker's price tables: "Tablas PriceLookUp.dbe", pairs of lines (a selection list file's name, then the code that opens it as a table).
 // A code is the digits of a barcode, or "[F1]" to "[F12]" for a function key.
 namespace PriceTableFile {
 
@@ -17,7 +16,12 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
-// MasterPath & "Tablas PriceLookUp.dbe".
+// The one folder of the tables and of their lists, where the price checker reads them:
+// the data folder, or the master's on a slave.
+QString Folder();
+// "Tablas PriceLookUp.dbe" there, file 5 of the second data-file table.
+constexpr int16_t kFileNumber = 5;
+inline const QString kFileName = QStringLiteral("Tablas PriceLookUp.dbe");
 QString FilePath();
 
 // The pairs of the file's lines: a line is a name; when it is not empty the next line is

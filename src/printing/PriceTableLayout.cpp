@@ -17,7 +17,8 @@ Slot SlotOf(const Layout& layout, int index) {
 }
 
 QString Title(const QString& listPath) {
-  const QString name = listPath.mid(listPath.lastIndexOf(QLatin1Char('\\')) + 1);
+  // A data folder set as a Linux path gives "/" where the platform's own gives "\\".
+  const QString name = listPath.mid(std::max(listPath.lastIndexOf(QLatin1Char('\\')), listPath.lastIndexOf(QLatin1Char('/'))) + 1);
   return name.left(std::max<qsizetype>(0, name.size() - 4)).toUpper();
 }
 

@@ -1,12 +1,19 @@
 #include "printing/PrintFormat.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
 using namespace Qt::StringLiterals;
+
+// The resources of a static library are registered by the code that uses them.
+static void initFormatResources() { Q_INIT_RESOURCE(formats); }
 
 namespace {
 
@@ -93,6 +100,30 @@ void readClosing(Lines& lines, PrintFormat& format) {
   format.Barcode = barcode;
 }
 
+// A data folder without the format gets the label of a new installation, so that the
+// first label prints; the shop adapts the file later. A folder that cannot take it is
+// told by the reading that follows.
+void installDefault(const QString& path) {
+  if (QFileInfo::exists(PathMapper::ToLocal(path))) return;
+  initFormatResources();
+  QFile shipped(u":/formats/formato.egf"_s);
+  if (!shipped.open(QIODevice::ReadOnly)) return;
+  try {
+    TextFile::WriteFileAtomically(path, shipped.readAll());
+  } catch (const VbError&) {
+  }
+}
+
+// The file's lines; a file or folder that is not there is told with the file's name.
+QStringList readLines(const QString& path) {
+  try {
+    return TextFile::ReadLines(path);
+  } catch (const VbError& error) {
+    if (error.number() != 53 && error.number() != 76) throw;
+    throw VbError(error.number(), error.description() + u' ' + PathMapper::ToLocal(path));
+  }
+}
+
 }  // namespace
 
 QString PrintFormatPath(int16_t number) { return M1.DataPath + u"formato"_s + QString::number(number) + u".egf"_s; }
@@ -100,7 +131,9 @@ QString PrintFormatPath(int16_t number) { return M1.DataPath + u"formato"_s + QS
 std::optional<PrintFormat> Load_PrintFormat(int16_t number, PrintFormatPart part, int* step) {
   int ignored = 0;
   int& at = step ? *step : ignored;
-  Lines lines(TextFile::ReadLines(PrintFormatPath(number)));
+  const QString path = PrintFormatPath(number);
+  installDefault(path);
+  Lines lines(readLines(path));
   at = 201;
   if (!checkFirstLine(lines.next(), number)) return std::nullopt;
   at = 3;

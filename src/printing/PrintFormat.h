@@ -55,9 +55,11 @@ enum class PrintFormatPart { Size, Elements, Closing };
 // Reads format `number`. A first line "VORANTEK PrintFormat" is the editor's version 1.0:
 // its message is shown and the result is empty. Any other first line than "VORANTEK
 // PrintFormat 2.0" shows the damaged-file message and the file is read all the same.
-// Both messages carry the critical icon and the title "Vendal". A missing file, a file
-// shorter than its count, a size or count that is not a number, or a count beyond the
-// 16-bit range raise a VbError (53, 62, 13, 6) for the caller's own error path.
+// Both messages carry the critical icon and the title "Vendal". A missing file is first
+// written with the label of a new installation. A file that still cannot be read (its
+// description then names it), a file shorter than its count, a size or count that is not
+// a number, or a count beyond the 16-bit range raise a VbError (53, 76, 62, 13, 6) for
+// the caller's own error path.
 // `step`, when given, follows the reading: 201 the first line, 3 the size and the count,
 // 4 the elements, 5 the closing part.
 std::optional<PrintFormat> Load_PrintFormat(int16_t number, PrintFormatPart part, int* step = nullptr);

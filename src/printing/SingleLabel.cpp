@@ -121,7 +121,7 @@ void showFailure(const VbError& error, int step) {
     return;
   }
   const QString where = step == kHeader || step == 201 ? QString() : QString::number(step);
-  Prompt::MsgBox(error.description() + u"en module1.getprec. Sub 002. "_s + where +
+  Prompt::MsgBox(error.description() + u" en module1.getprec. Sub 002. "_s + where +
                  u" Informe este número a Vorantek, por favor. Acción cancelada."_s);
 }
 
@@ -156,10 +156,11 @@ int LabelRoll::BarWidth() const {
 
 bool Print_Label(const PluRecord& rec, bool price2, const WeightTexts& weight, LabelRoll& roll,
                  Vendal::ImgBarCode& bar) {
-  roll.Count();
   int step = kHeader;
   try {
-    return draw(rec, price2, weight, bar, step);
+    if (!draw(rec, price2, weight, bar, step)) return false;
+    roll.Count();  // only a label that came out uses the roll
+    return true;
   } catch (const VbError& error) {
     showFailure(error, step);
     return false;

@@ -46,11 +46,11 @@ struct WeightTexts {
   QString Barcode;     // the 13-digit scale code of the amount
 };
 
-// Counts the label on `roll`, then draws it at the page's top left corner: the barcode
-// first (its value also shown on `bar`), then the format's elements. A version 1.0 format
-// shows its message and draws nothing; any other failure ends the label with its message
-// (the caller goes on with its page break and the next copy). True when the label was
-// drawn whole.
+// Draws the label at the page's top left corner: the barcode first (its value also shown
+// on `bar`), then the format's elements; then counts it on `roll`. A version 1.0 format
+// shows its message and draws nothing; any other failure ends the label with its message.
+// A label that failed is not counted, and the caller makes no page for it. True when the
+// label was drawn whole.
 bool Print_Label(const PluRecord& rec, bool price2, const WeightTexts& weight, LabelRoll& roll,
                  Vendal::ImgBarCode& bar);
 

@@ -74,13 +74,15 @@ void FrmX1Net::Load_Machine(const QStringList& names) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   QList<std::optional<DiarioRecord>> days;
-  for (const QString& name : names) {
+  for (int station = 1; station <= names.size(); ++station) {
+    const QString name = names[station - 1];
     if (name.isEmpty()) {
       days << std::nullopt;
       continue;
     }
-    ReportWindow::ShowOpening(SSP, StationShare::Path(name, QStringLiteral("Diario.dbe")));
-    days << StationShare::Read<DiarioRecord>([name] { return GlobalReport::ReadDayTotals(name); });
+    const QString folder = GlobalReport::StationFolder(station, name);
+    ReportWindow::ShowOpening(SSP, folder + QStringLiteral("Diario.dbe"));
+    days << StationShare::Read<DiarioRecord>([folder] { return GlobalReport::ReadDayTotals(folder); });
     if (!self) return;
   }
   GlobalReport::GlobalX report(names, GlobalReport::DepartmentLabels());

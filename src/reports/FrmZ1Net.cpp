@@ -123,12 +123,13 @@ void FrmZ1Net::Load_Machine(const QDate& date) {
       totals << Sums{};
       continue;
     }
-    ReportWindow::ShowOpening(SSP, StationShare::Path(name, QStringLiteral("Venta por Departamentos.mdb")));
-    departments << StationShare::Read<Sums>([name, date] { return GlobalReport::ReadDepartmentCloses(name, date); })
+    const QString folder = GlobalReport::StationFolder(station, name);
+    ReportWindow::ShowOpening(SSP, folder + QStringLiteral("Venta por Departamentos.mdb"));
+    departments << StationShare::Read<Sums>([folder, date] { return GlobalReport::ReadDepartmentCloses(folder, date); })
                        .value_or(Sums{});
     if (!self) return;
-    ReportWindow::ShowOpening(SSP, StationShare::Path(name, QStringLiteral("Registro Histórico.mdb")));
-    totals << StationShare::Read<Sums>([name, date] { return GlobalReport::ReadCloseTotals(name, date); })
+    ReportWindow::ShowOpening(SSP, folder + QStringLiteral("Registro Histórico.mdb"));
+    totals << StationShare::Read<Sums>([folder, date] { return GlobalReport::ReadCloseTotals(folder, date); })
                   .value_or(Sums{});
     if (!self) return;
   }
@@ -147,9 +148,10 @@ void FrmZ1Net::Load_GrandTotal() {
   for (int station = 1; station < TotalCol; ++station) {
     const QString name = names_.value(station - 1);
     if (name.isEmpty()) continue;
-    ReportWindow::ShowOpening(SSP, StationShare::Path(name, QStringLiteral("Venta por Departamentos.mdb")));
+    const QString folder = GlobalReport::StationFolder(station, name);
+    ReportWindow::ShowOpening(SSP, folder + QStringLiteral("Venta por Departamentos.mdb"));
     sums << StationShare::Read<QList<Vb::Currency>>(
-        [name, from, today] { return GlobalReport::ReadDepartmentsSince(name, from, today); });
+        [folder, from, today] { return GlobalReport::ReadDepartmentsSince(folder, from, today); });
     if (!self) return;
   }
   report_->ShowGrandTotal(sums);

@@ -104,6 +104,10 @@ QStringList StationNames() {
   return names;
 }
 
+QString StationFolder(int station, const QString& name) {
+  return station == 1 ? M1.DataPath : StationShare::Path(name, QString());
+}
+
 int TotalStation(const QStringList& names) {
   int last = 0;
   for (int k = 1; k <= kSlaves; ++k)
@@ -244,25 +248,25 @@ void GlobalZ::ShowGrandTotal(const QList<std::optional<QList<Currency>>>& sums) 
 
 // ---- Readers ----------------------------------------------------------------------------
 
-DiarioRecord ReadDayTotals(const QString& station) {
-  QFile file(PathMapper::ToLocal(StationShare::Path(station, QStringLiteral("Diario.dbe"))));
+DiarioRecord ReadDayTotals(const QString& folder) {
+  QFile file(PathMapper::ToLocal(folder + QStringLiteral("Diario.dbe")));
   if (!file.open(QIODevice::ReadOnly)) RaiseError(file.exists() ? 75 : 53);
   const QByteArray record = file.read(DiarioRecord::kLength);
   if (record.size() < DiarioRecord::kLength) RaiseError(62);
   return DiarioRecord::FromBytes(record);
 }
 
-Sums ReadDepartmentCloses(const QString& station, const QDate& date) {
+Sums ReadDepartmentCloses(const QString& folder, const QDate& date) {
   const QList<QSqlRecord> rows =
-      Database::SelectReadOnly(StationShare::Path(station, QStringLiteral("Venta por Departamentos.mdb")),
+      Database::SelectReadOnly(folder + QStringLiteral("Venta por Departamentos.mdb"),
                                QStringLiteral("SELECT * FROM Main WHERE FechaStr = ?"),
                                {Vb::Format(date, QStringLiteral("dd/mm/yyyy"))});
   return sumsOf(rows, departmentSums);
 }
 
-Sums ReadCloseTotals(const QString& station, const QDate& date) {
+Sums ReadCloseTotals(const QString& folder, const QDate& date) {
   const QList<QSqlRecord> rows = Database::SelectReadOnly(
-      StationShare::Path(station, QStringLiteral("Registro Histórico.mdb")),
+      folder + QStringLiteral("Registro Histórico.mdb"),
       QStringLiteral("SELECT * FROM Main WHERE Fecha > ? AND Fecha < ?"),
       {SaleRecords::MomentValue(date.startOfDay()), SaleRecords::MomentValue(date.addDays(1).startOfDay())});
   return sumsOf(rows, [](const QList<QSqlRecord>& closes) {
@@ -276,9 +280,9 @@ Sums ReadCloseTotals(const QString& station, const QDate& date) {
   });
 }
 
-QList<Currency> ReadDepartmentsSince(const QString& station, const QDate& from, const QDate& today) {
+QList<Currency> ReadDepartmentsSince(const QString& folder, const QDate& from, const QDate& today) {
   return departmentSums(Database::SelectReadOnly(
-      StationShare::Path(station, QStringLiteral("Venta por Departamentos.mdb")),
+      folder + QStringLiteral("Venta por Departamentos.mdb"),
       QStringLiteral("SELECT * FROM Main WHERE Fecha > ? AND Fecha < ?"),
       {SaleRecords::MomentValue(from.startOfDay()), SaleRecords::MomentValue(today.startOfDay())}));
 }

@@ -26,6 +26,9 @@ using Cells = QList<QStringList>;
 
 // [0] MiNombre as stored, [1..10] SlaveName1..10 trimmed; empty where no station is.
 QStringList StationNames();
+// The folder a station's files are read from: this station's own data folder for station
+// 1 (a till alone has no share of its own), the share "\\N\Vendal\" of another.
+QString StationFolder(int station, const QString& name);
 // The station column (2 to 12) that holds the totals: the one after the last named slave.
 int TotalStation(const QStringList& names);
 // "3. " + the trimmed department name, for departments 1 to 24.
@@ -95,16 +98,16 @@ class GlobalZ {
 // The summary rows that are counts rather than amounts (Comprobantes to Facturas).
 bool IsCountRow(int row);
 
-// Readers of one station's share, for a worker thread: they raise VbError when the file
-// or database cannot be read.
-// Record 1 of "\\N\Vendal\Diario.dbe"; a file without a whole record is not readable.
-DiarioRecord ReadDayTotals(const QString& station);
+// Readers of one station's folder (StationFolder), for a worker thread: they raise
+// VbError when the file or database cannot be read.
+// Record 1 of Diario.dbe; a file without a whole record is not readable.
+DiarioRecord ReadDayTotals(const QString& folder);
 // Venta por Departamentos.mdb: the closes whose FechaStr is the date.
-Sums ReadDepartmentCloses(const QString& station, const QDate& date);
+Sums ReadDepartmentCloses(const QString& folder, const QDate& date);
 // Registro Histórico.mdb: the closes made on the date after its midnight.
-Sums ReadCloseTotals(const QString& station, const QDate& date);
+Sums ReadCloseTotals(const QString& folder, const QDate& date);
 // Venta por Departamentos.mdb: the closes from the start date's midnight to before today's.
-QList<Vb::Currency> ReadDepartmentsSince(const QString& station, const QDate& from, const QDate& today);
+QList<Vb::Currency> ReadDepartmentsSince(const QString& folder, const QDate& from, const QDate& today);
 
 // The start of the grand total, setting GTotalDptosFrom (1 January 2005 by default).
 QDate GrandTotalStart();

@@ -80,15 +80,39 @@ void installDataFolder() {
   if (!SettingsStore::Get(QStringLiteral("Main"), QStringLiteral("PrinterId"))) store("PrinterId", QStringLiteral("1"));
 }
 
+// Why the station lock of `folder` could not be taken, as the shop technician needs it.
+QString lockFailureText(InstanceLock::Outcome outcome, const QString& folder) {
+  switch (outcome) {
+    case InstanceLock::Outcome::HeldByAnother:
+      return QStringLiteral("Vendal ya se está ejecutando en esta estación con la carpeta de datos %1.\n"
+                            "Sólo puede abrirse una copia por estación.")
+          .arg(folder);
+    case InstanceLock::Outcome::NoFolder:
+      return QStringLiteral("No se puede crear la carpeta de datos %1.\n"
+                            "Verifique que la carpeta que la contiene exista y permita escribir.")
+          .arg(folder);
+    case InstanceLock::Outcome::ReadOnly:
+      return QStringLiteral("No se puede escribir en la carpeta de datos %1: la carpeta o su disco son de sólo "
+                            "lectura.\nVendal necesita escribir en ella para trabajar.")
+          .arg(folder);
+    case InstanceLock::Outcome::DiskFull:
+      return QStringLiteral("El disco de la carpeta de datos %1 está lleno.\n"
+                            "Libere espacio en el disco y vuelva a iniciar Vendal.")
+          .arg(folder);
+    default:
+      return QStringLiteral("No se puede escribir en la carpeta de datos %1.\n"
+                            "Verifique el disco y vuelva a iniciar Vendal.")
+          .arg(folder);
+  }
+}
+
 // One till per data folder: a second start on the folder of a running one tells so and
-// ends before it touches any file.
+// ends before it touches any file; so does a start on a folder it cannot write in.
 void takeStationLock() {
   const QString local = PathMapper::ToLocal(M1.DataPath);
-  if (InstanceLock::Take(local)) return;
-  Prompt::MsgBox(QStringLiteral("Vendal ya se está ejecutando en esta estación con la carpeta de datos %1.\n"
-                                "Sólo puede abrirse una copia por estación.")
-                     .arg(QDir::toNativeSeparators(local)),
-                 vbCritical | vbOKOnly);
+  const InstanceLock::Outcome outcome = InstanceLock::Take(local);
+  if (outcome == InstanceLock::Outcome::Taken) return;
+  Prompt::MsgBox(lockFailureText(outcome, QDir::toNativeSeparators(local)), vbCritical | vbOKOnly);
   Process::End(1);
 }
 

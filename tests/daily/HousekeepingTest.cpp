@@ -17,6 +17,7 @@
 #include "network/NetDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowList.h"
 #include "platform/WindowRegistry.h"
 #include "printing/FrmPriceLU.h"
@@ -121,6 +122,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   QApplication::setActiveWindow(other);
                                 }}),
     [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
+
+// A new data folder has never closed a day nor sold: nothing was missed. Once it has
+// sold, a close it never made is reminded as on any till.
+class FirstRun : public Housekeeping, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstRun, RemindsOfTheCloseOnlyAfterASale) {
+  const bool sold = GetParam();
+  SettingsStore::Remove("Main", "LastZ1Exec");
+  load();
+  QApplication::setActiveWindow(&main);
+  if (sold) {
+    M1.DiarioRec.Comprobantes = 1;
+    M1.DiarioRec.GranTotal = Vb::Currency::fromDouble(120);
+    prompts().expectMsgBox(kReminder, vbOK);
+  }
+  tick();
+  EXPECT_EQ(prompts().shown().size(), sold ? 1 : 0);
+  EXPECT_EQ(MODULE1::GetSett("AdvFaltaZ1Showed", ""), sold ? "0304" : "0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminder, FirstRun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AfterASale" : "NewDataFolder");
+                         });
 
 TEST_F(Housekeeping, AStartProgramWhoseWindowIsOpenIsNotStartedAgain) {
   set("StartProg1", "reloj");

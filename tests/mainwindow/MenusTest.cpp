@@ -194,7 +194,16 @@ TEST_F(Menus, ThePcUtilitiesOpenModally) {
   EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Rendimiento.dbp")));
 }
 
+TEST_F(Menus, WithoutItsManualTheHelpMenuSaysWhichFileIsMissing) {
+  const QString manual = TestEnvironment::localDataFile("Manual del Usuario.htm");
+  prompts().expectMsgBox("No se encuentra el Manual del usuario: falta el archivo " + manual + ".");
+  main.MnuHelp[2]->trigger();
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(Menus, TheHelpMenuOpensTheManualAndTheAboutWindow) {
+  TestEnvironment::writeDataFile("Manual del Usuario.htm", "<html></html>");
   main.MnuHelp[2]->trigger();
   EXPECT_EQ(opened, QStringList{"c:\\vendal\\Manual del Usuario.htm"});
   bool shown = false;

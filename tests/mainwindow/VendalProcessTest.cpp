@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -191,6 +192,82 @@ TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning)
   first.waitForFinished(30000);
 }
 
+// A small disk of its own mounted at `folder` for the life of the object (the tests run
+// as root; where mounting is not allowed the test that needs it is skipped).
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& folder) : folder_(folder) {
+    QDir().mkpath(folder);
+    mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                           QStringLiteral("-o"), QStringLiteral("size=256k"),
+                                                           QStringLiteral("tmpfs"), folder}) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+  }
+  bool mounted() const { return mounted_; }
+  bool makeReadOnly() const {
+    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_}) == 0;
+  }
+  // Writes a file until the disk takes no more.
+  void fill() const {
+    QFile filler(folder_ + QStringLiteral("/relleno"));
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
+struct UnwritableCase {
+  const char* name;
+  bool full;  // else read-only
+  const char* told;
+};
+
+class UnwritableDataFolder : public ::testing::TestWithParam<UnwritableCase> {};
+
+// A data folder the till cannot write in is told as what it is, with its place: not as a
+// till already running there.
+TEST_P(UnwritableDataFolder, IsToldWithItsCauseAndFolder) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SmallDisk disk(root.filePath(QStringLiteral("c")));
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  const QString data = root.filePath(QStringLiteral("c/vendal"));
+  ASSERT_TRUE(QDir().mkpath(data));
+  if (GetParam().full)
+    disk.fill();
+  else
+    ASSERT_TRUE(disk.makeReadOnly());
+
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("VENDAL_UNATTENDED"), QStringLiteral("1"));
+  QProcess vendal;
+  vendal.setProcessEnvironment(env);
+  vendal.start(vendalExecutable(), {});
+  ASSERT_TRUE(vendal.waitForStarted(30000));
+  const bool ended = vendal.waitForFinished(120000);
+  if (!ended) vendal.kill();
+  ASSERT_TRUE(ended) << "the till started on a folder it cannot write in";
+  EXPECT_EQ(vendal.exitCode(), 1);
+  const QString told = QString::fromUtf8(vendal.readAllStandardError());
+  EXPECT_TRUE(told.contains(QString::fromUtf8(GetParam().told).arg(data))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("ya se está ejecutando"))) << told.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VendalProcess, UnwritableDataFolder,
+    ::testing::Values(UnwritableCase{"ReadOnly", false,
+                                     "No se puede escribir en la carpeta de datos %1/: la carpeta o su disco son de "
+                                     "sólo lectura."},
+                      UnwritableCase{"DiskFull", true, "El disco de la carpeta de datos %1/ está lleno."}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
 // --help and --version answer on the terminal without starting the till: no screen, no
 // settings, no data folder are needed.
 TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
@@ -204,8 +281,29 @@ TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
     vendal.start(vendalExecutable(), {QString::fromLatin1(option)});
     ASSERT_TRUE(vendal.waitForFinished(30000)) << option;
     EXPECT_EQ(vendal.exitCode(), 0) << option;
-    EXPECT_TRUE(vendal.readAllStandardOutput().startsWith(answer)) << option;
+    const QByteArray told = vendal.readAllStandardOutput();
+    EXPECT_TRUE(told.startsWith(answer)) << option;
+    if (!told.startsWith("Uso:")) continue;
+    for (const char* variable : {"VENDAL_BIND_ADDRESS", "VENDAL_PRINT_SERVER_PORT_BASE", "VENDAL_COM<n>"}) {
+      EXPECT_TRUE(told.contains(variable)) << variable;
+    }
   }
+  EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("c")))) << "no data folder was made";
+}
+
+// A mistyped option does not start the till: it is refused with a word on what to do.
+TEST(VendalProcess, AnUnknownOptionIsRefused) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));  // a start would fail
+  QProcess vendal;
+  vendal.setProcessEnvironment(env);
+  vendal.start(vendalExecutable(), {QStringLiteral("--ayuda")});
+  ASSERT_TRUE(vendal.waitForFinished(30000));
+  EXPECT_EQ(vendal.exitCode(), 2);
+  EXPECT_EQ(QString::fromUtf8(vendal.readAllStandardError()),
+            QStringLiteral("vendal: opción desconocida: --ayuda\nUse «vendal --help» para ver las opciones.\n"));
   EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("c")))) << "no data folder was made";
 }
 

@@ -14,7 +14,10 @@
 #include "network/NetDispatcher.h"
 #include "office/MemoBook.h"
 #include "platform/WindowRegistry.h"
+#include "platform/SystemTime.h"
 #include "support/StartupDoubles.h"
+#include "support/TestEnvironment.h"
+#include "support/TestNotices.h"
 
 using NetPeer::Record;
 
@@ -174,6 +177,27 @@ TEST_F(SlaveDispatch, TheMastersTimeIsTakenToTheSecond) {
 
   for (const char* notADate : {"", "ayer", "46366,5"}) dispatch("SincTime", notADate);
   EXPECT_EQ(clockSet.size(), 1) << "the clock is never set from a text that is no date value";
+}
+
+// A system that does not let the till set its clock: the cashier in the middle of a sale
+// is told once, without a box to answer, and every refusal is logged.
+TEST_F(SlaveDispatch, AClockTheSystemKeepsIsToldOnceWithoutStoppingTheSale) {
+  MODULE1::SaveSett("LogErrors", "Si");
+  SystemTime::SetRecorder([this](const QDateTime& moment) {
+    clockSet << moment;
+    return false;
+  });
+  M1.EntryBuffer = "12";  // the cashier is typing a code
+  const QString mastersTime = QString::number(Vb::ToOADate(QDateTime(QDate(2026, 12, 10), QTime(14, 37))), 'g', 17);
+  dispatch("SincTime", mastersTime);
+  dispatch("SincTime", mastersTime);
+  EXPECT_EQ(clockSet.size(), 2);
+  EXPECT_TRUE(prompts().shown().isEmpty()) << "no box stops the sale";
+  EXPECT_EQ(TestNotices::Shown(), QStringList{"El sistema no permitió poner en hora la computadora."});
+  EXPECT_EQ(M1.EntryBuffer, "12");
+  const QStringList logged = QString::fromLatin1(TestEnvironment::readDataFile("AppVendal.log")).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(logged.size(), 2);
+  EXPECT_TRUE(logged[0].endsWith(":SincTime El sistema no permitió poner en hora la computadora.")) << logged[0].toStdString();
 }
 
 TEST_F(SlaveDispatch, BlockedUntilTheMasterRestartsTheStation) {

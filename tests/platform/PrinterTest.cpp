@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestNotices.h"
 
 namespace {
 
@@ -185,8 +186,9 @@ TEST_F(PdfPrinterTest, AKilledDocumentLeavesNoFile) {
   EXPECT_TRUE(QDir(printFolder()).entryList(QDir::Files).isEmpty());
 }
 
-// A roll's strip: 4 inches (288 points) wide, as long as its three lines.
-TEST_F(PdfPrinterTest, ARollsDocumentIsAPageAsWideAsTheRollAndAsLongAsItsLines) {
+// A roll's strip: 4 inches (288 points) wide, as long as its three lines, with a border
+// of 15 points on every side so that nothing touches the page's edge.
+TEST_F(PdfPrinterTest, ARollsDocumentIsAPageAsWideAsTheRollAndAsLongAsItsLinesWithABorder) {
   Printer.StartRoll(5760);
   Printer.setFontName(QStringLiteral("Courier New"));
   const double lines = 3 * Printer.TextHeight(QString());
@@ -197,9 +199,26 @@ TEST_F(PdfPrinterTest, ARollsDocumentIsAPageAsWideAsTheRollAndAsLongAsItsLines) 
   const QRegularExpressionMatch box = QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"))
                                           .match(QString::fromLatin1(pdf));
   ASSERT_TRUE(box.hasMatch());
-  EXPECT_NEAR(box.captured(1).toDouble(), 288, 0.5);
-  EXPECT_NEAR(box.captured(2).toDouble(), lines / 20, 0.5);
+  EXPECT_NEAR(box.captured(1).toDouble(), 288 + 30, 0.5);
+  EXPECT_NEAR(box.captured(2).toDouble(), lines / 20 + 30, 0.5);
   EXPECT_TRUE(pdf.contains("/Count 1"));
+}
+
+// Without a printer the first document of the run tells where it went, without a box to
+// answer; the next ones go to the same folder without a word.
+TEST_F(PdfPrinterTest, TheFirstPdfOfTheRunTellsWhereItWent) {
+  PagePrinter pdf{QString()};
+  Printer.SetDevice(&pdf);
+  Printer.Print(QStringLiteral("Ticket"));
+  Printer.EndDoc();
+  Printer.Print(QStringLiteral("Otro"));
+  Printer.EndDoc();
+  Printer.SetDevice(nullptr);
+  ASSERT_EQ(TestNotices::Shown().size(), 1);
+  EXPECT_EQ(TestNotices::Shown()[0], "No hay una impresora instalada: el documento se guardó como PDF en el archivo " +
+                                      printFolder() + "/20240305-143000.pdf.\nLos próximos documentos se "
+                                      "guardarán en la misma carpeta.");
+  EXPECT_TRUE(prompts().shown().isEmpty());
 }
 
 TEST_F(PdfPrinterTest, ThePageIsTheSystemsPaperInTwips) {

@@ -2,6 +2,8 @@
 // the weight panel, the copies limit, the news list run and its cleared marks.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,9 +22,13 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
+#include "platform/PagePrinter.h"
+#include "platform/Printer.h"
 #include "printing/FrmPrinterEtq.h"
 #include "printing/LabelFixture.h"
+#include "support/TestEnvironment.h"
 #include "support/WindowFit.h"
+#include "support/TestNotices.h"
 
 using LabelFixture::Element;
 using LabelFixture::Labelled;
@@ -155,6 +161,42 @@ TEST_F(PrinterEtqTest, CopiesUpToTheMaximumPrintOneLabelAPage) {
   EXPECT_EQ(paper.newPages, 24);
   EXPECT_EQ(paper.endedDocuments, 1);
   EXPECT_EQ(MODULE1::GetSett("EtqCounter", "0"), QStringLiteral("24"));
+}
+
+// A label whose format cannot be read: told once, no page and no copy made, nothing
+// counted on the roll, and the mark stays for the next try.
+TEST_F(PrinterEtqTest, AFailedLabelMakesNoPageAndCountsNothing) {
+  MODULE1::SaveSett("PrintEtqPrintPrec2", "-1");  // the clear-mark box ticked
+  LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {}).left(40));
+  auto form = open(QStringLiteral("7790001000013"));
+  form->Text3->setText(QStringLiteral("3"));
+  prompts().expectMsgBox(QStringLiteral(" en module1.getprec. Sub 002. 3 Informe"));
+  form->SSCommand1_Click(0);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_TRUE(paper.texts.isEmpty());
+  EXPECT_EQ(paper.newPages, 0);
+  EXPECT_EQ(form->roll().Counter, 0);
+  EXPECT_EQ(MODULE1::GetSett("EtqCounter", "0"), QStringLiteral("0"));
+  EXPECT_TRUE(marks().value(0));
+}
+
+// A new installation without a printer: the label comes out of the default format as a
+// PDF page of its own, without a message to answer.
+TEST_F(PrinterEtqTest, ANewInstallationPrintsItsFirstLabelToAPdf) {
+  QFile::remove(TestEnvironment::localDataFile("formato1.egf"));
+  PagePrinter pdf{QString()};
+  Printer.SetDevice(&pdf);
+  auto form = open(QStringLiteral("7790001000013"));
+  form->SSCommand1_Click(0);
+  Printer.SetDevice(&paper);
+  EXPECT_TRUE(prompts().shown().isEmpty());
+  const QStringList files = QDir(TestEnvironment::localDataFile("Impresiones")).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  const QByteArray page = TestEnvironment::readFile(TestEnvironment::localDataFile("Impresiones/" + files[0]));
+  EXPECT_TRUE(page.startsWith("%PDF"));
+  EXPECT_TRUE(page.contains("/Count 1"));
+  EXPECT_EQ(form->roll().Counter, 1);
+  EXPECT_EQ(TestNotices::Shown().size(), 1) << "where the PDF went";
 }
 
 TEST_F(PrinterEtqTest, NewsListRunClearsAndListsTheMarks) {

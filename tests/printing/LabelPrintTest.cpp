@@ -344,11 +344,9 @@ TEST_F(LabelWindowTest, ALabelWidthOfZeroIsReportedAsTheRunsError) {
   EXPECT_TRUE(paper.texts.isEmpty());
 }
 
-TEST_F(LabelWindowTest, AFormatFileGoneOrCutShortIsReportedAndTheTillGoesOn) {
+TEST_F(LabelWindowTest, AFormatFileCutShortIsReportedAndTheTillGoesOn) {
   LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode}));
   build({"AL,ALMACEN"}, {Labelled(101, 3)});
-  prompts().expectMsgBox("en module1.getprec. Sub 002. 2 Informe");
-  printFormat(3, {0}, [](FrmPrintByFormat&) { QFile::remove(TestEnvironment::localDataFile("formato3.egf")); });
   QByteArray cut = LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode, kCode});
   cut.chop(300);
   prompts().expectMsgBox("en module1.getprec. Sub 002. 4 Informe");

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -17,8 +19,12 @@
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 #include "printing/FrmPriceLU.h"
+#include "controls/FlexGrid.h"
+#include "printing/FrmTablaPrec2.h"
+#include "printing/PriceTableLayout.h"
 #include "printing/FrmTablaPrec3.h"
 #include "support/CatalogueFixture.h"
+#include "support/TestEnvironment.h"
 
 using CatalogueFixture::Article;
 
@@ -218,6 +224,28 @@ TEST_F(PriceLookUp, ACodeAssignedToAPriceTableOpensItBeforeAnyArticle) {
   EXPECT_EQ(screen().CodeBuffer, "");
   lookUp("777");
   EXPECT_EQ(screen().Lbl[1]->text(), kNotFound) << "the table after the repeated code was not loaded";
+}
+
+// A data folder set as a Linux path, away from the master's default folder: the keys the
+// table window stores are the ones the checker reads, and the list it opens is the one
+// the window offered, titled by its name alone.
+TEST_F(PriceLookUp, TheTableWindowAndTheCheckerShareTheDataFolder) {
+  M1.DataPath = TestEnvironment::localDataDir() + "/";
+  M1.MasterPath = "c:\\otra\\";
+  ArticleFixture::WriteFileBytes("Ofertas.sel", " 0 \r\n");
+  {
+    FrmTablaPrec2 keys;
+    ASSERT_EQ(keys.Grd->TextMatrix(1, 0), "Ofertas.sel");
+    keys.Grd_Click(1, 1);
+    QTest::keyClicks(keys.Text1, "55555");
+    QTest::keyClick(keys.Text1, Qt::Key_Return);
+    keys.Command1[0]->click();
+  }
+  EXPECT_EQ(ArticleFixture::FileBytes("Tablas PriceLookUp.dbe"), "Ofertas.sel\r\n55555\r\n");
+  installTable("");
+  lookUp("55555");
+  ASSERT_EQ(tablesShown, QStringList{M1.DataPath + "Ofertas.sel"});
+  EXPECT_EQ(PriceTableLayout::Title(tablesShown[0]), "OFERTAS");
 }
 
 TEST_F(PriceLookUp, WithoutTheNetworkTheLookUpIsRefusedWhileBlockingIsOn) {

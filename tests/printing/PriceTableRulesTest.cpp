@@ -79,6 +79,7 @@ TEST(PriceTableLayoutRule, SlotsTitleAndHandBack) {
   EXPECT_EQ(PriceTableLayout::Title("c:\\vendal\\Ofertas.sel"), "OFERTAS");
   EXPECT_EQ(PriceTableLayout::Title("c:\\vendal\\Resultados de la Búsqueda.tmp"), "RESULTADOS DE LA BÚSQUEDA");
   EXPECT_EQ(PriceTableLayout::Title("Lista.sel"), "LISTA");
+  EXPECT_EQ(PriceTableLayout::Title("/srv/vendal/datos/Ofertas.sel"), "OFERTAS");
   EXPECT_EQ(PriceTableLayout::HandBack(27), "");
   EXPECT_EQ(PriceTableLayout::HandBack(112), "112");
   EXPECT_EQ(PriceTableLayout::HandBack(52), "52");

@@ -228,7 +228,18 @@ TEST_F(Letterhead, ThePictureIsAThirdAndAHalfOfThePageWideAndTheTitleBelowIt) {
   EXPECT_EQ(Printer.CurrentX(), 0);
 }
 
-TEST_F(Letterhead, WithoutTheFileTheUserIsToldOnceAndTheTitleStillPrinted) {
+// A shop without a letterhead: its lists print the title at the top, without a word.
+TEST_F(Letterhead, WithoutTheFileTheTitleTakesTheTopWithoutAMessage) {
+  MODULE1::Print_Membrete();
+  EXPECT_TRUE(prompts().shown().isEmpty());
+  EXPECT_TRUE(paper.pictures.isEmpty());
+  ASSERT_EQ(paper.texts.size(), 1);
+  EXPECT_EQ(paper.texts[0].text, "Lista de Precios");
+  EXPECT_EQ(paper.texts[0].y, 300);
+}
+
+TEST_F(Letterhead, AnUnreadableFileIsToldOnceAndTheTitleStillPrinted) {
+  TestEnvironment::writeDataFile("Membrete.bmp", "no es una imagen");
   prompts().expectMsgBox("No se encuentra el archivo Membrete.bmp. Si no dispone de este archivo, puede crearlo con "
                          "cualquier programa editor de gráficos.");
   MODULE1::Print_Membrete();
@@ -236,8 +247,7 @@ TEST_F(Letterhead, WithoutTheFileTheUserIsToldOnceAndTheTitleStillPrinted) {
   EXPECT_TRUE(paper.pictures.isEmpty());
   ASSERT_EQ(paper.texts.size(), 2);
   EXPECT_EQ(paper.texts[0].text, "Lista de Precios");
-  const double blank = RecordingPrinter::kPageWidth / 3.5 * 615 / 2235;  // the empty box keeps its design size
-  EXPECT_EQ(paper.texts[0].y, Vb::CInt(300 + blank));
+  EXPECT_EQ(paper.texts[0].y, 300);
   EXPECT_EQ(prompts().shown()[0].style, vbCritical);
 }
 

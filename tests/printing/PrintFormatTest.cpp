@@ -110,14 +110,33 @@ TEST_F(PrintFormatTest, FailuresOfTheReadingReachTheCaller) {
   badSize.replace("Valor:      500", "Valor:      ancho");
   QByteArray hugeCount = LabelFixture::FormatFile(500, 300, {});
   hugeCount.replace("Valor:      0\r\nFIN", "Valor:      40000\r\nFIN");
-  const QList<Case> cases = {{"missing", {}, 53}, {"shorter than its count", shortFile, 62},
+  const QList<Case> cases = {{"shorter than its count", shortFile, 62},
                              {"size no number", badSize, 13}, {"count beyond 16 bits", hugeCount, 6}};
   for (const Case& c : cases) {
-    QFile::remove(TestEnvironment::localDataFile("formato6.egf"));
-    if (!c.file.isEmpty()) LabelFixture::WriteFormat(6, c.file);
+    LabelFixture::WriteFormat(6, c.file);
     EXPECT_EQ(TestEnvironment::errorNumberOf([] { Load_PrintFormat(6, PrintFormatPart::Elements); }), c.error)
         << c.what;
   }
+  M1.DataPath = TestEnvironment::localDataDir() + "/no-existe/";
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { Load_PrintFormat(6, PrintFormatPart::Elements); }), 76)
+      << "a folder that cannot take the default";
+}
+
+// A data folder without the format gets the default label of a new installation: a
+// version 2.0 file that the readers take whole, barcode included.
+TEST_F(PrintFormatTest, AMissingFormatIsWrittenWithTheDefaultLabel) {
+  QFile::remove(TestEnvironment::localDataFile("formato6.egf"));
+  const auto format = Load_PrintFormat(6, PrintFormatPart::Closing);
+  EXPECT_TRUE(prompts().shown().isEmpty());
+  ASSERT_TRUE(format);
+  EXPECT_EQ(format->LabelWidth, 360);
+  EXPECT_EQ(format->LabelHeight, 240);
+  QList<int32_t> kinds;
+  for (const PrintFormatElement& e : format->Elements) kinds << e.Kind;
+  EXPECT_EQ(kinds, QList<int32_t>({2, 1, 8})) << "description, price, date of the price";
+  ASSERT_TRUE(format->Barcode);
+  EXPECT_TRUE(format->Barcode->On());
+  EXPECT_TRUE(TestEnvironment::readDataFile("formato6.egf").startsWith("VORANTEK PrintFormat 2.0\r\nAncho:      360\r\n"));
 }
 
 // ---- The sheet ------------------------------------------------------------------------------

@@ -180,7 +180,7 @@ TEST_F(SingleLabelTest, UnknownFontPrintsInArial) {
   EXPECT_EQ(only().font.Name, QStringLiteral("Arial"));
 }
 
-TEST_F(SingleLabelTest, VersionOneShowsItsMessageDrawsNothingAndCounts) {
+TEST_F(SingleLabelTest, VersionOneShowsItsMessageDrawsNothingAndCountsNothing) {
   LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {{0.1, 0.1, "X", 0, 0}},
                                                         QStringLiteral("VORANTEK PrintFormat")));
   prompts().expectMsgBox("versión 1.0 del Editor de Formatos");
@@ -188,31 +188,54 @@ TEST_F(SingleLabelTest, VersionOneShowsItsMessageDrawsNothingAndCounts) {
   EXPECT_TRUE(paper.texts.isEmpty());
   EXPECT_EQ(prompts().shown().last().title, QStringLiteral("Vendal"));
   EXPECT_EQ(prompts().shown().last().style, vbCritical);
-  EXPECT_EQ(roll.Counter, 1);
+  EXPECT_EQ(roll.Counter, 0);
 }
 
-TEST_F(SingleLabelTest, FailuresTellTheirStepAndStillCount) {
+// A label that failed used no label of the roll.
+TEST_F(SingleLabelTest, FailuresTellTheirStepAndCountNothing) {
   struct Case {
     QByteArray file;
     QString message;
   } cases[] = {
-      {{}, "en module1.getprec. Sub 002.  Informe"},
       {LabelFixture::FormatFile(212, 106, {{0.1, 0.1, "X", 0, 0}}, "VORANTEK PrintFormat 2.0", {}),
        "Sub 002. 5 Informe"},
       {LabelFixture::FormatFile(212, 106, {}).left(40), "Sub 002. 3 Informe"},
   };
-  int labels = 0;
   for (const Case& c : cases) {
-    if (c.file.isEmpty())
-      QFile::remove(TestEnvironment::localDataFile("formato1.egf"));
-    else
-      LabelFixture::WriteFormat(1, c.file);
+    LabelFixture::WriteFormat(1, c.file);
     prompts().expectMsgBox(c.message);
     print(article());
     EXPECT_TRUE(paper.texts.isEmpty()) << c.message.toStdString();
-    EXPECT_EQ(roll.Counter, ++labels);
+    EXPECT_EQ(roll.Counter, 0);
   }
   EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(MODULE1::GetSett("EtqCounter", "0"), "0");
+}
+
+// A new installation has no format files: the first label writes the default one and
+// prints from it, without a word.
+TEST_F(SingleLabelTest, AMissingFormatIsWrittenWithTheDefaultLabelAndPrints) {
+  QFile::remove(TestEnvironment::localDataFile("formato1.egf"));
+  print(article());
+  EXPECT_TRUE(prompts().shown().isEmpty());
+  EXPECT_TRUE(TestEnvironment::readDataFile("formato1.egf").startsWith("VORANTEK PrintFormat 2.0\r\n"));
+  QStringList texts;
+  for (const PrintedText& t : paper.texts) texts << t.text;
+  EXPECT_TRUE(texts.contains("ARTICULO 7790001000013"))
+      << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("12.50")) << texts.join('|').toStdString();
+  EXPECT_FALSE(paper.lines.isEmpty()) << "the barcode";
+  EXPECT_EQ(roll.Counter, 1);
+}
+
+// A format that cannot be read is told by its name, with a blank before the place.
+TEST_F(SingleLabelTest, AFormatThatCannotBeReadIsToldByItsName) {
+  M1.DataPath = TestEnvironment::localDataDir() + "/no-existe/";
+  prompts().expectMsgBox("No se ha encontrado la ruta de acceso " + TestEnvironment::localDataDir() +
+                         "/no-existe/formato1.egf en module1.getprec. Sub 002.  Informe");
+  print(article());
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(roll.Counter, 0);
 }
 
 TEST_F(SingleLabelTest, CategoryNameMatchesOnlyTheGuideOfACountedRecord) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <fcntl.h>
@@ -78,15 +79,23 @@ class NetworkReport : public SaleCloseTest {
     for (int k = 1; k <= 10; ++k) set(QStringLiteral("SlaveName%1").arg(k), names.value(k - 1));
   }
 
+  // This station (MiNombre) keeps its files in its own data folder, which a till alone
+  // shares with nobody; another station in its share.
+  static bool isThisStation(const QString& station) { return station == MODULE1::GetSett("MiNombre", ""); }
+
   static void dayAt(const QString& station, const DiarioRecord& day) {
-    TestEnvironment::writeFile(TestEnvironment::localShareDir(station) + "/Diario.dbe", day.ToBytes());
+    const QString folder =
+        isThisStation(station) ? TestEnvironment::localDataDir() : TestEnvironment::localShareDir(station);
+    TestEnvironment::writeFile(folder + "/Diario.dbe", day.ToBytes());
   }
 
   // A close as the station's own daily close writes it into its folder.
   static void closeAt(const QString& station, const QDateTime& moment, double amount) {
-    TestEnvironment::localShareDir(station);
     const QString own = M1.DataPath;
-    M1.DataPath = "\\\\" + station + "\\Vendal\\";
+    if (!isThisStation(station)) {
+      TestEnvironment::localShareDir(station);
+      M1.DataPath = "\\\\" + station + "\\Vendal\\";
+    }
     HistoryDatabases::AddRegistro(dayOf(amount), moment);
     HistoryDatabases::AddDepartamentos(dayOf(amount), moment);
     M1.DataPath = own;
@@ -207,7 +216,7 @@ TEST_F(GlobalX, WithoutAVatFactorTheVatCellIsEmpty) {
 }
 
 TEST_F(GlobalX, AFileWithoutAWholeRecordIsNotRead) {
-  TestEnvironment::writeFile(TestEnvironment::localShareDir("CAJA1") + "/Diario.dbe", QByteArray(100, '\0'));
+  TestEnvironment::writeFile(TestEnvironment::localDataDir() + "/Diario.dbe", QByteArray(100, '\0'));
   EXPECT_EQ(column(open().Grd2, 1), repeated("- nc", 15));
 }
 
@@ -401,6 +410,36 @@ TEST_F(NetworkReport, TheGrandTotalStartReadsTheStoredTexts) {
 }
 
 // ---- The time limit of a share's read ------------------------------------------------------
+
+// A till alone, with no share of its own anywhere: its global X reads its own day from
+// its data folder, so its sale is there.
+class SingleTill : public SaleCloseTest {
+ protected:
+  void TearDown() override {
+    for (QWidget* form : WindowRegistry::Forms())
+      if (form != &main) delete form;
+    SaleCloseTest::TearDown();
+  }
+};
+
+TEST_F(SingleTill, ItsGlobalXAfterASaleShowsItsOwnTotals) {
+  set("MiNombre", "CAJA1");
+  loadFiscal();
+  sellOnDepartment("3500");
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << "the sale closed";
+  ASSERT_FALSE(QFileInfo::exists(TestEnvironment::localShareDir("CAJA1") + "/Diario.dbe"));
+
+  main.mnuInfoGlobal[0]->trigger();
+  auto* x = qobject_cast<FrmX1Net*>(WindowRegistry::Find("FrmX1Net"));
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->Grd2->TextMatrix(0, 1), "CAJA1");
+  EXPECT_EQ(x->Grd2->TextMatrix(1, 1), "35.00") << "Gran Total";
+  EXPECT_EQ(x->Grd2->TextMatrix(8, 1), "1") << "Comprobantes";
+  EXPECT_EQ(x->Grd1->TextMatrix(3, 1), "35.00") << "department 3 (key F3)";
+  EXPECT_EQ(Vb::Val(x->Grd2->TextMatrix(1, 2)), 35) << "the total column";
+}
 
 TEST(StationShareRead, GivesTheValueOrNothing) {
   EXPECT_EQ(StationShare::Read<int>([] { return 7; }), 7);

@@ -18,6 +18,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Companion.h"
 #include "platform/InstanceLock.h"
+#include "support/TestNotices.h"
 #include "platform/KeySender.h"
 #include "platform/Mixer.h"
 #include "platform/ModChangeRes.h"
@@ -153,6 +154,7 @@ void startTest() {
   PathMapper::SetSharesRoot(root() + QStringLiteral("/shares"));
   g_prompts.clear();
   Prompt::SetHandler(&g_prompts);
+  TestNotices::Start();
   Modal::SetTestMode(true);
   Modal::SetUnexpectedFormCallback(
       [](const QString& name) { ADD_FAILURE() << "Unexpected modal window: " << name.toStdString(); });

@@ -13,13 +13,17 @@
 #include "fiscal/FiscalPrintServer.h"
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/PrintServerListener.h"
+#include "platform/DialogLanguage.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("fiscal-emulator"));
+  DialogLanguage::InstallSpanish();  // the frame of --help in Spanish, like the options' own texts
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Emulador de Impresora Fiscal servido como Servidor de Impresión."));
-  parser.addHelpOption();
+  // Qt's own help option describes itself in English: this one in Spanish.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda y termina."));
+  parser.addOption(help);
   parser.addOptions({
       {QStringLiteral("data"), QStringLiteral("Carpeta de datos (texto de la plataforma o ruta Linux)."),
        QStringLiteral("carpeta"), QStringLiteral("c:\\vendal\\")},
@@ -36,6 +40,10 @@ int main(int argc, char* argv[]) {
        QStringLiteral("falla"), QStringLiteral("none")},
   });
   parser.process(app);
+  if (parser.isSet(help)) {
+    QTextStream(stdout) << parser.helpText();
+    return 0;
+  }
 
   QTextStream err(stderr);
   const int model = parser.value(QStringLiteral("model")).toInt();
