@@ -210,7 +210,8 @@ void FrmBusq::importRows(const QStringList& rows, const QString& letters, double
     }
     bulk.Commit();
   } catch (const VbError& e) {
-    // A value too large for its field, or a failed write: nothing of the import is written.
+    // A value too large for its field, or a failed write: the import is written whole or not at all
+    // (once its journal is on disk, the next start finishes it).
     Prompt::MsgBox(e.message(u" en ImportFromExcel"_s), vbCritical);
   }
   if (taken) {

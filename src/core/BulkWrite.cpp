@@ -185,7 +185,18 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
 
 namespace BulkJournal {
 
+namespace {
+const QString kUnreadable = u"una operación de varios registros"_s;
+}  // namespace
+
 QString FileName() { return u"Escritura_Pendiente.tmp"_s; }
+
+QString PendingOperation() {
+  QFile file(journalPath());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const std::optional<Journal> journal = decode(file.readAll());
+  return journal ? journal->operation : kUnreadable;
+}
 
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
   QFile file(journalPath());
@@ -195,7 +206,7 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
   if (!journal) {
     // Only a damaged disk leaves a journal that cannot be read: none of its records was written.
     removeJournal();
-    return Pending{u"una operación de varios registros"_s, false, {}};
+    return Pending{kUnreadable, false, {}};
   }
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {

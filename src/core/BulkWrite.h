@@ -88,6 +88,9 @@ struct Pending {
 // the file or database layer's VbError, and the journal stays for the next start.
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
 
+// The operation of the journal left in the data folder; empty when there is none.
+QString PendingOperation();
+
 // The message that tells the user which operation it was and what became of it.
 QString Message(const Pending& pending);
 

@@ -4,19 +4,31 @@
 #include "core/CodeIndex.h"
 #include "core/Guard.h"
 #include "core/Sounds.h"
+#include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Prompt.h"
 
 namespace BulkRecovery {
 
 void FinishAtStart(FrmMain& main) {
-  const std::optional<BulkJournal::Pending> pending =
-      BulkJournal::FinishPending([&main](const QList<BulkWrite::LogLine>& logs) {
-        for (const BulkWrite::LogLine& log : logs) {
-          ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
-          ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
-        }
-      });
+  const QString operation = BulkJournal::PendingOperation();
+  std::optional<BulkJournal::Pending> pending;
+  try {
+    pending = BulkJournal::FinishPending([&main](const QList<BulkWrite::LogLine>& logs) {
+      for (const BulkWrite::LogLine& log : logs) {
+        ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
+        ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
+      }
+    });
+  } catch (const VbError& e) {
+    // The journal stays: the next start tries again, and says so again.
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(QStringLiteral("Vendal se cerró durante ") + operation +
+                       QStringLiteral(".\nLa operación no se pudo completar ahora (") + e.description() +
+                       QStringLiteral("); se completará al próximo inicio."),
+                   vbCritical, QStringLiteral("Vendal"));
+    return;
+  }
   if (!pending) return;
   // Codes an import added are found, and sold, from now on.
   if (pending->finished) MODULE1::Load_CodeIndex(true);

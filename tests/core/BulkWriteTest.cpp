@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/VbError.h"
+#include "mainwindow/BulkRecovery.h"
 #include "support/ArticleFixture.h"
 #include "support/ProcessEnd.h"
 
@@ -180,3 +181,29 @@ TEST_P(BulkWriteWithRows, TheRowsTellTheStartWhetherToFinishOrPutBack) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BulkWriteWithRows, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Deleted" : "StillThere"); });
+
+// A start that cannot finish the operation (its book is out of reach) says so and keeps
+// the journal; the next start, with the book back, finishes it and says so.
+TEST_F(BulkWriteTest, AnOperationThatCannotBeFinishedAtAStartIsToldAndFinishedAtTheNext) {
+  const QByteArray raised = afterRaise();
+  const QString book = TestEnvironment::dataPath() + u"Ausente.mdb"_s;
+  ProcessEnd::InChild([&] {
+    BulkWrite bulk(u"el pago en cuenta corriente de Ana"_s);
+    raiseEveryPrice();
+    bulk.DeletesRows(book, u"Main"_s, u"Serial"_s, {4});
+    bulk.Prepare();
+    _exit(ProcessEnd::kEnded);
+  });
+  prompts().expectMsgBox(u"Vendal se cerró durante el pago en cuenta corriente de Ana.\nLa operación no se pudo "
+                         u"completar ahora ("_s);
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_TRUE(journalLeft());
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+
+  Database(book, {u"CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY)"_s});
+  prompts().expectMsgBox(u"La operación se completó al iniciar"_s);
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_FALSE(journalLeft());
+  // The header takes the time of the code index the start rebuilt.
+  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), raised.mid(PluRecord::kLength));
+}
