@@ -621,8 +621,8 @@ class FrmMain : public QMainWindow {
  public:
   // The window is asked to close. UnloadMode 0 the user, 1 the program itself (the file
   // menu, a remote close): the exit housekeeping, then the shutdown, which ends the
-  // program; 2 and above (the session ends, the system closes the program): the quick
-  // exit. A refused close sets Cancel and leaves everything as it was.
+  // program; a refused close sets Cancel and leaves everything as it was. 2 and above
+  // (the session ends, SIGTERM, SIGHUP): the same close, with nobody there to answer.
   void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
   // The window keeps its size; minimised, it hides the till's other windows.
   void Form_Resize();
@@ -786,13 +786,14 @@ class FrmMain : public QMainWindow {
   // ---- Exit housekeeping ----
   // (daily/FrmMain_CloseSystem.cpp, daily/ExitPurges.cpp, daily/BestSellers.cpp)
  public:
-  // Every orderly exit: the curtain, the daily-close question while a close is due (Yes
-  // runs Z1 unattended, CANCELAR raises the curtain again and returns false, leaving the
-  // run as it was), the station off the network (a master closing the system sends
-  // "CloseSys" first), the shutdown line of the activity log, the closed-till text on the
-  // display, the automatic copy, the purges, compactions and best-seller statistics, and
-  // the machine's shutdown when the whole system closes (ShutDownOnExit). A failure ends
-  // the housekeeping, never the exit: the result is then true too.
+  // Every orderly exit: the curtain, the daily-close question while a close is due and
+  // somebody is there to answer it (Yes runs Z1 unattended, CANCELAR raises the curtain
+  // again and returns false, leaving the run as it was), the station off the network (a
+  // master closing the system sends "CloseSys" first), the shutdown line of the activity
+  // log, the closed-till text on the display, the automatic copy, the purges, compactions
+  // and best-seller statistics, and the machine's shutdown when the whole system closes
+  // (ShutDownOnExit). A failure ends the housekeeping, never the exit: the result is then
+  // true too.
   bool CloseSystem();
   // The curtain PctCortina slides down over the sales area, and back up out of sight.
   void CurtainClose();
