@@ -26,6 +26,7 @@
 #include "core/Sounds.h"
 #include "core/SupplierList.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
@@ -212,6 +213,9 @@ void FrmSearch::CboFText_Click() {
 }
 
 void FrmSearch::Command1_Click(int Index) {
+  // A number to compare that is no number keeps the dialog open on it.
+  const bool numberPage = SearchCriteria::Page(SSTab1->currentIndex()) == SearchCriteria::Page::Number;
+  if (Index == 0 && numberPage && !TypedNumber::AllNumbers({Text2})) return;
   if (Index == 0) Extract();
   Form_Unload();
 }
@@ -227,7 +231,7 @@ SearchCriteria FrmSearch::Criteria() const {
     case SearchCriteria::Page::Number:
       criteria.field = CboFNum->currentIndex();
       criteria.op = CboOpNum->currentIndex();
-      criteria.number = Vb::Val(Text2->text());
+      criteria.number = TypedNumber::Leading(Text2->text());
       break;
     case SearchCriteria::Page::Date:
       criteria.field = CboFDate->currentIndex();

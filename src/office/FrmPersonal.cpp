@@ -17,6 +17,7 @@
 #include "core/Passwords.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "office/PasswordChange.h"
 #include "office/Personnel.h"
@@ -299,7 +300,7 @@ void FrmPersonal::Calc_Totals() {
   }
   const int minutes = TimeSheet::TotalMinutes(hours);
   Label2[0]->setText(TimeSheet::HoursText(minutes));
-  Label2[1]->setText(Vb::Format(TimeSheet::Pay(Vb::Val(Text2->text()), minutes), M1.MoneyFormat));
+  Label2[1]->setText(Vb::Format(TimeSheet::Pay(TypedNumber::Leading(Text2->text()), minutes), M1.MoneyFormat));
 }
 
 void FrmPersonal::Grd_Click(int row, int column) {
@@ -369,7 +370,8 @@ void FrmPersonal::setCorrecting(bool on) {
 void FrmPersonal::Text2_KeyDown(int16_t& KeyCode) {
   if (KeyCode != KeyCodes::vbKeyReturn) return;
   KeyCode = 0;
-  payPerHour_ = Vb::Val(Text2->text());
+  if (!TypedNumber::AllNumbers({Text2})) return;
+  payPerHour_ = TypedNumber::Leading(Text2->text());
   Personnel::SetPay(selectedId(), payPerHour_);
   Calc_Totals();
   Command2[1]->setFocus();
