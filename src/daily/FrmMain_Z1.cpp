@@ -3,9 +3,13 @@
 // the final report, the history, and last the day's totals zeroed. A step that fails is
 // told with " sub z1" and ends the close there, so the day's figures are never zeroed
 // before they are in the history; only a register database that cannot be opened is
-// passed over.
+// passed over. A record of the close in progress (Z1Journal), written before the printer's
+// Z, lets the next start finish a close that a process end cut short after that Z, once,
+// or tell the user it was not made.
+#include <QFile>
 #include <QPointer>
 
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
@@ -16,11 +20,14 @@
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "daily/HistoryDatabases.h"
+#include "daily/Z1Journal.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/PathMapper.h"
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -96,16 +103,81 @@ void showFinalReport(FrmMain& main) {
   if (report) WindowRegistry::Unload(report);
 }
 
-// One line of a list: the day, then the amount right-aligned in 14.
-void appendListLine(const QString& file, const QString& amountKey) {
-  const Currency amount = Currency::fromDouble(Vb::Val(setting(amountKey, QStringLiteral("0"))));
+const QString kConsignmentList = QStringLiteral("Vtas. en Comisión.dbe");
+const QString kDepositList = QStringLiteral("Señas por Envases.dbe");
+
+QString localData(const QString& name) { return PathMapper::ToLocal(M1.DataPath + name); }
+
+qint64 sizeOf(const QString& list) {
+  QFile file(localData(list));
+  return file.exists() ? file.size() : 0;
+}
+
+Currency settingAmount(const QString& key) {
+  return Currency::fromDouble(Vb::Val(setting(key, QStringLiteral("0"))));
+}
+
+// One line of a list: the day, then the amount right-aligned in 14. The list is first cut
+// back to its size before the close, so that a line appended by a close cut short is not
+// appended twice.
+void appendListLine(const QString& file, qint64 sizeBefore, const QDate& day, Currency amount) {
+  if (sizeOf(file) > sizeBefore) QFile::resize(localData(file), sizeBefore);
   TextFile::TextWriter list(M1.DataPath + file, TextFile::TextWriter::Append);
-  list.Print(MODULE1::DayDateText(Clock::Today()) + MODULE1::AlignText(money(amount), 14, MODULE1::kAlignRight));
+  list.Print(MODULE1::DayDateText(day) + MODULE1::AlignText(money(amount), 14, MODULE1::kAlignRight));
 }
 
 void zeroDay() {
   M1.DiarioRec.ZeroDay();
   DayTotalsFile::Save();
+}
+
+// The close of this station is made on its own fiscal printer, whose Z count tells
+// afterwards whether its Z was made.
+bool makesFiscalZ() { return (FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2) && FS.PrinterKind[1] == 0; }
+
+// What the close will write, before anything is written.
+Z1Journal startJournal() {
+  Z1Journal journal;
+  journal.previousLastExec = setting(QStringLiteral("LastZ1Exec"), QStringLiteral("01/01/2000"));
+  // A printer that does not answer now makes no Z in this close either.
+  journal.lastZBefore = makesFiscalZ() && PFiscal::Get_Status().answered ? PFiscal::Get_LastZ() : -1;
+  journal.consignment = settingAmount(QStringLiteral("AcDiarioHideChar"));
+  journal.deposits = settingAmount(QStringLiteral("AcDiarioHideEnvases"));
+  journal.consignmentListSize = sizeOf(kConsignmentList);
+  journal.depositListSize = sizeOf(kDepositList);
+  return journal;
+}
+
+void advance(Z1Journal& journal, Z1Journal::Step step, const char* name) {
+  journal.step = step;
+  if (!journal.Write()) throw VbError(61, QStringLiteral("Z1_Pendiente.tmp"));
+  Z1Journal::Reached(name);
+}
+
+bool hasRow(const QString& database, const QStringList& schema, const QString& sql, const QDateTime& moment) {
+  return !Database(database, schema).Select(sql, {SaleRecords::MomentValue(moment)}).isEmpty();
+}
+
+bool registerRowWritten(const QString& tape, const Z1Journal& journal) {
+  return hasRow(tape, SaleRecords::kCintaTestigoSchema,
+                QStringLiteral("SELECT 1 FROM ListaDocs WHERE Fecha = ? AND Cajero = 'Inf:Z1'"),
+                journal.registerMoment);
+}
+
+bool historyRowWritten(const QString& database, const QStringList& schema, const Z1Journal& journal) {
+  return hasRow(database, schema, QStringLiteral("SELECT 1 FROM Main WHERE Fecha = ?"), journal.historyMoment);
+}
+
+enum class PrinterZ { Made, NotMade, Unknown };
+
+// Whether the printer made the Z of a close that ended before its record said so.
+PrinterZ printerZ(const Z1Journal& journal) {
+  if (journal.lastZBefore < 0) return PrinterZ::NotMade;  // nothing fiscal was under way
+  if (!makesFiscalZ() || !PFiscal::Get_Status().answered) return PrinterZ::Unknown;
+  const int32_t lastZ = PFiscal::Get_LastZ();
+  if (lastZ <= journal.lastZBefore) return PrinterZ::NotMade;
+  MODULE1::SaveSett(QStringLiteral("ZCounter"), lastZ);
+  return PrinterZ::Made;
 }
 
 }  // namespace
@@ -117,6 +189,11 @@ void FrmMain::Z1() {
                    vbExclamation);
     return;
   }
+  // A close cut short is settled first: never two closes in one record.
+  if (Z1Journal::Read()) {
+    finishInterruptedZ1();
+    if (Z1Journal::Read()) return;
+  }
   if (setting(QStringLiteral("LastZ1Exec"), QStringLiteral("01/01/2000")) == today()) {
     MODULE1::Play_Sound(1);
     if (Prompt::MsgBox(QStringLiteral("Ya se ha ejecutado este informe hoy.\n\rPresione SI para repetir esta operación "
@@ -124,29 +201,99 @@ void FrmMain::Z1() {
                        vbExclamation | vbYesNo | vbDefaultButton2) != vbYes)
       return;
   }
+  Z1Journal journal = startJournal();
+  if (!journal.Write()) {
+    Prompt::MsgBox(QStringLiteral("No se puede ejecutar el resúmen Z1: no se pudo guardar su registro en la carpeta de "
+                                  "datos. Los totales del día no se modificaron."),
+                   vbCritical);
+    return;
+  }
   MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), today());
+  Z1Journal::Reached("Iniciado");
   try {
     if (M1.StationMode == 1) CommandToNet(QStringLiteral("ExecZ1"));
     printerStep(*this);
-    Write_FactReg(Clock::Now(), 0, M1.DiarioRec.GranTotal.toDouble(), QStringLiteral("Inf:Z1"), 0, {});
-    showFinalReport(*this);
-    try {
-      HistoryDatabases::AddRegistro(M1.DiarioRec, Clock::Now());
-    } catch (const VbError& e) {
-      Prompt::MsgBox(e.message(kPlace));
-    }
-    HistoryDatabases::AddDepartamentos(M1.DiarioRec, Clock::Now());
-    zeroDay();
-    Z1Pending = false;
-    MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("No"));
-    for (const char* bill : {"Bill0", "Bill1", "Bill2", "Bill3"}) MODULE1::SaveSett(QString::fromLatin1(bill), 0);
-    MODULE1::SaveSett(QStringLiteral("BillDate"), QStringLiteral("0:00"));
-    appendListLine(QStringLiteral("Vtas. en Comisión.dbe"), QStringLiteral("AcDiarioHideChar"));
-    appendListLine(QStringLiteral("Señas por Envases.dbe"), QStringLiteral("AcDiarioHideEnvases"));
-    MODULE1::SaveSett(QStringLiteral("AcDiarioHideChar"), QStringLiteral("0"));
-    MODULE1::SaveSett(QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0"));
-    DayTotalsFile::ZeroScaleEmployees();
+    finishZ1(journal, false);
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(kPlace));
   }
+}
+
+// From the step the record reached: the register row, the final report (not after a
+// process end: the printer's Z has printed the day), the history rows, the day zeroed and
+// the lists. A run again after a process end writes no row twice.
+void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
+  using Step = Z1Journal::Step;
+  // After a process end a row may be there already; a step begun in this run has none.
+  bool findRows = resumed;
+  if (journal.step < Step::ZDone) {
+    journal.registerMoment = Clock::Now();
+    advance(journal, Step::ZDone, "ZHecho");
+    findRows = false;
+  }
+  if (journal.step < Step::Reported) {
+    if (!findRows || !registerRowWritten(SaleRecords::BoundOr(*DataZ1b, SaleRecords::CintaTestigoPath()), journal))
+      Write_FactReg(journal.registerMoment, 0, M1.DiarioRec.GranTotal.toDouble(), QStringLiteral("Inf:Z1"), 0, {});
+    if (!resumed) showFinalReport(*this);
+    journal.historyMoment = Clock::Now();
+    advance(journal, Step::Reported, "Informado");
+    findRows = false;
+  }
+  try {
+    if (!findRows || !historyRowWritten(HistoryDatabases::RegistroPath(), HistoryDatabases::kRegistroSchema, journal))
+      HistoryDatabases::AddRegistro(M1.DiarioRec, journal.historyMoment);
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(kPlace));
+  }
+  if (!findRows ||
+      !historyRowWritten(HistoryDatabases::DepartamentosPath(), HistoryDatabases::kDepartamentosSchema, journal))
+    HistoryDatabases::AddDepartamentos(M1.DiarioRec, journal.historyMoment);
+  zeroDay();
+  Z1Pending = false;
+  MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("No"));
+  for (const char* bill : {"Bill0", "Bill1", "Bill2", "Bill3"}) MODULE1::SaveSett(QString::fromLatin1(bill), 0);
+  MODULE1::SaveSett(QStringLiteral("BillDate"), QStringLiteral("0:00"));
+  const QDate day = journal.historyMoment.date();
+  appendListLine(kConsignmentList, journal.consignmentListSize, day, journal.consignment);
+  appendListLine(kDepositList, journal.depositListSize, day, journal.deposits);
+  MODULE1::SaveSett(QStringLiteral("AcDiarioHideChar"), QStringLiteral("0"));
+  MODULE1::SaveSett(QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0"));
+  DayTotalsFile::ZeroScaleEmployees();
+  Z1Journal::Remove();
+}
+
+// A close that the last run left in progress: finished once when the printer made its Z
+// (or the close had passed its printer step), put back when it did not; told either way.
+// Kept for the next start while the printer cannot say.
+void FrmMain::finishInterruptedZ1() {
+  std::optional<Z1Journal> journal = Z1Journal::Read();
+  if (!journal) return;
+  if (journal->step == Z1Journal::Step::Started) {
+    switch (printerZ(*journal)) {
+      case PrinterZ::Unknown:
+        Prompt::MsgBox(QStringLiteral("El resúmen Z1 anterior se interrumpió y la impresora fiscal no informa si hizo "
+                                      "su cierre Z. Los totales del día se conservan; se volverá a consultar a la "
+                                      "impresora al iniciar el sistema."),
+                       vbExclamation);
+        return;
+      case PrinterZ::NotMade:
+        MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), journal->previousLastExec);
+        Z1Journal::Remove();
+        Prompt::MsgBox(QStringLiteral("El resúmen Z1 anterior se interrumpió antes del cierre Z de la impresora y no "
+                                      "se realizó. Los totales del día se conservan: ejecute el Z1 nuevamente."),
+                       vbExclamation);
+        return;
+      case PrinterZ::Made:
+        break;
+    }
+  }
+  try {
+    finishZ1(*journal, true);
+  } catch (const VbError& e) {
+    Prompt::MsgBox(e.message(kPlace));
+    return;
+  }
+  Prompt::MsgBox(QStringLiteral("El resúmen Z1 anterior se interrumpió después del cierre Z de la impresora. Se "
+                                "completó ahora: los totales del día se guardaron en el historial y quedaron en cero."),
+                 vbInformation);
 }

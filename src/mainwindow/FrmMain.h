@@ -11,6 +11,7 @@
 #include <memory>
 
 struct CloseJournal;
+struct Z1Journal;
 class DataControl;
 enum class PrinterFault;
 class FrmMemo;
@@ -782,6 +783,12 @@ class FrmMain : public QMainWindow {
   // M1.ParamStr and set M1.DialogResult first: 0 the report waits for the user, -1 an
   // unattended close whose report closes itself.
   void Z1();
+  // At the start: a close that the last run left in progress is finished once when the
+  // printer made its Z, or told not made; either way the user is told.
+  void finishInterruptedZ1();
+
+ private:
+  void finishZ1(Z1Journal& journal, bool resumed);
 
   // ---- Exit housekeeping ----
   // (daily/FrmMain_CloseSystem.cpp, daily/ExitPurges.cpp, daily/BestSellers.cpp)

@@ -153,6 +153,8 @@ void FrmMain::Form_Load() {
       {"restaurant tables", {}, [this] { setUpTables(); }},
       // Restore of parked sales at start-up:
       {"parked sales", {}, [this] { restoreParkedSales(); }},
+      // The daily close:
+      {"daily close left in progress", {}, [this] { finishInterruptedZ1(); }},
       // Databases, memos, status icons, shade and logo at load:
       {"theme picture, shade, clock face and logo", {},
        [this] {

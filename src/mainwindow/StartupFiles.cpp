@@ -164,9 +164,12 @@ void FrmMain::openRunFiles() {
   OpenFiles::Open(DayTotalsFile::kPersonal2File, M1.DataPath + u"Personal2.dbe"_s, Personal2Record::kLength);
   openDayTotals();
   if (FS.PrinterKind[0] <= 0) return;
+  // The printer's number is taken only when it is ahead of the till's: the till numbers
+  // every document, receipt-invoices "A" included, which the printer counts apart, so the
+  // printer's can be behind, and a number once given to a sale is never given again.
   // Printers without a counter of their own answer 0: the stored number goes on.
   const int32_t printed = PFiscal::Get_ReceiptNumber();
-  if (printed <= 0) return;
+  if (printed <= M1.DiarioRec.NumeroComprobante) return;
   M1.DiarioRec.NumeroComprobante = printed;
   DayTotalsFile::Save();
 }

@@ -115,10 +115,13 @@ bool isReceiptNumber(const QString& param) {
   return number >= 0 && number <= DiarioRecord::kLastReceiptNumber && number == static_cast<int32_t>(number);
 }
 
-// Stations that share the receipt numbers take the one announced; the day's totals are
+// Stations that share the receipt numbers take the one announced when it is ahead of
+// their own: a number is never given to two sales, so an older number (a station that
+// restarted with an earlier day's file) never takes the count back. The day's totals are
 // written back in any case.
 void takeReceiptNumber(FrmMain& main, int, const NetCommand& command) {
-  if (M1.SyncReceiptNo == QLatin1String("Si") && isReceiptNumber(command.Param)) {
+  if (M1.SyncReceiptNo == QLatin1String("Si") && isReceiptNumber(command.Param) &&
+      static_cast<int32_t>(Vb::Val(command.Param)) > M1.DiarioRec.NumeroComprobante) {
     M1.DiarioRec.NumeroComprobante = static_cast<int32_t>(Vb::Val(command.Param));
     main.Lbl[1]->setText(QStringLiteral("Tkt.# ") +
                          Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));

@@ -1,14 +1,10 @@
 #include "sale/CloseJournal.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <map>
 
-#include "core/Ansi.h"
-#include "core/Module1State.h"
+#include "core/PendingFile.h"
 #include "core/VbFormat.h"
-#include "platform/PathMapper.h"
 
 namespace {
 
@@ -21,8 +17,6 @@ const std::map<CloseJournal::Step, QString> kStepNames = {
     {CloseJournal::Step::Archived, QStringLiteral("Archivado")},
 };
 
-QString local(const QString& name) { return PathMapper::ToLocal(M1.DataPath + name); }
-
 // Amounts travel as their exact ten-thousandths, never through a decimal text.
 QString amount(double value) { return QString::number(Vb::Currency::fromDouble(value).raw); }
 double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongLong()).toDouble(); }
@@ -33,21 +27,13 @@ QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp")
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
 
 std::optional<CloseJournal> CloseJournal::Read() {
-  QFile file(local(FileName()));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  std::map<QString, QString> values;
-  for (const QString& line : Ansi::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-  }
+  std::optional<PendingFile::Values> read = PendingFile::Read(FileName());
+  if (!read) return std::nullopt;
+  PendingFile::Values& values = *read;
+  const std::optional<Step> step = PendingFile::StepNamed(kStepNames, values[QStringLiteral("Etapa")]);
+  if (!step) return std::nullopt;
   CloseJournal j;
-  bool known = false;
-  for (const auto& [step, name] : kStepNames)
-    if (values[QStringLiteral("Etapa")] == name) {
-      j.step = step;
-      known = true;
-    }
-  if (!known) return std::nullopt;
+  j.step = *step;
   j.document = values[QStringLiteral("Documento")];
   j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
   j.receiptNumber = values[QStringLiteral("Tique")].toInt();
@@ -82,16 +68,12 @@ bool CloseJournal::Write() const {
       QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
   };
-  // QSaveFile writes beside the journal, flushes to the disk and renames over it.
-  QSaveFile file(local(FileName()));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(Ansi::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  return file.commit();
+  return PendingFile::Write(FileName(), lines);
 }
 
 void CloseJournal::Remove() {
-  QFile::remove(local(FileName()));
-  QFile::remove(local(SaleFileName()));
+  PendingFile::Remove(FileName());
+  PendingFile::Remove(SaleFileName());
 }
 
 std::function<void(const char*)>& CloseJournal::StepHook() {

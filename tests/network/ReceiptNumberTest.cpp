@@ -1,5 +1,6 @@
 // The receipt number announced by another station ("IncNumTk"): taken by stations that
-// share the numbering, and the day's totals written back in every case.
+// share the numbering when it is ahead of their own, and the day's totals written back in
+// every case.
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
@@ -34,7 +35,7 @@ class ReceiptNumber : public NetTest, public ::testing::WithParamInterface<Numbe
   }
 };
 
-TEST_P(ReceiptNumber, IsTakenWhenSharedAndTheDaysTotalsAreWrittenInAnyCase) {
+TEST_P(ReceiptNumber, IsTakenWhenSharedAndAheadAndTheDaysTotalsAreWrittenInAnyCase) {
   const NumberCase c = GetParam();
   M1.SyncReceiptNo = c.sync;
   NetDispatcher::Dispatch(main, 0, {"IncNumTk", "Master", c.param});
@@ -47,7 +48,9 @@ TEST_P(ReceiptNumber, IsTakenWhenSharedAndTheDaysTotalsAreWrittenInAnyCase) {
 
 INSTANTIATE_TEST_SUITE_P(Params, ReceiptNumber,
                          ::testing::Values(NumberCase{"Si", "1234", 1234}, NumberCase{"No", "1234", 57},
-                                           NumberCase{"Si", "0", 0}, NumberCase{"Si", "99999999", 99999999},
+                                           NumberCase{"Si", "58", 58}, NumberCase{"Si", "57", 57},
+                                           NumberCase{"Si", "56", 57}, NumberCase{"Si", "0", 57},
+                                           NumberCase{"Si", "99999999", 99999999},
                                            NumberCase{"Si", "100000000", 57}, NumberCase{"Si", "-3", 57},
                                            NumberCase{"Si", "12.5", 57}, NumberCase{"Si", "", 57},
                                            NumberCase{"Si", "12abc", 57}));
@@ -55,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Params, ReceiptNumber,
 TEST_F(ReceiptNumber, TheMasterTakesItToo) {
   M1.StationMode = 1;
   M1.SyncReceiptNo = "Si";
-  NetDispatcher::Dispatch(main, 0, {"IncNumTk", "Caja 3", "42"});
-  EXPECT_EQ(main.Lbl[1]->text(), "Tkt.# 00000042");
-  EXPECT_EQ(DiarioRecord::FromBytes(TestEnvironment::readDataFile("Diario.dbe")).NumeroComprobante, 42);
+  NetDispatcher::Dispatch(main, 0, {"IncNumTk", "Caja 3", "142"});
+  EXPECT_EQ(main.Lbl[1]->text(), "Tkt.# 00000142");
+  EXPECT_EQ(DiarioRecord::FromBytes(TestEnvironment::readDataFile("Diario.dbe")).NumeroComprobante, 142);
 }
 
 // Without the day's totals open the failure is logged; the station goes on.
@@ -65,8 +68,8 @@ TEST_F(ReceiptNumber, ADaysTotalsFileThatCannotBeWrittenIsLogged) {
   MODULE1::SaveSett("LogErrors", "Si");
   OpenFiles::Close(DayTotalsFile::kDiarioFile);
   M1.SyncReceiptNo = "Si";
-  NetDispatcher::Dispatch(main, 0, {"IncNumTk", "Master", "42"});
-  EXPECT_EQ(M1.DiarioRec.NumeroComprobante, 42);
+  NetDispatcher::Dispatch(main, 0, {"IncNumTk", "Master", "142"});
+  EXPECT_EQ(M1.DiarioRec.NumeroComprobante, 142);
   EXPECT_TRUE(TestEnvironment::readDataFile("AppVendal.log").contains("TcpNet_DataArrival IncNumTk"));
 }
 

@@ -1,0 +1,196 @@
+// A daily close Z1 ended at each of its steps, then a start: a close whose printer made
+// its Z is finished once (the day zeroed and in the history, the user told) and a second
+// start does nothing more; one whose Z was not made is told and leaves the day and the
+// date of the last close as they were. The end is a real process end: the close runs in a
+// child process (a death test, this program started again) that ends itself with _exit()
+// at the step, so no buffer is flushed and no destructor runs, as when a till is killed;
+// the start then runs in this process on the disk the child left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/Settings.h"
+#include "daily/HistoryDatabases.h"
+#include "daily/Z1Journal.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "fiscal/PFiscal.h"
+#include "platform/Modal.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+constexpr int kEnded = 9;
+const QString kReport = QStringLiteral("Informe");  // the final report's window is up
+const QString kMadeText = QStringLiteral("se interrumpió después del cierre Z de la impresora. Se completó ahora");
+const QString kNotMadeText = QStringLiteral("se interrumpió antes del cierre Z de la impresora y no se realizó");
+const QString kUnknownText = QStringLiteral("la impresora fiscal no informa si hizo su cierre Z");
+
+struct StepCase {
+  const char* name;
+  const char* step;  // where the process ends
+  bool zFirst;       // the printer's Z is made just before the end, as the close makes it
+  bool made;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class Z1Interrupted : public SaleCloseTest {
+ protected:
+  // A day with one sale of 7.00, closed in a child process that ends at `step`.
+  void closeEndingAt(const QString& step, bool zFirst = false) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+    EXPECT_EXIT(
+        {
+          loadFiscal();
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          closeWith("1000");
+          set("AcDiarioHideChar", "12.5");
+          Z1Journal::StepHook() = [=](const char* reached) {
+            if (step != QLatin1String(reached)) return;
+            if (zFirst) PFiscal::Close_Day_Z();
+            _exit(kEnded);
+          };
+          Modal::SetHandler("FrmX1", [step](QWidget&) {
+            if (step == kReport) _exit(kEnded);
+          });
+          main.Z1();
+          _exit(1);  // the close never reached the step
+        },
+        ::testing::ExitedWithCode(kEnded), "");
+    TestEnvironment::ShareRootWithChildProcesses(false);
+  }
+
+  // The station starts again, as a new run, on the disk as it was left, its printer on or
+  // not.
+  void startAgain(bool printerOn = true) {
+    // What the last run held open or kept in memory goes with it.
+    main.TcpNetListener->close();
+    OpenFiles::CloseAll();
+    ResetModule1State();
+    M1.DataPath = TestEnvironment::dataPath();
+    forgetPrinter();
+    ResetFiscalState();
+    FS.AnswerTimeoutMs = 300;
+    printer();
+    set("PrinterId", printerOn ? "1" : "0");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+    Modal::SetHandler("FrmX1", [](QWidget&) {});
+    main.Form_Load();
+    M1.CodeIndex = ArticleFixture::IndexOf(articles());
+    main.TmrKey_Timer();
+  }
+
+  static int count(const QString& database, const QString& sql) {
+    if (!QFile::exists(TestEnvironment::localDataFile(database))) return 0;
+    return rows(database, sql).value(0).value(0).toInt();
+  }
+  static int historyRows() {
+    return count("Registro Histórico.mdb", "SELECT COUNT(*) FROM Main") +
+           count("Venta por Departamentos.mdb", "SELECT COUNT(*) FROM Main");
+  }
+  static int zReports(const QString& paper) { return paper.count("INFORME DIARIO DE CIERRE Z"); }
+  static QStringList listLines(const QString& file) {
+    return QString::fromLatin1(TestEnvironment::readDataFile(file)).split("\r\n", Qt::SkipEmptyParts);
+  }
+  static bool pending() { return QFile::exists(TestEnvironment::localDataFile(Z1Journal::FileName())); }
+
+  // The day as the close found it: one sale of 7.00, the receipt number after it.
+  void expectDayKept(const DiarioRecord& before) {
+    EXPECT_EQ(diario().GranTotal.raw, 70000);
+    EXPECT_EQ(diario().ToBytes(), before.ToBytes());
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_EQ(MODULE1::GetSett("z1dirty", ""), "Si");
+  }
+
+  // The close finished once: the day zeroed, one row in each history and in the register,
+  // one line in each list, the printer's one Z.
+  void expectClosedOnce(const DiarioRecord& before) {
+    const DiarioRecord day = diario();
+    EXPECT_EQ(day.GranTotal.raw, 0);
+    EXPECT_EQ(day.Comprobantes, 0);
+    EXPECT_EQ(day.NumeroComprobante, before.NumeroComprobante) << "the receipt number runs on";
+    EXPECT_EQ(M1.DiarioRec.GranTotal.raw, 0);
+    EXPECT_EQ(count("Registro Histórico.mdb", "SELECT COUNT(*) FROM Main"), 1);
+    EXPECT_EQ(count("Registro Histórico.mdb", "SELECT GranTotal FROM Main"), 70000) << "the day as it was";
+    EXPECT_EQ(count("Venta por Departamentos.mdb", "SELECT COUNT(*) FROM Main"), 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs WHERE Cajero = 'Inf:Z1'"), 1);
+    EXPECT_EQ(listLines("Vtas. en Comisión.dbe"), QStringList({"Lu 04-Mar-2024         12.50"}));
+    EXPECT_EQ(listLines("Señas por Envases.dbe"), QStringList({"Lu 04-Mar-2024          0.00"}));
+    EXPECT_EQ(MODULE1::GetSett("AcDiarioHideChar", ""), "0");
+    EXPECT_EQ(MODULE1::GetSett("z1dirty", ""), "No");
+    EXPECT_EQ(MODULE1::GetSett("LastZ1Exec", ""), "04/03/2024");
+    EXPECT_EQ(MODULE1::GetSett("ZCounter", ""), "1");
+    EXPECT_EQ(zReports(tape()), 1) << "the printer's Z once";
+    EXPECT_FALSE(pending());
+  }
+};
+
+class Z1EndedAtAStep : public Z1Interrupted, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Z1EndedAtAStep, AStartFinishesAMadeCloseOnceOrTellsItWasNotMade) {
+  const StepCase& c = GetParam();
+  closeEndingAt(c.step, c.zFirst);
+  ASSERT_TRUE(pending()) << "the child left its close in progress";
+  const DiarioRecord before = diario();
+
+  prompts().expectMsgBox(c.made ? kMadeText : kNotMadeText);
+  startAgain();
+  EXPECT_TRUE(prompts().allAnswered()) << "the user is told";
+  EXPECT_FALSE(pending());
+  if (c.made) {
+    expectClosedOnce(before);
+    startAgain();  // a second start finds nothing to do, and says nothing
+    expectClosedOnce(before);
+    return;
+  }
+  expectDayKept(before);
+  EXPECT_EQ(MODULE1::GetSett("LastZ1Exec", ""), "01/01/2000") << "the last close's date is put back";
+  EXPECT_EQ(zReports(tape()), 0);
+
+  // Asked again, the close runs without the question of a close already made today.
+  M1.DialogResult = 0;
+  main.Z1();
+  expectClosedOnce(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Z1EndedAtAStep,
+    ::testing::Values(StepCase{"BeforeThePrintersZ", "Iniciado", false, false},
+                      StepCase{"RightAfterThePrintersZ", "Iniciado", true, true},
+                      StepCase{"AfterThePrinterStep", "ZHecho", false, true},
+                      StepCase{"WhileTheReportIsUp", "Informe", false, true},
+                      StepCase{"AfterTheReport", "Informado", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Started without its printer, the station cannot know whether the Z was made: the day
+// stays, the close stays pending and is told at every start until the printer answers.
+TEST_F(Z1Interrupted, APrinterThatCannotBeAskedKeepsTheClosePendingUntilItAnswers) {
+  closeEndingAt("Iniciado", true);
+  const DiarioRecord before = diario();
+
+  prompts().expectMsgBox(kUnknownText);
+  startAgain(false);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_TRUE(pending());
+  expectDayKept(before);
+
+  prompts().expectMsgBox(kUnknownText);
+  main.Z1();  // no second close over the pending one
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(historyRows(), 0);
+
+  prompts().expectMsgBox(kMadeText);
+  startAgain(true);
+  EXPECT_TRUE(prompts().allAnswered());
+  expectClosedOnce(before);
+}
+
+}  // namespace
