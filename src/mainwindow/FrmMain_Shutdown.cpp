@@ -3,9 +3,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWindow>
+#include <algorithm>
 
 #include "core/Guard.h"
 #include "core/Settings.h"
@@ -49,8 +50,14 @@ void fitWindowState(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen && window.windowHandle() && window.geometry() != screen->geometry())
       window.windowHandle()->setGeometry(screen->geometry());
+    // The sales area keeps its design size in the middle of a screen of other proportions.
+    const QSize room = screen ? screen->geometry().size() : window.size();
+    const int left = std::max(0, (room.width() - design.width()) / 2);
+    const int top = std::max(0, (room.height() - design.height()) / 2);
+    window.setContentsMargins(left, top, left, top);
     return;
   }
+  window.setContentsMargins(0, 0, 0, 0);
   window.setFixedSize(design);
 }
 
