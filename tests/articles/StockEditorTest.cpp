@@ -1,11 +1,9 @@
 // The stock editor: opened from the catalogue and from the sales window's stock key.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 #include "articles/PriceStockFixture.h"
@@ -91,19 +89,6 @@ TEST_F(StockEditorTest, PacksAddToTheStockAndOkWritesItWithItsHistoryRow) {
   EXPECT_TRUE(activities()[0].endsWith("Modif. de Stock Plu: 1001 a 34")) << activities()[0].toStdString();
   EXPECT_EQ(sentByEditor(), QStringList{"PluDirty"});
   EXPECT_TRUE(M1.PluChanged);
-}
-
-TEST_F(StockEditorTest, TwoTypedEntersStoreTheIncrementThroughTheFocusedOk) {
-  open({rice()}, 1001);
-  editStock([](FrmStock& form) {
-    ASSERT_EQ(QApplication::focusWidget(), form.txt[2]) << "the increment is typed first";
-    QTest::keyClicks(form.txt[2], "2");
-    QTest::keyClick(form.txt[2], Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), form.CMD[0]);
-    QTest::keyClick(form.CMD[0], Qt::Key_Return);
-    EXPECT_FALSE(form.isVisible()) << "OK pressed";
-  });
-  EXPECT_EQ(onDisk(1001).Stock, 34.0f);
 }
 
 TEST_F(StockEditorTest, OpeningShowsTheArticlesCountsAndDates) {

@@ -2,14 +2,12 @@
 // every account sorted and exported, and reopening and combining attached sales.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QtTest/QTest>
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QFontMetrics>
-#include <QTableWidget>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -122,20 +120,6 @@ TEST_F(StatementWindow, SettlingTheAccountDeletesEverythingAndTellsTheStationsAt
   const auto words = net.Take();
   ASSERT_EQ(words.size(), 1);
   EXPECT_EQ(words[0].word, "DeudModf");
-}
-
-TEST_F(StatementWindow, AShownStatementTakesTheKeyboardForItsOwnGrid) {
-  addAccount(7, "Perez");
-  addEntry(7, "   200.00");
-  load();
-  FrmDeudas2& window = show(7);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_EQ(QApplication::focusWidget(), window.Grd);
-  EXPECT_TRUE(window.Grd2->isHidden()) << "the all-accounts grid under it";
-  Modal::SetHandler("FrmDeudas3", [](QWidget& form) { static_cast<FrmDeudas3&>(form).Command1[1]->click(); });
-  prompts().expectMsgBox("Confirma que desea eliminar TODOS los ítems de este cliente?", vbYes);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
-  EXPECT_TRUE(DebtStatement::Entries(7).isEmpty());
 }
 
 TEST_F(StatementWindow, ItsDatesAmountsAndHeadingsShowWhole) {

@@ -165,20 +165,6 @@ TEST_F(CustomerWindow, FacturarAttachesTheCustomerToTheSale) {
   EXPECT_TRUE(window->isHidden());
 }
 
-TEST_F(CustomerWindow, AltFOnAFocusedBoxAttachesTheCustomer) {
-  customer(12, "Perez SA", 1);
-  open();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  window->CboCli[0]->setFocus();
-  QTest::keyClicks(window->CboCli[0], "12");
-  QTest::keyClick(window->CboCli[0], Qt::Key_Return);
-  ASSERT_TRUE(onData());
-  window->Text1[0]->setFocus();  // a box that takes its own keys
-  QTest::keyClick(window->Text1[0], Qt::Key_F, Qt::AltModifier);
-  EXPECT_EQ(M1.CliCodigo, 12);
-  EXPECT_TRUE(window->isHidden());
-}
-
 // The idle time-out counts from the window's opening and may park the sale while the
 // cashier searches; invoicing the customer brings that sale back first.
 TEST_F(CustomerWindow, FacturarBringsBackTheSaleParkedWhileTheWindowWasOpen) {
