@@ -12,7 +12,9 @@
 #include "platform/DialogLanguage.h"
 #include "platform/EventLoop.h"
 #include "platform/Fonts.h"
+#include "platform/ProgramIcon.h"
 #include "platform/RegionalSettings.h"
+#include "platform/WindowBehaviour.h"
 
 namespace {
 
@@ -76,6 +78,8 @@ int main(int argc, char* argv[]) {
   EventLoop::UseQtsOwn();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("vendal"));
+  ProgramIcon::Install();
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));
   // The application object took the user's locale; the till keeps its own numbers (when
   // it cannot, the start-up's decimal-separator check tells the user).
@@ -83,6 +87,7 @@ int main(int argc, char* argv[]) {
   DialogLanguage::InstallSpanish();
   Fonts::Install();
   CaptionFit::Install();
+  WindowBehaviour::Install();
   // The run ends through the sales window's shutdown, not when the start-up form closes.
   QApplication::setQuitOnLastWindowClosed(false);
   WireLayers();

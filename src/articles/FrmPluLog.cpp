@@ -161,7 +161,10 @@ void FrmPluLog::move(void (PluLogRows::*step)()) {
 void FrmPluLog::Data1_Reposition() {
   std::optional<PluLogRow> row;
   ResumeNext([&] { row = rows_.Current(); });
-  if (!row || actionText(row->action).isEmpty()) {
+  // The undo and redo buttons take their captions from a change: without one they go.
+  const bool shown = row && !actionText(row->action).isEmpty();
+  for (int i = 0; i < 2; ++i) CMD[i]->setVisible(shown);
+  if (!shown) {
     Label2[1]->setText(QStringLiteral("No existen datos disponibles."));
     return;
   }

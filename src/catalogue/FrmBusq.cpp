@@ -47,6 +47,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
 #include "printing/FrmPrinterEtq.h"
@@ -505,6 +506,11 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* target = qobject_cast<QWidget*>(watched);
   if (!target || target->window() != this || event == forwarding_) return false;
+  // A keyboard asks for the menu of a right click with its menu key or Shift+F10.
+  if (event->type() == QEvent::KeyPress && WindowBehaviour::IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+    operationsMenuAsked();
+    return true;
+  }
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // The catalogue's keys are its own: none reaches a menu shortcut of the sales window.
@@ -526,9 +532,7 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched == List1[list]) List1_GotFocus(list);
   if (event->type() == QEvent::MouseButtonPress && watched == List1[list]->viewport() &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    int16_t key = 'M';
-    Form_KeyDown(key, KeyCodes::kCtrlMask);
-    ctrl_mirror = 0;  // no key was held: the next letter typed is a guide letter
+    operationsMenuAsked();
     return true;
   }
   if (event->type() == QEvent::MouseButtonRelease && watched == List1[list]->viewport()) {
@@ -851,6 +855,13 @@ void FrmBusq::List1_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift) {
   Q_UNUSED(KeyCode);
   Q_UNUSED(Shift);
   refreshStrip();
+}
+
+// The operations menu, as Ctrl+M opens it.
+void FrmBusq::operationsMenuAsked() {
+  int16_t key = 'M';
+  Form_KeyDown(key, KeyCodes::kCtrlMask);
+  ctrl_mirror = 0;  // no key is held: the next letter typed is a guide letter
 }
 
 void FrmBusq::List1_MouseUp(int16_t Index) {

@@ -302,6 +302,7 @@ class FrmBusq : public QWidget {
   void endKey(KeyEnd end, int16_t KeyCode, int16_t Shift);
   KeyEnd functionKey(int16_t KeyCode);
   void popupMenu();
+  void operationsMenuAsked();
   void buildMenus();
   QMenu* makeMenu(const QString& name, const QStringList& captions, QList<QAction*>& items,
                   const std::function<void(int16_t)>& click, const std::map<int, QMenu*>& submenus = {});

@@ -7,6 +7,7 @@
 #include "core/VbError.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 
 ControlKeys::ControlKeys(QWidget* control, QString place, QList<Handler> handlers, Focus focus)
     : QObject(control), place_(std::move(place)), handlers_(std::move(handlers)), focus_(std::move(focus)) {
@@ -17,7 +18,10 @@ bool ControlKeys::eventFilter(QObject*, QEvent* event) {
   try {
     if (event->type() == QEvent::FocusIn && focus_.entered) focus_.entered();
     if (event->type() == QEvent::FocusOut && focus_.left) focus_.left();
+    // The control takes its keys before the shortcuts of the sales window, but its own
+    // window's access keys stay theirs.
     if (event->type() == QEvent::ShortcutOverride) {
+      if (WindowBehaviour::IsAccessKey(*static_cast<QKeyEvent*>(event))) return false;
       event->accept();
       return true;
     }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ColumnFit.h"
 #include "core/Ansi.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -36,6 +37,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "windows/KeyboardHelp.h"
 #include "windows/WindowLook.h"
@@ -210,6 +212,7 @@ void FrmDeudas2::loadAccounts() {
 
 void FrmDeudas2::loadStatement() {
   setWindowTitle(u"Estado de Cuenta"_s);
+  Grd2->hide();  // under the statement's grid
   const std::array<int, 7> widths = {1815, 330, 585, 3690, 1035, 0, 210};
   for (int column = 0; column < kColumnCount; ++column) {
     Grd->setColumnWidth(column, px(widths[column]));
@@ -246,6 +249,7 @@ void FrmDeudas2::fillStatement() {
     Grd->setItem(row, kComprobante, cell(e.Comprobante.left(1)));
   }
   ShowTotal();
+  ColumnFit::WidenToContents(*Grd, {kFecha, kCajero, kCli, kImporte, kComprobante}, kNombre);
 }
 
 void FrmDeudas2::ShowTotal() {
@@ -322,6 +326,7 @@ void FrmDeudas2::Command1_Click() {
 
 bool FrmDeudas2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
+    if (WindowBehaviour::IsAccessKey(*static_cast<QKeyEvent*>(event))) return false;
     event->accept();
     return true;
   }
@@ -664,6 +669,12 @@ void FrmDeudas2::done(int result) {
 void FrmDeudas2::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   MODULE1::PaintTexture(this);
+}
+
+// The grid in view takes the keyboard: the statement's, or every account's.
+void FrmDeudas2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  (Grd->isHidden() ? Grd2 : Grd)->setFocus();
 }
 
 void FrmDeudas2::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,7 @@
 #include "core/Twips.h"
 #include "core/VbColor.h"
 #include "fiscal/PrintServerLink.h"
+#include "mainwindow/StatusPictures.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -140,6 +141,10 @@ void FrmMain::buildTotalArea(QWidget* client) {
   LblSbtl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lbl3d = panel(area, QStringLiteral("lbl3d"), {90, 450, 4395, 885});
   lbl3d->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // The version it shows keeps to the lower left corner, clear of the total drawn from the right.
+  lbl3d->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  lbl3d->setFont(makeFont(QStringLiteral("Arial"), 6.75));
+  lbl3d->setMargin(2);
   PctBackLblTotal = picture(area, QStringLiteral("PctBackLblTotal"), {120, 480, 4335, 825});
   LblTotal = label(PctBackLblTotal, QStringLiteral("LblTotal"), {0, 0, 4335, 825}, QStringLiteral("0.00"));
   LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -200,6 +205,9 @@ void FrmMain::buildStatusBar(QWidget* client) {
   Flood = Twips::Place(new QProgressBar(bar), QStringLiteral("Flood"), {1980, 420, 1170, 240});
   Flood->setRange(0, 100);
   Flood->setValue(0);
+  // The bar tells of a load under way: it shows from its first step to its last.
+  Flood->hide();
+  connect(Flood, &QProgressBar::valueChanged, Flood, [this](int value) { Flood->setVisible(value > 0 && value < 100); });
   IconReminder = Twips::Place(new QFrame(bar), QStringLiteral("IconReminder"), {3195, 420, 240, 240});
   IconReminder->setFrameStyle(QFrame::Box | QFrame::Plain);
   IconReminder->hide();  // a reminder falls today
@@ -214,11 +222,17 @@ void FrmMain::buildStatusIcons(QWidget* client) {
   IconPedido = hiddenPicture(client, QStringLiteral("IconPedido"), {6360, 5325, 720, 720});
   for (int i = 0; i < 2; ++i) {
     ImgIconMemo[i] = hiddenPicture(IconMemo, indexed("ImgIconMemo", i), {0, 0, 720, 720});
+    ImgIconMemo[i]->setPixmap(StatusPictures::Memo(i, px(720)));
     ImgIconpedido[i] = hiddenPicture(IconPedido, indexed("ImgIconpedido", i), {0, 0, 720, 720});
+    ImgIconpedido[i]->setPixmap(StatusPictures::Order(i, px(720)));
   }
+  IconMemo->setPixmap(ImgIconMemo[0]->pixmap());
+  IconPedido->setPixmap(ImgIconpedido[0]->pixmap());
 
   SSPrinter = Twips::Place(new QToolButton(client), QStringLiteral("SSPrinter"), {4680, 840, 375, 615});
   SSPrinter->setCheckable(true);
+  SSPrinter->setIcon(StatusPictures::Printer(px(375)));
+  SSPrinter->setIconSize(QSize(px(375) - 6, px(375) - 6));
   // The cashier's own click pauses or resumes the printer; code that sets the button
   // calls SSPrinter_Click itself.
   connect(SSPrinter, &QToolButton::clicked, this, [this](bool paused) { SSPrinter_Click(paused ? 1 : 0); });
@@ -228,7 +242,8 @@ void FrmMain::buildStatusIcons(QWidget* client) {
   SSPrinterMsg->setWordWrap(true);
   SSPrinterMsg->hide();
 
-  PctVolume = picture(client, QStringLiteral("PctVolume"), {6630, 5760, 735, 615});
+  // The volume panel opens from its button, which shows only where the volume control is on.
+  PctVolume = hiddenPicture(client, QStringLiteral("PctVolume"), {6630, 5760, 735, 615});
   CmdMute = Twips::Place(new QToolButton(PctVolume), QStringLiteral("CmdMute"), {30, 30, 300, 300});
   CmdMute->setToolTip(QStringLiteral("Mute"));
   CmdMute->setCheckable(true);  // pressed: the speakers are silent
@@ -243,6 +258,8 @@ void FrmMain::buildStatusIcons(QWidget* client) {
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setToolTip(QStringLiteral("Volúmen Actual"));
   CmdVolume = Twips::Place(new QPushButton(client), QStringLiteral("CmdVolume"), {6240, 6075, 375, 300});
+  CmdVolume->setEnabled(false);
+  CmdVolume->hide();
 }
 
 void FrmMain::buildParkedSales(QWidget* client) {
@@ -252,7 +269,10 @@ void FrmMain::buildParkedSales(QWidget* client) {
   PctThB2 = hiddenPicture(client, QStringLiteral("PctThB2"), {2850, 4320, 2726, 2060});
   PctThB = hiddenPicture(client, QStringLiteral("PctThB"), {2880, 4350, 2666, 2000});
   PctThC2 = hiddenPicture(client, QStringLiteral("PctThC2"), {90, 2130, 1560, 1185});
+  PctThC2->setAutoFillBackground(true);  // the picture's shadow
+  PctThC2->setPalette(QPalette(Qt::darkGray));
   PctThC = hiddenPicture(client, QStringLiteral("PctThC"), {120, 2160, 1500, 1125});
+  PctThC->setPixmap(StatusPictures::ParkedSale(PctThC->size()));
   PctBackLblTimeOut = picture(PctThC, QStringLiteral("PctBackLblTimeOut"), {60, 840, 1380, 240});
   LblTimeOut = label(PctBackLblTimeOut, QStringLiteral("LblTimeOut"), {0, 0, 1380, 240}, QStringLiteral("0.00"));
   LblTimeOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

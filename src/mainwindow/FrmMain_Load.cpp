@@ -197,7 +197,12 @@ void FrmMain::showOnScreen() {
   MODULE1::Play_Sound(0);
   TmrKey->start(1000);  // the one-shot start-up work, a second after the window shows
   M1.PluChanged = false;
-  show();
-  // Scaled to the screen, the window covers it whole, as it did the screen of its size.
-  if (ChangeResOn) setWindowState(windowState() | Qt::WindowFullScreen);
+  if (ChangeResOn) {
+    // Scaled to the screen, the window covers it whole, as it did the screen of its size,
+    // frame and all. A window manager makes no window of fixed size full screen.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+  } else {
+    show();
+  }
 }

@@ -3,10 +3,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <optional>
 
 #include "core/Guard.h"
@@ -55,8 +56,14 @@ void fitWindowState(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen && window.windowHandle() && window.geometry() != screen->geometry())
       window.windowHandle()->setGeometry(screen->geometry());
+    // The sales area keeps its design size in the middle of a screen of other proportions.
+    const QSize room = screen ? screen->geometry().size() : window.size();
+    const int left = std::max(0, (room.width() - design.width()) / 2);
+    const int top = std::max(0, (room.height() - design.height()) / 2);
+    window.setContentsMargins(left, top, left, top);
     return;
   }
+  window.setContentsMargins(0, 0, 0, 0);
   window.setFixedSize(design);
 }
 

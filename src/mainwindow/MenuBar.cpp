@@ -45,9 +45,9 @@ constexpr int ctrl(Qt::Key key) { return (Qt::CTRL | key).toCombined(); }
 QAction* makeItem(QMenu* menu, const QString& array, const Item& item) {
   const QString caption = QString::fromUtf8(item.caption);
   const QLatin1StringView marks(item.marks);
-  QAction* action = menu->addAction(caption);
+  // A separator is a line alone: a text of its own would be drawn beside it.
+  QAction* action = caption == "-"_L1 ? menu->addSeparator() : menu->addAction(caption);
   action->setObjectName(array + u'_' + QString::number(item.index));
-  action->setSeparator(caption == "-"_L1);
   action->setCheckable(marks.contains(u'K') || marks.contains(u'C'));
   action->setChecked(marks.contains(u'C'));
   action->setEnabled(!marks.contains(u'D'));

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QTableWidget>
-#include <algorithm>
 
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
@@ -20,7 +19,6 @@ namespace {
 // The last three columns head working marks of the sale.
 const QString kLoadFormat =
     u">Código       |>Cant. |<Descripción         |>Pr.Unit.|>Total   |>Unid|>Dpto|^Hora    |P|N|C"_s;
-constexpr int kTimeColumn = 7;
 
 }  // namespace
 
@@ -30,9 +28,6 @@ void FrmMain::layoutReceipt() {
   // The title row is the grid's header; every title is centred.
   for (int c = 0; c < Factura->columnCount(); ++c)
     if (QTableWidgetItem* title = Factura->horizontalHeaderItem(c)) title->setTextAlignment(Qt::AlignCenter);
-  // The title is narrower than the time of a sale in the shipped fonts.
-  const int timeWidth = Factura->fontMetrics().horizontalAdvance(u"00:00:00"_s) + 8;
-  Factura->setColumnWidth(kTimeColumn, std::max(Factura->columnWidth(kTimeColumn), timeWidth));
 
   M1.MoneyFormat = Text(u"decimales"_s, u"2"_s) == "2"_L1 ? u"0.00"_s : u"0."_s;
   LblTotal->setText(M1.MoneyFormat);

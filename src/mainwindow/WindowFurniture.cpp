@@ -32,6 +32,7 @@ void FrmMain::furnishWindow() {
   if (Si(u"ControlVolEnabled"_s, u"No"_s)) {
     UpDown1->setValue(Vb::CInt(Number(u"VolumeActual"_s, 10)));
     CmdVolume->setEnabled(true);
+    CmdVolume->show();
   }
   Skin(this);
   Fill_ThemeMenu();

@@ -111,7 +111,11 @@ void FrmBloq::setTitle(const QString& title) {
   }
 }
 
-void FrmBloq::setHeightTwips(int height) { setFixedHeight(px(height)); }
+// The price check below the title shows only in the window tall enough for it whole.
+void FrmBloq::setHeightTwips(int height) {
+  setFixedHeight(px(height));
+  for (QLabel* label : {Label5, Label2[1], Label2[2]}) label->setVisible(label->geometry().bottom() < px(height));
+}
 
 void FrmBloq::showPrice() {
   Label2[1]->setText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)));

@@ -131,6 +131,7 @@ void FrmPedido::Form_Load() {
   setWindowTitle(u"Nota de Pedido #"_s + QString::number(g_sequence) + QString(10, u' ') + created);
   if (!M1.ParamStr.isEmpty()) SavePedido();
   entryClock_ = now;
+  Text1->setFocus();  // what the cashier types goes on the note's next line
 }
 
 void FrmPedido::SavePedido() {

@@ -12,6 +12,7 @@
 #include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
+#include "platform/Fonts.h"
 #include "platform/KeyPreview.h"
 #include "platform/TopMost.h"
 #include "platform/WindowRegistry.h"
@@ -38,6 +39,11 @@ int setting(const char* key, int defaultTwips) {
   return px(static_cast<int>(StartupSettings::Number(QString::fromLatin1(key), defaultTwips)));
 }
 
+bool isModifierAlone(int16_t keyCode) {
+  constexpr int16_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;  // the platform's codes
+  return keyCode == kShiftKey || keyCode == kCtrlKey || keyCode == kAltKey;
+}
+
 QRect screenArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 640, 480);
@@ -60,6 +66,10 @@ FrmScreen::FrmScreen(QWidget* parent)
       LblPrec(new DisplayLabel(QStringLiteral("0.00"), this)),
       mnuMain(new QMenu(this)),
       keys_(new KeyPreview(this, [](int16_t& keyCode, int16_t& shift) {
+        // Shift, Ctrl or Alt alone is the start of a key of the display's own, such as the
+        // window manager's Alt+F4 that closes it: the sales window must not take the
+        // keyboard on it, or the rest of the key would act on the sales window.
+        if (isModifierAlone(keyCode)) return;
         FrmMain& main = FrmMain::Instance();
         main.Form_KeyDown(keyCode, shift);
         main.activateWindow();
@@ -69,6 +79,8 @@ FrmScreen::FrmScreen(QWidget* parent)
   setObjectName(QStringLiteral("FrmScreen"));
   setWindowTitle(QStringLiteral("Vendal"));
   setAttribute(Qt::WA_QuitOnClose, false);
+  // Shown for the customer: the cashier's keyboard stays where it is.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
@@ -77,7 +89,8 @@ FrmScreen::FrmScreen(QWidget* parent)
   LblDesc->setFont(arialBold(15.75));
   LblDesc->move(0, 0);
   LblPrec->setObjectName(QStringLiteral("LblPrec"));
-  LblPrec->setFont(arialBold(27.75));
+  amountFont_ = arialBold(27.75);
+  LblPrec->setFont(amountFont_);
   LblPrec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblPrec->setAutoFillBackground(true);
   LblPrec->setPalette(palette);
@@ -99,8 +112,9 @@ FrmScreen::FrmScreen(QWidget* parent)
 
   WindowRegistry::Load(this);
   SetTopMost(this);
-  setGeometry(setting("ScrFloatLeft", 0), setting("ScrFloatTop", 0), setting("ScrFloatWidth", 640),
-              setting("ScrFloatHeight", 980));
+  // The left and top are those of the window's frame, as the settings keep them.
+  resize(setting("ScrFloatWidth", 640), setting("ScrFloatHeight", 980));
+  move(setting("ScrFloatLeft", 0), setting("ScrFloatTop", 0));
   setVisible(MODULE1::GetSett(QStringLiteral("ScrFloatVisible"), QStringLiteral("No")) == QLatin1String("Si"));
 }
 
@@ -137,16 +151,23 @@ void FrmScreen::resizeEvent(QResizeEvent* event) {
   LblPrec->move(width() - LblPrec->width() - px(120), 0);
   const qreal points = (twips(height()) - 360) / 23.4;
   if (points <= 0) return;
-  LblDesc->setFont(arialBold(points));
-  LblPrec->setFont(arialBold(points));
-  LblDesc->adjustSize();
+  amountFont_ = arialBold(points);
+  fitAmount();
+}
+
+// The amount as large as the height allows, and smaller where the width would cut it; the
+// description in the room the amount leaves.
+void FrmScreen::fitAmount() {
+  LblPrec->setFont(Fonts::Fitting(amountFont_, LblPrec->text(), width() - px(120)));
   LblPrec->adjustSize();
+  LblPrec->move(width() - LblPrec->width() - px(120), 0);
+  LblDesc->setFont(Fonts::Fitting(amountFont_, LblDesc->text(), LblPrec->x()));
+  LblDesc->adjustSize();
 }
 
 void FrmScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  LblDesc->adjustSize();
-  LblPrec->adjustSize();
+  fitAmount();
 }
 
 void FrmScreen::contextMenuEvent(QContextMenuEvent* event) { mnuMain->popup(event->globalPos()); }
@@ -165,9 +186,11 @@ void FrmScreen::Form_Unload() {
 }
 
 void FrmScreen::LblDesc_Change() {
+  if (isVisible()) fitAmount();
   if (!LblDesc->text().isEmpty()) PFiscal::Write_Display(LblDesc->text(), 0);
 }
 
 void FrmScreen::LblPrec_Change() {
+  if (isVisible()) fitAmount();
   if (!LblDesc->text().isEmpty()) PFiscal::Write_Display(LblPrec->text(), 1);
 }

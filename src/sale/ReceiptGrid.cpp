@@ -16,6 +16,10 @@ namespace {
 // Data rows 1 to 99 are the table's rows 0 to 98.
 constexpr int kTableRows = kRows - 1;
 const char* const kAlignments = "ColumnAlignments";
+const char* const kCharacters = "ColumnCharacters";
+// Room a cell keeps beside its text, left and right together (the style's focus margin and
+// a pixel, on each side).
+constexpr int kCellMargin = 6;
 
 Qt::Alignment alignmentOf(QChar mark) {
   if (mark == QLatin1Char('>')) return Qt::AlignRight | Qt::AlignVCenter;
@@ -34,15 +38,24 @@ void ensureSize(QTableWidget& grid, int rows, int cols) {
 struct LaidOutAlignments {
   QPointer<const QTableWidget> grid;
   QVariantList alignments;
+  QVariantList characters;
 };
 LaidOutAlignments& laidOutLast() {
   static LaidOutAlignments& laidOut = *new LaidOutAlignments;
   return laidOut;
 }
 
-void setAlignments(QTableWidget& grid, const QVariantList& alignments) {
+void setAlignments(QTableWidget& grid, const QVariantList& alignments, const QVariantList& characters) {
   grid.setProperty(kAlignments, alignments);
-  laidOutLast() = {&grid, alignments};
+  grid.setProperty(kCharacters, characters);
+  laidOutLast() = {&grid, alignments, characters};
+}
+
+// The number of characters a column's heading gives it: a text no longer always fits.
+int columnCharacters(const QTableWidget& grid, int col) {
+  const LaidOutAlignments& laidOut = laidOutLast();
+  const QVariantList characters = laidOut.grid == &grid ? laidOut.characters : grid.property(kCharacters).toList();
+  return col < characters.size() ? characters[col].toInt() : 0;
 }
 
 Qt::Alignment columnAlignment(const QTableWidget& grid, int col) {
@@ -60,10 +73,18 @@ QTableWidgetItem* headerItem(QTableWidget& grid, int col) {
   return item;
 }
 
-// A heading's width in the grid's font. The headings are laid out again at every receipt
-// cleared, in a font that seldom changes: each width is measured once per font. The
-// widths are never destroyed: a font kept past the application's end would go after it.
-int headingWidth(const QTableWidget& grid, const QString& heading) {
+// Whether a column aligned so holds figures: amounts, quantities, codes and times stand
+// right-aligned or centred, texts left-aligned.
+bool holdsFigures(Qt::Alignment alignment) { return !(alignment & Qt::AlignLeft); }
+
+// The width of a heading's column in the grid's font. A heading's blanks stood for the
+// figures below it in the font the layouts were made for, whose blank was as wide as a
+// digit; here a blank is narrower. So a column of figures is at least as wide as as many
+// digits as its heading has characters: the amounts, codes and times it was sized for show
+// whole. The headings are laid out again at every receipt cleared, in a font that seldom
+// changes: each width is measured once per font. The widths are never destroyed: a font
+// kept past the application's end would go after it.
+int headingWidth(const QTableWidget& grid, const QString& heading, bool figures) {
   struct Widths {
     QFont font;
     QHash<QString, int> ofHeading;
@@ -73,10 +94,27 @@ int headingWidth(const QTableWidget& grid, const QString& heading) {
     measured.font = grid.font();
     measured.ofHeading.clear();
   }
-  auto found = measured.ofHeading.constFind(heading);
-  if (found == measured.ofHeading.constEnd())
-    found = measured.ofHeading.insert(heading, grid.fontMetrics().horizontalAdvance(heading));
+  const QString key = heading + (figures ? QLatin1Char('0') : QLatin1Char('a'));
+  auto found = measured.ofHeading.constFind(key);
+  if (found == measured.ofHeading.constEnd()) {
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int asDigits = figures ? metrics.horizontalAdvance(QString(heading.size(), QLatin1Char('0'))) : 0;
+    found = measured.ofHeading.insert(key, std::max(metrics.horizontalAdvance(heading), asDigits) + kCellMargin);
+  }
   return *found;
+}
+
+// A text that may need more room than its column's heading gave widens the column, so
+// that no figure is ever cut: in a column of figures a text longer than the heading, in a
+// column of text any text, its trailing blanks left out since they show nothing.
+void widenTo(QTableWidget& grid, int col, const QString& text) {
+  if (text.size() <= columnCharacters(grid, col)) return;
+  const bool figures = holdsFigures(columnAlignment(grid, col));
+  qsizetype shown = text.size();
+  if (!figures)
+    while (shown > 0 && text[shown - 1] == QLatin1Char(' ')) --shown;
+  const int needed = grid.fontMetrics().horizontalAdvance(text.left(shown)) + kCellMargin;
+  if (needed > grid.columnWidth(col)) grid.setColumnWidth(col, needed);
 }
 
 // The headings, their alignments and the columns' widths and visibility of a layout; the
@@ -85,18 +123,22 @@ void layOutHeadings(QTableWidget& grid, const QString& format) {
   ensureSize(grid, kTableRows, kColumns);
   const QStringList fields = format.split(QLatin1Char('|'));
   QVariantList alignments;
+  QVariantList characters;
   for (int col = 0; col < grid.columnCount(); ++col) {
     const bool laidOut = col < fields.size();
     QString heading = laidOut ? fields[col] : QString();
     const QChar mark = heading.isEmpty() ? QChar() : heading[0];
     const bool marked = mark == QLatin1Char('<') || mark == QLatin1Char('^') || mark == QLatin1Char('>');
     if (marked) heading.remove(0, 1);
-    alignments << int(alignmentOf(marked ? mark : QChar()));
+    const Qt::Alignment alignment = alignmentOf(marked ? mark : QChar());
+    const bool figures = holdsFigures(alignment);
+    alignments << int(alignment);
+    characters << (figures ? int(heading.size()) : 0);
     headerItem(grid, col)->setText(heading);
     grid.setColumnHidden(col, !laidOut);
-    if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading) + 8);
+    if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading, figures));
   }
-  setAlignments(grid, alignments);
+  setAlignments(grid, alignments, characters);
 }
 
 // Whether putting the table row at the top would move nothing: the table, asked to, paints
@@ -122,7 +164,10 @@ void SetFormatString(QTableWidget& grid, const QString& format) {
   layOutHeadings(grid, format);
   for (int row = 0; row < grid.rowCount(); ++row)
     for (int col = 0; col < grid.columnCount(); ++col)
-      if (QTableWidgetItem* item = grid.item(row, col)) item->setTextAlignment(columnAlignment(grid, col));
+      if (QTableWidgetItem* item = grid.item(row, col)) {
+        item->setTextAlignment(columnAlignment(grid, col));
+        widenTo(grid, col, item->text());
+      }
 }
 
 QString TextMatrix(const QTableWidget& grid, int row, int col) {
@@ -137,6 +182,7 @@ void SetTextMatrix(QTableWidget& grid, int row, int col, const QString& text) {
     return;
   }
   ensureSize(grid, row, col + 1);
+  widenTo(grid, col, text);
   if (QTableWidgetItem* item = grid.item(row - 1, col)) {
     item->setText(text);
     return;

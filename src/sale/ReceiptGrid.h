@@ -17,8 +17,9 @@ constexpr int kMaxLines = 98;
 // The heading layout: one field per column from column 0, separated by "|". A field's
 // first character "<" aligns the column left, "^" centres it, ">" aligns it right (no
 // mark: left); the rest is the heading, whose length, trailing blanks included, gives the
-// column's width. Columns the layout leaves out are kept out of view. Sets the grid to
-// its 100 rows and 12 columns.
+// column's width (for a column of figures, right-aligned or centred, as many digits).
+// Columns the layout leaves out are kept out of view. Sets the grid to its 100 rows and
+// 12 columns. A column widens to any text written to it that its width would cut.
 void SetFormatString(QTableWidget& grid, const QString& format);
 
 QString TextMatrix(const QTableWidget& grid, int row, int col);

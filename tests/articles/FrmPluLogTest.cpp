@@ -68,6 +68,8 @@ TEST_F(FrmPluLogTest, AnEmptyJournalHasNothingToShow) {
     EXPECT_EQ(log.Label2[1]->text(), "No existen datos disponibles.");
     EXPECT_EQ(log.CMD[0]->text(), "");
     EXPECT_EQ(log.CMD[1]->text(), "");
+    EXPECT_TRUE(log.CMD[0]->isHidden()) << "no captionless button shows";
+    EXPECT_TRUE(log.CMD[1]->isHidden());
     EXPECT_EQ(log.windowTitle(), "Registro de Actividades sobre Plu.dbe");
   });
   EXPECT_EQ(M1.DialogResult, 0);

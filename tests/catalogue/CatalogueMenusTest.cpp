@@ -147,6 +147,17 @@ TEST_F(CatalogueMenusTest, CtrlMPopsTheMenuOfTheListOnShow) {
   EXPECT_FALSE(busq().mnuPluHist[0]->isEnabled());
 }
 
+TEST_F(CatalogueMenusTest, TheMenuKeyAndShiftF10PopTheMenuOfARightClick) {
+  type("ab");
+  QTest::keyClick(&shown(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(busq().mnuMain[0]->isVisible());
+  EXPECT_EQ(busq().ctrl_mirror, 0) << "the next letter is a guide letter";
+  busq().mnuMain[0]->hide();
+  QTest::keyClick(&shown(), Qt::Key_Menu);
+  EXPECT_TRUE(busq().mnuMain[0]->isVisible());
+  busq().mnuMain[0]->hide();
+}
+
 TEST_F(CatalogueMenusTest, SelectionItemsAndCategoryDeletionFollowTheListOnShow) {
   const auto visible = [this] {
     QStringList captions;

@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -117,6 +120,21 @@ TEST_F(StatementWindow, SettlingTheAccountDeletesEverythingAndTellsTheStationsAt
   const auto words = net.Take();
   ASSERT_EQ(words.size(), 1);
   EXPECT_EQ(words[0].word, "DeudModf");
+}
+
+TEST_F(StatementWindow, ItsDatesAmountsAndHeadingsShowWhole) {
+  addAccount(7, "Perez");
+  addEntry(7, "   120.00");
+  addEntry(7, "  1234.50");
+  load();
+  FrmDeudas2& window = show(7);
+  QTableWidget& grid = *window.Grd;
+  for (int c : {FrmDeudas2::kFecha, FrmDeudas2::kCajero, FrmDeudas2::kCli, FrmDeudas2::kImporte}) {
+    EXPECT_LE(grid.horizontalHeader()->sectionSizeHint(c), grid.columnWidth(c)) << c;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      EXPECT_LE(QFontMetrics(grid.font()).horizontalAdvance(grid.item(r, c)->text()), grid.columnWidth(c))
+          << grid.item(r, c)->text().toStdString();
+  }
 }
 
 TEST_F(StatementWindow, ATotalOfZeroDeletesNothing) {

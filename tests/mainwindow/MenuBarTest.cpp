@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -352,8 +353,28 @@ INSTANTIATE_TEST_SUITE_P(
 QStringList shownCaptions(const QMenu* menu) {
   QStringList captions;
   for (const QAction* item : menu->actions())
-    if (item->isVisible()) captions << item->text();
+    if (item->isVisible()) captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
   return captions;
+}
+
+// Alt and a menu's letter, pressed again while menus that share the letter open one
+// after the other, reaches every menu of the bar.
+TEST_F(MenuBar, AltAndItsLetterReachesEveryMenuOfTheBar) {
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  for (int i = 0; i < 8; ++i) {
+    QMenu* wanted = main.mnuMain[i];
+    const QString title = wanted->title();
+    const QChar letter = title.at(title.indexOf(u'&') + 1).toUpper();
+    bool reached = false;
+    for (int press = 0; press < 8 && !reached; ++press) {
+      QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &main;
+      QTest::keyClick(target, Qt::Key(letter.unicode()), Qt::AltModifier);
+      reached = QApplication::activePopupWidget() == wanted;
+    }
+    EXPECT_TRUE(reached) << title.toStdString();
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
 }
 
 TEST_F(MenuBar, TheLoadGivesTheMenusTheSettingsOfTheStation) {

@@ -149,6 +149,54 @@ TEST(VendalProcess, AskedToChangeTheResolutionTheSalesWindowFillsTheScreenAtTwic
   EXPECT_GE(coloursIn(picture), 3) << "a blank picture";
 }
 
+// Scaled to screens of other proportions, the sales area keeps its own in the middle of the
+// screen, the red background on either side.
+struct ScreenCase {
+  int width, height;
+  int band;  // device pixels of background left and right of the sales area
+};
+
+class ScaledTill : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScaledTill, TheSalesAreaFillsTheScreenCentred) {
+  const ScreenCase& c = GetParam();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  writeSettings(root, "ChangeResEnabled=Si\n");
+  QFile screen(root.filePath(QStringLiteral("screen.json")));
+  ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+  screen.write(QStringLiteral(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                   .arg(c.width)
+                   .arg(c.height)
+                   .toUtf8());
+  screen.close();
+  QProcessEnvironment env = stationEnvironment(root);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen.fileName());
+  const QString shot = root.filePath(QStringLiteral("sales-window.png"));
+  const QString failure = runToScreenshot(env, shot);
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+  const QImage picture(shot);
+  // A fractional factor makes the window a whole number of its own pixels: a device pixel
+  // may be left over at the right.
+  EXPECT_NEAR(picture.width(), c.width, 1) << "the whole screen";
+  ASSERT_EQ(picture.height(), c.height);
+  const int y = c.height * 3 / 4;  // across the receipt grid
+  const QColor red(255, 0, 0);
+  if (c.band > 0) {
+    EXPECT_EQ(picture.pixelColor(c.band / 2, y), red) << "background left of the sales area";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1 - c.band / 2, y), red) << "background right of it";
+  }
+  EXPECT_NE(picture.pixelColor(c.band + c.width / 20, y), red) << "the grid starts where the sales area does";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledTill,
+                         ::testing::Values(ScreenCase{1024, 768, 0}, ScreenCase{1366, 768, 171},
+                                           ScreenCase{1920, 1080, 240}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 // One till per data folder: a second start tells that the till already runs there and
 // ends, leaving the first one running with its files as they were.
 TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning) {

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QtTest/QTest>
+#include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -41,7 +46,8 @@ TEST_F(CustomerDisplay, ItTakesItsPlaceAndSizeFromTheSettingsAndKeepsThemAtUnloa
   load();
   FrmScreen& display = FrmScreen::Instance();
   EXPECT_TRUE(display.isVisible());
-  EXPECT_EQ(display.geometry(), QRect(100, 200, 400, px(1300)));
+  EXPECT_EQ(display.frameGeometry().topLeft(), QPoint(100, 200)) << "the left and top of its frame";
+  EXPECT_EQ(display.size(), QSize(400, px(1300)));
   EXPECT_NEAR(display.LblPrec->font().pointSizeF(), 40, 0.5) << "(1300 - 360) / 23.4";
   EXPECT_EQ(display.LblDesc->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   display.move(30, 40);
@@ -52,6 +58,35 @@ TEST_F(CustomerDisplay, ItTakesItsPlaceAndSizeFromTheSettingsAndKeepsThemAtUnloa
   EXPECT_EQ(setting("ScrFloatLeft"), "450");
   EXPECT_EQ(setting("ScrFloatTop"), "600");
   EXPECT_EQ(setting("ScrFloatWidth"), "6000");
+}
+
+// The window manager's close of the display, Alt+F4, is the display's own: Alt alone
+// leaves the keyboard on the display, and its close leaves the till running.
+TEST_F(CustomerDisplay, ClosingItLeavesTheTillRunning) {
+  load();
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  FrmScreen& display = FrmScreen::Instance();
+  display.show();
+  display.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
+  QTest::keyPress(&display, Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activeWindow(), &display);
+  QTest::keyRelease(&display, Qt::Key_Alt);
+  QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(display.windowHandle());
+  EXPECT_TRUE(display.isHidden());
+  EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(CustomerDisplay, TheAmountIsNeverCutInTheSmallestDisplay) {
+  set("ScrFloatVisible", "Si");
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  ASSERT_TRUE(display.isVisible());
+  display.LblPrec->setText("1234.50");
+  EXPECT_LE(display.LblPrec->geometry().right(), display.width());
+  EXPECT_GE(display.LblPrec->x(), 0);
+  EXPECT_LE(QFontMetrics(display.LblPrec->font()).horizontalAdvance("1234.50"), display.LblPrec->width());
 }
 
 TEST_F(CustomerDisplay, ThePopupMenuSpreadsItOverTheScreenWidth) {

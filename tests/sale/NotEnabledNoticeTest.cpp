@@ -13,6 +13,7 @@
 #include "sale/FrmBloq.h"
 #include "support/SaleWindow.h"
 #include "support/TextFit.h"
+#include "support/WindowFit.h"
 
 namespace {
 
@@ -76,6 +77,17 @@ TEST_F(NotEnabledNotice, ItsTextsFitTheWindowAtItsDesignSize) {
   });
   EXPECT_EQ(title, QString::fromUtf8("Este artículo no está habilitado"));
   EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+TEST_F(NotEnabledNotice, ShowsNoControlCutAtItsFoot) {
+  load();
+  QStringList faults;
+  showNotice([&faults](FrmBloq& notice) {
+    notice.show();
+    faults = LookFaults(&notice);
+    key(notice, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(NotEnabledNotice, WithTheSpaceUnlockKeyTheHintNamesIt) {

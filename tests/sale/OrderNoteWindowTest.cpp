@@ -3,11 +3,13 @@
 // the order icon and the notes reopened at start-up.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QtTest/QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,6 +232,19 @@ TEST_F(OrderNoteWindow, PendingNotesReopenHiddenUnderNewNumbersAtStart) {
   EXPECT_TRUE(lines[1].endsWith("nueve\r\n"));
   for (QObject* note : M1.PedidosAbiertos) EXPECT_TRUE(static_cast<QWidget*>(note)->isHidden());
   EXPECT_FALSE(main.IconPedido->isHidden());
+}
+
+TEST_F(OrderNoteWindow, TheLettersTypedAfterCtrlILandInTheNewNote) {
+  load();
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QTest::keyClick(&main, Qt::Key_I, Qt::ControlModifier);
+  ASSERT_EQ(M1.PedidosAbiertos.size(), 1);
+  auto* note = qobject_cast<FrmPedido*>(M1.PedidosAbiertos.last());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(note));
+  QTest::keyClicks(QApplication::focusWidget(), "pan");
+  EXPECT_EQ(note->Text1->text(), "pan");
+  EXPECT_EQ(main.Linea, 1) << "no letter reached the sales window";
 }
 
 TEST_F(OrderNoteWindow, TheNewNoteKeyOpensANote) {

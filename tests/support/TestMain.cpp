@@ -7,6 +7,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Fonts.h"
 #include "platform/RegionalSettings.h"
+#include "platform/WindowBehaviour.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   DialogLanguage::InstallSpanish();
   Fonts::Install();
   CaptionFit::Install();
+  WindowBehaviour::Install();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestEnvironment::Listener);
   TestEnvironment::PrepareDeathTestChild();

@@ -1,0 +1,148 @@
+// What every window does with the keyboard and on the screen: Enter presses the focused
+// button, a shown window takes the keyboard and gives it back, a window too large for the
+// screen is made to fit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+// A window with a text box and two buttons, the second focused.
+struct Window {
+  std::unique_ptr<QWidget> form;
+  QLineEdit* box;
+  QPushButton* first;
+  QPushButton* second;
+  int firstPresses = 0;
+  int secondPresses = 0;
+};
+
+struct EnterCase {
+  const char* name;
+  std::function<QWidget*()> make;
+  bool autoDefault;
+  int expectedPresses = 1;  // of the focused button
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+// Takes every Enter, as a window whose key handler keeps the key.
+class KeepsEnter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+  }
+};
+
+void build(Window& w, const EnterCase& c) {
+  w.form.reset(c.make());
+  w.box = new QLineEdit(w.form.get());
+  w.first = new QPushButton(QStringLiteral("&Uno"), w.form.get());
+  w.second = new QPushButton(QStringLiteral("&Dos"), w.form.get());
+  w.first->move(0, 40);
+  w.second->move(0, 80);
+  for (QPushButton* b : {w.first, w.second}) b->setAutoDefault(c.autoDefault);
+  QObject::connect(w.first, &QPushButton::clicked, [&w] { ++w.firstPresses; });
+  QObject::connect(w.second, &QPushButton::clicked, [&w] { ++w.secondPresses; });
+}
+
+class EnterOnAButton : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterOnAButton, PressesTheFocusedButtonOnly) {
+  Window w;
+  build(w, GetParam());
+  w.form->show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  w.second->setFocus();
+  QTest::keyClick(w.second, Qt::Key_Return);
+  EXPECT_EQ(w.secondPresses, GetParam().expectedPresses);
+  EXPECT_EQ(w.firstPresses, 0);
+}
+
+TEST_P(EnterOnAButton, AnEnterInATextBoxThatMovesTheFocusToAButtonDoesNotPressIt) {
+  Window w;
+  build(w, GetParam());
+  QObject::connect(w.box, &QLineEdit::returnPressed, [&w] { w.second->setFocus(); });
+  w.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  w.box->setFocus();
+  QTest::keyClick(w.box, Qt::Key_Return);
+  EXPECT_EQ(w.second, QApplication::focusWidget());
+  EXPECT_EQ(w.secondPresses, 0);
+  QTest::keyClick(w.second, Qt::Key_Return);
+  EXPECT_EQ(w.secondPresses, GetParam().expectedPresses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EnterOnAButton,
+    ::testing::Values(EnterCase{"DialogWithoutAutoDefault", [] { return new QDialog; }, false, 1},
+                      EnterCase{"DialogWithAutoDefault", [] { return new QDialog; }, true, 1},
+                      EnterCase{"PlainWindow", [] { return new QWidget; }, false, 1},
+                      EnterCase{"ToolWindow", [] { return new QWidget(nullptr, Qt::Tool); }, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnterOnAButtonKept, AKeyHandlerThatTakesEnterKeepsTheButtonUnpressed) {
+  Window w;
+  build(w, {"kept", [] { return new QWidget; }, false, 0});
+  KeepsEnter keeper;
+  w.second->installEventFilter(&keeper);
+  w.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  w.second->setFocus();
+  QTest::keyClick(w.second, Qt::Key_Return);
+  EXPECT_EQ(w.secondPresses, 0);
+}
+
+TEST(WindowActivation, AShownWindowTakesTheKeyboardAndTheOneBeforeGetsItBack) {
+  QWidget first;
+  first.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+  QWidget second;
+  auto* box = new QLineEdit(&second);
+  box->setFocus();
+  second.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  second.hide();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+}
+
+TEST(WindowPlacement, AWindowTallerThanTheScreenIsMadeToFitAndShowsWhole) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget tall;
+  tall.setMinimumSize(100, 100);
+  tall.setGeometry(room.left() + 40, room.top() + 40, 300, room.height() + 400);
+  tall.show();
+  EXPECT_TRUE(room.contains(tall.frameGeometry())) << "frame " << tall.frameGeometry().height();
+
+  QWidget offside;
+  offside.setFixedSize(200, 100);
+  offside.move(room.right() - 50, room.top() - 30);
+  offside.show();
+  EXPECT_TRUE(room.contains(offside.frameGeometry()));
+}
+
+TEST(AccessKeys, AltWithALetterOrDigitIsAnAccessKeyAndTheMenuKeysAskForAMenu) {
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m) { return QKeyEvent(QEvent::KeyPress, k, m); };
+  EXPECT_TRUE(WindowBehaviour::IsAccessKey(key(Qt::Key_F, Qt::AltModifier)));
+  EXPECT_TRUE(WindowBehaviour::IsAccessKey(key(Qt::Key_3, Qt::AltModifier)));
+  EXPECT_FALSE(WindowBehaviour::IsAccessKey(key(Qt::Key_F, Qt::AltModifier | Qt::ControlModifier)));
+  EXPECT_FALSE(WindowBehaviour::IsAccessKey(key(Qt::Key_F, Qt::ControlModifier)));
+  EXPECT_FALSE(WindowBehaviour::IsAccessKey(key(Qt::Key_F4, Qt::AltModifier)));
+  EXPECT_TRUE(WindowBehaviour::IsMenuKey(key(Qt::Key_Menu, Qt::NoModifier)));
+  EXPECT_TRUE(WindowBehaviour::IsMenuKey(key(Qt::Key_F10, Qt::ShiftModifier)));
+  EXPECT_FALSE(WindowBehaviour::IsMenuKey(key(Qt::Key_F10, Qt::NoModifier)));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The sales window as a cashier sees it through a day: every figure of the receipt whole in
+// its column, nothing standing over the grid or over the big total, nothing left over
+// from the load.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "support/ArticleFixture.h"
+#include "support/SaleWindow.h"
+#include "support/WindowFit.h"
+
+namespace {
+
+class SaleWindowLook : public SaleWindowTest {
+ protected:
+  void SetUp() override {
+    SaleWindowTest::SetUp();
+    PluRecord television = ArticleFixture::Article(1001, QStringLiteral("TELEVISOR"), 1234.50f);
+    PluRecord bicycle = ArticleFixture::Article(1002, QStringLiteral("BICICLETA"), 2100.00f);
+    load({television, bicycle});
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  }
+
+  void sellDay() {
+    sell(QStringLiteral("1001"));
+    keypad(QStringLiteral("2*"));
+    sell(QStringLiteral("1002"));
+    keypad(QStringLiteral("500"));
+    press(Qt::Key_F3);
+  }
+
+  // Each text of the grid against the width of its column, in the grid's font.
+  QStringList cutCells() const {
+    QStringList cut;
+    const QTableWidget& grid = *main.Factura;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      if (grid.isColumnHidden(c)) continue;
+      const QString heading = grid.horizontalHeaderItem(c)->text();
+      if (grid.horizontalHeader()->sectionSizeHint(c) > grid.columnWidth(c)) cut << heading;
+      for (int r = 0; r < grid.rowCount(); ++r) {
+        const QTableWidgetItem* item = grid.item(r, c);
+        if (!item) continue;
+        QString shown = item->text();  // blanks at the end of a text show nothing
+        while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+        if (QFontMetrics(item->font()).horizontalAdvance(shown) + 6 > grid.columnWidth(c))
+          cut << heading + QStringLiteral(": ") + item->text();
+      }
+    }
+    return cut;
+  }
+
+  // The shown controls of the window's client area that stand over `area`.
+  QStringList standingOver(const QWidget* area) const {
+    QStringList over;
+    const QWidget* client = main.centralWidget();
+    const QRect covered(area->mapTo(client, QPoint(0, 0)), area->size());
+    for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control != area && control->isVisible() && control->geometry().intersects(covered))
+        over << control->objectName();
+    return over;
+  }
+
+  // Where a label draws its text.
+  static QRect textOf(const QLabel* label, QWidget* in) {
+    const QRect drawn = QFontMetrics(label->font())
+                            .boundingRect(label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                                        label->margin(), label->margin())),
+                                          int(label->alignment()), label->text());
+    return drawn.translated(label->mapTo(in, QPoint(0, 0)));
+  }
+};
+
+TEST_F(SaleWindowLook, TheFiguresOfTwoSalesAndAVoidShowWholeInTheirColumns) {
+  sellDay();
+  EXPECT_EQ(cell(2, 3), QStringLiteral(" 2100.00"));
+  EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
+
+  press(Qt::Key_Backspace, Qt::ControlModifier);  // void the sale
+  ASSERT_EQ(main.Linea, 1);
+  sellDay();
+  EXPECT_EQ(cell(1, 7), QStringLiteral("10:20:30"));
+  EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
+  SaveScreenshot(&main, QStringLiteral("sales-window-second-sale"));
+}
+
+TEST_F(SaleWindowLook, NothingStandsOverTheGridOrTheTotal) {
+  sellDay();
+  EXPECT_TRUE(standingOver(main.Factura).isEmpty()) << standingOver(main.Factura).join(' ').toStdString();
+  EXPECT_TRUE(main.Flood->isHidden()) << "the load is over";
+
+  QWidget* area = main.SSPanel1[0];
+  const QRect total = textOf(main.LblTotal, area);
+  for (const QLabel* label : area->findChildren<QLabel*>()) {
+    if (label == main.LblTotal || !label->isVisible() || label->text().isEmpty()) continue;
+    EXPECT_FALSE(textOf(label, area).intersects(total))
+        << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+  }
+}
+
+TEST_F(SaleWindowLook, ThePicturesOfWhatWaitsAndThePrinterButtonArePictures) {
+  EXPECT_FALSE(main.PctThC->pixmap().isNull()) << "the sale parked by the idle time-out";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(main.ImgIconMemo[i]->pixmap().isNull());
+    EXPECT_FALSE(main.ImgIconpedido[i]->pixmap().isNull());
+  }
+  EXPECT_NE(main.ImgIconpedido[0]->pixmap().toImage(), main.ImgIconpedido[1]->pixmap().toImage())
+      << "the two pictures the icon alternates";
+  EXPECT_FALSE(main.SSPrinter->icon().isNull());
+}
+
+}  // namespace
