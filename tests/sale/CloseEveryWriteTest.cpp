@@ -174,6 +174,16 @@ void restoreTree(const QString& saved, const QString& root) {
   copyTree(saved, root);
 }
 
+// The receipts the printer closed, as its memory on the disk counts them. (The paper the
+// emulator of this process adds to its text tape after it records a document can be cut
+// by the same end, where a printer's paper is not.)
+int receiptsClosed() {
+  const QString memory = QString::fromLatin1(TestEnvironment::readDataFile(QStringLiteral("EmuladorFiscal.dat")));
+  for (const QString& line : memory.split(QStringLiteral("\r\n")))
+    if (line.startsWith(QLatin1String("UltimoTique="))) return line.mid(12).toInt();
+  return 0;
+}
+
 class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterface<int> {
  protected:
   static QList<PluRecord> stockedArticles() {
@@ -262,7 +272,7 @@ TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeaves
   }
   EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
-  EXPECT_EQ(tape().count("CF  "), 1) << "printed once:\n" << tape().toStdString();
+  EXPECT_EQ(receiptsClosed(), 1) << "printed once";
   const Figures ended = figuresOnDisk();
   for (const auto& [name, figure] : whole) EXPECT_EQ(ended.count(name) ? ended.at(name) : "", figure) << name;
   for (const auto& [name, figure] : ended) EXPECT_EQ(whole.count(name), 1u) << name << " only after the end";
