@@ -5,10 +5,11 @@
 //
 // Besides the time, each close's disk flushes are counted: every fsync and fdatasync
 // the process makes while the close runs (SQLite's syncs of each commit's journal, file
-// and folder; the files rewritten through a temporary file), caught by this program's
+// and folder; the close journal, the record files, the files rewritten through a
+// temporary file; the emulated printer's saves of its memory), caught by this program's
 // own definitions of the two calls, which every library of the process reaches before
-// the C library's. The emulated printer's saves of its memory are counted apart: a real
-// printer keeps its memory itself.
+// the C library's. The total counts them all; the printer's, the folders' and the
+// databases' are shown apart too.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -106,9 +107,11 @@ bool fromSqlite(const Flush& flush) {
   return false;
 }
 
-// A close's till flushes by kind.
-struct TillFlushes {
+// A close's flushes by kind.
+struct CloseFlushes {
   long all = 0;
+  long printer = 0;
+  long folders = 0;
   long commits = 0;  // syncs of a database file itself: one per commit
   long databases = 0;
   long dataFiles = 0;
@@ -117,8 +120,12 @@ struct TillFlushes {
     const std::set<FileId> databaseFiles = dataFolderDatabases();
     std::set<FileId> touched;
     for (const Flush& flush : flushes) {
-      if (fromThePrinter(flush)) continue;
       ++all;
+      if (flush.folder) ++folders;
+      if (fromThePrinter(flush)) {
+        ++printer;
+        continue;
+      }
       const FileId file{flush.device, flush.inode};
       if (!fromSqlite(flush)) {
         ++dataFiles;
@@ -268,8 +275,7 @@ FiscalStation& station() {
 
 void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   FiscalStation& s = station();
-  TillFlushes till;
-  long printerFlushes = 0;
+  CloseFlushes flushes;
   CpuTimes spent;
   int first = 1;
   for (auto _ : state) {
@@ -287,19 +293,20 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
     state.PauseTiming();
     spent.user += after.user - before.user;
     spent.system += after.system - before.system;
-    for (const Flush& flush : g_flushes) printerFlushes += fromThePrinter(flush) ? 1 : 0;
-    till.add(g_flushes);
+    flushes.add(g_flushes);
     if (!sold || s.window().Linea != 1) {
       state.SkipWithError("the receipt was not sold and closed");
       break;
     }
     state.ResumeTiming();
   }
-  state.counters["disk_flushes"] = benchmark::Counter(double(till.all), benchmark::Counter::kAvgIterations);
-  state.counters["db_commits"] = benchmark::Counter(double(till.commits), benchmark::Counter::kAvgIterations);
-  state.counters["databases"] = benchmark::Counter(double(till.databases), benchmark::Counter::kAvgIterations);
-  state.counters["data_file_flushes"] = benchmark::Counter(double(till.dataFiles), benchmark::Counter::kAvgIterations);
-  state.counters["printer_flushes"] = benchmark::Counter(double(printerFlushes), benchmark::Counter::kAvgIterations);
+  const auto perClose = [](long count) { return benchmark::Counter(double(count), benchmark::Counter::kAvgIterations); };
+  state.counters["disk_flushes"] = perClose(flushes.all);
+  state.counters["printer_flushes"] = perClose(flushes.printer);
+  state.counters["folder_flushes"] = perClose(flushes.folders);
+  state.counters["db_commits"] = perClose(flushes.commits);
+  state.counters["databases"] = perClose(flushes.databases);
+  state.counters["data_file_flushes"] = perClose(flushes.dataFiles);
   state.counters["user_ms"] = benchmark::Counter(spent.user * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["system_ms"] = benchmark::Counter(spent.system * 1e3, benchmark::Counter::kAvgIterations);
   if (BenchFixture::prompts().shown > 0)

@@ -94,6 +94,8 @@ struct DatabaseConnection {
   // The operation's transaction begun, and the rows appended so far written in it.
   void beginWrites();
   void commitOperation();
+  // Whether this database holds the running operation's key (read within its transaction).
+  bool holdsOperationKey();
 
   const QString name = QStringLiteral("vendal-db-%1").arg(g_nextConnection++);
   const QString local;
@@ -107,6 +109,7 @@ struct DatabaseConnection {
   int handles = 0;
   bool joined = false;         // part of the running operation
   bool inTransaction = false;  // the operation's transaction is open
+  bool applied = false;        // holds the running operation's key: its writes are passed over
   QList<Row> appended;
 
  private:
@@ -120,6 +123,9 @@ namespace {
 // while the SQL layer is still there.
 std::map<QString, std::shared_ptr<DatabaseConnection>>& g_kept = *new std::map<QString, std::shared_ptr<DatabaseConnection>>;
 int g_operationDepth = 0;
+// The key of the running operation that a restart may run again, and the station's name.
+QString g_operationStation;
+QString g_operationKey;
 std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
 // The files found whole this run: each is checked once, at its first open.
 QSet<QString>& g_checked = *new QSet<QString>;
@@ -205,6 +211,11 @@ DatabaseConnection::DatabaseConnection(const QString& localPath, bool keep) : lo
   try {
     // A damaged file or a foreign one shows itself at its first statement.
     run(QStringLiteral("PRAGMA schema_version"), {}, true);
+    // The rollback journal is flushed once per commit, its record count going with its
+    // pages (whose checksums tell a torn journal), not a second time for the count alone;
+    // the file is flushed before the journal goes, as before. On a journaling file system
+    // (ext4) a commit stays whole across a power cut, one flush cheaper.
+    run(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, false);
   } catch (...) {
     drop();
     throw;
@@ -261,16 +272,36 @@ void DatabaseConnection::applyBusyTimeout() {
 }
 
 void DatabaseConnection::beginWrites() {
+  if (applied) {
+    appended.clear();
+    return;
+  }
   if (!inTransaction) {
     // Immediate: the write lock is taken now, so two stations never deadlock part way.
     run(QStringLiteral("BEGIN IMMEDIATE"), {}, false);
     inTransaction = true;
+    if (holdsOperationKey()) {
+      run(QStringLiteral("ROLLBACK"), {}, false);
+      inTransaction = false;
+      applied = true;
+      appended.clear();
+      return;
+    }
   }
   for (const Row& row : std::exchange(appended, {})) ResumeNext([&] { run(row.sql, row.values, false); });
 }
 
+bool DatabaseConnection::holdsOperationKey() {
+  if (g_operationKey.isEmpty()) return false;
+  run(QStringLiteral("CREATE TABLE IF NOT EXISTS Asentado (Puesto TEXT PRIMARY KEY, Clave TEXT)"), {}, false);
+  const QList<QSqlRecord> rows =
+      run(QStringLiteral("SELECT Clave FROM Asentado WHERE Puesto = ?"), {g_operationStation}, true);
+  return !rows.isEmpty() && rows[0].value(0).toString() == g_operationKey;
+}
+
 void DatabaseConnection::commitOperation() {
   joined = false;
+  applied = false;
   try {
     if (!appended.isEmpty()) beginWrites();
   } catch (const VbError& e) {
@@ -280,6 +311,10 @@ void DatabaseConnection::commitOperation() {
   if (inTransaction) {
     inTransaction = false;
     try {
+      // The key goes with the rows: both are on disk, or neither.
+      if (!g_operationKey.isEmpty())
+        run(QStringLiteral("INSERT OR REPLACE INTO Asentado (Puesto, Clave) VALUES (?, ?)"),
+            {g_operationStation, g_operationKey}, false);
       run(QStringLiteral("COMMIT"), {}, false);
     } catch (const VbError& e) {
       logFailure(*this, e);
@@ -333,16 +368,16 @@ Database::~Database() {
   connection.stamp = stampOf(connection.local);
 }
 
-void Database::prepareWrite() {
+bool Database::prepareWrite() {
   connection_->applyBusyTimeout();
-  if (g_operationDepth == 0 || !connection_->kept) return;
+  if (g_operationDepth == 0 || !connection_->kept) return true;
   join(connection_, platformPath_);
   connection_->beginWrites();
+  return !connection_->applied;
 }
 
 void Database::Exec(const QString& sql, const QVariantList& values) {
-  prepareWrite();
-  connection_->run(sql, values, false);
+  if (prepareWrite()) connection_->run(sql, values, false);
 }
 
 QList<QSqlRecord> Database::Select(const QString& sql, const QVariantList& values) {
@@ -358,7 +393,7 @@ void Database::Append(const QString& sql, const QVariantList& values) {
   }
   connection_->applyBusyTimeout();
   join(connection_, platformPath_);
-  connection_->appended.append({sql, values});
+  if (!connection_->applied) connection_->appended.append({sql, values});
 }
 
 DataFileCheck::Damage Database::Check(const QString& localPath) {
@@ -422,6 +457,12 @@ void Database::CloseAll() {
 
 Database::Operation::Operation() { ++g_operationDepth; }
 
+Database::Operation::Operation(const QString& station, const QString& key) {
+  if (g_operationDepth++ > 0) return;  // an inner operation joins the outer one as it is
+  g_operationStation = station;
+  g_operationKey = key;
+}
+
 Database::Operation::~Operation() { Commit(); }
 
 void Database::Operation::Commit() {
@@ -431,4 +472,6 @@ void Database::Operation::Commit() {
   g_joinedByPath.clear();
   for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
     connection->commitOperation();
+  g_operationStation.clear();
+  g_operationKey.clear();
 }

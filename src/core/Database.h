@@ -78,9 +78,17 @@ class Database {
   // however it ends: a failure part way keeps what was written before it, as statements
   // that committed one by one would have. Operations nest: an inner one joins the outer.
   // A statement's own BEGIN or COMMIT has no place inside an operation.
+  //
+  // An operation that a restart may run again names itself by a key: each database it
+  // writes keeps, in the same transaction as the rows, the last key this station applied
+  // there (table `Asentado`), and an operation run again with that key passes over the
+  // statements that would write a database already holding it, so each database gets
+  // its rows once. Reads still run.
   class Operation {
    public:
     Operation();
+    // `station` tells apart the stations that write one shared database.
+    Operation(const QString& station, const QString& key);
     ~Operation();
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -93,7 +101,9 @@ class Database {
   };
 
  private:
-  void prepareWrite();
+  // False when the statement is to be passed over: its database holds the running
+  // operation's key already.
+  bool prepareWrite();
   const QString platformPath_;
   std::shared_ptr<DatabaseConnection> connection_;
 };

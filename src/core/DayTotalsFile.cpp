@@ -10,14 +10,13 @@ void Reload() { M1.DiarioRec = DiarioRecord::FromBytes(OpenFiles::Get(kDiarioFil
 
 void Save() { OpenFiles::Get(kDiarioFile).Put(1, M1.DiarioRec.ToBytes()); }
 
-void AddScaleLine(int employee, Vb::Currency amount) {
-  RecordFile& file = OpenFiles::Get(kPersonal2File);
-  M1.Personal2Rec = Personal2Record::FromBytes(file.Get(employee + 1));
+QByteArray ScaleLineAdded(const QByteArray& record, Vb::Currency amount) {
+  Personal2Record employee = Personal2Record::FromBytes(record);
   // The record keeps single precision; the sum is made exact before it is stored.
-  const Vb::Currency sum = Vb::Currency::fromDouble(static_cast<double>(M1.Personal2Rec.Importe)) + amount;
-  M1.Personal2Rec.Importe = static_cast<float>(sum.toDouble());
-  DiarioRecord::Count(M1.Personal2Rec.Items);
-  file.Put(employee + 1, M1.Personal2Rec.ToBytes());
+  const Vb::Currency sum = Vb::Currency::fromDouble(static_cast<double>(employee.Importe)) + amount;
+  employee.Importe = static_cast<float>(sum.toDouble());
+  DiarioRecord::Count(employee.Items);
+  return employee.ToBytes();
 }
 
 const Personal2Record& ReadScaleEmployee(int employee) {

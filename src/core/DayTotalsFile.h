@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <cstdint>
 
 #include "core/VbFormat.h"
@@ -17,8 +18,8 @@ constexpr int kPersonal2File = 4;
 void Reload();
 void Save();
 
-// Scale employee `employee` (record employee + 1) sold one more line of `amount`.
-void AddScaleLine(int employee, Vb::Currency amount);
+// A scale employee's record (record employee + 1) with one more line of `amount`.
+QByteArray ScaleLineAdded(const QByteArray& record, Vb::Currency amount);
 
 // The day's figures of scale employee `employee`, read into M1.Personal2Rec.
 const Personal2Record& ReadScaleEmployee(int employee);

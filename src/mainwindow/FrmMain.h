@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 
@@ -530,6 +532,7 @@ class FrmMain : public QMainWindow {
   void bookPrintedReceipt(const CloseJournal& journal);
   void saleStaysOnReceipt();
   void postClosedSale(CloseJournal& journal, bool resumed);
+  void preparePosting(CloseJournal& journal, bool posts, int32_t number, std::map<int, QByteArray> articles);
   void Print_TiqueFiscal();
   void printReceiptBody();
   void finishReceipt();
@@ -539,7 +542,11 @@ class FrmMain : public QMainWindow {
   void composeTrailer();
   void restoreProgrammedLines();
   void showLastPrint();
-  void postArticles(bool customerDocument, bool& profileChanged);
+  // The sold articles' records with the sale's counters, by record number, read and not
+  // written; the document customer's profile takes the articles it lacked.
+  std::map<int, QByteArray> postedArticles(bool customerDocument, bool& profileChanged);
+  // The article history and the sales by article of the sale's lines.
+  void postArticleRows();
   void postCustomer(bool profileChanged);
 
   // ---- Start-up data, station role, parked sales, window furniture, shutdown ----------

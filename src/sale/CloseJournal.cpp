@@ -1,21 +1,44 @@
 #include "sale/CloseJournal.h"
 
+#include <QFile>
 #include <QStringList>
+#include <cstdio>
 #include <map>
 
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
 #include "core/PendingFile.h"
 #include "core/VbFormat.h"
+#include "platform/PathMapper.h"
 
 namespace {
 
 const std::map<CloseJournal::Step, QString> kStepNames = {
     {CloseJournal::Step::Printing, QStringLiteral("Imprimiendo")},
     {CloseJournal::Step::Printed, QStringLiteral("Impreso")},
-    {CloseJournal::Step::Records, QStringLiteral("Registros")},
-    {CloseJournal::Step::Totals, QStringLiteral("Totales")},
-    {CloseJournal::Step::Articles, QStringLiteral("Articulos")},
-    {CloseJournal::Step::Archived, QStringLiteral("Archivado")},
+    {CloseJournal::Step::Posting, QStringLiteral("Asentando")},
 };
+
+// Records travel as hexadecimal text, keyed by their file and number ("Plu.123").
+const QString kDayTotals = QStringLiteral("Diario");
+const QString kScaleEmployee = QStringLiteral("Personal2.");
+const QString kArticle = QStringLiteral("Plu.");
+const QString kSetting = QStringLiteral("Config.");
+
+void putRecords(QStringList& lines, const QString& prefix, const std::map<int, QByteArray>& records) {
+  for (const auto& [number, bytes] : records)
+    lines << prefix + QString::number(number) + QLatin1Char('=') + QString::fromLatin1(bytes.toHex());
+}
+
+std::map<int, QByteArray> recordsOf(const std::map<QString, QString>& values, const QString& prefix) {
+  std::map<int, QByteArray> records;
+  for (const auto& [name, value] : values)
+    if (name.startsWith(prefix)) records[name.mid(prefix.size()).toInt()] = QByteArray::fromHex(value.toLatin1());
+  return records;
+}
+
+QString local(const QString& name) { return PathMapper::ToLocal(M1.DataPath + name); }
 
 // Amounts travel as their exact ten-thousandths, never through a decimal text.
 QString amount(double value) { return QString::number(Vb::Currency::fromDouble(value).raw); }
@@ -47,12 +70,19 @@ std::optional<CloseJournal> CloseJournal::Read() {
   j.stockMove = values[QStringLiteral("MovStock")] == QLatin1String("Si");
   j.deliveryNoteFrom = values[QStringLiteral("RemitoDesde")].toInt();
   j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
+  j.key = values[QStringLiteral("Clave")];
+  j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
+  j.scaleEmployees = recordsOf(values, kScaleEmployee);
+  j.articles = recordsOf(values, kArticle);
+  for (const auto& [name, value] : values)
+    if (name.startsWith(kSetting)) j.settings[name.mid(kSetting.size())] = value;
+  j.homeDeliveryFile = values[QStringLiteral("ArchivoEnvio")];
   return j;
 }
 
 bool CloseJournal::Write() const {
   const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
-  const QStringList lines = {
+  QStringList lines = {
       QStringLiteral("Etapa=") + kStepNames.at(step),
       QStringLiteral("Documento=") + document,
       QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
@@ -67,13 +97,28 @@ bool CloseJournal::Write() const {
       QStringLiteral("MovStock=") + yesNo(stockMove),
       QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
+      QStringLiteral("Clave=") + key,
   };
+  if (step == Step::Posting) {
+    lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
+    putRecords(lines, kScaleEmployee, scaleEmployees);
+    putRecords(lines, kArticle, articles);
+    for (const auto& [name, value] : settings) lines << kSetting + name + QLatin1Char('=') + value;
+    lines << QStringLiteral("ArchivoEnvio=") + homeDeliveryFile;
+  }
   return PendingFile::Write(FileName(), lines);
 }
 
 void CloseJournal::Remove() {
   PendingFile::Remove(FileName());
   PendingFile::Remove(SaleFileName());
+}
+
+void CloseJournal::Finish(const QString& platformPath) {
+  QFile::remove(local(FileName()));
+  const QByteArray copy = QFile::encodeName(local(SaleFileName()));
+  if (std::rename(copy.constData(), QFile::encodeName(PathMapper::ToLocal(platformPath)).constData()) != 0)
+    ResumeNext([] { MODULE1::WriteAppLog(75, QStringLiteral("CloseJournal ") + SaleFileName()); });
 }
 
 std::function<void(const char*)>& CloseJournal::StepHook() {

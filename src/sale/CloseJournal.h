@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 // The close journal: a small file of the data folder ("Cierre_Pendiente.tmp") that says
@@ -13,15 +15,19 @@
 //
 // Each write replaces the file whole (a temporary file renamed over it) and reaches the
 // disk before the close goes on.
+//
+// Before the posting writes anything, the journal takes what it will write to the record
+// files: the day's totals record, the scale employees' records and the articles' records
+// as they are to be, and the settings' new values. The posting writes those bytes, so a
+// posting run again after an ended run writes the same bytes again; its database rows go
+// in one operation under the journal's key, which each database keeps with its rows, so
+// they are written once.
 struct CloseJournal {
-  // How far the close got. Each step's writes are done when the journal names it.
+  // How far the close got.
   enum class Step {
     Printing,  // the document is being closed on the printer: printed or not is the printer's to tell
     Printed,   // the document is printed (or needs no printer); nothing is posted yet
-    Records,   // the audit tape, register, receipt-invoice and sales-by-day rows are written
-    Totals,    // the day's totals, with the receipt number, are in Diario.dbe
-    Articles,  // the articles and the customer are posted
-    Archived,  // the last-receipt copy and the archive row are written
+    Posting,   // the records' new bytes are in the journal: the posting writes them, once or again
   };
 
   Step step = Step::Printing;
@@ -45,6 +51,16 @@ struct CloseJournal {
   int32_t deliveryNoteFrom = 0;
   int32_t deliveryNoteTo = 0;
 
+  // The close's own name, which its databases keep with its rows.
+  QString key;
+
+  // What the posting writes (step Posting): records by number, and the settings' values.
+  QByteArray dayTotals;                      // record 1 of Diario.dbe
+  std::map<int, QByteArray> scaleEmployees;  // records of Personal2.dbe
+  std::map<int, QByteArray> articles;        // records of Plu.dbe
+  std::map<QString, QString> settings;
+  QString homeDeliveryFile;  // the home-delivery copy's name, dated when the sale was closed
+
   static QString FileName();      // "Cierre_Pendiente.tmp", in DataPath
   static QString SaleFileName();  // "Cierre_Pendiente.dbp", in DataPath
 
@@ -52,10 +68,13 @@ struct CloseJournal {
   static std::optional<CloseJournal> Read();
   // Written whole and flushed to the disk; false when it could not be.
   bool Write() const;
-  // A close that ended, or a document found not printed: the journal and its sale go.
+  // A document found not printed: the journal and its sale go.
   static void Remove();
+  // A close that ended: the journal goes, and its copy of the sale, on the disk since the
+  // journal began, takes the place of `platformPath` (the last-receipt copy) whole.
+  static void Finish(const QString& platformPath);
 
-  // Tests only: called after each step of the close is on disk, with the step's name,
+  // Tests only: called after each step of the close is written, with the step's name,
   // so that a test can end the process there.
   static std::function<void(const char* step)>& StepHook();
   static void Reached(const char* step);

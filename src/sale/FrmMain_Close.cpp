@@ -12,7 +12,10 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QSysInfo>
 #include <QToolButton>
+#include <QUuid>
+#include <map>
 
 #include "core/ArticleFile.h"
 #include "core/Database.h"
@@ -81,11 +84,9 @@ Currency accountPayments(const QTableWidget& grid, int linea) {
   return payments;
 }
 
-// Each line into its department and scale employee; true when a scale employee's record
-// was written.
-bool postDepartments(const QTableWidget& grid, int linea) {
+// Each line into its department and its scale employee's record (by record number).
+void postDepartments(const QTableWidget& grid, int linea, std::map<int, QByteArray>& scaleEmployees) {
   DiarioRecord& d = M1.DiarioRec;
-  bool scaleLines = false;
   for (int row = 1; row < linea; ++row) {
     const QString description = cell(grid, row, 2);
     if (description.contains(kConsignmentMark) || description == kCarryForward || description == kAccountPayment)
@@ -97,13 +98,22 @@ bool postDepartments(const QTableWidget& grid, int linea) {
     d.DptoCant[department] += Vb::Val(cell(grid, row, 1));
     const QString employee = cell(grid, row, 10);
     if (employee.isEmpty()) continue;
-    DayTotalsFile::AddScaleLine(static_cast<int>(Vb::Val(employee)), lineTotal(grid, row));
-    scaleLines = true;
+    const int record = static_cast<int>(Vb::Val(employee)) + 1;
+    const auto found = scaleEmployees.find(record);
+    const QByteArray before = found != scaleEmployees.end()
+                                  ? found->second
+                                  : OpenFiles::Get(DayTotalsFile::kPersonal2File).Get(record);
+    scaleEmployees[record] = DayTotalsFile::ScaleLineAdded(before, lineTotal(grid, row));
   }
-  return scaleLines;
 }
 
-void postPaymentForm(const QString& form, Currency total) {
+// The setting's value after the sale: the number it holds (default 0) plus `amount`.
+QString settingPlus(const QString& key, double amount) {
+  const Currency sum = Currency::fromDouble(Vb::Val(MODULE1::GetSett(key, 0))) + Currency::fromDouble(amount);
+  return Vb::CStr(sum.toDouble());
+}
+
+void postPaymentForm(const QString& form, Currency total, std::map<QString, QString>& settings) {
   DiarioRecord& d = M1.DiarioRec;
   if (form == QLatin1String("Efectivo")) {
     d.Efectivo = d.Efectivo + total;
@@ -113,7 +123,7 @@ void postPaymentForm(const QString& form, Currency total) {
     d.Cheque = d.Cheque + total;
   } else if (form == QLatin1String("Cupones")) {
     d.Cupones = d.Cupones + total;
-    MODULE1::SaveSett(QStringLiteral("Bill3"), Vb::CStr(Vb::Val(MODULE1::GetSett(QStringLiteral("Bill3"), 0)) + 1));
+    settings[QStringLiteral("Bill3")] = settingPlus(QStringLiteral("Bill3"), 1);
   } else if (form == QStringLiteral("Crédito")) {
     d.Credito = d.Credito + total;
   } else if (form == QStringLiteral("Dólares") || form == QStringLiteral("Dólares equiv. a")) {
@@ -121,7 +131,7 @@ void postPaymentForm(const QString& form, Currency total) {
   }
 }
 
-void postDayTotals(Currency total, int16_t cashier, const QString& form) {
+void postDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
   DiarioRecord& d = M1.DiarioRec;
   d.GranTotal = d.GranTotal + total;
   DiarioRecord::Count(d.Comprobantes);
@@ -130,13 +140,7 @@ void postDayTotals(Currency total, int16_t cashier, const QString& form) {
   d.HoraClientes[hour] += 1;
   if (cashier >= 0 && cashier < static_cast<int>(d.CajeroImporte.size()))
     d.CajeroImporte[cashier] = d.CajeroImporte[cashier] + total;
-  postPaymentForm(form, total);
-}
-
-// A running amount of the day kept in a setting.
-void addToSetting(const QString& key, double amount) {
-  const Currency sum = Currency::fromDouble(Vb::Val(MODULE1::GetSett(key, 0))) + Currency::fromDouble(amount);
-  MODULE1::SaveSett(key, Vb::CStr(sum.toDouble()));
+  postPaymentForm(form, total, settings);
 }
 
 // The document just printed: the number before the next one, 99999999 right after a wrap.
@@ -176,6 +180,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.stockMove = SaleEntry::StockMoveOn(main);
   journal.deliveryNoteFrom = M1.DocRemitoFrom;
   journal.deliveryNoteTo = M1.DocRemitoTo;
+  journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return journal;
 }
 
@@ -195,22 +200,19 @@ void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step)
                                  QStringLiteral(": la venta no se cerró."));
 }
 
-// A step's writes to the till's own record files reach the disk before the journal names
-// the step done: a power cut after the mark must not find the day's totals or the
-// articles' counters without the sale the mark says they hold. A file that cannot be
-// flushed is logged, and the posting goes on as with a journal that cannot be written.
+// The record files the posting wrote reach the disk before the journal that holds their
+// bytes goes. A file that cannot be flushed is logged, and the close ends as it would.
 void flushToDisk(int fileNumber) {
   if (OpenFiles::IsOpen(fileNumber) && !OpenFiles::Get(fileNumber).Flush())
     ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal flush")); });
 }
 
-// A step of the posting is done. A journal that can no longer be written does not stop a
-// sale already printed from being posted.
-void advance(CloseJournal& journal, CloseJournal::Step step, const char* name) {
-  journal.step = step;
-  if (!journal.Write()) ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal")); });
-  CloseJournal::Reached(name);
+void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
+  for (const auto& [number, bytes] : records) OpenFiles::Get(fileNumber).Put(number, bytes);
 }
+
+// Who keeps a close's key in a database that several stations write.
+QString stationName() { return QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath; }
 
 QString failureText(PrinterFault fault) {
   return QStringLiteral("No se pudo imprimir el comprobante. ") + PFiscal::FaultText(fault) +
@@ -339,7 +341,8 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     return fault;
   }
   finishReceipt();
-  advance(journal, CloseJournal::Step::Printed, "Impreso");
+  // The journal keeps step Printing: the printer tells a start that the document is printed.
+  CloseJournal::Reached("Impreso");
   return PrinterFault::None;
 }
 
@@ -375,91 +378,107 @@ void FrmMain::saleStaysOnReceipt() {
   SubTotal(1);
 }
 
-// The posting, from the step the journal reached: each step is written once. A step's
-// rows go in one transaction per database, committed before the journal marks the step
-// done, so a step marked done is never one whose rows an ended run rolled back.
+// What the posting will write to the record files, taken into the journal before any of
+// it is written: the day's totals and the scale employees' records, the settings' new
+// values, the articles' records and the home-delivery copy's name.
+void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
+                             std::map<int, QByteArray> articles) {
+  if (posts) {
+    postDepartments(*Factura, Linea, journal.scaleEmployees);
+    postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm, journal.settings);
+    journal.settings[QStringLiteral("AcDiarioHideChar")] =
+        settingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
+    journal.settings[QStringLiteral("AcDiarioHideEnvases")] =
+        settingPlus(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
+    journal.settings[QStringLiteral("z1dirty")] = QStringLiteral("Si");
+    journal.dayTotals = M1.DiarioRec.ToBytes();
+    journal.articles = std::move(articles);
+  }
+  if (journal.homeDelivery) journal.homeDeliveryFile = homeDeliveryFile(number, OldTotal, journal.tendered);
+  journal.step = CloseJournal::Step::Posting;
+  // A journal that cannot be written does not stop a sale already printed from being posted.
+  if (!journal.Write()) ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal")); });
+  CloseJournal::Reached("Asentando");
+}
+
+// The posting of a printed sale. Its record files take the bytes the journal holds, and
+// its database rows go in one operation under the journal's key: run again after an
+// ended run, the posting writes the same bytes and passes over the databases that hold
+// the key, so every row, total and counter is posted once.
 void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
-  using Step = CloseJournal::Step;
   const TerminationSignals::Hold posting;  // a shutdown waits for the whole posting
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();
   const bool fiscalBook = isReceipt(journal) && FS.PrinterKind[0] >= 1;
   const int32_t number = documentNumber();
+  // The register row and the sales by day take the total as printed; the day's totals
+  // and the customer leave the account payments out.
+  const double printedTotal = OldTotal;
+  if (posts) OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Factura, Linea)).toDouble();
+  // The customer's profile grows from the sale again on every run; the counters are
+  // taken from the journal once it holds them.
+  bool profileChanged = false;
+  std::map<int, QByteArray> articles;
+  if (posts) articles = postedArticles(customerDocument, profileChanged);
+  if (journal.step < CloseJournal::Step::Posting) preparePosting(journal, posts, number, std::move(articles));
 
-  if (journal.step < Step::Records) {
-    Database::Operation written;
-    FS.HoldRecords = false;
-    for (const QString& line : std::as_const(FS.HeldTape)) PrintToCinta(line);
-    storeInvoiceRow();
-    if (fiscalBook)
-      SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
-                                 Currency::fromDouble(OldTotal));
-    if (posts)
-      Write_FactReg(Clock::Now(), number, OldTotal, journal.cashierName, M1.CliCodigo,
-                    SaleRecords::RegisterVatClass(M1.CliResp));
-    written.Commit();
-    advance(journal, Step::Records, "Registros");
-  }
+  Database::Operation written(stationName(), journal.key);
   FS.HoldRecords = false;
+  for (const QString& line : std::as_const(FS.HeldTape)) PrintToCinta(line);
   FS.HeldTape.clear();
+  storeInvoiceRow();
+  if (fiscalBook)
+    SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
+                               Currency::fromDouble(printedTotal));
+  if (posts)
+    Write_FactReg(Clock::Now(), number, printedTotal, journal.cashierName, M1.CliCodigo,
+                  SaleRecords::RegisterVatClass(M1.CliResp));
   FS.HeldInvoiceRow.clear();
+  CloseJournal::Reached("Registros");
 
   if (posts) {
-    OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Factura, Linea)).toDouble();
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
-    if (journal.step < Step::Totals) {
-      Database::Operation written;
-      const bool scaleLines = postDepartments(*Factura, Linea);
-      postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm);
-      addToSetting(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
-      addToSetting(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
-      DayTotalsFile::Save();
-      if (scaleLines) flushToDisk(DayTotalsFile::kPersonal2File);
-      flushToDisk(DayTotalsFile::kDiarioFile);
-      Z1Pending = true;
-      MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("Si"));
-      Lbl[1]->setText(QStringLiteral("Tkt.# ") +
-                      Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
-      CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
-      written.Commit();
-      advance(journal, Step::Totals, "Totales");
-    }
+    M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
+    DayTotalsFile::Save();
+    putRecords(DayTotalsFile::kPersonal2File, journal.scaleEmployees);
+    QList<QPair<QString, QString>> settings;
+    for (const auto& [key, value] : journal.settings) settings.append({key, value});
+    MODULE1::SaveSettings(settings);  // one rewrite of the file, when a value changes
+    Z1Pending = true;
+    Lbl[1]->setText(QStringLiteral("Tkt.# ") + Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
+    CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
+    CloseJournal::Reached("Totales");
     if (detail.isEmpty()) detail = QStringLiteral("Tkt#: ") + QString::number(number);
+    putRecords(MODULE1::kPluFile, journal.articles);
+    postArticleRows();
   }
-  if (journal.step < Step::Articles) {
-    Database::Operation written;
-    bool profileChanged = false;
-    if (posts) {
-      postArticles(customerDocument, profileChanged);
-      flushToDisk(MODULE1::kPluFile);
-    }
-    if (M1.CliCodigo > 0) postCustomer(profileChanged);
-    written.Commit();
-    advance(journal, Step::Articles, "Articulos");
-  }
+  if (M1.CliCodigo > 0) postCustomer(profileChanged);
+  CloseJournal::Reached("Articulos");
 
   const double archived = (Currency::fromDouble(OldTotal) + Currency::fromDouble(CommissionSalesAmount) +
                            Currency::fromDouble(DepositAmount))
                               .toDouble();
-  if (journal.step < Step::Archived) {
-    Database::Operation written;
-    if (journal.homeDelivery) {
-      Factura_Save(homeDeliveryFile(number, OldTotal, journal.tendered));
-      Image4->show();
-    }
-    Factura_Save(M1.DataPath + QStringLiteral("Recall.dbp"));
-    SaveDocument(detail, M1.CliCodigo, archived, QStringLiteral("Recall.dbp"));
-    written.Commit();
-    advance(journal, Step::Archived, "Archivado");
+  if (journal.homeDelivery) {
+    Factura_Save(journal.homeDeliveryFile);
+    Image4->show();
   }
+  // The archive takes the sale's copy that the journal holds, which becomes the
+  // last-receipt copy when the close ends: the same bytes, already on the disk.
+  SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName());
+  written.Commit();
+  if (!journal.scaleEmployees.empty()) flushToDisk(DayTotalsFile::kPersonal2File);
+  if (posts) flushToDisk(DayTotalsFile::kDiarioFile);
+  if (!journal.articles.empty()) flushToDisk(MODULE1::kPluFile);
+  CloseJournal::Reached("Archivado");
+
   FlagEnvioDom = false;
   Factura_Clear();
 
   const bool tableOpen = TableMode && LblTable[0]->text() != QLatin1String("0");
   QFile::remove(PathMapper::ToLocal(tableOpen ? SaleEntry::RecoveryFile(*this)
                                               : M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
-  CloseJournal::Remove();
+  CloseJournal::Finish(M1.DataPath + QStringLiteral("Recall.dbp"));
   LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
   CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = 0;
   LastPluCode.clear();

@@ -101,8 +101,9 @@ void addSalesByArticle(const QString& database, const QString& codesRead, double
 
 }  // namespace
 
-void FrmMain::postArticles(bool customerDocument, bool& profileChanged) {
+std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& profileChanged) {
   const QDateTime now = Clock::Now();
+  std::map<int, QByteArray> articles;
   for (int row = 1; row < Linea; ++row) {
     const double code = Vb::Val(cell(*Factura, row, 0));
     if (code <= 0) continue;
@@ -110,10 +111,23 @@ void FrmMain::postArticles(bool customerDocument, bool& profileChanged) {
     int16_t record = 0;
     // An article removed since the line was sold has no record to post on.
     if (!MODULE1::Get_Plu(lookup, false, &record)) continue;
-    const double quantity = Vb::Val(cell(*Factura, row, 1));
-    postCounters(M1.PluRec, quantity, now);
-    MODULE1::RewritePlu(record);
+    // A second line of one article adds to what the first one left.
+    const auto posted = articles.find(record);
+    if (posted != articles.end()) M1.PluRec = PluRecord::FromBytes(posted->second);
+    postCounters(M1.PluRec, Vb::Val(cell(*Factura, row, 1)), now);
+    articles[record] = M1.PluRec.ToBytes();
     if (customerDocument && addToProfile(lookup + Vb::Trim(cell(*Factura, row, 8)))) profileChanged = true;
+  }
+  return articles;
+}
+
+void FrmMain::postArticleRows() {
+  for (int row = 1; row < Linea; ++row) {
+    const double code = Vb::Val(cell(*Factura, row, 0));
+    if (code <= 0) continue;
+    QString lookup = Vb::Format(code, QStringLiteral("0"));
+    if (!MODULE1::Get_Plu(lookup, false, nullptr)) continue;
+    const double quantity = Vb::Val(cell(*Factura, row, 1));
     if (M1.PluRec.Historial != 0)
       addHistoryRow(SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)), M1.PluRec.Codigo, quantity);
     const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());

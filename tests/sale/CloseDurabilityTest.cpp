@@ -1,7 +1,9 @@
-// What each step of a close wrote to the till's record files is on the disk before the
-// close journal names the step done, so that a power cut after the mark finds the day's
-// totals and the articles' counters holding the sale. The flushes are seen through this
-// program's own fdatasync, which the till's calls reach before the C library's.
+// The close journal holds the bytes the posting writes to the till's record files, on the
+// disk, before any of them is written; and the record files are on the disk before the
+// journal goes: a power cut anywhere leaves the day's totals and the articles' counters
+// either holding the sale or with the journal that makes them hold it. The flushes are
+// seen through this program's own fdatasync, which the till's calls reach before the C
+// library's.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -63,7 +65,7 @@ class CloseDurability : public SaleCloseTest {
   }
 };
 
-TEST_F(CloseDurability, TheDaysTotalsAndTheArticlesReachTheDiskBeforeTheirStepsAreMarked) {
+TEST_F(CloseDurability, TheJournalIsOnDiskBeforeTheRecordFilesAndTheyAreBeforeItGoes) {
   loadFiscal();
   sell("5678");
   sellOnDepartment("500");
@@ -73,7 +75,11 @@ TEST_F(CloseDurability, TheDaysTotalsAndTheArticlesReachTheDiskBeforeTheirStepsA
   ASSERT_NE(articles, FileId{});
 
   std::map<std::string, std::vector<FileId>> flushedAt;
-  CloseJournal::StepHook() = [&](const char* step) { flushedAt[step] = flushedSoFar(); };
+  std::map<std::string, FileId> journalAt;
+  CloseJournal::StepHook() = [&](const char* step) {
+    flushedAt[step] = flushedSoFar();
+    journalAt[step] = idOf(TestEnvironment::localDataFile(CloseJournal::FileName()));
+  };
   {
     const std::lock_guard lock(g_flushedLock);
     g_flushed.clear();
@@ -82,12 +88,14 @@ TEST_F(CloseDurability, TheDaysTotalsAndTheArticlesReachTheDiskBeforeTheirStepsA
   closeWith();
   ASSERT_EQ(main.Linea, 1) << "closed";
 
-  ASSERT_EQ(flushedAt.count("Registros"), 1u);
-  EXPECT_FALSE(holds(flushedAt["Registros"], totals)) << "nothing of the totals is written before their step";
-  ASSERT_EQ(flushedAt.count("Totales"), 1u);
-  EXPECT_TRUE(holds(flushedAt["Totales"], totals)) << "Diario.dbe";
-  ASSERT_EQ(flushedAt.count("Articulos"), 1u);
-  EXPECT_TRUE(holds(flushedAt["Articulos"], articles)) << "Plu.dbe";
+  ASSERT_EQ(flushedAt.count("Asentando"), 1u);
+  EXPECT_TRUE(holds(flushedAt["Asentando"], journalAt["Asentando"])) << "the journal with the records' bytes";
+  EXPECT_FALSE(holds(flushedAt["Asentando"], totals)) << "nothing of the totals is written before the journal";
+  EXPECT_FALSE(holds(flushedAt["Asentando"], articles)) << "nor of the articles";
+  ASSERT_EQ(flushedAt.count("Archivado"), 1u);
+  EXPECT_NE(journalAt["Archivado"], FileId{}) << "the journal is still there";
+  EXPECT_TRUE(holds(flushedAt["Archivado"], totals)) << "Diario.dbe";
+  EXPECT_TRUE(holds(flushedAt["Archivado"], articles)) << "Plu.dbe";
 }
 
 }  // namespace

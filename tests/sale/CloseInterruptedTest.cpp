@@ -113,7 +113,8 @@ TEST_P(CloseInterrupted, AStartPostsAPrintedReceiptOnceAndGivesBackOneNotPrinted
 INSTANTIATE_TEST_SUITE_P(
     Steps, CloseInterrupted,
     ::testing::Values(StepCase{"BeforeThePrinterCloses", "Imprimiendo", false},
-                      StepCase{"Printed", "Impreso", true}, StepCase{"RecordsWritten", "Registros", true},
+                      StepCase{"Printed", "Impreso", true}, StepCase{"PostingJournaled", "Asentando", true},
+                      StepCase{"RecordsWritten", "Registros", true},
                       StepCase{"TotalsWritten", "Totales", true}, StepCase{"ArticlesPosted", "Articulos", true},
                       StepCase{"Archived", "Archivado", true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,283 @@
+// A close ended after each single write it makes, then a start: the day's totals, the
+// articles' records and every database row end as those of the same sale closed without
+// a fault, and the receipt is printed once.
+//
+// The writes are counted where every library of the process makes them: this program's
+// own write, pwrite, rename, unlink and ftruncate, which the till, Qt and SQLite reach
+// before the C library's (the program exports them). The sale is closed in a child
+// process (a death test, this program started again) that ends itself with _exit() right
+// after its n-th write to a file, as a till killed there would end; the start then runs in
+// this process on the disk the child left. The same sale closed whole by another child
+// gives the figures to compare with.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <map>
+
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/Modal.h"
+#include "sale/CloseJournal.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+// Counting is on in a child from the close key on; the child ends after write number
+// g_endAfter (never when it is 0).
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_writes{0};
+std::atomic<int> g_endAfter{0};
+constexpr int kEnded = 9;
+constexpr int kClosed = 7;
+
+void wrote() {
+  const int n = ++g_writes;
+  if (n == g_endAfter) _exit(kEnded);
+}
+
+bool isFile(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+template <typename Call>
+Call real(const char* name) {
+  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
+  const ssize_t done = call(fd, bytes, count);
+  if (g_counting && isFile(fd)) wrote();
+  return done;
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  const ssize_t done = call(fd, bytes, count, offset);
+  if (g_counting && isFile(fd)) wrote();
+  return done;
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  const ssize_t done = call(fd, bytes, count, offset);
+  if (g_counting && isFile(fd)) wrote();
+  return done;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto call = real<int (*)(const char*, const char*)>("rename");
+  const int done = call(from, to);
+  if (g_counting) wrote();
+  return done;
+}
+
+extern "C" int unlink(const char* path) {
+  static const auto call = real<int (*)(const char*)>("unlink");
+  const int done = call(path);
+  if (g_counting) wrote();
+  return done;
+}
+
+extern "C" int ftruncate64(int fd, off64_t length) {
+  static const auto call = real<int (*)(int, off64_t)>("ftruncate64");
+  const int done = call(fd, length);
+  if (g_counting) wrote();
+  return done;
+}
+
+extern "C" int ftruncate(int fd, off_t length) {
+  static const auto call = real<int (*)(int, off_t)>("ftruncate");
+  const int done = call(fd, length);
+  if (g_counting) wrote();
+  return done;
+}
+
+namespace {
+
+// More than a close of the sale below writes; a case past the close's last write is told.
+constexpr int kMostWrites = 110;
+
+// What a close leaves that the shop counts on: the day's totals, the scale employees and
+// the articles' records, every row of every database (the key a close leaves beside its
+// rows aside, as each close has its own), the settings the close adds to.
+using Figures = std::map<std::string, std::string>;
+
+Figures figuresOnDisk() {
+  Figures figures;
+  for (const char* file : {"Diario.dbe", "Personal2.dbe"})
+    figures[file] = TestEnvironment::readDataFile(QString::fromLatin1(file)).toHex().toStdString();
+  // Record 1 of the article file is its header, which a start may stamp.
+  figures["Plu.dbe"] = TestEnvironment::readDataFile(QStringLiteral("Plu.dbe")).mid(289).toHex().toStdString();
+  const QDir folder(TestEnvironment::localDataDir());
+  for (const QString& name : folder.entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+    const QString path = TestEnvironment::dataPath() + name;
+    const QList<QSqlRecord> tables = Database::SelectReadOnly(
+        path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'Asentado'"));
+    for (const QSqlRecord& table : tables) {
+      const QString tableName = table.value(0).toString();
+      QString text;
+      for (const QSqlRecord& row :
+           Database::SelectReadOnly(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tableName))) {
+        // A start logs its power-on: no part of the close.
+        if (row.value(1).toString().contains(QStringLiteral("Encendido"))) continue;
+        for (int i = 0; i < row.count(); ++i) text += row.value(i).toString() + QLatin1Char('|');
+        text += QLatin1Char('\n');
+      }
+      figures[(name + QLatin1Char('.') + tableName).toStdString()] = text.toStdString();
+    }
+  }
+  const QString settings = QString::fromUtf8(TestEnvironment::readFile(TestEnvironment::root() + "/config/Vendal/Vendal.ini"));
+  for (const QString& line : settings.split(QLatin1Char('\n')))
+    for (const char* key : {"Bill3=", "z1dirty=", "AcDiarioHideChar=", "AcDiarioHideEnvases="})
+      if (line.startsWith(QLatin1String(key))) figures[key] = line.trimmed().toStdString();
+  return figures;
+}
+
+// The test's folders as they were before a close, kept aside and put back.
+void copyTree(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString source = it.next();
+    const QString target = to + source.mid(from.size());
+    if (it.fileInfo().isDir())
+      QDir().mkpath(target);
+    else
+      QFile::copy(source, target);
+  }
+}
+
+void restoreTree(const QString& saved, const QString& root) {
+  for (const QString& entry : QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString path = root + QLatin1Char('/') + entry;
+    if (QFileInfo(path).isDir())
+      QDir(path).removeRecursively();
+    else
+      QFile::remove(path);
+  }
+  copyTree(saved, root);
+}
+
+// The receipts the printer closed, as its memory on the disk counts them. (The paper the
+// emulator of this process adds to its text tape after it records a document can be cut
+// by the same end, where a printer's paper is not.)
+int receiptsClosed() {
+  const QString memory = QString::fromLatin1(TestEnvironment::readDataFile(QStringLiteral("EmuladorFiscal.dat")));
+  for (const QString& line : memory.split(QStringLiteral("\r\n")))
+    if (line.startsWith(QLatin1String("UltimoTique="))) return line.mid(12).toInt();
+  return 0;
+}
+
+class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static QList<PluRecord> stockedArticles() {
+    QList<PluRecord> records = articles();
+    records[0].StockMin = 1;   // the soda's stock is counted
+    records[0].Historial = 1;  // and its history kept
+    return records;
+  }
+
+  // Two sodas of 2.00 (code 5678) on two lines and 5.00 on department 3, paid with 10.00,
+  // closed in a child process that ends after its `endAfter`-th write (0: never); the
+  // child reports how many writes the close made.
+  int closeEndingAfter(int endAfter) {
+    const QString count = writesFile();
+    EXPECT_EXIT(
+        {
+          loadFiscal(1, stockedArticles());
+          sell("5678");
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          g_endAfter = endAfter;
+          g_counting = true;
+          closeWith("1000");
+          g_counting = false;
+          if (main.Linea != 1) _exit(1);  // the close did not end
+          FILE* out = std::fopen(count.toLocal8Bit().constData(), "w");
+          std::fprintf(out, "%d", g_writes.load());
+          std::fclose(out);
+          _exit(kClosed);
+        },
+        ::testing::ExitedWithCode(endAfter == 0 ? kClosed : kEnded), "");
+    return TestEnvironment::readFile(count).toInt();
+  }
+
+  // Each child is this program started again, which runs this test's body from its start
+  // up to its own close: the folder it works in stays the test's for the whole test.
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+  }
+  // Beside the test's folder, which is put back between the two closes.
+  static QString writesFile() { return TestEnvironment::root() + QStringLiteral(".writes"); }
+
+  void TearDown() override {
+    QFile::remove(writesFile());
+    TestEnvironment::ShareRootWithChildProcesses(false);
+    SaleCloseTest::TearDown();
+  }
+
+  // The station starts again: a fresh printer connection on the same folder, and the
+  // window loaded on the disk as it was left.
+  void startAgain() {
+    ResetFiscalState();
+    FS.AnswerTimeoutMs = 300;
+    printer();
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+    main.Form_Load();
+    M1.CodeIndex = ArticleFixture::IndexOf(stockedArticles());
+    main.TmrKey_Timer();
+  }
+};
+
+TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeavesIt) {
+  set("PrinterId", "1");
+  QTemporaryDir saved;
+  copyTree(TestEnvironment::root(), saved.path());
+
+  const int writes = closeEndingAfter(0);
+  ASSERT_GT(writes, 0);
+  ASSERT_LE(writes, kMostWrites) << "the close writes more than this test ends it after";
+  if (GetParam() > writes) GTEST_SKIP() << "the close makes " << writes << " writes";
+  const Figures whole = figuresOnDisk();
+  restoreTree(saved.path(), TestEnvironment::root());
+
+  closeEndingAfter(GetParam());
+  startAgain();
+  if (main.Linea > 1) {
+    // Ended before the printer closed the document: the sale is back whole, unposted.
+    EXPECT_EQ(main.Linea, 3);
+    EXPECT_EQ(diario().GranTotal.raw, 0);
+    EXPECT_EQ(tape().count("CF  "), 0) << "never printed";
+    EXPECT_TRUE(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").isEmpty()) << "nothing registered";
+    return;
+  }
+  EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+  EXPECT_EQ(receiptsClosed(), 1) << "printed once";
+  const Figures ended = figuresOnDisk();
+  for (const auto& [name, figure] : whole) EXPECT_EQ(ended.count(name) ? ended.at(name) : "", figure) << name;
+  for (const auto& [name, figure] : ended) EXPECT_EQ(whole.count(name), 1u) << name << " only after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CloseEveryWrite, ::testing::Range(1, kMostWrites + 1));
+
+}  // namespace
