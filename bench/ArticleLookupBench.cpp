@@ -1,7 +1,15 @@
 // Finding an article among the most a 16-bit article file holds, and rebuilding the
 // code index of such a file, as the till does at a sale and at start-up.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cstdio>
+
+#include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
 
 namespace {
 
@@ -64,10 +72,34 @@ void BM_ExistPlu_MissingCode(benchmark::State& state) {
 }
 BENCHMARK(BM_ExistPlu_MissingCode);
 
+// The floor of a rebuild: the article file read whole, each record's code taken into the
+// index text, and the text written under a temporary name, flushed and renamed over the
+// index, as any whole file is replaced.
+void codeIndexFloor() {
+  const QString folder = fullFile().localDataFolder();
+  QFile plu(folder + QStringLiteral("/Plu.dbe"));
+  if (!plu.open(QIODevice::ReadOnly)) return;
+  const QByteArray records = plu.readAll();
+  QByteArray index(qsizetype(kArticles) * MODULE1::kCodeEntryWidth, Qt::Uninitialized);
+  char* entry = index.data();
+  for (qsizetype at = PluRecord::kLength; at + PluRecord::kLength <= records.size(); at += PluRecord::kLength) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%013lld,", static_cast<long long>(PluRecord::CodeOf(records.constData() + at).raw / 10000));
+    entry = std::copy_n(text, MODULE1::kCodeEntryWidth, entry);
+  }
+  const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/Codebar.floor"));
+  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  benchmark::DoNotOptimize(::write(fd, index.constData(), size_t(index.size())));
+  ::fdatasync(fd);
+  ::close(fd);
+  ::rename(temporary.constData(), QFile::encodeName(folder + QStringLiteral("/Codebar.dbp.floor")).constData());
+}
+
 // A forced rebuild: the article file read, Codebar.dbp written, the header stamped.
 void BM_CodeIndexRebuild_FullArticleFile(benchmark::State& state) {
   fullFile();
-  for (auto _ : state) MODULE1::Load_CodeIndex(true);
+  AgainstFloor::Run(state, codeIndexFloor, [] { MODULE1::Load_CodeIndex(true); });
 }
 BENCHMARK(BM_CodeIndexRebuild_FullArticleFile)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Ansi.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
@@ -90,6 +91,37 @@ class FullArticleFile {
 
   QTemporaryDir dir_;
 };
+
+// A shop's catalogue: article i in category 1 + i mod 20 (guide letters "BA" to "BT"),
+// with a description that does not follow the record order, a price of its own, one in
+// 50 marked and one in 100 selected.
+constexpr int kCategories = 20;
+
+inline QString guideOf(int category) { return QStringLiteral("B") + QChar(u'A' + category - 1); }
+
+inline PluRecord categorisedArticle(int i) {
+  PluRecord article;
+  article.Guia = guideOf(1 + i % kCategories) + QChar(u'A' + (i / kCategories) % 26);
+  const int scrambled = (i * 7919) % 100003;
+  article.DescLarga = QStringLiteral("ARTICULO %1 %2").arg(scrambled).arg(QChar(u'A' + i % 26));
+  article.DescCorta = article.DescLarga.str().left(20);
+  article.Precio = float(1 + (i * 37) % 10000) / 100.0f;
+  article.PrecioModif = i % 50 == 0;
+  article.Seleccion = i % 100 == 0 ? -1 : 0;
+  article.Dpto = 1;
+  return article;
+}
+
+// The category file of that catalogue, in `localFolder`.
+inline void writeCategoryFile(const QString& localFolder) {
+  QByteArray bytes;
+  const auto record = [&](const QString& text) { bytes += Ansi::encode(text.leftJustified(46, u' ', true)); };
+  record(QString::number(kCategories - 1));
+  for (int category = 1; category <= kCategories; ++category)
+    record(guideOf(category) + QStringLiteral(",CATEGORIA %1").arg(category));
+  QFile file(localFolder + QStringLiteral("/Rubr.dbe"));
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
 
 // Runs the benchmarks named on the command line under an offscreen application (the
 // till's windows need one); `beforeQuit` drops what must go before the application does.

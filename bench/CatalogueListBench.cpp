@@ -6,45 +6,15 @@
 #include <memory>
 
 #include "BenchFixture.h"
-#include "core/Ansi.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
 
-constexpr int kCategories = 20;
-
-QString guideOf(int category) { return QStringLiteral("B") + QChar(u'A' + category - 1); }
-
-// Article i: in category 1 + i mod 20, with a description that does not follow the
-// record order, a price of its own, one in 50 marked and one in 100 selected.
-PluRecord articleOf(int i) {
-  PluRecord article;
-  article.Guia = guideOf(1 + i % kCategories) + QChar(u'A' + (i / kCategories) % 26);
-  const int scrambled = (i * 7919) % 100003;
-  article.DescLarga = QStringLiteral("ARTICULO %1 %2").arg(scrambled).arg(QChar(u'A' + i % 26));
-  article.DescCorta = article.DescLarga.str().left(20);
-  article.Precio = float(1 + (i * 37) % 10000) / 100.0f;
-  article.PrecioModif = i % 50 == 0;
-  article.Seleccion = i % 100 == 0 ? -1 : 0;
-  article.Dpto = 1;
-  return article;
-}
-
-void writeCategoryFile(const QString& localFolder) {
-  QByteArray bytes;
-  const auto record = [&](const QString& text) { bytes += Ansi::encode(text.leftJustified(46, u' ', true)); };
-  record(QString::number(kCategories - 1));
-  for (int category = 1; category <= kCategories; ++category)
-    record(guideOf(category) + QStringLiteral(",CATEGORIA %1").arg(category));
-  QFile file(localFolder + QStringLiteral("/Rubr.dbe"));
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
-
 BenchFixture::FullArticleFile& fullFile() {
-  static BenchFixture::FullArticleFile file([](int i) { return articleOf(i); });
+  static BenchFixture::FullArticleFile file(BenchFixture::categorisedArticle);
   static const bool categories = [] {
-    writeCategoryFile(file.localDataFolder());
+    BenchFixture::writeCategoryFile(file.localDataFolder());
     M1.MoneyFormat = QStringLiteral("0.00");
     M1.OfferFormat = 9;
     M1.CodeColWidth = 13;

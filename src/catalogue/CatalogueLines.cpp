@@ -141,8 +141,10 @@ void Save_SearchList() {
   const CatalogueList& found = *FrmBusq::Instance().ListAt(M1.RubroCount + 2);
   TextFile::TextWriter file(M1.DataPath + QString::number(M1.SearchFileNo) + QStringLiteral(".search"),
                             TextFile::TextWriter::Output);
-  file.Print(Vb::Str(found.ListCount()) + QLatin1Char(' '));
-  for (int i = 0; i < found.ListCount(); ++i) file.Print(Vb::Str(CodeOfLine(found.List(i))) + QLatin1Char(' '));
+  // Written in one piece: a search can list every article of the file.
+  QString text = Vb::Str(found.ListCount()) + QLatin1String(" \r\n");
+  for (int i = 0; i < found.ListCount(); ++i) text += Vb::Str(CodeOfLine(found.List(i))) + QLatin1String(" \r\n");
+  file.PrintNoNewline(text);
 }
 
 }  // namespace MODULE1

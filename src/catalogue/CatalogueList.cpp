@@ -2,6 +2,11 @@
 
 #include <QAbstractListModel>
 #include <QCollator>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QtMath>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <algorithm>
@@ -24,6 +29,37 @@ const QCollator& spanishOrder() {
   }();
   return order;
 }
+
+// The size of a line as the style gives it, worked out once per font: in a font of fixed
+// pitch a line is as wide as its characters, and a list of tens of thousands of lines is
+// laid out without laying out each line's text. A font of varying pitch asks the style.
+class LineSizes : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!QFontInfo(option.font).fixedPitch()) return QStyledItemDelegate::sizeHint(option, index);
+    if (option.font != font_) measure(option);
+    return {margin_ + qCeil(advance_ * qreal(index.data().toString().size())), height_};
+  }
+
+ private:
+  // The style's margins, from the size it gives one character.
+  void measure(const QStyleOptionViewItem& option) const {
+    QStandardItemModel sample;
+    sample.appendRow(new QStandardItem(QStringLiteral("0")));
+    const QSize one = QStyledItemDelegate::sizeHint(option, sample.index(0, 0));
+    advance_ = QFontMetricsF(option.font).horizontalAdvance(QLatin1Char('0'));
+    margin_ = one.width() - qCeil(advance_);
+    height_ = one.height();
+    font_ = option.font;
+  }
+
+  mutable QFont font_;
+  mutable int margin_ = 0;
+  mutable qreal advance_ = 0;
+  mutable int height_ = 0;
+};
 
 }  // namespace
 
@@ -147,6 +183,7 @@ class CatalogueListModel : public QAbstractListModel {
 
 CatalogueList::CatalogueList(QWidget* parent) : QListView(parent), lines_(new CatalogueListModel(this)) {
   setModel(lines_);
+  setItemDelegate(new LineSizes(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -32,6 +32,7 @@
 #include "core/Guard.h"
 #include "windows/KeyboardHelp.h"
 #include "core/OpenFiles.h"
+#include "core/PluListFields.h"
 #include "core/Settings.h"
 #include "core/SideIndexes.h"
 #include "core/Sounds.h"
@@ -1032,12 +1033,9 @@ void FrmBusq::ExtractLongName(FrmSearch& search) {
   search.flood->setValue(100);
   const QString text = Vb::Trim(search.Text1->text());
   CatalogueList* found = Shown();
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   found->HoldSorting(true);
-  for (const int16_t record : MODULE1::SearchIndex(M1.LongNameIndex, MODULE1::kLongNameWidth, text)) {
-    M1.PluRec = PluRecord::FromBytes(plu.Get(record));
-    found->AddItem(MODULE1::Format_PluLine());
-  }
+  MODULE1::EachFoundRecord(MODULE1::SearchIndex(M1.LongNameIndex, MODULE1::kLongNameWidth, text),
+                               [&](const char* image) { found->AddItem(MODULE1::Format_PluLine(PluListFields::Read(image))); });
   found->HoldSorting(false);
   // An empty text finds nothing: the prepared list shows empty, as a search without hits.
   ShowFoundList(QStringLiteral("RESULTADOS DE LA BÚSQUEDA:"));

@@ -21,6 +21,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluListFields.h"
 #include "core/PluRecord.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -273,32 +274,29 @@ void FrmSearch::Extract() {
   Form_Unload();
 }
 
-// One pass over the article file; lines are sorted once, at the end.
+// One pass over the article file, read a block at a time; lines are sorted once, at the end.
 void FrmSearch::scanArticleFile(const SearchCriteria& criteria) {
   CatalogueList* found = FrmBusq::Instance().Shown();
   if (M1.StationMode == 2) openScanFile();
   const int last = MODULE1::PluCount() - 1;
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   found->HoldSorting(true);
   struct Sorted {
     CatalogueList* list;
     ~Sorted() { list->HoldSorting(false); }
   } sorted{found};
   int counted = 0;
-  for (int r = 2; r <= last; ++r) {
-    M1.PluRec = PluRecord::FromBytes(plu.Get(r));
-    const QString guide = M1.PluRec.Guia.str();
-    if (guide == QLatin1String("^^^")) continue;
-    if (guide == QLatin1String("@@@")) {
-      if (criteria.MatchesSlaveCode(M1.PluRec)) found->AddItem(MODULE1::Format_PluLine());
-      continue;
-    }
-    if (criteria.Matches(M1.PluRec)) found->AddItem(MODULE1::Format_PluLine());
-    if (++counted > kProgressEvery) {
+  MODULE1::EachPluRecord([&](PluRecord& rec, int16_t r) {
+    const QString& guide = rec.Guia.str();
+    if (guide == QLatin1String("^^^")) return false;
+    const bool slave = guide == QLatin1String("@@@");
+    if (slave ? criteria.MatchesSlaveCode(rec) : criteria.Matches(rec))
+      found->AddItem(MODULE1::Format_PluLine(PluListFields::Of(rec)));
+    if (!slave && ++counted > kProgressEvery) {
       counted = 0;
       flood->setValue(r * 100 / last);
     }
-  }
+    return false;
+  });
 }
 
 // On a slave the scan may have left the article file on the local copy: the file of the

@@ -6,7 +6,6 @@
 #include "core/PluRecord.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
-#include "core/VbLike.h"
 
 namespace {
 
@@ -76,16 +75,6 @@ const QStringList& SearchCriteria::Price2Operators() {
 
 namespace {
 
-bool textMatches(const SearchCriteria& c, const PluRecord& rec) {
-  const QString pattern = QLatin1Char('*') + Vb::Trim(c.text) + QLatin1Char('*');
-  switch (c.field) {
-    case SearchCriteria::LongDesc: return Vb::Like(rec.DescLarga.str(), pattern);
-    case SearchCriteria::ShortDesc: return Vb::Like(rec.DescCorta.str(), pattern);
-    case SearchCriteria::Supplier: return Vb::Like(rec.Proveedor.str(), pattern);
-    default: return false;
-  }
-}
-
 // The Dorizoreda dairy codes carry the supplier's product code in digits 8 to 10.
 bool dorizoredaMatches(const SearchCriteria& c, const PluRecord& rec) {
   return Vb::Val(Vb::Mid(MODULE1::CodeText(rec.Codigo), 8, 3)) == c.number &&
@@ -145,9 +134,21 @@ bool price2Matches(const SearchCriteria& c, const PluRecord& rec) {
 
 }  // namespace
 
+bool SearchCriteria::textMatches(const PluRecord& rec) const {
+  if (!textPattern_ || textPattern_->first != text)
+    textPattern_.emplace(text, Vb::LikePattern(QLatin1Char('*') + Vb::Trim(text) + QLatin1Char('*')));
+  const Vb::LikePattern& pattern = textPattern_->second;
+  switch (field) {
+    case LongDesc: return pattern.Matches(rec.DescLarga.str());
+    case ShortDesc: return pattern.Matches(rec.DescCorta.str());
+    case Supplier: return pattern.Matches(rec.Proveedor.str());
+    default: return false;
+  }
+}
+
 bool SearchCriteria::Matches(const PluRecord& rec) const {
   switch (page) {
-    case Page::Text: return textMatches(*this, rec);
+    case Page::Text: return textMatches(rec);
     case Page::Number:
       if (field == Dorizoreda) return dorizoredaMatches(*this, rec);
       return byOperator(numberOrder(*this, rec), op);

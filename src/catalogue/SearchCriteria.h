@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "core/VbLike.h"
 
 struct PluRecord;
 
@@ -39,4 +43,10 @@ struct SearchCriteria {
   // A slave code record meets the condition: its master code or short code equals the
   // number typed (whatever the operator), or its last read compares with the day picked.
   bool MatchesSlaveCode(const PluRecord& rec) const;
+
+ private:
+  bool textMatches(const PluRecord& rec) const;
+
+  // The text page's pattern, read once for a whole scan of the article file.
+  mutable std::optional<std::pair<QString, Vb::LikePattern>> textPattern_;
 };

@@ -106,7 +106,8 @@ void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
     const int count = qMin(kBlockRecords, last - first + 1);
     const QByteArray block = plu.GetRange(first, count);
     for (int i = 0; i < count; ++i) {
-      PluRecord record = PluRecord::FromBytes(block.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
+      PluRecord record =
+          PluRecord::FromBytes(QByteArray::fromRawData(block.constData() + qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
       const auto r = int16_t(first + i);
       if (change(record, r)) plu.Put(r, record.ToBytes());
     }

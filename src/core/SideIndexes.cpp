@@ -7,6 +7,7 @@
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluRecord.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 
@@ -80,6 +81,20 @@ QList<int16_t> SearchIndex(const QString& index, int width, const QString& text)
     p += width - p % width - 1;  // on to the next entry
   }
   return records;
+}
+
+void EachFoundRecord(const QList<int16_t>& records, const std::function<void(const char* image)>& visit) {
+  constexpr int kBlockRecords = 256;
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  QByteArray block;
+  int first = 0;
+  for (const int16_t r : records) {
+    if (block.isEmpty() || r < first || r >= first + kBlockRecords) {
+      first = r;
+      block = plu.GetRange(first, kBlockRecords);  // what lies past the end reads as zeros
+    }
+    visit(block.constData() + qsizetype(r - first) * PluRecord::kLength);
+  }
 }
 
 }  // namespace MODULE1

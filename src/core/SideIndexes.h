@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "core/VbFormat.h"
 
@@ -31,5 +32,9 @@ void Build_ProvCodeIndex();
 // apart from its plain one); a match running over from one entry into the next counts
 // for neither.
 QList<int16_t> SearchIndex(const QString& index, int width, const QString& text);
+// The records a search found (ascending, as SearchIndex gives them) read from the article
+// file a block at a time, each handed over as its whole record image: a search that finds
+// every article reads the file in a few reads, one that finds a few reads only their blocks.
+void EachFoundRecord(const QList<int16_t>& records, const std::function<void(const char* image)>& visit);
 
 }  // namespace MODULE1

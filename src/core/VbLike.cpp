@@ -10,7 +10,9 @@ namespace {
 // Case is ignored by comparing both sides folded to one case.
 QChar folded(QChar c) { return c.toCaseFolded(); }
 
-struct Token {
+}  // namespace
+
+struct LikeToken {
   enum Kind { Literal, AnyOne, Digit, Set, AnyRun } kind = Literal;
   QChar literal;
   QList<QPair<QChar, QChar>> ranges;  // of a set, folded
@@ -32,6 +34,10 @@ struct Token {
     return false;
   }
 };
+
+namespace {
+
+using Token = LikeToken;
 
 // The set that starts at pattern[at] ("["); false when it is never closed.
 bool parseSet(const QString& pattern, qsizetype& at, Token& token) {
@@ -80,10 +86,15 @@ std::vector<Token> parse(const QString& pattern) {
 
 }  // namespace
 
+LikePattern::LikePattern(const QString& pattern) : tokens_(parse(pattern)) {}
+LikePattern::~LikePattern() = default;
+LikePattern::LikePattern(const LikePattern&) = default;
+LikePattern& LikePattern::operator=(const LikePattern&) = default;
+
 // Matched left to right; on a mismatch the last "*" takes one more character and the
 // match goes on from there, so no text costs more than length x pattern steps.
-bool Like(const QString& text, const QString& pattern) {
-  const std::vector<Token> tokens = parse(pattern);
+bool LikePattern::Matches(const QString& text) const {
+  const std::vector<Token>& tokens = tokens_;
   size_t t = 0;
   qsizetype c = 0;
   size_t starToken = tokens.size();
@@ -105,5 +116,7 @@ bool Like(const QString& text, const QString& pattern) {
   while (t < tokens.size() && tokens[t].kind == Token::AnyRun) ++t;
   return t == tokens.size();
 }
+
+bool Like(const QString& text, const QString& pattern) { return LikePattern(pattern).Matches(text); }
 
 }  // namespace Vb

@@ -4,7 +4,6 @@
 
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
-#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbDate.h"
@@ -58,25 +57,25 @@ QString FilePath() { return M1.DataPath + u"BestSeller.dbe"_s; }
 
 bool Due() { return M1.StationMode == 1 && keepStatistics() && periodStart().addDays(kPeriodDays) < Clock::Now(); }
 
+// Two passes over the article file, a block of records at a time: the statistics are on
+// the disk before any counter is cleared, and only the counters that hold a sale are.
 void Rebuild() {
-  RecordFile& articles = OpenFiles::Get(MODULE1::kPluFile);
-  const int16_t nextFree = MODULE1::PluCount();
   const double stillSellingSince = Vb::ToOADate(Clock::Now().addDays(-kStillSellingDays));
   QString pairs;
   int count = 0;
-  for (int r = 2; r < nextFree; ++r) {
-    M1.PluRec = PluRecord::FromBytes(articles.Get(r));
-    if (!listed(M1.PluRec, stillSellingSince)) continue;
-    pairs +=
-        printed(M1.PluRec.Codigo.toDouble()) + u"\r\n"_s + printed(singleValue(M1.PluRec.VendidasPeriodo)) + u"\r\n"_s;
-    ++count;
-  }
+  MODULE1::EachPluRecord([&](PluRecord& article, int16_t) {
+    if (listed(article, stillSellingSince)) {
+      pairs += printed(article.Codigo.toDouble()) + u"\r\n"_s + printed(singleValue(article.VendidasPeriodo)) + u"\r\n"_s;
+      ++count;
+    }
+    return false;
+  });
   TextFile::WriteTextAtomically(FilePath(), (count > 0 ? printed(count) : QString()) + u"\r\n"_s + pairs);
-  for (int r = 2; r < nextFree; ++r) {
-    M1.PluRec = PluRecord::FromBytes(articles.Get(r));
-    M1.PluRec.VendidasPeriodo = 0;
-    MODULE1::RewritePlu(static_cast<int16_t>(r));
-  }
+  MODULE1::EachPluRecord([](PluRecord& article, int16_t) {
+    if (article.VendidasPeriodo == 0) return false;
+    article.VendidasPeriodo = 0;
+    return true;
+  });
   MODULE1::SaveSett(kPeriodKey, Vb::Format(Clock::Now(), kPeriodFormat));
 }
 

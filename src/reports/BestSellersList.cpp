@@ -55,6 +55,15 @@ QString articleLine(const QString& line, double units) {
   return line + QStringLiteral(" | ") + Vb::Format(units, QStringLiteral("####0"));
 }
 
+// The guide codes of a scope, "*" standing for any run of characters ("***" every
+// category, "AB*" one category); letters in any case.
+QRegularExpression scopePattern(const QString& scope) {
+  QStringList parts = scope.split(QLatin1Char('*'));
+  for (QString& part : parts) part = QRegularExpression::escape(part);
+  return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                            QRegularExpression::CaseInsensitiveOption);
+}
+
 }  // namespace
 
 QString HeaderLine(const QString& name) {
@@ -67,15 +76,6 @@ QString CategoryName(const QString& categoryText, const QString& letters) {
   return Vb::Trim(categoryText.mid(at + letters.size() + 1, kNameLength));
 }
 
-bool InScope(const QString& guide, const QString& scope) {
-  QStringList parts = scope.split(QLatin1Char('*'));
-  for (QString& part : parts) part = QRegularExpression::escape(part);
-  return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
-                            QRegularExpression::CaseInsensitiveOption)
-      .match(guide)
-      .hasMatch();
-}
-
 std::optional<Listing> Build(const QString& statisticsPath, const QString& scope,
                              const std::function<void(int percent)>& progress) {
   const std::optional<QStringList> pairs = statisticsLines(statisticsPath);
@@ -86,13 +86,20 @@ std::optional<Listing> Build(const QString& statisticsPath, const QString& scope
     M1.PluRec = kept;
     M1.UnitsPerCode = units;
   });
+  // Made once for the whole list: compiling a pattern costs far more than matching one.
+  const QRegularExpression inScope = scopePattern(scope);
   QList<WorkRow> rows;
   const qsizetype count = std::max<qsizetype>(pairs->size() / 2, 1);
+  // The window repaints its title at each share told: once a percent is enough.
+  int told = -1;
+  const auto tell = [&](int percent) {
+    if (percent != told) progress(told = percent);
+  };
   for (qsizetype k = 0; k + 1 < pairs->size(); k += 2) {
     QString code = Vb::Trim((*pairs)[k]);
-    if (MODULE1::Get_Plu(code, false) && InScope(M1.PluRec.Guia, scope))
+    if (MODULE1::Get_Plu(code, false) && inScope.match(M1.PluRec.Guia).hasMatch())
       rows << WorkRow{MODULE1::Format_PluLine(), Vb::Val((*pairs)[k + 1])};
-    progress(int(70 * (k / 2 + 1) / count));
+    tell(int(70 * (k / 2 + 1) / count));
   }
   std::stable_sort(rows.begin(), rows.end(), [](const WorkRow& a, const WorkRow& b) { return a.line < b.line; });
   const QString names = categoryText();
@@ -107,7 +114,7 @@ std::optional<Listing> Build(const QString& statisticsPath, const QString& scope
     listing.lines << HeaderLine(listing.lastCategory);
     for (qsizetype r = first; r < end; ++r) listing.lines << articleLine(rows[r].line, rows[r].units);
     first = end;
-    progress(70 + int(30 * first / rows.size()));
+    tell(70 + int(30 * first / rows.size()));
   }
   return listing;
 }

@@ -21,9 +21,6 @@ QString HeaderLine(const QString& name);
 // The name after the first "XY," of the category file's text (letters in any case), 43
 // characters trimmed; empty when the file has no such category.
 QString CategoryName(const QString& categoryText, const QString& letters);
-// Whether a guide code matches the scope, "*" standing for any run of characters ("***"
-// every category, "AB*" one category); letters in any case.
-bool InScope(const QString& guide, const QString& scope);
 
 // Reads `statisticsPath` and the category file: the articles in `scope`, each looked up in
 // the article file; a code the index no longer holds is left out. `progress` hears the

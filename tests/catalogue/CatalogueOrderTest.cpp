@@ -99,6 +99,28 @@ TEST_F(CatalogueOrder, AListDrawsAsAListBoxOfTheSameLines) {
   EXPECT_EQ(list.grab().toImage(), box.grab().toImage());
 }
 
+// A list of tens of thousands of lines sizes them without laying out their texts: each
+// line still takes the size a list box gives it, in a font of fixed pitch or not.
+TEST_F(CatalogueOrder, LinesTakeTheSizesAListBoxGivesThem) {
+  const QStringList lines = {"A", "ABA | ARROZ 1 KG                   |    1.50*| 7790001234567",
+                             "ABA | ARROZ 1 KG                   |12345.50 | 7790001234567",
+                             "ABA | " + QString(70, u'W'), ""};
+  for (const QFont& font : {QFont("Courier New", 9), QFont("Liberation Mono", 11), QFont("Arial", 9)}) {
+    CatalogueList list;
+    QListWidget box;
+    list.setFont(font);
+    box.setFont(font);
+    list.HoldSorting(true);  // in the order given
+    for (const QString& line : lines) {
+      list.AddItem(line);
+      box.addItem(line);
+    }
+    for (int i = 0; i < int(lines.size()); ++i)
+      EXPECT_EQ(list.sizeHintForIndex(list.item(i)), box.sizeHintForIndex(box.model()->index(i, 0)))
+          << font.family().toStdString() << " line " << i;
+  }
+}
+
 // The selected line stays selected wherever sorting takes it.
 TEST_F(CatalogueOrder, TheSelectedLineStaysSelectedAsItMoves) {
   CatalogueList list;

@@ -1,0 +1,123 @@
+// The back office's long operations over the fullest article file a 16-bit file holds,
+// each beside its floor in the same run: the least work it cannot avoid.
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+
+#include "AgainstFloor.h"
+#include "BenchFixture.h"
+#include "catalogue/CatalogueLines.h"
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
+#include "core/VbDate.h"
+#include "daily/BestSellers.h"
+#include "core/PluListFields.h"
+#include "core/VbFormat.h"
+#include "reports/BestSellersList.h"
+
+namespace {
+
+using BenchFixture::codeOf;
+
+BenchFixture::FullArticleFile& shop() {
+  static BenchFixture::FullArticleFile file(BenchFixture::categorisedArticle);
+  static const bool ready = [] {
+    BenchFixture::writeCategoryFile(file.localDataFolder());
+    M1.MoneyFormat = QStringLiteral("0.00");
+    M1.OfferFormat = 9;
+    M1.CodeColWidth = 13;
+    M1.SoundsOff = true;
+    return true;
+  }();
+  Q_UNUSED(ready);
+  return file;
+}
+
+QByteArray wholeFile(const QString& localPath) {
+  QFile file(localPath);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// --- Best sellers -------------------------------------------------------------------
+
+// A period's statistics as the exit writes them: one article in four, with its units.
+constexpr int kBestSellers = 8196;
+
+QString statisticsPath() { return M1.DataPath + QStringLiteral("BestSeller.dbe"); }
+
+void writeStatistics() {
+  QString text = QLatin1Char(' ') + QString::number(kBestSellers) + QStringLiteral(" \r\n");
+  for (int n = 0; n < kBestSellers; ++n)
+    text += QLatin1Char(' ') + QString::number(codeOf(1 + n * 4)) + QStringLiteral(" \r\n ") +
+            QString::number(1 + n % 97) + QStringLiteral(" \r\n");
+  QFile file(shop().localDataFolder() + QStringLiteral("/BestSeller.dbe"));
+  if (file.open(QIODevice::WriteOnly)) file.write(text.toLatin1());
+}
+
+// The floor: the statistics read, each listed article's line made from its record in
+// the article file read whole, and the lines sorted.
+QStringList bestSellersFloor() {
+  const QList<QByteArray> lines = wholeFile(shop().localDataFolder() + QStringLiteral("/BestSeller.dbe")).split('\n');
+  const QByteArray articles = wholeFile(shop().localDataFolder() + QStringLiteral("/Plu.dbe"));
+  QStringList listed;
+  for (qsizetype k = 1; k + 1 < lines.size(); k += 2) {
+    const qsizetype at = MODULE1::FindCodeEntry(MODULE1::CodeIndexEntry(QString::fromLatin1(lines[k].trimmed())));
+    if (at < 0) continue;
+    const int record = MODULE1::IndexRecord(at + 1, MODULE1::kCodeEntryWidth);
+    listed << MODULE1::Format_PluLine(PluListFields::Read(articles.constData() + (record - 1) * PluRecord::kLength)) +
+                  QStringLiteral(" | ") + QString::fromLatin1(lines[k + 1].trimmed());
+  }
+  std::sort(listed.begin(), listed.end());
+  return listed;
+}
+
+void BM_BestSellers_8196Listed(benchmark::State& state) {
+  shop();
+  writeStatistics();
+  qsizetype listed = 0;
+  AgainstFloor::Run(state, [] { benchmark::DoNotOptimize(bestSellersFloor()); },
+                    [&] {
+                      const auto listing = BestSellersList::Build(statisticsPath(), QStringLiteral("***"), [](int) {});
+                      listed = listing ? listing->lines.size() : 0;
+                    });
+  if (listed <= kBestSellers) state.SkipWithError(("listed " + std::to_string(listed) + " lines").c_str());
+}
+BENCHMARK(BM_BestSellers_8196Listed)->Unit(benchmark::kMillisecond);
+
+// --- The best-sellers period closed at a master's exit --------------------------------
+
+// The period as the sales left it: one article in four sold lately.
+void sellOneInFour() {
+  const double lately = Vb::ToOADate(QDateTime::currentDateTime().addDays(-2));
+  MODULE1::EachPluRecord([&](PluRecord& article, int16_t r) {
+    if (r % 4 != 2) return false;
+    article.VendidasPeriodo = float(1 + r % 97);
+    article.FechaUltVenta = lately;
+    return true;
+  });
+}
+
+// The floor: the article file read whole and written whole, durably.
+void readAndWriteArticleFile() {
+  const QString folder = shop().localDataFolder();
+  const QByteArray articles = wholeFile(folder + QStringLiteral("/Plu.dbe"));
+  QFile copy(folder + QStringLiteral("/Plu.floor"));
+  if (!copy.open(QIODevice::WriteOnly)) return;
+  copy.write(articles);
+  copy.flush();
+  ::fdatasync(copy.handle());
+}
+
+void BM_BestSellersPeriodClose_FullArticleFile(benchmark::State& state) {
+  shop();
+  AgainstFloor::Run(state, sellOneInFour, readAndWriteArticleFile, [] { BestSellers::Rebuild(); });
+  if (!wholeFile(shop().localDataFolder() + QStringLiteral("/BestSeller.dbe")).startsWith(" 8192 "))
+    state.SkipWithError("the statistics file does not list the articles sold");
+}
+BENCHMARK(BM_BestSellersPeriodClose_FullArticleFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return BenchFixture::RunBenchmarks(argc, argv); }
