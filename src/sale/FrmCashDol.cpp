@@ -132,8 +132,9 @@ void FrmCashDol::Combo1_KeyDown(int16_t& KeyCode) {
       Prompt::MsgBox(QStringLiteral("Debe especificar el tipo de cambio actual."), vbCritical);
       return;
     }
+    if (!TypedNumber::AllNumbers({Combo1->lineEdit()})) return;
     // Worked out exactly: a rate with cents times many dollars keeps every cent.
-    M1.ImportePago = (Vb::Currency::fromDouble(rate) * Vb::Val(Combo1->currentText())).toDouble();
+    M1.ImportePago = (Vb::Currency::fromDouble(rate) * TypedNumber::Leading(Combo1->currentText())).toDouble();
     hide();
   }
 }

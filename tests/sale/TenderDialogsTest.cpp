@@ -12,6 +12,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "platform/Modal.h"
 #include "sale/FrmCashDol.h"
 #include "sale/FrmCashT.h"
@@ -259,6 +260,23 @@ TEST_F(DollarPayment, DollarsTimesTheRateArePaidInPesos) {
   dollars.Combo1->setCurrentText("20");
   pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
+}
+
+// The dollars counted are typed as any amount: a decimal comma is read, and a text that
+// is no number is refused and left to correct, never paid as its leading digits.
+TEST_F(DollarPayment, TheDollarsTypedAreReadWholeOrRefused) {
+  loadFiscal();
+  set("TipoDeCambio", "350.00");
+  FrmCashDol& dollars = open();
+  M1.ImportePago = 9;
+  dollars.Combo1->setCurrentText("20x");
+  prompts().expectMsgBox(TypedNumber::RefusalText("20x"));
+  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 9) << "nothing is paid";
+  EXPECT_EQ(dollars.Combo1->currentText(), "20x");
+  dollars.Combo1->setCurrentText("2,5");
+  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 875);
 }
 
 TEST_F(DollarPayment, TheRateIsCheckedAndKeptAsTheMoneyFormatWritesIt) {
