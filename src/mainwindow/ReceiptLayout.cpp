@@ -19,12 +19,16 @@ namespace {
 // The last three columns head working marks of the sale.
 const QString kLoadFormat =
     u">Código       |>Cant. |<Descripción         |>Pr.Unit.|>Total   |>Unid|>Dpto|^Hora    |P|N|C"_s;
+constexpr int kFirstMarkColumn = 8;
 
 }  // namespace
 
 // Before the audit tape: the grid, the money format, the caption and an empty sale.
 void FrmMain::layoutReceipt() {
   ReceiptGrid::SetFormatString(*Factura, kLoadFormat);
+  // The working marks after the time are the program's, out of the cashier's view, as every
+  // receipt cleared lays them out.
+  for (int c = kFirstMarkColumn; c < Factura->columnCount(); ++c) Factura->setColumnHidden(c, true);
   // The title row is the grid's header; every title is centred.
   for (int c = 0; c < Factura->columnCount(); ++c)
     if (QTableWidgetItem* title = Factura->horizontalHeaderItem(c)) title->setTextAlignment(Qt::AlignCenter);

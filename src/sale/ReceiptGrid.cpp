@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 namespace ReceiptGrid {
 namespace {
@@ -104,9 +105,9 @@ int headingWidth(const QTableWidget& grid, const QString& heading, bool figures)
   return *found;
 }
 
-// A text that may need more room than its column's heading gave widens the column, so
-// that no figure is ever cut: in a column of figures a text longer than the heading, in a
-// column of text any text, its trailing blanks left out since they show nothing.
+// A figure that may need more room than its column's heading gave widens the column, so
+// that no figure is ever cut: a text longer than the heading. A column of text keeps its
+// width (its blanks at the end show nothing).
 void widenTo(QTableWidget& grid, int col, const QString& text) {
   if (text.size() <= columnCharacters(grid, col)) return;
   const bool figures = holdsFigures(columnAlignment(grid, col));
@@ -133,7 +134,7 @@ void layOutHeadings(QTableWidget& grid, const QString& format) {
     const Qt::Alignment alignment = alignmentOf(marked ? mark : QChar());
     const bool figures = holdsFigures(alignment);
     alignments << int(alignment);
-    characters << (figures ? int(heading.size()) : 0);
+    characters << (figures ? int(heading.size()) : std::numeric_limits<int>::max());
     headerItem(grid, col)->setText(heading);
     grid.setColumnHidden(col, !laidOut);
     if (laidOut) grid.setColumnWidth(col, headingWidth(grid, heading, figures));

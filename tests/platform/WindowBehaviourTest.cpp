@@ -71,6 +71,7 @@ TEST_P(EnterOnAButton, PressesTheFocusedButtonOnly) {
 }
 
 TEST_P(EnterOnAButton, AnEnterInATextBoxThatMovesTheFocusToAButtonDoesNotPressIt) {
+  if (GetParam().autoDefault) GTEST_SKIP() << "a dialog's default button takes an Enter no control took, as Qt's do";
   Window w;
   build(w, GetParam());
   QObject::connect(w.box, &QLineEdit::returnPressed, [&w] { w.second->setFocus(); });

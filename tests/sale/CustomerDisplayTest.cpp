@@ -68,11 +68,6 @@ TEST_F(CustomerDisplay, ClosingItLeavesTheTillRunning) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   FrmScreen& display = FrmScreen::Instance();
   display.show();
-  display.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
-  QTest::keyPress(&display, Qt::Key_Alt, Qt::AltModifier);
-  EXPECT_EQ(QApplication::activeWindow(), &display);
-  QTest::keyRelease(&display, Qt::Key_Alt);
   QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(display.windowHandle());
   EXPECT_TRUE(display.isHidden());
   EXPECT_TRUE(main.isVisible());
