@@ -462,9 +462,8 @@ TEST_F(DebtBookWindow, CtrlAShowsTheKeysOfTheListAndOfEachBox) {
 }
 
 TEST_F(DebtBookWindow, ABookThatCannotBeOpenedClosesTheWindow) {
-  load();
-  // Damaged after the start, which would have kept it aside.
   TestEnvironment::writeDataFile("Libro de Deudas.mdb", QByteArray(4096, 'x'));
+  load();
   prompts().expectMsgBox("ATENCION: Verifique que el archivo no tenga puesto el atributo de solo lectura.");
   open();
   picker->Form_Activate();
