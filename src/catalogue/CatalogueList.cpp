@@ -40,22 +40,31 @@ class LineSizes : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!QFontInfo(option.font).fixedPitch()) return QStyledItemDelegate::sizeHint(option, index);
     if (option.font != font_) measure(option);
-    return {margin_ + qCeil(advance_ * qreal(index.data().toString().size())), height_};
+    return {margin_ + qCeil(textWidth(index.data().toString())), height_};
   }
 
  private:
+  // A text laid out is as wide as its characters, and as far as its last glyph reaches
+  // past them.
+  qreal textWidth(const QString& text) const {
+    const qreal overhang = text.isEmpty() ? 0 : qMax<qreal>(0, -metrics_.rightBearing(text.back()));
+    return advance_ * qreal(text.size()) + overhang;
+  }
+
   // The style's margins, from the size it gives one character.
   void measure(const QStyleOptionViewItem& option) const {
     QStandardItemModel sample;
     sample.appendRow(new QStandardItem(QStringLiteral("0")));
     const QSize one = QStyledItemDelegate::sizeHint(option, sample.index(0, 0));
-    advance_ = QFontMetricsF(option.font).horizontalAdvance(QLatin1Char('0'));
-    margin_ = one.width() - qCeil(advance_);
+    metrics_ = QFontMetricsF(option.font);
+    advance_ = metrics_.horizontalAdvance(QLatin1Char('0'));
+    margin_ = one.width() - qCeil(textWidth(QStringLiteral("0")));
     height_ = one.height();
     font_ = option.font;
   }
 
   mutable QFont font_;
+  mutable QFontMetricsF metrics_{QFont()};
   mutable int margin_ = 0;
   mutable qreal advance_ = 0;
   mutable int height_ = 0;

@@ -372,9 +372,14 @@ TEST_F(FrmMainLoad, TheReceiptGridIsLaidOutAndTheSaleIsEmpty) {
   const QFontMetrics metrics(main.Factura->font());
   for (int c = 0; c < titles.size(); ++c) {
     EXPECT_EQ(ReceiptGrid::TextMatrix(*main.Factura, 0, c), titles[c]) << c;
+    EXPECT_EQ(main.Factura->horizontalHeaderItem(c)->textAlignment(), int(Qt::AlignCenter)) << c;
+    // The marks of columns 8 on are the program's, out of the cashier's view from the start.
+    if (c >= 8) {
+      EXPECT_TRUE(main.Factura->isColumnHidden(c)) << c;
+      continue;
+    }
     EXPECT_GE(main.Factura->columnWidth(c), metrics.horizontalAdvance(titles[c])) << "as wide as its title, blanks included";
     EXPECT_FALSE(main.Factura->isColumnHidden(c)) << c;
-    EXPECT_EQ(main.Factura->horizontalHeaderItem(c)->textAlignment(), int(Qt::AlignCenter)) << c;
   }
   EXPECT_GT(main.Factura->columnWidth(2), main.Factura->columnWidth(0));
   EXPECT_GT(main.Factura->columnWidth(7), metrics.horizontalAdvance("Hora")) << "the trailing blanks widen the column";

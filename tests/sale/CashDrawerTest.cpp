@@ -16,6 +16,7 @@
 #include "core/Module1State.h"
 #include "core/RecordCodec.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "sale/CashDrawer.h"
@@ -142,17 +143,23 @@ TEST_F(CashDrawerWindow, AWithdrawalIsWrittenToTheDaysTotalsAndForcedIntoTheActi
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(CashDrawerWindow, AnAmountThatReadsAsZeroIsIgnoredAndLettersAfterANumberAreDropped) {
+// A typed amount that is no number is refused and left to correct, never cut to its
+// leading digits; a decimal comma is read.
+TEST_F(CashDrawerWindow, AnAmountThatIsNoNumberIsRefusedAndADecimalCommaIsRead) {
   loadFiscal();
   open();
+  prompts().expectMsgBox(TypedNumber::RefusalText("abc"));
   record(0, "abc");
   EXPECT_TRUE(window->Text1->isEnabled());
+  window->Text1->setText("12xyz");
+  prompts().expectMsgBox(TypedNumber::RefusalText("12xyz"));
+  pressOn(window->Text1, Qt::Key_Return);
   EXPECT_EQ(diario().PagoProveedores, Vb::Currency());
   EXPECT_TRUE(activities().isEmpty());
-  window->Text1->setText("12xyz");
+  window->Text1->setText("12,50");
   pressOn(window->Text1, Qt::Key_Return);
-  EXPECT_EQ(diario().PagoProveedores, money(12));
-  EXPECT_TRUE(activities().value(0).value(0).toString().endsWith("Pago a Proveedores: $    12.00"));
+  EXPECT_EQ(diario().PagoProveedores, Vb::Currency::fromDouble(12.5));
+  EXPECT_TRUE(activities().value(0).value(0).toString().endsWith("Pago a Proveedores: $    12.50"));
 }
 
 TEST_F(CashDrawerWindow, TheBalanceComesFromTheDaysTotals) {

@@ -187,8 +187,8 @@ TEST_F(OrderNoteWindow, TheOrderIconShowsTheNotesWithoutAlarmAndADoubleClickShow
                     Qt::NoModifier);
   QCoreApplication::sendEvent(main.IconPedido, &twice);
   EXPECT_FALSE(armed->isHidden());
-  EXPECT_EQ(plain->pos(), QPoint(px(3000), px(1785))) << "a double click stacks every note";
-  EXPECT_EQ(armed->pos(), QPoint(px(2700), px(1485)));
+  EXPECT_EQ(plain->pos(), QPoint(px(3300), px(2085))) << "a double click stacks every note, the first on top";
+  EXPECT_EQ(armed->pos(), QPoint(px(3000), px(1785)));
 }
 
 TEST_F(OrderNoteWindow, AnAlarmRingsAtItsMinuteAndEscapeSnoozesIt) {
