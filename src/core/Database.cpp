@@ -93,6 +93,8 @@ struct DatabaseConnection {
   // The operation's transaction begun, and the rows appended so far written in it.
   void beginWrites();
   void commitOperation();
+  // The operation's rows dropped and its transaction rolled back.
+  void abandonOperation();
   // Whether this database holds the running operation's key (read within its transaction).
   bool holdsOperationKey();
 
@@ -125,6 +127,9 @@ int g_operationDepth = 0;
 // The key of the running operation that a restart may run again, and the station's name.
 QString g_operationStation;
 QString g_operationKey;
+// The exceptions in flight when the keyed operation began: more at its end is a failure
+// that cut it short.
+int g_unwindingAtStart = 0;
 std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
 // The running operation's connections by the platform path their handles were opened
 // with: a handle opened again on one of them (an audit-tape line after another) takes it
@@ -294,6 +299,17 @@ void DatabaseConnection::commitOperation() {
   if (handles == 0) stamp = stampOf(local);
 }
 
+void DatabaseConnection::abandonOperation() {
+  joined = false;
+  applied = false;
+  appended.clear();
+  if (inTransaction) {
+    inTransaction = false;
+    ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+  }
+  if (handles == 0) stamp = stampOf(local);
+}
+
 Database::Database(const QString& platformPath, const QStringList& schema, bool createMissing)
     : platformPath_(platformPath) {
   const auto joined = g_joinedByPath.constFind(platformPath);
@@ -392,9 +408,25 @@ Database::Operation::Operation(const QString& station, const QString& key) {
   if (g_operationDepth++ > 0) return;  // an inner operation joins the outer one as it is
   g_operationStation = station;
   g_operationKey = key;
+  g_unwindingAtStart = std::uncaught_exceptions();
 }
 
-Database::Operation::~Operation() { Commit(); }
+// A keyed operation that a failure cuts short writes none of its rows: committed with its
+// key, the rows it did write would mark as done those it never reached, and a run again
+// would pass over them.
+Database::Operation::~Operation() {
+  if (!open_ || g_operationDepth != 1 || g_operationKey.isEmpty() || std::uncaught_exceptions() <= g_unwindingAtStart) {
+    Commit();
+    return;
+  }
+  open_ = false;
+  --g_operationDepth;
+  g_joinedByPath.clear();
+  for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
+    connection->abandonOperation();
+  g_operationStation.clear();
+  g_operationKey.clear();
+}
 
 void Database::Operation::Commit() {
   if (!open_) return;

@@ -138,6 +138,26 @@ TEST_F(DatabaseTest, AnOperationEndedByAFailureKeepsWhatWasWrittenBeforeIt) {
   EXPECT_EQ(OtherStation("A.mdb").lines(), QStringList({"antes", "uno"}));
 }
 
+// A keyed operation (a close that a restart may run again) that a failure cuts short
+// writes none of its rows: its key would mark as done the rows it never reached. Run
+// again, it writes them all, once.
+TEST_F(DatabaseTest, AKeyedOperationCutShortWritesNothingAndRunsWholeAgain) {
+  insert("A.mdb", "antes");
+  insert("B.mdb", "antes");
+  const auto post = [](bool fail) {
+    Database::Operation operation(QStringLiteral("CAJA"), QStringLiteral("clave-1"));
+    insert("A.mdb", "uno");
+    if (fail) RaiseError(57);
+    insert("B.mdb", "uno");
+  };
+  EXPECT_THROW(post(true), VbError);
+  EXPECT_EQ(OtherStation("A.mdb").lines(), QStringList{"antes"});
+  post(false);
+  post(false);  // a second run passes over what the first wrote
+  EXPECT_EQ(OtherStation("A.mdb").lines(), QStringList({"antes", "uno"}));
+  EXPECT_EQ(OtherStation("B.mdb").lines(), QStringList({"antes", "uno"}));
+}
+
 TEST_F(DatabaseTest, AppendedRowsHoldNoLockUntilTheOperationEnds) {
   insert("A.mdb", "antes");
   OtherStation other("A.mdb");
