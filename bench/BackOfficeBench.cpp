@@ -21,18 +21,9 @@ namespace {
 
 using BenchFixture::codeOf;
 
-BenchFixture::FullArticleFile& shop() {
-  static BenchFixture::FullArticleFile file(BenchFixture::categorisedArticle);
-  static const bool ready = [] {
-    BenchFixture::writeCategoryFile(file.localDataFolder());
-    M1.MoneyFormat = QStringLiteral("0.00");
-    M1.OfferFormat = 9;
-    M1.CodeColWidth = 13;
-    M1.SoundsOff = true;
-    return true;
-  }();
-  Q_UNUSED(ready);
-  return file;
+BenchFixture::CategorisedShop& shop() {
+  static BenchFixture::CategorisedShop s;
+  return s;
 }
 
 QByteArray wholeFile(const QString& localPath) {

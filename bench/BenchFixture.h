@@ -123,6 +123,24 @@ inline void writeCategoryFile(const QString& localFolder) {
   if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
+// A data folder holding that catalogue, its category file and the catalogue's settings
+// as a till has them.
+class CategorisedShop {
+ public:
+  CategorisedShop() {
+    writeCategoryFile(file_.localDataFolder());
+    M1.MoneyFormat = QStringLiteral("0.00");
+    M1.OfferFormat = 9;
+    M1.CodeColWidth = 13;
+    M1.RubroPersistent = QStringLiteral("No");
+    M1.SoundsOff = true;
+  }
+  QString localDataFolder() const { return file_.localDataFolder(); }
+
+ private:
+  FullArticleFile file_{categorisedArticle};
+};
+
 // Runs the benchmarks named on the command line under an offscreen application (the
 // till's windows need one); `beforeQuit` drops what must go before the application does.
 inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {}) {

@@ -11,20 +11,7 @@
 
 namespace {
 
-BenchFixture::FullArticleFile& fullFile() {
-  static BenchFixture::FullArticleFile file(BenchFixture::categorisedArticle);
-  static const bool categories = [] {
-    BenchFixture::writeCategoryFile(file.localDataFolder());
-    M1.MoneyFormat = QStringLiteral("0.00");
-    M1.OfferFormat = 9;
-    M1.CodeColWidth = 13;
-    M1.RubroPersistent = QStringLiteral("No");
-    M1.SoundsOff = true;
-    return true;
-  }();
-  Q_UNUSED(categories);
-  return file;
-}
+void fullFile() { static BenchFixture::CategorisedShop shop; }
 
 void BM_LoadList0_20Categories_FullArticleFile(benchmark::State& state) {
   fullFile();

@@ -21,16 +21,10 @@
 namespace {
 
 struct Shop {
-  BenchFixture::FullArticleFile file{BenchFixture::categorisedArticle};
+  BenchFixture::CategorisedShop file;
   std::unique_ptr<FrmMain> till;
 
   Shop() {
-    BenchFixture::writeCategoryFile(file.localDataFolder());
-    M1.MoneyFormat = QStringLiteral("0.00");
-    M1.OfferFormat = 9;
-    M1.CodeColWidth = 13;
-    M1.RubroPersistent = QStringLiteral("No");
-    M1.SoundsOff = true;
     till = std::make_unique<FrmMain>();
     till->Load_List(0);
   }
