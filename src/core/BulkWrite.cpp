@@ -14,6 +14,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
 
@@ -25,6 +26,8 @@ constexpr quint32 kMagic = 0x56424c4b;  // "VBLK"
 constexpr quint32 kEnd = 0x46494e21;    // "FIN!": the journal was read to its end
 
 using FileImages = BulkWrite::FileImages;
+using WholeFile = BulkWrite::WholeFile;
+using Statement = BulkWrite::Statement;
 
 // Everything a start needs to finish or put back an operation.
 struct Journal {
@@ -33,7 +36,12 @@ struct Journal {
   QList<qint64> keys;
   QList<BulkWrite::LogLine> logs;
   QList<FileImages> files;
+  QList<WholeFile> wholeFiles;
+  QList<Statement> statements;
 };
+
+// The newest operation that owns its held files; one joined to it hands it its files.
+BulkWrite* running = nullptr;
 
 QString journalPath() { return PathMapper::ToLocal(M1.DataPath + BulkJournal::FileName()); }
 
@@ -57,6 +65,10 @@ QByteArray encode(const Journal& j) {
   for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement;
   out << qint32(j.files.size());
   for (const FileImages& file : j.files) out << file.path << qint32(file.length) << file.records;
+  out << qint32(j.wholeFiles.size());
+  for (const WholeFile& file : j.wholeFiles) out << file.path << file.bytes;
+  out << qint32(j.statements.size());
+  for (const Statement& statement : j.statements) out << statement.database << statement.sql << statement.values;
   out << kEnd;
   return bytes;
 }
@@ -66,7 +78,7 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   in.setVersion(QDataStream::Qt_6_4);
   Journal j;
   quint32 magic = 0, end = 0;
-  qint32 logs = 0, files = 0;
+  qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
   in >> magic >> j.operation >> j.database >> j.table >> j.column >> j.keys >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
@@ -80,6 +92,18 @@ std::optional<Journal> decode(const QByteArray& bytes) {
     in >> file.path >> length >> file.records;
     file.length = length;
     j.files.append(file);
+  }
+  in >> wholeFiles;
+  for (qint32 i = 0; i < wholeFiles && in.status() == QDataStream::Ok; ++i) {
+    WholeFile file;
+    in >> file.path >> file.bytes;
+    j.wholeFiles.append(file);
+  }
+  in >> statements;
+  for (qint32 i = 0; i < statements && in.status() == QDataStream::Ok; ++i) {
+    Statement statement;
+    in >> statement.database >> statement.sql >> statement.values;
+    j.statements.append(statement);
   }
   in >> end;
   if (in.status() != QDataStream::Ok || magic != kMagic || end != kEnd) return std::nullopt;
@@ -111,6 +135,13 @@ void writeImages(const FileImages& images, RecordFile& file) {
   if (!file.Flush()) RaiseError(57);
 }
 
+void writeWhole(const WholeFile& file) {
+  TextFile::WriteFileAtomically(file.path, file.bytes);
+  reached("file");
+}
+
+void run(const Statement& statement) { Database(statement.database, {}, false).Exec(statement.sql, statement.values); }
+
 void removeJournal() {
   QFile::remove(journalPath());
   syncFolder(journalPath());
@@ -128,14 +159,40 @@ BulkWrite::BulkWrite(QString operation, QList<int> fileNumbers)
   }
   if (!owner_) return;
   for (int number : files_) OpenFiles::Get(number).Hold();
+  before_ = running;
+  running = this;
 }
 
 BulkWrite::~BulkWrite() {
-  if (!owner_ || committed_) return;
+  if (!owner_) return;
+  running = before_;
+  if (committed_) return;
   for (int number : files_)
     if (OpenFiles::IsOpen(number)) OpenFiles::Get(number).Release();
+  for (RecordFile* other : others_) other->Release();
   // Nothing of the operation was written: the journal, when written, goes with it.
   if (journaled_) removeJournal();
+}
+
+void BulkWrite::Holds(RecordFile& file) {
+  if (!owner_) return running->Holds(file);
+  others_.append(&file);
+  file.Hold();
+}
+
+void BulkWrite::Rewrites(const QString& platformPath, const QByteArray& bytes) {
+  if (!owner_) return running->Rewrites(platformPath, bytes);
+  wholeFiles_.removeIf([&](const WholeFile& file) { return file.path == platformPath; });
+  wholeFiles_.append({platformPath, bytes});
+}
+
+void BulkWrite::Executes(const QString& database, const QString& sql, const QVariantList& values) {
+  if (!owner_) return running->Executes(database, sql, values);
+  statements_.append({database, sql, values});
+}
+
+RecordFile& BulkWrite::file(qsizetype i) {
+  return i < files_.size() ? OpenFiles::Get(files_[i]) : *others_[i - files_.size()];
 }
 
 void BulkWrite::DeletesRows(const QString& database, const QString& table, const QString& column,
@@ -149,15 +206,16 @@ void BulkWrite::DeletesRows(const QString& database, const QString& table, const
 void BulkWrite::Prepare() {
   if (!owner_ || prepared_) return;
   prepared_ = true;
-  Journal journal{operation_, database_, table_, column_, keys_, logs_, {}};
+  Journal journal{operation_, database_, table_, column_, keys_, logs_, {}, wholeFiles_, statements_};
   bool anyRecord = false;
-  for (int number : files_) {
-    RecordFile& file = OpenFiles::Get(number);
-    journal.files.append({file.LocalPath(), file.RecordLength(), file.Release()});
+  for (qsizetype i = 0; i < files_.size() + others_.size(); ++i) {
+    RecordFile& held = file(i);
+    journal.files.append({held.LocalPath(), held.RecordLength(), held.Release()});
     anyRecord = anyRecord || !journal.files.last().records.isEmpty();
   }
   images_ = journal.files;
-  if (!anyRecord && keys_.isEmpty()) return;  // nothing to write: no journal either
+  // Nothing to write: no journal either.
+  if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty()) return;
   QSaveFile out(journalPath());
   // QSaveFile flushes the journal to the disk before it takes the journal's name.
   if (!out.open(QIODevice::WriteOnly) || out.write(encode(journal)) < 0 || !out.commit())
@@ -174,9 +232,16 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   }
   Prepare();
   reached("commit");
-  committed_ = true;  // from here on a failure leaves the journal for the next start
-  for (qsizetype i = 0; i < files_.size(); ++i)
-    if (!images_[i].records.isEmpty()) writeImages(images_[i], OpenFiles::Get(files_[i]));
+  // A first whole file that cannot be written drops the operation; once anything is
+  // written, a failure leaves the journal for the next start.
+  for (const WholeFile& whole : wholeFiles_) {
+    writeWhole(whole);
+    committed_ = true;
+  }
+  committed_ = true;
+  for (qsizetype i = 0; i < images_.size(); ++i)
+    if (!images_[i].records.isEmpty()) writeImages(images_[i], file(i));
+  for (const Statement& statement : statements_) run(statement);
   if (afterRecords) afterRecords();
   if (journaled_) removeJournal();
 }
@@ -210,10 +275,12 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
   }
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {
+    for (const WholeFile& whole : journal->wholeFiles) writeWhole(whole);
     for (const FileImages& images : journal->files) {
       RecordFile target(images.path, images.length);
       writeImages(images, target);
     }
+    for (const Statement& statement : journal->statements) run(statement);
     if (writeLogs) writeLogs(journal->logs);
   }
   removeJournal();

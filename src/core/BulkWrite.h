@@ -3,9 +3,12 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+class RecordFile;
 
 // A back-office operation that writes many records (a group's prices, an import, a
 // category's articles) or several files (a debt settlement) reaches the disk whole.
@@ -15,6 +18,10 @@
 // written and flushed, and the journal goes. A process end before the journal is on disk
 // leaves every file as it was; after it, the next start writes the images again
 // (FinishPending), so the operation is whole either way.
+//
+// Besides records, an operation may replace whole files (Rewrites: the code index) and
+// run statements that give the same rows however often they run (Executes: a journal
+// row's images swapped); both are in the journal and follow the records.
 //
 // An operation that also deletes database rows in a transaction of its own names them
 // (DeletesRows) and writes the journal (Prepare) before that transaction: a start that
@@ -37,6 +44,17 @@ class BulkWrite {
     QMap<int, QByteArray> records;
   };
 
+  // A file replaced whole, and a statement of a database run after the records.
+  struct WholeFile {
+    QString path;  // platform path
+    QByteArray bytes;
+  };
+  struct Statement {
+    QString database;  // platform path
+    QString sql;
+    QVariantList values;
+  };
+
   // Holds the writes to the open files `fileNumbers` (the article file by default).
   // `operation` names it to the user: "el cambio de precios del grupo 12". An operation
   // started while another holds the same files joins it: its commit is the outer one's.
@@ -50,24 +68,43 @@ class BulkWrite {
   // (a platform path), deleted by the operation's own transaction after Prepare.
   void DeletesRows(const QString& database, const QString& table, const QString& column, const QList<qint64>& keys);
   void Logs(const LogLine& line) { logs_.append(line); }
+  // Holds the writes to `file` too, a file opened for this operation that stays open
+  // until the operation ends (the recycle bin a category's articles go to).
+  void Holds(RecordFile& file);
+  // `platformPath` takes `bytes` whole when the operation commits, before its records;
+  // the last call for a path holds.
+  void Rewrites(const QString& platformPath, const QByteArray& bytes);
+  // `sql` with `values` runs on the existing database `database` after the records. It
+  // must leave the same rows when run twice: a start that finishes the operation runs it
+  // again.
+  void Executes(const QString& database, const QString& sql, const QVariantList& values);
 
   // The journal written and flushed: from here on a process end is finished at the next
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
   void Prepare();
-  // Prepares when not yet prepared, writes the held records and flushes each file, runs
-  // `afterRecords` (the operation's log lines), and removes the journal.
+  // Prepares when not yet prepared, replaces the whole files, writes the held records and
+  // flushes each file, runs the statements and `afterRecords` (the operation's log
+  // lines), and removes the journal. A whole file that cannot be written before any other
+  // is drops the operation (nothing written, the journal gone); a later failure leaves
+  // the journal for the next start.
   void Commit(const std::function<void()>& afterRecords = {});
 
  private:
   QString operation_;
   QList<int> files_;
   bool owner_ = true;
+  BulkWrite* before_ = nullptr;  // the operation that owned files before this one
   bool prepared_ = false;
   bool journaled_ = false;
   bool committed_ = false;
   QString database_, table_, column_;
   QList<qint64> keys_;
+  RecordFile& file(qsizetype i);
+
+  QList<RecordFile*> others_;
   QList<LogLine> logs_;
+  QList<WholeFile> wholeFiles_;
+  QList<Statement> statements_;
   QList<FileImages> images_;
 };
 
@@ -95,8 +132,8 @@ QString PendingOperation();
 QString Message(const Pending& pending);
 
 // Tests only: called when the journal is on disk ("journal"), when the commit starts
-// writing the records ("commit") and after each record written ("record"), so that a
-// test can end the process there.
+// writing ("commit"), after each whole file replaced ("file") and after each record
+// written ("record"), so that a test can end the process there.
 std::function<void(const char* step)>& StepHook();
 
 }  // namespace BulkJournal

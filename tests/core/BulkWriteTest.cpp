@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
@@ -206,4 +208,95 @@ TEST_F(BulkWriteTest, AnOperationThatCannotBeFinishedAtAStartIsToldAndFinishedAt
   EXPECT_FALSE(journalLeft());
   // The header takes the time of the code index the start rebuilt.
   EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), raised.mid(PluRecord::kLength));
+}
+
+// Besides the records of the open article file, an operation writes a file opened for
+// it (the recycle bin), replaces a whole file (the code index) and swaps the images of a
+// row: after a process end at any of its steps the next start leaves all of them as the
+// whole operation does, or all as they were.
+struct PartsCase {
+  const char* name;
+  const char* step;  // the process ends here; none: before the journal; "statements": after them
+  int count;
+  bool finished;
+};
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class BulkWriteParts : public BulkWriteTest, public ::testing::WithParamInterface<PartsCase> {
+ protected:
+  static QByteArray binBytes(const PluRecord& copy) {
+    PluRecord header;
+    header.Stock = 3;
+    return header.ToBytes() + copy.ToBytes();
+  }
+  static QList<QByteArray> rowImages(const QString& log) {
+    const QList<QSqlRecord> rows = Database(log).Select(u"SELECT Plu, OldPlu FROM Main"_s);
+    if (rows.size() != 1) return {};
+    return {rows[0].value(0).toByteArray(), rows[0].value(1).toByteArray()};
+  }
+};
+
+TEST_P(BulkWriteParts, EveryFileOfTheOperationIsWholeAfterTheNextStart) {
+  const PartsCase c = GetParam();
+  const QString log = TestEnvironment::dataPath() + u"Registro.mdb"_s;
+  const QString index = TestEnvironment::dataPath() + u"Codebar.dbp"_s;
+  WriteFileBytes(u"Codebar.dbp"_s, "anterior\r\n");
+  WriteFileBytes(u"Papelera.dbe"_s, {});
+  Database(log, {u"CREATE TABLE IF NOT EXISTS Main (Plu BLOB, OldPlu BLOB)"_s}).Exec(u"DELETE FROM Main"_s);
+  Database(log).Exec(u"INSERT INTO Main (Plu, OldPlu) VALUES (?, ?)"_s, {QByteArray("nuevo"), QByteArray("viejo")});
+  ProcessEnd::InChild([&] {
+    RecordFile bin(TestEnvironment::dataPath() + u"Papelera.dbe"_s, PluRecord::kLength);
+    BulkWrite bulk(kOperation);
+    bulk.Holds(bin);
+    raiseEveryPrice();
+    bin.Put(1, binBytes(records[0]).left(PluRecord::kLength));
+    bin.Put(2, records[0].ToBytes());
+    bulk.Rewrites(index, "nuevo\r\n");
+    bulk.Executes(log, u"UPDATE Main SET Plu = ?, OldPlu = ?"_s, {QByteArray("viejo"), QByteArray("nuevo")});
+    if (!c.step) _exit(ProcessEnd::kEnded);
+    if (QByteArray(c.step) == "statements") bulk.Commit([] { _exit(ProcessEnd::kEnded); });
+    ProcessEnd::AtBulkStep(c.step, c.count);
+    bulk.Commit();
+  });
+  Database::CloseAll();  // as a new process finds the database
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  EXPECT_EQ(pending.has_value(), c.finished);
+  EXPECT_FALSE(journalLeft());
+  if (c.finished) {
+    EXPECT_TRUE(pending->finished);
+    EXPECT_EQ(FileBytes("Plu.dbe"), afterRaise());
+    EXPECT_EQ(FileBytes("Papelera.dbe"), binBytes(records[0]));
+    EXPECT_EQ(FileBytes("Codebar.dbp"), "nuevo\r\n");
+    EXPECT_EQ(rowImages(log), QList<QByteArray>({"viejo", "nuevo"}));
+  } else {
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+    EXPECT_EQ(FileBytes("Papelera.dbe"), QByteArray());
+    EXPECT_EQ(FileBytes("Codebar.dbp"), "anterior\r\n");
+    EXPECT_EQ(rowImages(log), QList<QByteArray>({"nuevo", "viejo"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BulkWriteParts,
+    ::testing::Values(PartsCase{"BeforeTheJournal", nullptr, 0, false}, PartsCase{"AfterTheJournal", "journal", 1, true},
+                      PartsCase{"AfterTheWholeFile", "file", 1, true},
+                      PartsCase{"AfterTheArticlesBeforeTheBin", "record", 5, true},
+                      PartsCase{"AfterTheRecordsBeforeTheRow", "record", 7, true},
+                      PartsCase{"AfterTheRow", "statements", 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A whole file that cannot be written before anything else is drops the operation: the
+// records stay as they were, and nothing is left for the next start.
+TEST_F(BulkWriteTest, AWholeFileThatCannotBeWrittenFirstWritesNothing) {
+  QDir().mkpath(TestEnvironment::localDataFile(u"Codebar.dbp"_s));  // a folder where the file goes
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] {
+              BulkWrite bulk(kOperation);
+              raiseEveryPrice();
+              bulk.Rewrites(TestEnvironment::dataPath() + u"Codebar.dbp"_s, "nuevo\r\n");
+              bulk.Commit();
+            }),
+            75);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  EXPECT_FALSE(journalLeft());
 }
