@@ -65,11 +65,15 @@ void ClearPriceMarks(int16_t format) {
 }
 
 void DeleteLines(const QStringList& lines, double now) {
-  std::optional<MODULE1::RecycleBinWriter> bin;  // opened at the first article deleted
+  std::optional<MODULE1::RecycleBinWriter> bin;  // opened at the first article deleted, open until the commit
+  BulkWrite bulk(QStringLiteral("la eliminación de todos los artículos del rubro"));
   for (const QString& line : lines) {
     const int16_t record = ReadLineRecord(line);
     if (record == 0 || M1.PluRec.Guia.str() == kDeletedGuide) continue;
-    if (!bin) bin.emplace();
+    if (!bin) {
+      bin.emplace();
+      bulk.Holds(bin->File());
+    }
     PluRecord& rec = M1.PluRec;
     bin->Add(rec);
     rec.Codigo = Vb::Currency::fromRaw(-10000);
@@ -79,6 +83,7 @@ void DeleteLines(const QStringList& lines, double now) {
     rec.FechaCreacion = now;
     MODULE1::RewritePlu(record);
   }
+  bulk.Commit();
 }
 
 }  // namespace ArticleBulk

@@ -30,11 +30,12 @@ void ResetSoldUnits(double now);
 // changed meanwhile in the others is kept.
 void ClearPriceMarks(int16_t format);
 
-// Deletes the articles of `lines`: each goes to the recycle bin, then becomes "^^^",
-// code -1, its short description the first 20 characters of the long one, the long
-// description "Artículo eliminado", created `now`; its master code stays. A line whose
-// code is no longer in the code index, or whose record is already deleted, is passed over.
-// The code index is left to the caller's reload of the lists.
+// Deletes the articles of `lines`: each goes to the recycle bin, then becomes "^^^", code
+// -1, its short description the first 20 characters of the long one, the long description
+// "Artículo eliminado", created `now`; its master code stays. The article file and the bin
+// change together, all or none. A line whose code is no longer in the code index, or
+// whose record is already deleted, is passed over. The code index is left to the caller's
+// reload of the lists.
 void DeleteLines(const QStringList& lines, double now);
 
 }  // namespace ArticleBulk

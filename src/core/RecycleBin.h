@@ -13,9 +13,10 @@ namespace MODULE1 {
 class RecycleBinWriter {
  public:
   RecycleBinWriter();
-  // Appends `record`, its FechaBaja set to now, and counts it in the header at once, so
-  // that the copies made before a failure stay in the bin.
+  // Appends `record`, its FechaBaja set to now, and counts it in the header at once.
   void Add(PluRecord& record);
+  // The bin's file, for an operation that holds its writes (BulkWrite::Holds).
+  RecordFile& File() { return bin_; }
 
  private:
   RecordFile bin_;

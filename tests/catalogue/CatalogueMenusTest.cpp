@@ -23,10 +23,12 @@
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "mainwindow/BulkRecovery.h"
 #include "printing/FrmTablaPrec2.h"
 #include "reports/FrmPluHist.h"
 #include "reports/FrmPluHist2.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProcessEnd.h"
 
 using ArticleFixture::Code;
 using ArticleFixture::FileBytes;
@@ -364,6 +366,40 @@ TEST_F(CatalogueMenusTest, DeletingEveryArticleOfACategory) {
   EXPECT_EQ(M1.CodeIndex.mid(0, 14), "00000000000-1,");
   EXPECT_EQ(sent().first(), "ReloadCB ");
 }
+
+// The process ends part way through the deletion's writes, in the article file or in
+// the recycle bin: the next start finishes both and says so.
+class CategoryDeletionEnded : public CatalogueMenusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CategoryDeletionEnded, TheArticlesAndTheirCopiesAreWholeAfterTheNextStart) {
+  type("ab");
+  const int written = GetParam();
+  ProcessEnd::InChild([&] {
+    prompts().expectMsgBox("Esta operación eliminará TODOS", vbOK);
+    ProcessEnd::AtBulkStep("record", written);
+    busq().mnurubro_Click(7);
+  });
+  ASSERT_LT(FileBytes("Papelera.dbe").size(), 7 * 289) << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante la eliminación de todos los artículos del rubro.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  BulkRecovery::FinishAtStart(*main);
+  for (int record : {2, 3, 4, 5, 6, 9}) {
+    EXPECT_EQ(RecordOf("Plu.dbe", record).Guia.str(), "^^^") << record;
+    EXPECT_EQ(RecordOf("Plu.dbe", record).Codigo, Code(-1)) << record;
+  }
+  EXPECT_EQ(RecordOf("Plu.dbe", 7).Guia.str(), "BEC");
+  EXPECT_EQ(int(RecordOf("Papelera.dbe", 1).Stock), 8);
+  QStringList binned;
+  for (int record = 2; record <= 7; ++record) binned << MODULE1::CodeText(RecordOf("Papelera.dbe", record).Codigo);
+  binned.sort();
+  EXPECT_EQ(binned, QStringList({"101", "102", "103", "104", "105", "106"}));
+  EXPECT_EQ(FileBytes("Papelera.dbe").size(), 7 * 289);
+  EXPECT_EQ(M1.CodeIndex.mid(0, 14), "00000000000-1,");  // the codes left the code index
+}
+
+// After 3 of the 6 articles; after the articles and 2 of the bin's 7 records.
+INSTANTIATE_TEST_SUITE_P(Ends, CategoryDeletionEnded, ::testing::Values(3, 8));
 
 TEST_F(CatalogueMenusTest, DeletingTheSearchResultsDeletesASlaveCodeItself) {
   select("ab", "ARROZ");
