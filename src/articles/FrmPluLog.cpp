@@ -236,7 +236,7 @@ void FrmPluLog::CMD_Click(int Index) {
   std::optional<PluLogRow> row;
   ResumeNext([&] { row = rows_.Current(); });
   if (row) {
-    PluLogUndo undo(*row, [this] { rows_.SwapImages(); });
+    PluLogUndo undo(*row, [this](BulkWrite& bulk) { rows_.SwapImages(bulk); });
     undo.Run(Index);
   }
   Data1_Reposition();

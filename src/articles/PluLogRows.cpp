@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/PluJournal.h"
 #include "platform/PathMapper.h"
@@ -61,8 +62,12 @@ std::optional<PluLogRow> PluLogRows::Current() const {
   return found;
 }
 
-void PluLogRows::SwapImages() {
+void PluLogRows::SwapImages(BulkWrite& bulk) {
   if (position_ < 0) return;
+  const qint64 rowId = rowIds_.at(position_);
   Database db(path_, MODULE1::PluLogSchema(), false);
-  db.Exec(QStringLiteral("UPDATE Main SET Plu = OldPlu, OldPlu = Plu WHERE rowid = ?"), {rowIds_.at(position_)});
+  const QList<QSqlRecord> rows = db.Select(QStringLiteral("SELECT Plu, OldPlu FROM Main WHERE rowid = ?"), {rowId});
+  if (rows.isEmpty()) return;
+  bulk.Executes(path_, QStringLiteral("UPDATE Main SET Plu = ?, OldPlu = ? WHERE rowid = ?"),
+                {rows.first().value(1), rows.first().value(0), rowId});
 }

@@ -7,6 +7,8 @@
 
 #include "core/PluRecord.h"
 
+class BulkWrite;
+
 // One row of the article change journal (table "Main" of PluLog.mdb).
 struct PluLogRow {
   int16_t action = 0;    // "Acción", 1 to 8 (MODULE1::kLogNewPlu ...)
@@ -39,8 +41,9 @@ class PluLogRows {
   // The current row; nothing when there is no current row. Failures of the database
   // layer reach the caller.
   std::optional<PluLogRow> Current() const;
-  // The current row's "Plu" and "OldPlu" exchange their contents.
-  void SwapImages();
+  // The current row's "Plu" and "OldPlu" exchange their contents when `bulk` commits
+  // (again at the start that finishes it: the row is written with the images it takes).
+  void SwapImages(BulkWrite& bulk);
 
  private:
   QString path_;

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "articles/ArticleRewrite.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -25,6 +25,13 @@ bool hasEntry(Vb::Currency code) { return MODULE1::ExistPlu(MODULE1::CodeText(co
 
 double today() { return Vb::ToOADate(QDateTime(Clock::Today(), QTime(0, 0))); }
 
+void put(int16_t recordNumber, const PluRecord& rec) {
+  OpenFiles::Get(MODULE1::kPluFile).Put(recordNumber, rec.ToBytes());
+}
+
+// Codebar.dbp takes the code index as it now is when the run's records are written.
+void rewriteIndex(BulkWrite& bulk) { bulk.Rewrites(MODULE1::CodeIndexPath(), MODULE1::CodeIndexFileBytes()); }
+
 // The fields a price change carries besides the price itself.
 void copyPriceExtras(const PluRecord& from, PluRecord& to) {
   to.Grupo = from.Grupo;
@@ -36,7 +43,7 @@ void copyPriceExtras(const PluRecord& from, PluRecord& to) {
 
 }  // namespace
 
-PluLogUndo::PluLogUndo(const PluLogRow& row, std::function<void()> swapRow)
+PluLogUndo::PluLogUndo(const PluLogRow& row, std::function<void(BulkWrite&)> swapRow)
     : new_(row.newImage), old_(row.oldImage), action_(row.action), swapRow_(std::move(swapRow)) {}
 
 QString PluLogUndo::Caption(int16_t action, int button) {
@@ -76,6 +83,7 @@ bool PluLogUndo::Enabled(const PluLogRow& row, int button) {
 
 void PluLogUndo::Run(int button) {
   const int16_t mode = button == 0 ? kUndo : kRedo;
+  operation_ = QStringLiteral("la operación «") + Caption(action_, button) + QStringLiteral("» de Deshacer & Rehacer");
   switch (action_) {
     case MODULE1::kLogNewPlu: button == 0 ? Delete_Plu() : Recreate_Plu(new_); break;
     case MODULE1::kLogPrice: Apply_Price(mode); break;
@@ -108,18 +116,19 @@ bool PluLogUndo::Locate_Plu(const PluRecord& key) {
 void PluLogUndo::Recreate_Plu(const PluRecord& rec) {
   // A code that has a record again is never given a second one.
   if (hasEntry(rec.Codigo)) return failed();
-  const bool done = write(QStringLiteral("Recreate_Plu"), [&](ArticleRewrite& w) {
+  const bool done = write(QStringLiteral("Recreate_Plu"), [&](BulkWrite& bulk) {
     const int16_t r = MODULE1::PluCount();
     if (r >= 32767) RaiseError(6);
-    w.Put(r, rec);
-    w.AppendEntry(rec.Codigo);
-    w.SaveIndex();
+    put(r, rec);
+    MODULE1::AppendCodeIndexEntry(rec.Codigo);
+    rewriteIndex(bulk);
     PluRecord header = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1));
     header.Stock += 1;
-    header.FechaStock = MODULE1::CodeIndexFileTime();
-    w.Put(1, header);
+    put(1, header);
   });
-  if (done) broadcastReload();
+  if (!done) return;
+  broadcastReload();
+  stampIndexTime();  // the time of the index just written
 }
 
 void PluLogUndo::Delete_Plu() {
@@ -131,10 +140,10 @@ void PluLogUndo::Delete_Plu() {
   rec.DescCorta = rec.DescLarga.str().left(20);
   rec.DescLarga = QStringLiteral("Artículo eliminado.");
   rec.FechaCreacion = today();
-  const bool done = write(QStringLiteral("Delete_Plu"), [&](ArticleRewrite& w) {
-    w.Put(locatedRecord_, rec);
-    w.SetEntry(locatedRecord_, kDeletedCode);
-    w.SaveIndex();
+  const bool done = write(QStringLiteral("Delete_Plu"), [&](BulkWrite& bulk) {
+    put(locatedRecord_, rec);
+    MODULE1::SetCodeIndexEntry(locatedRecord_, kDeletedCode);
+    rewriteIndex(bulk);
   });
   if (done) broadcastReload();
 }
@@ -145,11 +154,11 @@ void PluLogUndo::Swap_Code() {
   if (hasEntry(old_.Codigo)) return failed();
   PluRecord rec = located_;
   rec.Codigo = old_.Codigo;
-  const bool done = write(QStringLiteral("Swap_Code"), [&](ArticleRewrite& w) {
-    w.Put(locatedRecord_, rec);
-    w.SetEntry(locatedRecord_, rec.Codigo);
-    w.SaveIndex();
-    swapRow_();
+  const bool done = write(QStringLiteral("Swap_Code"), [&](BulkWrite& bulk) {
+    put(locatedRecord_, rec);
+    MODULE1::SetCodeIndexEntry(locatedRecord_, rec.Codigo);
+    rewriteIndex(bulk);
+    swapRow_(bulk);
   });
   if (done) broadcastReload();
 }
@@ -172,7 +181,7 @@ void PluLogUndo::Apply_Price(int16_t mode) {
   }
   if (rec.Costo != located_.Costo) rec.FechaPrecio = today();
   copyPriceExtras(from, rec);
-  if (!write(place, [&](ArticleRewrite& w) { w.Put(locatedRecord_, rec); })) return;
+  if (!write(place, [&](BulkWrite&) { put(locatedRecord_, rec); })) return;
   if (priceChanged) broadcastReload();
   stampIndexTime();
 }
@@ -193,8 +202,8 @@ void PluLogUndo::applyGroupPrice(const PluRecord& from, const QString& place) {
   }
   rec.Precio = from.Precio;
   copyPriceExtras(from, rec);
-  const bool done = write(place, [&](ArticleRewrite& w) {
-    w.Put(locatedRecord_, rec);
+  const bool done = write(place, [&](BulkWrite&) {
+    put(locatedRecord_, rec);
     const int16_t count = MODULE1::PluCount();
     const QByteArray all = OpenFiles::Get(MODULE1::kPluFile).GetRange(2, count - 2);
     for (int16_t r = 2; r < count; ++r) {
@@ -210,7 +219,7 @@ void PluLogUndo::applyGroupPrice(const PluRecord& from, const QString& place) {
       member.Formato = from.Formato;
       member.Descuento = from.Descuento;
       member.Proveedor = from.Proveedor;
-      w.Put(r, member);
+      put(r, member);
     }
   });
   if (!done) return;
@@ -248,11 +257,11 @@ void PluLogUndo::Apply_Total(int16_t mode) {
   if (!Locate_Plu(mode == kUndo ? new_ : old_)) return failed();
   const bool codeChanges = to.Codigo != located_.Codigo;
   if (codeChanges && to.Codigo != kDeletedCode && hasEntry(to.Codigo)) return failed();
-  const bool done = write(QStringLiteral("Apply_Total"), [&](ArticleRewrite& w) {
-    w.Put(locatedRecord_, to);
+  const bool done = write(QStringLiteral("Apply_Total"), [&](BulkWrite& bulk) {
+    put(locatedRecord_, to);
     if (!codeChanges) return;
-    w.SetEntry(locatedRecord_, to.Codigo);
-    w.SaveIndex();
+    MODULE1::SetCodeIndexEntry(locatedRecord_, to.Codigo);
+    rewriteIndex(bulk);
   });
   if (done && codeChanges) broadcastReload();
 }
@@ -262,7 +271,7 @@ void PluLogUndo::applyFields(const PluRecord& key, const std::function<void(PluR
   if (!Locate_Plu(key)) return failed();
   PluRecord rec = located_;
   copy(rec);
-  write(place, [&](ArticleRewrite& w) { w.Put(locatedRecord_, rec); });
+  write(place, [&](BulkWrite&) { put(locatedRecord_, rec); });
 }
 
 void PluLogUndo::stampIndexTime() {
@@ -280,13 +289,15 @@ void PluLogUndo::broadcastReload() {
   main.CommandToNet(QStringLiteral("BlinkLed"));
 }
 
-bool PluLogUndo::write(const QString& place, const std::function<void(ArticleRewrite&)>& writes) {
-  ArticleRewrite rewrite;
+bool PluLogUndo::write(const QString& place, const std::function<void(BulkWrite&)>& writes) {
+  const QString indexBefore = M1.CodeIndex;
   try {
-    writes(rewrite);
+    BulkWrite bulk(operation_);
+    writes(bulk);
+    bulk.Commit();
     return true;
   } catch (const VbError& e) {
-    rewrite.RollBack();
+    if (M1.CodeIndex != indexBefore) MODULE1::SetCodeIndex(indexBefore);
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmPluLog.") + place), vbCritical);
     return false;
   }

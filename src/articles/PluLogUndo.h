@@ -6,7 +6,7 @@
 #include "articles/PluLogRows.h"
 #include "core/PluRecord.h"
 
-class ArticleRewrite;
+class BulkWrite;
 
 // The undo and redo of one row of the article change journal, as the journal browser's
 // two buttons run them: the article is found again through the code index and rewritten
@@ -17,15 +17,18 @@ class ArticleRewrite;
 // find, never on the shared article buffer, which a network message or a timer may
 // change while they run. Nothing is written when the article cannot be found, when a
 // code would come to have two records, or when a number does not fit: "No se pudo
-// realizar la operación." is shown. A write that fails is reported and every record and
-// the code index are put back as they were.
+// realizar la operación." is shown. The records, the code index and the journal row of
+// one run reach their files together (BulkWrite), so that a process end part way is
+// finished at the next start; a write that fails before any of them is written is
+// reported and leaves the code index as it was.
 class PluLogUndo {
  public:
   static constexpr int16_t kUndo = 1;
   static constexpr int16_t kRedo = 2;
 
-  // `swapRow` exchanges the images of the journal row (the code change's undo and redo).
-  PluLogUndo(const PluLogRow& row, std::function<void()> swapRow);
+  // `swapRow` exchanges the images of the journal row (the code change's undo and redo)
+  // within the run's writes.
+  PluLogUndo(const PluLogRow& row, std::function<void(BulkWrite&)> swapRow);
 
   // The caption and the enabled state of button 0 (undo) or 1 (redo) for a row, the
   // entries as the code index has them now. Actions outside 1 to 8 have neither.
@@ -59,14 +62,15 @@ class PluLogUndo {
   void applyGroupPrice(const PluRecord& from, const QString& place);
   void stampIndexTime();
   void broadcastReload();
-  // Runs `writes` as one change; a failure puts everything back and is reported.
-  bool write(const QString& place, const std::function<void(ArticleRewrite&)>& writes);
+  // Runs `writes` as one change, whole; a failure is reported.
+  bool write(const QString& place, const std::function<void(BulkWrite&)>& writes);
   static void failed();
 
   PluRecord new_;
   PluRecord old_;
   int16_t action_;
-  std::function<void()> swapRow_;
+  std::function<void(BulkWrite&)> swapRow_;
+  QString operation_;  // names the run to the user after a process end
   PluRecord located_;
   int16_t locatedRecord_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/Ansi.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndexHash.h"
 #include "core/ErrorLog.h"
@@ -182,6 +183,8 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
   codeHash().Replace(M1.CodeIndex, recordNumber - 2, CodeIndexEntry(code));
 }
 
-void SaveCodeIndex() { TextFile::WriteTextAtomically(CodeIndexPath(), M1.CodeIndex + QStringLiteral("\r\n")); }
+void SaveCodeIndex() { TextFile::WriteFileAtomically(CodeIndexPath(), CodeIndexFileBytes()); }
+
+QByteArray CodeIndexFileBytes() { return Ansi::encode(M1.CodeIndex + QStringLiteral("\r\n")); }
 
 }  // namespace MODULE1

@@ -50,7 +50,9 @@ void AppendCodeIndexEntry(Vb::Currency code);
 // Replaces the code of record `recordNumber`'s entry; the "," stays. Error 5 when the
 // index has no such entry.
 void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code);
-// Writes CodeIndex followed by CR LF over Codebar.dbp (CodeIndexPath).
+// Writes CodeIndexFileBytes() over Codebar.dbp (CodeIndexPath).
 void SaveCodeIndex();
+// CodeIndex followed by CR LF, as Codebar.dbp holds it.
+QByteArray CodeIndexFileBytes();
 
 }  // namespace MODULE1

@@ -15,9 +15,11 @@
 #include "core/PluJournal.h"
 #include "core/VbDate.h"
 #include "platform/Clock.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProcessEnd.h"
 
 using ArticleFixture::Article;
 using ArticleFixture::Code;
@@ -264,6 +266,58 @@ TEST_F(FrmPluLogTest, PriceUndoWithoutGroupMarksOnlyARealChange) {
 
   browse([](FrmPluLog& log) { log.CMD[0]->click(); });  // the price is already the old one
   EXPECT_TRUE(sentWords().isEmpty());
+}
+
+// The process ends part way through an undo: the next start finishes it, says which
+// operation it was, and the article file, the code index and the journal row agree.
+TEST_F(FrmPluLogTest, AGroupPriceUndoEndedPartWayIsWholeAfterTheNextStart) {
+  QList<PluRecord> records;
+  for (int i = 0; i < 6; ++i) {
+    PluRecord member = Article(200 + i, "GALLETITAS", 12);
+    member.Grupo = Code(9);
+    records << member;
+  }
+  articles(records);
+  ProcessEnd::InChild([&] {
+    PluRecord old = records[0];
+    old.Precio = 10;
+    MODULE1::Log_PluChange(MODULE1::kLogPrice, records[0], old);
+    ProcessEnd::AtBulkStep("record", 3);
+    browse([](FrmPluLog& log) { log.CMD[0]->click(); });
+  });
+  ASSERT_FLOAT_EQ(record(7).Precio, 12) << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante la operación «Deshacer el cambio» de Deshacer & Rehacer.\nLa "
+                         "operación se completó al iniciar: todos sus cambios quedaron guardados.");
+  BulkRecovery::FinishAtStart(*main);
+  for (int r = 2; r <= 7; ++r) EXPECT_FLOAT_EQ(record(r).Precio, 10) << r;
+}
+
+TEST_F(FrmPluLogTest, ACodeUndoEndedAfterTheIndexIsWholeAfterTheNextStart) {
+  PluRecord before = Article(700, "LECHE");
+  PluRecord after = before;
+  after.Codigo = Code(701);
+  articles({Article(100), after});
+  ProcessEnd::InChild([&] {
+    MODULE1::Log_PluChange(MODULE1::kLogCode, after, before);
+    ProcessEnd::AtBulkStep("file");
+    browse([](FrmPluLog& log) { log.CMD[0]->click(); });
+  });
+  ASSERT_EQ(record(3).Codigo, Code(701)) << "the child ended before the record";
+
+  prompts().expectMsgBox("Vendal se cerró durante la operación «Deshacer el cambio» de Deshacer & Rehacer.\nLa "
+                         "operación se completó al iniciar");
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(record(3).Codigo, Code(700));
+  const QString index = ArticleFixture::IndexOf({Article(100), before});
+  EXPECT_EQ(M1.CodeIndex, index);
+  EXPECT_TRUE(diskIndex().startsWith(index));
+  PluLogRows rows(MODULE1::PluLogPath());
+  rows.Refresh();
+  rows.MoveLast();
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows.Current()->newImage.Codigo, Code(700));
+  EXPECT_EQ(rows.Current()->oldImage.Codigo, Code(701));
 }
 
 TEST_F(FrmPluLogTest, DescriptionAliasAndStockGoBackAndForth) {
