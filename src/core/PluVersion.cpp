@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CoreUi.h"
 #include "core/DataFiles.h"
 #include "core/LayerHooks.h"
@@ -70,15 +71,24 @@ void confirmUpgrade(float fileVersion) {
   if (answer == vbCancel) Process::End();
 }
 
-// The old file goes into the version backup folder; it is deleted only once its copy
-// there reads back byte for byte.
-bool moveToBackup(const QString& articleFile, const QString& copy) {
+// The old file is copied into the version backup folder, the copy read back byte for
+// byte. The old file itself stays until the new one takes its place.
+bool copyToBackup(const QString& articleFile, const QString& copy) {
   try {
     const QString folder = PathMapper::ToLocal(copy.left(copy.lastIndexOf(QLatin1Char('\\')) + 1));
     if (!QDir().mkpath(folder)) return false;
     if (!MODULE1::CopyFileTo(articleFile, copy)) return false;
-    if (TextFile::ReadAll(copy) != TextFile::ReadAll(articleFile)) return false;
-    return QFile::remove(PathMapper::ToLocal(articleFile));
+    return TextFile::ReadAll(copy) == TextFile::ReadAll(articleFile);
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+// A copy in the backup folder equal to the article file, still of the old version: the
+// last start copied it and ended before the new file took the old one's place.
+bool upgradeCutShort(const QString& articleFile, const QString& copy) {
+  try {
+    return QFile::exists(PathMapper::ToLocal(copy)) && TextFile::ReadAll(copy) == TextFile::ReadAll(articleFile);
   } catch (const VbError&) {
     return false;
   }
@@ -94,14 +104,21 @@ PluRecord convert33(const QByteArray& old, double now) {
   return rec;
 }
 
-void convertFile(const QString& copy, RecordFile& plu) {
+// The whole new file, its header marked with the new version and the upgrade's date.
+QByteArray convertFile(const QString& copy) {
   RecordFile old(copy, PluRecord::kLength33);
   const int n = Vb::CInt(PluRecord::FromBytes(old.Get(1)).Stock) - 1;
   const double now = Vb::ToOADate(Clock::Now());
+  QByteArray converted;
+  converted.reserve(qsizetype(qMax(n, 0)) * PluRecord::kLength);
   int counter = 0;
   for (int i = 1; i <= n; ++i) {
     M1.PluRec = convert33(old.Get(i), now);
-    plu.Put(i, M1.PluRec.ToBytes());
+    if (i == 1) {
+      M1.PluRec.Margen = PluHeader::kVersion;
+      M1.PluRec.FechaPrecio = now;
+    }
+    converted += M1.PluRec.ToBytes();
     if (counter > 500) {
       counter = 0;
       LayerHooks::StartupStatus(QStringLiteral("Actualizando PLU.DBE (%1%)").arg(100 * i / n));
@@ -109,6 +126,17 @@ void convertFile(const QString& copy, RecordFile& plu) {
       ++counter;
     }
   }
+  return converted;
+}
+
+void tellCutShort(float fileVersion) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(BulkJournal::Message({QStringLiteral("la actualización de PLU.DBE de la versión ") +
+                                           versionText(fileVersion) + QStringLiteral(" a la ") +
+                                           versionText(M1.ProgramVersion),
+                                       false,
+                                       {}}),
+                 vbExclamation);
 }
 
 }  // namespace
@@ -122,25 +150,23 @@ void Check_PluVersion() {
     CoreUi::PluRepairWindow();
     stopUnsupported();
   }
-  confirmUpgrade(fileVersion);
-
-  OpenFiles::Close(MODULE1::kPluFile);
   const QString articleFile = MODULE1::DataFile(0);
   const QString copy = M1.BackupPath + QStringLiteral("Plu Versión ") + Vb::CStr(asDecimal(fileVersion)) +
                        QStringLiteral("\\plu.dbe");
-  if (!moveToBackup(articleFile, copy))
+  if (upgradeCutShort(articleFile, copy)) tellCutShort(fileVersion);
+  confirmUpgrade(fileVersion);
+
+  OpenFiles::Close(MODULE1::kPluFile);
+  if (!copyToBackup(articleFile, copy))
     stop(QStringLiteral("No se puede realizar la actualización de su archivo PLU.DBE debido a que está siendo utilizado "
                         "por otra instancia de Vendal, posiblemente en algún Esclavo. Cierre todos los programas y "
                         "reinicie la operación."),
          vbCritical);
-
   LayerHooks::StartupStatus(QStringLiteral("Actualizando PLU.DBE"));
-  RecordFile& plu = OpenFiles::Open(MODULE1::kPluFile, articleFile, PluRecord::kLength);
-  convertFile(copy, plu);
-  M1.PluRec = PluRecord::FromBytes(plu.Get(1));
-  M1.PluRec.Margen = PluHeader::kVersion;
-  M1.PluRec.FechaPrecio = Vb::ToOADate(Clock::Now());
-  plu.Put(1, M1.PluRec.ToBytes());
+  // Written beside the old file and renamed over it: a process end leaves the old file
+  // whole, and the next start says so and offers the upgrade again.
+  TextFile::WriteFileAtomically(articleFile, convertFile(copy));
+  M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
   MODULE1::SaveSett(QStringLiteral("VersionExe"), QStringLiteral("-1"));
 }
 

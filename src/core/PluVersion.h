@@ -8,7 +8,9 @@ namespace Module2 {
 // file, when a slave shares a master file of another version, when the user refuses the
 // upgrade, and when the version cannot be converted (decided before anything is moved).
 // A version 3.3 file is copied into BackupPath & "Plu Versión 3.3\", the copy checked,
-// the old file deleted and a 3.4 file written in its place, open again as file number 1.
+// and a 3.4 file written whole takes the old one's place, open again as file number 1.
+// A start that finds the last upgrade cut short (the old file and its copy alike) says
+// so before it asks again.
 void Check_PluVersion();
 
 }  // namespace Module2

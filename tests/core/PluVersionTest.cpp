@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 #include "core/ArticleFile.h"
 #include "core/CoreUi.h"
@@ -11,7 +12,9 @@
 #include "core/VbDate.h"
 #include "windows/frmIntro.h"
 #include "platform/Clock.h"
+#include "platform/InstanceLock.h"
 #include "support/ArticleFixture.h"
+#include "support/ProcessEnd.h"
 #include "support/RecordingSound.h"
 
 using namespace ArticleFixture;
@@ -45,6 +48,14 @@ class PluVersionTest : public ArticleTest {
 
   // Writes a file of the version with `articles` articles and opens it as the start-up does.
   void openFileOfVersion(float version, int articles) {
+    WriteFileBytes("Plu.dbe", fileOfVersion(version, articles));
+    openAsTheStartDoes();
+  }
+  static void openAsTheStartDoes() {
+    OpenFiles::Close(MODULE1::kPluFile);
+    M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
+  }
+  static QByteArray fileOfVersion(float version, int articles) {
     PluRecord header;
     header.Margen = version;
     header.Stock = float(articles + 2);
@@ -55,8 +66,7 @@ class PluVersionTest : public ArticleTest {
       rec.Seleccion = -1;
       bytes += record33(rec, 120 + i);
     }
-    WriteFileBytes("Plu.dbe", bytes);
-    M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
+    return bytes;
   }
 
   QString backupCopy() const { return TestEnvironment::localDataDir() + "/Copias de Seguridad/Plu Versión 3.3/plu.dbe"; }
@@ -111,6 +121,33 @@ TEST_F(PluVersionTest, AVersionThreeThreeFileIsUpgradedWithItsDataKept) {
   EXPECT_EQ(MODULE1::PluCount(), 4);
   EXPECT_EQ(MODULE1::GetSett("VersionExe", ""), "-1");
   EXPECT_EQ(status, QStringList{"Actualizando PLU.DBE"});
+}
+
+// The process ends half way through the conversion: the old file is whole at the next
+// start, which says so and offers the upgrade again.
+TEST_F(PluVersionTest, AnUpgradeEndedPartWayLeavesTheOldFileAndIsToldAtTheNextStart) {
+  // The child is the station that upgrades: its start-up window takes the data folder,
+  // and its start finds the file of this test's folder, so the file is written there.
+  InstanceLock::Release();
+  ProcessEnd::InChild([&] {
+    openFileOfVersion(3.3f, 999);
+    QObject::connect(intro, &frmIntro::statusChanged, [](const QString& text) {
+      if (text.endsWith("(50%)")) _exit(ProcessEnd::kEnded);
+    });
+    prompts().expectMsgBox("ATENCION", vbOK);
+    Module2::Check_PluVersion();
+  });
+  EXPECT_EQ(FileBytes("Plu.dbe"), fileOfVersion(3.3f, 999));
+
+  openAsTheStartDoes();
+  prompts().expectMsgBox("Vendal se cerró durante la actualización de PLU.DBE de la versión 3.3 a la 3.4.\nLa "
+                         "operación no llegó a guardarse y se deshizo: los datos quedaron como estaban antes. Puede "
+                         "realizarla nuevamente.");
+  prompts().expectMsgBox("ATENCION", vbOK);
+  Module2::Check_PluVersion();
+  EXPECT_EQ(FileBytes("Plu.dbe").size(), 1000 * 289);
+  EXPECT_EQ(RecordOf("Plu.dbe", 1).Margen, 3.4f);
+  EXPECT_EQ(RecordOf("Plu.dbe", 1000).CostoPedido, float(120 + 999));
 }
 
 TEST_F(PluVersionTest, TheStatusLineShowsTheProgressEveryFiveHundredRecords) {
