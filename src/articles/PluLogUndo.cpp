@@ -29,9 +29,6 @@ void put(int16_t recordNumber, const PluRecord& rec) {
   OpenFiles::Get(MODULE1::kPluFile).Put(recordNumber, rec.ToBytes());
 }
 
-// Codebar.dbp takes the code index as it now is when the run's records are written.
-void rewriteIndex(BulkWrite& bulk) { bulk.Rewrites(MODULE1::CodeIndexPath(), MODULE1::CodeIndexFileBytes()); }
-
 // The fields a price change carries besides the price itself.
 void copyPriceExtras(const PluRecord& from, PluRecord& to) {
   to.Grupo = from.Grupo;
@@ -116,12 +113,12 @@ bool PluLogUndo::Locate_Plu(const PluRecord& key) {
 void PluLogUndo::Recreate_Plu(const PluRecord& rec) {
   // A code that has a record again is never given a second one.
   if (hasEntry(rec.Codigo)) return failed();
-  const bool done = write(QStringLiteral("Recreate_Plu"), [&](BulkWrite& bulk) {
+  const bool done = write(QStringLiteral("Recreate_Plu"), [&](BulkWrite&) {
     const int16_t r = MODULE1::PluCount();
     if (r >= 32767) RaiseError(6);
     put(r, rec);
     MODULE1::AppendCodeIndexEntry(rec.Codigo);
-    rewriteIndex(bulk);
+    MODULE1::SaveCodeIndex();
     PluRecord header = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1));
     header.Stock += 1;
     put(1, header);
@@ -140,10 +137,10 @@ void PluLogUndo::Delete_Plu() {
   rec.DescCorta = rec.DescLarga.str().left(20);
   rec.DescLarga = QStringLiteral("Artículo eliminado.");
   rec.FechaCreacion = today();
-  const bool done = write(QStringLiteral("Delete_Plu"), [&](BulkWrite& bulk) {
+  const bool done = write(QStringLiteral("Delete_Plu"), [&](BulkWrite&) {
     put(locatedRecord_, rec);
     MODULE1::SetCodeIndexEntry(locatedRecord_, kDeletedCode);
-    rewriteIndex(bulk);
+    MODULE1::SaveCodeIndex();
   });
   if (done) broadcastReload();
 }
@@ -157,7 +154,7 @@ void PluLogUndo::Swap_Code() {
   const bool done = write(QStringLiteral("Swap_Code"), [&](BulkWrite& bulk) {
     put(locatedRecord_, rec);
     MODULE1::SetCodeIndexEntry(locatedRecord_, rec.Codigo);
-    rewriteIndex(bulk);
+    MODULE1::SaveCodeIndex();
     swapRow_(bulk);
   });
   if (done) broadcastReload();
@@ -257,11 +254,11 @@ void PluLogUndo::Apply_Total(int16_t mode) {
   if (!Locate_Plu(mode == kUndo ? new_ : old_)) return failed();
   const bool codeChanges = to.Codigo != located_.Codigo;
   if (codeChanges && to.Codigo != kDeletedCode && hasEntry(to.Codigo)) return failed();
-  const bool done = write(QStringLiteral("Apply_Total"), [&](BulkWrite& bulk) {
+  const bool done = write(QStringLiteral("Apply_Total"), [&](BulkWrite&) {
     put(locatedRecord_, to);
     if (!codeChanges) return;
     MODULE1::SetCodeIndexEntry(locatedRecord_, to.Codigo);
-    rewriteIndex(bulk);
+    MODULE1::SaveCodeIndex();
   });
   if (done && codeChanges) broadcastReload();
 }
@@ -275,12 +272,7 @@ void PluLogUndo::applyFields(const PluRecord& key, const std::function<void(PluR
 }
 
 void PluLogUndo::stampIndexTime() {
-  ResumeNext([] {
-    RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-    PluRecord header = PluRecord::FromBytes(plu.Get(1));
-    header.FechaStock = MODULE1::CodeIndexFileTime();
-    plu.Put(1, header.ToBytes());
-  });
+  ResumeNext([] { MODULE1::StampCodeIndexTime(); });
 }
 
 void PluLogUndo::broadcastReload() {

@@ -186,6 +186,15 @@ void BulkWrite::Rewrites(const QString& platformPath, const QByteArray& bytes) {
   wholeFiles_.append({platformPath, bytes});
 }
 
+void BulkWrite::ReplaceWith(int fileNumber, const QString& platformPath, const QByteArray& bytes) {
+  for (BulkWrite* operation = running; operation; operation = operation->before_) {
+    if (!operation->files_.contains(fileNumber)) continue;
+    operation->Rewrites(platformPath, bytes);
+    return;
+  }
+  TextFile::WriteFileAtomically(platformPath, bytes);
+}
+
 void BulkWrite::Executes(const QString& database, const QString& sql, const QVariantList& values) {
   if (!owner_) return running->Executes(database, sql, values);
   statements_.append({database, sql, values});

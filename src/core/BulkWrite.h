@@ -74,6 +74,9 @@ class BulkWrite {
   // `platformPath` takes `bytes` whole when the operation commits, before its records;
   // the last call for a path holds.
   void Rewrites(const QString& platformPath, const QByteArray& bytes);
+  // Replaces `platformPath` whole: with the records of the running operation that holds
+  // the open file `fileNumber` (the code index goes with the article file), else now.
+  static void ReplaceWith(int fileNumber, const QString& platformPath, const QByteArray& bytes);
   // `sql` with `values` runs on the existing database `database` after the records. It
   // must leave the same rows when run twice: a start that finishes the operation runs it
   // again.

@@ -7,6 +7,7 @@
 
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndexHash.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -76,12 +77,6 @@ QString indexOfArticleFile(int16_t count) {
   return index;
 }
 
-void stampHeader() {
-  RecordFile& plu = OpenFiles::Get(kPluFile);
-  M1.PluRec = PluRecord::FromBytes(plu.Get(1));
-  M1.PluRec.FechaStock = CodeIndexFileTime();
-  plu.Put(1, M1.PluRec.ToBytes());
-}
 
 void showBusy(int16_t count) {
   LayerHooks::BusyStart(count - 1, GetSett(QStringLiteral("InitMimimized"), QStringLiteral("No")) == QLatin1String("No"));
@@ -102,7 +97,8 @@ void rebuild() {
   const QString index = indexOfArticleFile(count);
   TextFile::WriteTextAtomically(M1.DataPath + kIndexFile, index);
   SetCodeIndex(index);
-  stampHeader();
+  StampCodeIndexTime();
+  M1.PluRec = PluRecord::FromBytes(OpenFiles::Get(kPluFile).Get(1));
 }
 
 void load() {
@@ -183,7 +179,14 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
   codeHash().Replace(M1.CodeIndex, recordNumber - 2, CodeIndexEntry(code));
 }
 
-void SaveCodeIndex() { TextFile::WriteFileAtomically(CodeIndexPath(), CodeIndexFileBytes()); }
+void SaveCodeIndex() { BulkWrite::ReplaceWith(kPluFile, CodeIndexPath(), CodeIndexFileBytes()); }
+
+void StampCodeIndexTime() {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  header.FechaStock = CodeIndexFileTime();
+  plu.Put(1, header.ToBytes());
+}
 
 QByteArray CodeIndexFileBytes() { return Ansi::encode(M1.CodeIndex + QStringLiteral("\r\n")); }
 

@@ -50,8 +50,11 @@ void AppendCodeIndexEntry(Vb::Currency code);
 // Replaces the code of record `recordNumber`'s entry; the "," stays. Error 5 when the
 // index has no such entry.
 void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code);
-// Writes CodeIndexFileBytes() over Codebar.dbp (CodeIndexPath).
+// Writes CodeIndexFileBytes() over Codebar.dbp (CodeIndexPath); while an operation holds
+// the article file (BulkWrite), with its records.
 void SaveCodeIndex();
+// The article file's header takes Codebar.dbp's time as its index stamp (FechaStock).
+void StampCodeIndexTime();
 // CodeIndex followed by CR LF, as Codebar.dbp holds it.
 QByteArray CodeIndexFileBytes();
 
