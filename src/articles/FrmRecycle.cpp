@@ -109,16 +109,17 @@ void FrmRecycle::restoreSelected() {
   if (answer != vbYes) return;
   setCursor(Qt::WaitCursor);
   const auto arrow = qScopeGuard([this] { unsetCursor(); });
-  for (int i = 0; i < List1->count();) {
+  QList<QListWidgetItem*> restored;
+  QList<int16_t> records;
+  for (int i = 0; i < List1->count(); ++i) {
     QListWidgetItem* item = List1->item(i);
-    if (!item->isSelected()) {
-      ++i;
-      continue;
-    }
-    RecycleBinList::Restore(int16_t(item->data(Qt::UserRole).toInt()));
-    FrmMain::Instance().paramRecycle = true;
-    delete List1->takeItem(i);
+    if (!item->isSelected()) continue;
+    restored << item;
+    records << int16_t(item->data(Qt::UserRole).toInt());
   }
+  RecycleBinList::Restore(records);
+  if (!restored.isEmpty()) FrmMain::Instance().paramRecycle = true;
+  qDeleteAll(restored);
   Label3->setText(QString::number(List1->count()));
   if (List1->count() > 0 && List1->selectedItems().isEmpty()) List1->setCurrentRow(List1->count() - 1);
   showSelectionCount();

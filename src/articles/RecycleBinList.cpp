@@ -6,11 +6,14 @@
 #include "articles/NewArticleRules.h"
 #include "catalogue/CatalogueLines.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/PluHeader.h"
 #include "core/RecordFile.h"
 #include "core/VbDate.h"
+#include "core/VbError.h"
 #include "platform/PathMapper.h"
 
 namespace RecycleBinList {
@@ -27,6 +30,26 @@ QString readyBin() {
   if (!info.exists() || info.size() == 0)
     RecordFile(binPath(), PluRecord::kLength).Put(1, PluHeader::NewRecycleBin().ToBytes());
   return binPath();
+}
+
+void restore(RecordFile& bin, int16_t record) {
+  PluRecord binned = PluRecord::FromBytes(bin.Get(record));
+  const PluRecord restored = [&] {
+    PluRecord rec = binned;
+    if (MODULE1::ExistPlu(MODULE1::CodeText(rec.Codigo)))
+      rec.Codigo = Vb::Currency::fromDouble(NewArticleRules::FirstFreeCode(kFirstFreeCode));
+    rec.PrecioModif = true;
+    return rec;
+  }();
+  M1.PluRec = restored;
+  MODULE1::AppendPlu();
+  // The next free record follows; the index stamp follows the index once it is written.
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  header.Stock += 1;
+  plu.Put(1, header.ToBytes());
+  binned.Codigo = kRestored;
+  bin.Put(record, binned.ToBytes());
 }
 
 }  // namespace
@@ -48,22 +71,20 @@ QList<Entry> Entries() {
 
 void Read(int16_t record) { M1.PluRec = PluRecord::FromBytes(RecordFile(readyBin(), PluRecord::kLength).Get(record)); }
 
-void Restore(int16_t record) {
-  RecordFile bin(readyBin(), PluRecord::kLength);
-  PluRecord binned = PluRecord::FromBytes(bin.Get(record));
-  const PluRecord restored = [&] {
-    PluRecord rec = binned;
-    if (MODULE1::ExistPlu(MODULE1::CodeText(rec.Codigo)))
-      rec.Codigo = Vb::Currency::fromDouble(NewArticleRules::FirstFreeCode(kFirstFreeCode));
-    rec.PrecioModif = true;
-    return rec;
-  }();
-  M1.PluRec = restored;
-  MODULE1::AppendPlu();
-  MODULE1::FinishPluAppend();
-  M1.PluRec = restored;
-  binned.Codigo = kRestored;
-  bin.Put(record, binned.ToBytes());
+void Restore(const QList<int16_t>& records) {
+  if (records.isEmpty()) return;
+  const QString indexBefore = M1.CodeIndex;
+  try {
+    RecordFile bin(readyBin(), PluRecord::kLength);
+    BulkWrite bulk(QStringLiteral("la restauración de artículos de la papelera de reciclaje"));
+    bulk.Holds(bin);
+    for (int16_t record : records) restore(bin, record);
+    bulk.Commit();
+  } catch (const VbError&) {
+    MODULE1::SetCodeIndex(indexBefore);  // nothing was written
+    throw;
+  }
+  MODULE1::StampCodeIndexTime();  // the time of the index just written
 }
 
 void Empty() { QFile::remove(PathMapper::ToLocal(binPath())); }

@@ -14,8 +14,10 @@
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
 #include "core/VbDate.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
+#include "support/ProcessEnd.h"
 
 using ArticleFixture::Code;
 using ArticleFixture::FileBytes;
@@ -99,6 +101,32 @@ TEST_F(FrmRecycleTest, RestoringTakenCodesGivesTheFirstFreeCodesAtTheNextRecords
 
   // Reopened, only the article left in the bin is listed.
   openBin([](FrmRecycle& bin) { EXPECT_EQ(texts(*bin.List1).size(), 1); });
+}
+
+// The process ends when the first restored article is written: the next start writes
+// the other, the code index and the bin's marks, and says so.
+TEST_F(FrmRecycleTest, ARestoreEndedPartWayIsWholeAfterTheNextStart) {
+  writeBin({binned(4321, "TE", QDate(2026, 12, 2)), binned(4322, "CAFE", QDate(2026, 12, 3))});
+  const int next = nextFreeRecord();
+  ProcessEnd::InChild([this] {
+    openBin([this](FrmRecycle& bin) {
+      bin.List1->selectAll();
+      prompts().expectMsgBox("Confirma que desea restaurar", vbYes);
+      ProcessEnd::AtBulkStep("record", 2);  // the header and the first article
+      bin.mnuOp_Click(0);
+    });
+  });
+  ASSERT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(4321)) << "the child ended part way";
+
+  prompts().expectMsgBox("Vendal se cerró durante la restauración de artículos de la papelera de reciclaje.\nLa "
+                         "operación se completó al iniciar");
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(nextFreeRecord(), next + 2);
+  EXPECT_EQ(RecordOf("Plu.dbe", next).Codigo, Code(4321));
+  EXPECT_EQ(RecordOf("Plu.dbe", next + 1).Codigo, Code(4322));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(-1));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 3).Codigo, Code(-1));
+  EXPECT_TRUE(MODULE1::ExistPlu("4321") && MODULE1::ExistPlu("4322"));
 }
 
 TEST_F(FrmRecycleTest, AFreeCodeComesBackAsItWas) {
