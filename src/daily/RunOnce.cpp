@@ -7,10 +7,12 @@
 #include <QVariantList>
 #include <cmath>
 
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -18,6 +20,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,16 +106,38 @@ void insertRow(Database& history, const HistoryLine& line) {
                values);
 }
 
+// A close of the old file that the table holds already: its rows went in at a start
+// that ended before the file went.
+bool alreadyIn(Database& history, const HistoryLine& line) {
+  return !history.Select(u"SELECT 1 FROM Main WHERE Fecha = ?"_s, {SaleRecords::MomentValue(line.moment)}).isEmpty();
+}
+
+void tellFinished() {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(BulkJournal::Message({u"la importación del historial de ventas por departamento "
+                                       u"(Registro Histórico.dbe)"_s,
+                                       true,
+                                       {}}),
+                 vbInformation);
+}
+
 // The whole file is read before anything is written and its rows go in as one
 // transaction, so a line that cannot be read or stored leaves the database as it was and
-// the file in place for the next start; the file goes only once its rows are in.
+// the file in place for the next start; the file goes only once its rows are in. A
+// close the table already holds is not added again.
 void importOldDepartmentHistory() {
   const QList<HistoryLine> lines = readOldHistory();
   Database history(M1.DataPath + u"Venta por Departamentos.mdb"_s, HistoryDatabases::kDepartamentosSchema);
+  qsizetype added = 0;
   history.Exec(u"BEGIN"_s);  // a failure closes the connection, which rolls the rows back
-  for (const HistoryLine& line : lines) insertRow(history, line);
+  for (const HistoryLine& line : lines) {
+    if (alreadyIn(history, line)) continue;
+    insertRow(history, line);
+    ++added;
+  }
   history.Exec(u"COMMIT"_s);
   QFile::remove(PathMapper::ToLocal(oldHistoryFile()));
+  if (added == 0 && !lines.isEmpty()) tellFinished();
 }
 
 // A station that prints on another's printer keeps its history at the master and leaves

@@ -198,6 +198,28 @@ TEST_F(RunOnceTest, TheOldHistoryBecomesRowsBesideTheEarlierOnes) {
   EXPECT_FALSE(exists(kOldHistory));
 }
 
+// The rows of the old history went in and the start ended before the file went and the
+// step was recorded: the next start adds none of them twice, removes the file and says so.
+TEST_F(RunOnceTest, AnImportEndedBeforeItsFileWentAddsNoCloseTwice) {
+  earlierClose();
+  const QByteArray old("11/03/2024\t10.5\t0\t3.25\r\n12/03/2024\t1\r\n");
+  write(kOldHistory, old);
+  set("RunOnceId", "39");
+  RunOnce::Run();
+  ASSERT_EQ(departmentRows().size(), 3);
+  // What that process end leaves: the file as it was, the step not recorded.
+  write(kOldHistory, old);
+  set("RunOnceId", "39");
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante la importación del historial de ventas por "
+                                           "departamento (Registro Histórico.dbe).\nLa operación se completó al "
+                                           "iniciar: todos sus cambios quedaron guardados."));
+  RunOnce::Run();
+  EXPECT_EQ(departmentRows().size(), 3);
+  EXPECT_FALSE(exists(kOldHistory));
+  EXPECT_EQ(setting("RunOnceId"), "42");
+}
+
 TEST_F(RunOnceTest, TheDatesOfTheOldHistoryAreReadDayFirstOrYearFirst) {
   const struct {
     const char* written;
