@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Sounds.h"
@@ -104,6 +105,8 @@ void FrmBusq::clear_mark(bool Marked) {
   CatalogueList* shown = Shown();
   const int count = shown->ListCount();
   shown->HoldSorting(true);  // rewritten lines keep their places until all are done
+  BulkWrite bulk(Marked ? QStringLiteral("el marcado de los precios de los artículos de la lista")
+                        : QStringLiteral("el desmarcado de los precios de los artículos de la lista"));
   for (int i = 0; i < count; ++i) {
     QString code = Vb::CStr(MODULE1::LineCode(int16_t(i)));
     int16_t record = 0;
@@ -114,6 +117,7 @@ void FrmBusq::clear_mark(bool Marked) {
     // A group leader's line carries its whole group.
     if (M1.PluRec.Grupo.raw > 0 && M1.PluRec.Grupo == M1.PluRec.Codigo) ArticleBulk::MarkGroup(M1.PluRec.Grupo, Marked);
   }
+  bulk.Commit();
   shown->HoldSorting(false);
   unsetCursor();
   FrmMain& main = FrmMain::Instance();

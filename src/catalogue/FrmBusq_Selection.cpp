@@ -6,12 +6,15 @@
 #include "catalogue/FrmBusq.h"
 #include "catalogue/SelectionFile.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Sounds.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
 #include "printing/FrmTablaPrec2.h"
 
 namespace {
+
+const QString kSelecting = QStringLiteral("el cambio de la selección de artículos");
 
 // Reads the article of line `line` of the list on show into M1.PluRec; its record
 // number, or 0 when the line names no article the code index knows.
@@ -35,7 +38,9 @@ void FrmBusq::mnuSel_Click(int16_t Index) {
     case 2: addSelected(int16_t(Shown()->ListIndex())); break;
     case 3: {
       setCursor(Qt::WaitCursor);
+      BulkWrite bulk(kSelecting);
       for (int i = 0; i < Shown()->ListCount(); ++i) addSelected(int16_t(i));
+      bulk.Commit();
       unsetCursor();
       break;
     }
@@ -66,8 +71,10 @@ void FrmBusq::takeOutSelected() {
 void FrmBusq::takeOutAll() {
   setCursor(Qt::WaitCursor);
   CatalogueList* shown = Shown();
+  BulkWrite bulk(kSelecting);
   for (int i = 0; i < shown->ListCount(); ++i)
     if (const int16_t record = readLine(i)) writeSelected(record, false);
+  bulk.Commit();
   shown->clear();
   unsetCursor();
   ShowQty(M1.ShownList);
@@ -88,6 +95,7 @@ bool FrmBusq::openSelection() {
   const QString path = Prompt::FileName(Prompt::FileDialog::Open, SelectionFile::kFilter, M1.DataPath);
   if (path.isEmpty()) return false;
   setCursor(Qt::WaitCursor);
+  BulkWrite bulk(kSelecting);  // the selection before and the file's go together
   mnuSel_Click(1);
   CatalogueList* selection = ListAt(M1.RubroCount + 3);
   selection->HoldSorting(true);
@@ -97,6 +105,7 @@ bool FrmBusq::openSelection() {
     selection->AddItem(MODULE1::Format_PluLine());
     writeSelected(record, true);
   }
+  bulk.Commit();
   selection->HoldSorting(false);
   if (selection->ListCount() > 0) selection->SetListIndex(0);
   ShowQty(M1.ShownList);

@@ -302,6 +302,46 @@ TEST_F(CatalogueMenusTest, MarkAndUnmarkEveryArticleOfTheList) {
   EXPECT_EQ(descriptions(news()), QStringList({"GASEOSA"}));
 }
 
+// A mark set on every article of the list, ended by a process end after two records:
+// the next start writes the others and says which operation it was.
+struct ListMarkCase {
+  const char* name;
+  const char* letters;
+  std::function<void(FrmBusq&)> command;
+  const char* operation;
+  QList<int> records;
+  std::function<bool(const PluRecord&)> marked;
+};
+void PrintTo(const ListMarkCase& c, std::ostream* os) { *os << c.name; }
+
+class ListMarkEnded : public CatalogueMenusTest, public ::testing::WithParamInterface<ListMarkCase> {};
+
+TEST_P(ListMarkEnded, EveryArticleOfTheListIsMarkedAfterTheNextStart) {
+  const ListMarkCase& c = GetParam();
+  type(c.letters);
+  ProcessEnd::InChild([&] {
+    ProcessEnd::AtBulkStep("record", 2);
+    c.command(busq());
+  });
+  ASSERT_FALSE(c.marked(RecordOf("Plu.dbe", c.records.last()))) << "the child ended part way";
+
+  prompts().expectMsgBox(QStringLiteral("Vendal se cerró durante ") + c.operation +
+                         ".\nLa operación se completó al iniciar");
+  BulkRecovery::FinishAtStart(*main);
+  for (int record : c.records) EXPECT_TRUE(c.marked(RecordOf("Plu.dbe", record))) << record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListMarkEnded,
+    ::testing::Values(
+        ListMarkCase{"PriceMarks", "be", [](FrmBusq& busq) { busq.mnuMarca_Click(0); },
+                     "el marcado de los precios de los artículos de la lista", {7, 8, 9, 10, 12, 13},
+                     [](const PluRecord& rec) { return bool(rec.PrecioModif); }},
+        ListMarkCase{"Selection", "ab", [](FrmBusq& busq) { busq.mnuSel_Click(3); },
+                     "el cambio de la selección de artículos", {2, 3, 4, 5, 6, 9},
+                     [](const PluRecord& rec) { return rec.Seleccion == -1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Lines older than the code index ----------------------------------------------------
 
 TEST_F(CatalogueMenusTest, ALineNoLongerInTheCodeIndexWritesNothing) {
