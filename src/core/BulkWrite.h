@@ -21,7 +21,8 @@ class RecordFile;
 //
 // Besides records, an operation may replace whole files (Rewrites: the code index) and
 // run statements that give the same rows however often they run (Executes: a journal
-// row's images swapped); both are in the journal and follow the records.
+// row's images swapped); both are in the journal, the whole files replaced before the
+// records and the statements run after them.
 //
 // An operation that also deletes database rows in a transaction of its own names them
 // (DeletesRows) and writes the journal (Prepare) before that transaction: a start that
@@ -93,6 +94,9 @@ class BulkWrite {
   void Commit(const std::function<void()>& afterRecords = {});
 
  private:
+  // The held files: the numbered ones, then the others.
+  RecordFile& file(qsizetype i);
+
   QString operation_;
   QList<int> files_;
   bool owner_ = true;
@@ -102,8 +106,6 @@ class BulkWrite {
   bool committed_ = false;
   QString database_, table_, column_;
   QList<qint64> keys_;
-  RecordFile& file(qsizetype i);
-
   QList<RecordFile*> others_;
   QList<LogLine> logs_;
   QList<WholeFile> wholeFiles_;
