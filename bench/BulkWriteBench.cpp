@@ -1,10 +1,12 @@
 // Operations of many article records on the fullest article file, written whole through
-// the bulk journal: a price group's marks (one article in eleven) and the sold units of
-// every article. Besides the time, each run's disk flushes are counted: every fsync and
-// fdatasync of the process, the libraries' included.
+// the bulk journal: a price group's marks (one article in eleven), the sold units of
+// every article and the deletion of a category (one article in twenty) to the recycle
+// bin. Besides the time, each run's disk flushes are counted: every fsync and fdatasync
+// of the process, the libraries' included.
 #include "BenchFixture.h"
 #include "FlushCount.h"
 #include "catalogue/ArticleBulk.h"
+#include "core/OpenFiles.h"
 
 namespace {
 
@@ -47,6 +49,40 @@ void BM_ResetSoldUnitsOfEveryArticle(benchmark::State& state) {
   state.counters["records"] = BenchFixture::kArticles;
 }
 BENCHMARK(BM_ResetSoldUnitsOfEveryArticle)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The article file as it was and an empty recycle bin, between two deletions (untimed).
+void putBack(const QString& folder, const QByteArray& articles) {
+  OpenFiles::Close(MODULE1::kPluFile);
+  QFile plu(folder + QStringLiteral("/Plu.dbe"));
+  if (plu.open(QIODevice::WriteOnly)) plu.write(articles);
+  plu.close();
+  QFile::remove(folder + QStringLiteral("/Papelera.dbe"));
+  MODULE1::OpenPluFile();
+}
+
+void BM_DeleteCategoryToTheRecycleBin(benchmark::State& state) {
+  constexpr int kCategoryEvery = 20;
+  const QString folder = fullFile().localDataFolder();
+  QFile plu(folder + QStringLiteral("/Plu.dbe"));
+  if (!plu.open(QIODevice::ReadOnly)) return state.SkipWithError("no article file");
+  const QByteArray articles = plu.readAll();
+  // Catalogue lines carry the code from their 49th character.
+  QStringList lines;
+  for (int i = kCategoryEvery; i <= BenchFixture::kArticles; i += kCategoryEvery)
+    lines << QString(48, QLatin1Char(' ')) + QString::number(BenchFixture::codeOf(i));
+  long flushes = 0;
+  for (auto _ : state) {
+    const long before = FlushCount::Flushes();
+    ArticleBulk::DeleteLines(lines, 46000);
+    flushes += FlushCount::Flushes() - before;
+    state.PauseTiming();
+    putBack(folder, articles);
+    state.ResumeTiming();
+  }
+  countFlushes(state, flushes);
+  state.counters["records"] = double(lines.size());
+}
+BENCHMARK(BM_DeleteCategoryToTheRecycleBin)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
