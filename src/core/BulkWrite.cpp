@@ -103,6 +103,14 @@ bool rowsStillThere(const Journal& j) {
   return false;
 }
 
+void writeWhole(const FileImages& whole) {
+  QSaveFile out(whole.path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(whole.records.value(1)) < 0 || !out.commit())
+    RaiseError(out.error() == QFileDevice::ResourceError ? 61 : 57);
+  syncFolder(whole.path);
+  reached("record");
+}
+
 void writeImages(const FileImages& images, RecordFile& file) {
   for (auto record = images.records.constBegin(); record != images.records.constEnd(); ++record) {
     file.Put(record.key(), record.value());
@@ -146,6 +154,10 @@ void BulkWrite::DeletesRows(const QString& database, const QString& table, const
   keys_ = keys;
 }
 
+void BulkWrite::Replaces(const QString& platformPath, const QByteArray& bytes) {
+  wholeFiles_.append({PathMapper::ToLocal(platformPath), 0, {{1, bytes}}});
+}
+
 void BulkWrite::Prepare() {
   if (!owner_ || prepared_) return;
   prepared_ = true;
@@ -156,6 +168,8 @@ void BulkWrite::Prepare() {
     journal.files.append({file.LocalPath(), file.RecordLength(), file.Release()});
     anyRecord = anyRecord || !journal.files.last().records.isEmpty();
   }
+  journal.files += wholeFiles_;
+  anyRecord = anyRecord || !wholeFiles_.isEmpty();
   images_ = journal.files;
   if (!anyRecord && keys_.isEmpty()) return;  // nothing to write: no journal either
   QSaveFile out(journalPath());
@@ -177,6 +191,7 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   committed_ = true;  // from here on a failure leaves the journal for the next start
   for (qsizetype i = 0; i < files_.size(); ++i)
     if (!images_[i].records.isEmpty()) writeImages(images_[i], OpenFiles::Get(files_[i]));
+  for (const FileImages& whole : wholeFiles_) writeWhole(whole);
   if (afterRecords) afterRecords();
   if (journaled_) removeJournal();
 }
@@ -211,6 +226,10 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {
     for (const FileImages& images : journal->files) {
+      if (images.length == 0) {
+        writeWhole(images);
+        continue;
+      }
       RecordFile target(images.path, images.length);
       writeImages(images, target);
     }

@@ -30,7 +30,8 @@ class BulkWrite {
     QString movement;
   };
 
-  // The record images of one file, by record number.
+  // The record images of one file, by record number. A file the operation replaces
+  // whole has length 0 and its whole content as record 1.
   struct FileImages {
     QString path;  // local path
     int length = 0;
@@ -50,6 +51,9 @@ class BulkWrite {
   // (a platform path), deleted by the operation's own transaction after Prepare.
   void DeletesRows(const QString& database, const QString& table, const QString& column, const QList<qint64>& keys);
   void Logs(const LogLine& line) { logs_.append(line); }
+  // A file (a platform path) that the operation replaces whole with `bytes`, written
+  // after the records through a temporary file.
+  void Replaces(const QString& platformPath, const QByteArray& bytes);
 
   // The journal written and flushed: from here on a process end is finished at the next
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
@@ -68,6 +72,7 @@ class BulkWrite {
   QString database_, table_, column_;
   QList<qint64> keys_;
   QList<LogLine> logs_;
+  QList<FileImages> wholeFiles_;
   QList<FileImages> images_;
 };
 
