@@ -16,6 +16,7 @@
 #include "core/RecordFile.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
+#include "platform/PagePrinter.h"
 #include "platform/Printer.h"
 #include "printing/LabelRun.h"
 #include "printing/LabelSheet.h"
@@ -44,6 +45,7 @@ class Shop {
     M1.SoundsOff = true;
     writeLabelFormat();
     Printer.setDeviceName(QString());  // a PDF file per document, in the data folder
+    PagePrinter::SetDataFolder([] { return M1.DataPath; });
   }
   QString folder() const { return file_.localDataFolder(); }
 
