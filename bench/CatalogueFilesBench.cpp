@@ -13,6 +13,7 @@
 #include "core/Ansi.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
+#include "core/PluListFields.h"
 #include "core/RecordFile.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
@@ -89,21 +90,35 @@ QByteArray wholeFile(const QString& localPath) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray articleFile() { return wholeFile(shop().folder() + QStringLiteral("/Plu.dbe")); }
+// One pass over the article file, a block of records at a time into one buffer (a read of
+// the whole file at once costs more in fresh memory than in reading).
+template <typename Visit>
+void eachArticleImage(Visit visit) {
+  constexpr int kBlock = 256;
+  QFile file(shop().folder() + QStringLiteral("/Plu.dbe"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QByteArray block(kBlock * PluRecord::kLength, Qt::Uninitialized);
+  int record = 1;
+  for (qint64 read; (read = file.read(block.data(), block.size())) > 0;)
+    for (qint64 at = 0; at + PluRecord::kLength <= read; at += PluRecord::kLength) visit(block.constData() + at, record++);
+}
 
 // --- 200 labels to PDF --------------------------------------------------------------------
 
-// The floor: the article file read whole, the 200 labels drawn from their records, page
-// after page, and the PDF written.
+// The floor: one pass over the article file taking the 200 articles of the format, their
+// labels drawn, page after page, and the PDF written.
 void labelsFloor() {
-  const QByteArray articles = articleFile();
+  QList<PluRecord> labelled;
+  eachArticleImage([&](const char* image, int record) {
+    if (record > 1 && PluListFields::Read(image).Formato == kLabelFormat)
+      labelled << PluRecord::FromBytes(QByteArray(image, PluRecord::kLength));
+  });
   const std::optional<PrintFormat> format = Load_PrintFormat(kLabelFormat, PrintFormatPart::Elements);
   const QString categories = Ansi::decode(wholeFile(shop().folder() + QStringLiteral("/Rubr.dbe")));
   const LabelSheet::Grid grid = LabelSheet::PrinterGrid(*format);
   const QDate today = Clock::Now().date();
   int cell = 0;
-  for (int i = kLabelStep; i <= kLabelStep * kLabels; i += kLabelStep) {
-    const PluRecord rec = PluRecord::FromBytes(articles.mid(qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
+  for (const PluRecord& rec : labelled) {
     LabelSheet::DrawLabel(*format, grid, cell / grid.Columns % grid.Rows, cell % grid.Columns,
                           [&](const PrintFormatElement& e) {
                             return LabelSheet::ArticleText(e, rec, false, categories, today);
@@ -140,10 +155,10 @@ BENCHMARK(BM_Labels_200ToPdf)->Unit(benchmark::kMillisecond);
 
 QString csvPath() { return M1.DataPath + CatalogueDumps::kCsvFile; }
 
-// The floor: the article file read whole and a file of the export's size written as the
-// export writes it.
+// The floor: one pass over the article file, and a file of the export's size written as
+// the export writes it.
 void csvFloor(const QByteArray& written) {
-  benchmark::DoNotOptimize(articleFile());
+  eachArticleImage([](const char* image, int) { benchmark::DoNotOptimize(*image); });
   TextFile::WriteFileAtomically(M1.DataPath + QStringLiteral("floor.csv"), written);
 }
 
