@@ -2,40 +2,23 @@
 // after a month of closes: the printer's Z, the register row, the final report on the
 // audit tape, the history rows, the day zeroed. Beside it, its floor: the rows it writes,
 // in one transaction per database, the day's record written and the printer's Z.
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QTimer>
 #include <memory>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "FiscalStation.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
-#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "daily/HistoryDatabases.h"
-#include "fiscal/FiscalEmulator.h"
-#include "fiscal/FrmFConnect.h"
 #include "fiscal/PFiscal.h"
 #include "fiscal/SaleRecords.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 
 namespace {
 
 constexpr int kMonth = 30;
 constexpr int kTapeLinesADay = 400;
-
-PluRecord article(int i) {
-  PluRecord rec;
-  rec.DescCorta = QStringLiteral("ARTICULO %1").arg(i);
-  rec.DescLarga = rec.DescCorta.str();
-  rec.Guia = QStringLiteral("^^^");  // in no catalogue list: the start-up's list build stays short
-  rec.Precio = 1.25f;
-  rec.Dpto = 1;
-  return rec;
-}
 
 Vb::Currency money(double amount) { return Vb::Currency::fromDouble(amount); }
 
@@ -68,30 +51,11 @@ void daySales() {
 class Station {
  public:
   Station() {
-    Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(21, 0, 0)));
-    file_ = std::make_unique<BenchFixture::FullArticleFile>(article);
-    const auto pid = static_cast<unsigned>(::getpid());
-    qputenv("VENDAL_BIND_ADDRESS", QStringLiteral("127.%1.%2.%3")
-                                       .arg((pid >> 14) & 0xff)
-                                       .arg((pid >> 6) & 0xff)
-                                       .arg(4 + (pid & 0x3f) * 3)
-                                       .toLatin1());
-    MODULE1::SaveSett(QStringLiteral("PrinterId"), QStringLiteral("1"));
-    MODULE1::SaveSett(QStringLiteral("DisableSounds"), QStringLiteral("Si"));
-    printer_ = FiscalEmulator::Connect(M1.DataPath, FiscalEmulator::kModel614F);
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
     Modal::SetHandler("FrmX1", [](QWidget&) {});  // the final report is read and closed
-    OpenFiles::CloseAll();  // the load opens the article file for the run itself
-    window_ = std::make_unique<FrmMain>();
-    window_->Form_Load();
-    window_->TmrKey_Timer();
-    window_->TmrCnslt->stop();  // the four-second housekeeping is no part of a close
-    window_->show();
-    QCoreApplication::processEvents();
     monthOfHistory();
   }
 
-  FrmMain& window() { return *window_; }
+  FrmMain& window() { return loaded_.window(); }
 
  private:
   void monthOfHistory() {
@@ -109,9 +73,7 @@ class Station {
     tape.Exec(QStringLiteral("COMMIT"));
   }
 
-  std::unique_ptr<BenchFixture::FullArticleFile> file_;
-  std::shared_ptr<FiscalEmulator> printer_;
-  std::unique_ptr<FrmMain> window_;
+  FiscalStation loaded_{FiscalStation::SoldArticle, QDateTime(QDate(2024, 3, 4), QTime(21, 0, 0))};
 };
 
 std::unique_ptr<Station> g_station;
