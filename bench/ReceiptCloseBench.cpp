@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "FiscalStation.h"
 #include "core/DayTotalsFile.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
@@ -164,17 +165,6 @@ using BenchFixture::kArticles;
 
 constexpr int kLines = 20;
 
-PluRecord soldArticle(int i) {
-  PluRecord article;
-  article.DescCorta = QStringLiteral("ARTICULO %1").arg(i);
-  article.DescLarga = article.DescCorta.str();
-  article.Guia = QStringLiteral("^^^");  // in no catalogue list: the start-up's list build stays short
-  article.Precio = 1.25f;
-  article.Precio2 = 1.25f;
-  article.Dpto = 1;
-  return article;
-}
-
 void pressOn(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
   QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
   QCoreApplication::sendEvent(target, &event);
@@ -182,36 +172,17 @@ void pressOn(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 
 // A station loaded as the start-up loads it, with a fiscal printer of kind 1 (the
 // emulator in the data folder) and the tender dialog answered with cash.
-class FiscalStation {
+class SellingStation {
  public:
-  FiscalStation() {
-    Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)));  // one trading day, as the tests keep it
-    file_ = std::make_unique<BenchFixture::FullArticleFile>(soldArticle);
-    const auto pid = static_cast<unsigned>(::getpid());
-    qputenv("VENDAL_BIND_ADDRESS", QStringLiteral("127.%1.%2.%3")
-                                       .arg((pid >> 14) & 0xff)
-                                       .arg((pid >> 6) & 0xff)
-                                       .arg(4 + (pid & 0x3f) * 3)
-                                       .toLatin1());
-    MODULE1::SaveSett(QStringLiteral("PrinterId"), QStringLiteral("1"));
-    MODULE1::SaveSett(QStringLiteral("DisableSounds"), QStringLiteral("Si"));
-    printer_ = FiscalEmulator::Connect(M1.DataPath, FiscalEmulator::kModel614F);
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+  SellingStation() {
     Modal::SetHandler("FrmCashT", [](QWidget& form) {
       auto& tender = static_cast<FrmCashT&>(form);
       tender.List1->setCurrentRow(0);  // "Efectivo"
       pressOn(tender.List1, Qt::Key_Return);
     });
-    OpenFiles::CloseAll();  // the load opens the article file for the run itself
-    window_ = std::make_unique<FrmMain>();
-    window_->Form_Load();
-    window_->TmrKey_Timer();
-    window_->TmrCnslt->stop();  // the four-second housekeeping is no part of a close
-    window_->show();
-    QCoreApplication::processEvents();
   }
 
-  FrmMain& window() { return *window_; }
+  FrmMain& window() { return loaded_.window(); }
 
   // The settings as a till has them at a close: written when they last changed, minutes
   // ago, not a moment ago as the start-up and the first closes of this program wrote
@@ -228,31 +199,30 @@ class FiscalStation {
   }
 
   void keypad(const QString& keys) {
-    for (const QChar c : keys) pressOn(window_.get(), Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, c);
+    for (const QChar c : keys) pressOn(&window(), Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, c);
   }
 
   void sellLines(int first) {
     for (int i = 0; i < kLines; ++i) {
       keypad(QString::number(codeOf(first + i * 1601)));
-      pressOn(window_.get(), Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+      pressOn(&window(), Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
     }
     QCoreApplication::processEvents();
   }
 
   // A function of its own, so that a profiler can collect the close alone
-  // (valgrind --tool=callgrind --toggle-collect='*FiscalStation::close*').
+  // (valgrind --tool=callgrind --toggle-collect='*SellingStation::close*').
   [[gnu::noinline]] void close() {
-    pressOn(window_.get(), Qt::Key_Return);
+    pressOn(&window(), Qt::Key_Return);
     QCoreApplication::processEvents();
   }
 
  private:
-  std::unique_ptr<BenchFixture::FullArticleFile> file_;
-  std::shared_ptr<FiscalEmulator> printer_;
-  std::unique_ptr<FrmMain> window_;
+  // One trading day, as the tests keep it.
+  FiscalStation loaded_{FiscalStation::SoldArticle, QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30))};
 };
 
-std::unique_ptr<FiscalStation> g_station;
+std::unique_ptr<SellingStation> g_station;
 
 // The CPU time the window's thread has used so far, in the program and in the kernel
 // (the thread whose time the benchmark reports).
@@ -268,13 +238,13 @@ struct CpuTimes {
   }
 };
 
-FiscalStation& station() {
-  if (!g_station) g_station = std::make_unique<FiscalStation>();
+SellingStation& station() {
+  if (!g_station) g_station = std::make_unique<SellingStation>();
   return *g_station;
 }
 
 void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
-  FiscalStation& s = station();
+  SellingStation& s = station();
   CloseFlushes flushes;
   CpuTimes spent;
   int first = 1;

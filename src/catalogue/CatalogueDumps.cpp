@@ -1,12 +1,16 @@
 #include "catalogue/CatalogueDumps.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
 
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluListFields.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "platform/PathMapper.h"
@@ -24,11 +28,20 @@ const QStringList kMainTable = {
     u"CREATE TABLE IF NOT EXISTS Main (Codigo INTEGER, CodigoMaster INTEGER, Guia TEXT, DescLarga TEXT, "
     u"DescCorta TEXT, Precio TEXT)"_s};
 
-QString csvField(const QString& text) {
-  if (!text.contains(u',') && !text.contains(u'"')) return text;
-  QString quoted = text;
-  quoted.replace(u"\""_s, u"\"\""_s);
-  return u'"' + quoted + u'"';
+constexpr int kBlockRecords = 256;  // records read at once
+
+// A field of plu.csv written at `to`, in Windows-1252; the end is returned.
+template <size_t N>
+char* csvField(char* to, const std::array<char16_t, N>& text) {
+  const bool quoted =
+      std::find_if(text.begin(), text.end(), [](char16_t c) { return c == u',' || c == u'"'; }) != text.end();
+  if (quoted) *to++ = '"';
+  for (const char16_t c : text) {
+    if (quoted && c == u'"') *to++ = '"';
+    *to++ = Ansi::encodeChar(QChar(c));
+  }
+  if (quoted) *to++ = '"';
+  return to;
 }
 
 QString money(float amount) { return Vb::Format(double(amount), M1.MoneyFormat); }
@@ -44,9 +57,29 @@ QList<PluRecord> AllRecords() {
   return records;
 }
 
-QByteArray CsvLine(const PluRecord& record) {
-  return Ansi::encode(csvField(record.Guia.str()) + u',' + csvField(record.DescLarga.str()) + u',' +
-                      money(record.Precio) + kCrLf);
+QByteArray CsvFile() {
+  constexpr int kTextsWidth = 2 * (2 * 33 + 2);  // both texts quoted, every character a doubled quote
+  QByteArray text;
+  const int last = MODULE1::PluCount() - 1;
+  text.reserve(qsizetype(qMax(last - 1, 0)) * 48);
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  // Each line straight from the fields it shows, read from the record's image.
+  for (int first = 2; first <= last; first += kBlockRecords) {
+    const int count = qMin(kBlockRecords, last - first + 1);
+    const QByteArray block = plu.GetRange(first, count);
+    for (int i = 0; i < count; ++i) {
+      const PluListFields record = PluListFields::Read(block.constData() + qsizetype(i) * PluRecord::kLength);
+      char texts[kTextsWidth];
+      char* end = csvField(texts, record.Guia);
+      *end++ = ',';
+      end = csvField(end, record.DescLarga);
+      *end++ = ',';
+      text.append(texts, end - texts);
+      text += Ansi::encode(money(record.Precio));
+      text += "\r\n";
+    }
+  }
+  return text;
 }
 
 QString DatabasePriceText(float price) { return Vb::Right(Vb::Space(8) + money(price), 10); }

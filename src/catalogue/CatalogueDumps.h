@@ -20,11 +20,11 @@ inline const QString kTextFile = QStringLiteral("plu.txt");
 // order, deleted and slave code records included.
 QList<PluRecord> AllRecords();
 
-// One line of plu.csv: guide code, the 30-character long description and the price in
-// the money format, joined by "," and ended by CR LF, in Windows-1252. A text holding a
-// comma or a double quote is enclosed in double quotes (its quotes doubled), so that a
-// spreadsheet reads three fields.
-QByteArray CsvLine(const PluRecord& record);
+// The whole of plu.csv, one line per record of AllRecords: guide code, the 30-character
+// long description and the price in the money format, joined by "," and ended by CR LF,
+// in Windows-1252. A text holding a comma or a double quote is enclosed in double quotes
+// (its quotes doubled), so that a spreadsheet reads three fields.
+QByteArray CsvFile();
 
 // The price text of the table Main: the price in the money format, the last 10
 // characters of eight blanks and that text.

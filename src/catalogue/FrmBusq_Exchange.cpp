@@ -18,9 +18,7 @@
 #include "catalogue/SpreadsheetImport.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
-#include "core/BulkWrite.h"
 #include "core/CompanionPrograms.h"
-#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
@@ -137,9 +135,7 @@ std::optional<QList<int16_t>> FrmBusq::chooseCategories(const QString& purpose) 
 void FrmBusq::ExportToCsv() {
   setCursor(Qt::WaitCursor);
   const auto arrow = qScopeGuard([this] { unsetCursor(); });
-  QByteArray text;
-  for (const PluRecord& record : CatalogueDumps::AllRecords()) text += CatalogueDumps::CsvLine(record);
-  if (!writeWhole(CatalogueDumps::kCsvFile, text)) {
+  if (!writeWhole(CatalogueDumps::kCsvFile, CatalogueDumps::CsvFile())) {
     Prompt::MsgBox(u"No se puede abrir el archivo Plu.csv. Puede que esté bloqueado por otro programa. Cierre la "
                    u"otra aplicación y reintente."_s,
                    vbCritical);
@@ -190,25 +186,10 @@ void FrmBusq::importRows(const QStringList& rows, const QString& letters, double
                          int16_t department) {
   FrmBusy::Start(int(rows.size()) - 1, true);
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-  const QDateTime now = Clock::Now();
   bool taken = false;
   try {
-    // The rows reach the article file together: a process end leaves all of them or none.
-    BulkWrite bulk(u"la importación de artículos desde Excel"_s);
-    for (int i = 0; i < rows.size(); ++i) {
-      FrmBusy::Progress(i);
-      if (SpreadsheetImport::Description(rows[i]).isEmpty()) break;
-      taken = MODULE1::ExistPlu(Vb::Format(code, u"0"_s));
-      if (taken) break;
-      const PluRecord article = SpreadsheetImport::NewArticle(rows[i], letters, code, margin, department, now);
-      plu.Put(MODULE1::PluCount(), article.ToBytes());
-      code += 1;
-      PluRecord header = PluRecord::FromBytes(plu.Get(1));
-      header.Stock += 1;
-      plu.Put(1, header.ToBytes());
-    }
-    bulk.Commit();
+    taken = SpreadsheetImport::AddArticles(rows, letters, code, margin, department, Clock::Now(), FrmBusy::Progress)
+                .taken;
   } catch (const VbError& e) {
     // A value too large for its field, or a failed write: the import is written whole or not at all
     // (once its journal is on disk, the next start finishes it).

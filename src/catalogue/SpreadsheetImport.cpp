@@ -2,7 +2,12 @@
 
 #include <QRegularExpression>
 
+#include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
+#include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluHeader.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
 #include "core/VbDate.h"
@@ -91,6 +96,28 @@ PluRecord NewArticle(const QString& row, const QString& letters, double code, fl
   article.UnidPack = 1;
   article.Alias = Vb::Currency::fromDouble(number(row, kAlias));
   return article;
+}
+
+Imported AddArticles(const QStringList& rows, const QString& letters, double code, float margin,
+                     int16_t department, const QDateTime& now, const std::function<void(int)>& progress) {
+  BulkWrite bulk(u"la importación de artículos desde Excel"_s);
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  // The header is read once and written once, with every new article counted.
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  Imported imported;
+  for (int i = 0; i < rows.size(); ++i) {
+    progress(i);
+    if (Description(rows[i]).isEmpty()) break;
+    imported.taken = MODULE1::ExistPlu(Vb::Format(code, u"0"_s));
+    if (imported.taken) break;
+    plu.Put(PluHeader::NextFree(header), NewArticle(rows[i], letters, code, margin, department, now).ToBytes());
+    code += 1;
+    header.Stock += 1;
+    ++imported.rows;
+  }
+  if (imported.rows > 0) plu.Put(1, header.ToBytes());
+  bulk.Commit();
+  return imported;
 }
 
 }  // namespace SpreadsheetImport

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/PluRecord.h"
@@ -48,5 +49,20 @@ QString Description(const QString& row);
 // description, price, cost and alias of its cells, marked, dated `now`.
 PluRecord NewArticle(const QString& row, const QString& letters, double code, float margin, int16_t department,
                      const QDateTime& now);
+
+// What an import wrote: the rows that became articles, and whether a code already taken
+// stopped it there.
+struct Imported {
+  int rows = 0;
+  bool taken = false;
+};
+
+// The rows' new articles appended to the article file (file number 1), codes from `code`
+// on, up to the first empty description or the first code already taken; they reach the
+// file together, with the header's next free record, in one bulk write (a process end
+// leaves all of them or none). `progress` is told the row being read. A failure (a value
+// too large for its field, a failed write) is a VbError, and nothing is written.
+Imported AddArticles(const QStringList& rows, const QString& letters, double code, float margin,
+                     int16_t department, const QDateTime& now, const std::function<void(int)>& progress);
 
 }  // namespace SpreadsheetImport

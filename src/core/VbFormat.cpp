@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -237,12 +239,11 @@ std::pair<int, int> plainPlaces(const QList<NumberSection>& sections) {
   return {int(s.integerPlaces.size()), int(s.fractionPlaces.size())};
 }
 
-// A plain pattern's text of an amount: the point and its places only when the pattern
-// has a point, the amount rounded half away from zero, no sign on what rounds to zero.
-QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
-  constexpr int kPlaces = 4;  // the ten-thousandths of a Currency
-  uint64_t magnitude = value.raw < 0 ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
-  int kept = kPlaces;
+// A plain pattern's text of an amount of `places` decimal places (`magnitude` its digits):
+// the point and its places only when the pattern has a point, the amount rounded half
+// away from zero, no sign on what rounds to zero.
+QString plainText(bool negative, uint64_t magnitude, int places, int whole, int fraction, bool point) {
+  int kept = places;
   for (; kept > fraction; --kept) magnitude = magnitude / 10 + (kept == fraction + 1 && magnitude % 10 >= 5);
   char digits[48];
   char* end = std::to_chars(digits, digits + 24, magnitude).ptr;
@@ -251,7 +252,7 @@ QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
   // Written in place, one text made: the catalogue load formats a price per article.
   QVarLengthArray<char16_t, 48> out(integerLength + fraction + 2);
   char16_t* to = out.data();
-  if (value.raw < 0 && magnitude != 0) *to++ = u'-';
+  if (negative && magnitude != 0) *to++ = u'-';
   const int leading = integerLength + kept - length;  // zeros before the digits
   for (int i = 0; i < integerLength; ++i) {
     const int at = i - leading;
@@ -277,6 +278,37 @@ const NumberPattern& patternOf(const QString& pattern) {
   }
   std::tie(p.plainWhole, p.plainFraction) = plainPlaces(p.sections);
   return *parsed.insert(pattern, p);
+}
+
+QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
+  constexpr int kPlaces = 4;  // the ten-thousandths of a Currency
+  const uint64_t magnitude = value.raw < 0 ? 0 - uint64_t(value.raw) : uint64_t(value.raw);
+  return plainText(value.raw < 0, magnitude, kPlaces, whole, fraction, point);
+}
+
+// |value| to its significant digits, then to `fraction` places, rounded half away from
+// zero each time, as a whole number, as decimalOf and the pattern round it; nothing for
+// a value too large for 64 bits there.
+std::optional<uint64_t> plainMagnitude(double value, int fraction) {
+  char text[40];  // d.dddddddddddddde+XX
+  char* end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
+                            kSignificantDigits - 1).ptr;
+  const char* e = std::find(text, end, 'e');
+  uint64_t digits = uint64_t(text[0] - '0');
+  for (const char* c = text + 2; c < e; ++c) digits = digits * 10 + uint64_t(*c - '0');
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  static constexpr auto kPowers = [] {
+    std::array<uint64_t, kSignificantDigits + 1> powers{1};
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  const int shift = exponent - (kSignificantDigits - 1) + fraction;
+  if (shift > 4) return std::nullopt;  // 15 digits and 4 more still fit 64 bits
+  if (shift >= 0) return digits * kPowers[size_t(shift)];
+  if (-shift > kSignificantDigits) return 0;
+  const uint64_t scale = kPowers[size_t(-shift)];
+  return digits / scale + (digits % scale * 2 >= scale);
 }
 
 QString formatNumber(const Decimal& value, const QString& pattern) {
@@ -499,6 +531,13 @@ Currency Currency::operator*(double factor) const {
 
 QString Format(double value, const QString& pattern) {
   if (pattern.isEmpty()) return CStr(value);
+  // A price of a listing or an export: the digits straight into the text.
+  const NumberPattern& p = patternOf(pattern);
+  if (p.plainWhole >= 0 && std::isfinite(value)) {
+    if (const std::optional<uint64_t> magnitude = plainMagnitude(value, p.plainFraction))
+      return plainText(value < 0, *magnitude, p.plainFraction, p.plainWhole, p.plainFraction,
+                       p.sections[0].tokens.size() > qsizetype(p.plainWhole));
+  }
   return formatNumber(decimalOf(value), pattern);
 }
 

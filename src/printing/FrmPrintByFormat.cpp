@@ -289,14 +289,7 @@ void FrmPrintByFormat::Calc_LabelsPerPage() {
   int32_t perPage = 0;
   ResumeNext([&] { perPage = LabelSheet::PrinterGrid(*size).PerPage(); });
   int32_t labels = 0;
-  ResumeNext([&] {
-    GetPrec(format, 0, false, true);
-    bool hold = false;
-    while (!GetPrec(format, SelectMode, hold, false)) {
-      ++labels;
-      hold = !hold && SSCheck1->isChecked() && LabelSheet::HasSecondPrice(M1.PluRecPrint);
-    }
-  });
+  ResumeNext([&] { labels = LabelRun::CountLabels(cursor_, format, SelectMode, SSCheck1->isChecked()); });
   showFigures(LabelSheet::PanelOf(labels, qMax(perPage, 0)));
   MODULE1::Play_Sound(0);
   Command1[0]->setEnabled(true);

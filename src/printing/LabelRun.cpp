@@ -1,13 +1,16 @@
 #include "printing/LabelRun.h"
 
+#include <array>
 #include <optional>
 
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluListFields.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "platform/Clock.h"
@@ -21,13 +24,14 @@ namespace LabelRun {
 namespace {
 
 const QString kReport = u" Informe este número a Vorantek, por favor. Acción cancelada."_s;
-const QString kSlaveGuide = u"@@@"_s;
-const QString kDeletedGuide = u"^^^"_s;
+
+constexpr int kReadAhead = 256;  // records read at once by the cursor
+constexpr std::array<char16_t, 3> kSlaveGuide = {u'@', u'@', u'@'};
+constexpr std::array<char16_t, 3> kDeletedGuide = {u'^', u'^', u'^'};
 
 // Mode 0 every article of the format, 1 those marked as changed, 2 those selected.
-bool selected(const PluRecord& rec, int16_t format, int16_t mode, int& step) {
-  const QString guide = rec.Guia.str();
-  const bool ofFormat = guide != kSlaveGuide && guide != kDeletedGuide && rec.Formato == format;
+bool selected(const PluListFields& rec, int16_t format, int16_t mode, int& step) {
+  const bool ofFormat = rec.Guia != kSlaveGuide && rec.Guia != kDeletedGuide && rec.Formato == format;
   switch (mode) {
     case 0: return ofFormat;
     case 1: step = 2; return ofFormat && rec.PrecioModif;
@@ -65,19 +69,59 @@ void advance(const Progress& progress, int32_t printed, int32_t toPrint) {
   if (percent - progress.value() > 5) progress.set(percent);
 }
 
-// The article file of a slave is the master's again; the marks of `codes` are cleared
-// there and listed.
-void clearOnMaster(const QStringList& codes, TextFile::TextWriter& cleared) {
-  OpenFiles::Close(MODULE1::kPluFile);
-  OpenFiles::Open(MODULE1::kPluFile, MODULE1::DataFile(0), PluRecord::kLength);
-  for (QString code : codes) {
-    int16_t record = 0;
-    if (!MODULE1::Get_Plu(code, false, &record)) continue;  // no longer in the index
-    M1.PluRec.PrecioModif = false;
-    MODULE1::RewritePlu(record);
-    cleared.Print(code);
+// The marks a run clears and their list, PrintClearedPlus.dbp, written together when
+// the run ends: the records and the list go through one bulk write, so that a process
+// end leaves the marks and the list of the run before, or this run's whole. A run that
+// clears no mark empties the list as it starts.
+class ClearedMarks {
+ public:
+  explicit ClearedMarks(bool clearing) : clearing_(clearing) {
+    if (!clearing_) TextFile::TextWriter(ClearedListPath(), TextFile::TextWriter::Output);
+    if (clearing_ && M1.StationMode != 2) bulk_.emplace(kOperation);
   }
-}
+
+  // The printed article at `record` of file number 1 loses its mark (on a master).
+  void Clear(int32_t record, PluRecord& rec) {
+    rec.PrecioModif = false;
+    OpenFiles::Get(MODULE1::kPluFile).Put(record, rec.ToBytes());
+    list(MODULE1::CodeText(rec.Codigo));
+  }
+
+  // The article file of a slave is the master's again; the marks of `codes` are cleared
+  // there and listed.
+  void ClearOnMaster(const QStringList& codes) {
+    OpenFiles::Close(MODULE1::kPluFile);
+    OpenFiles::Open(MODULE1::kPluFile, MODULE1::DataFile(0), PluRecord::kLength);
+    if (!clearing_) return;
+    bulk_.emplace(kOperation);
+    for (QString code : codes) {
+      int16_t record = 0;
+      if (!MODULE1::Get_Plu(code, false, &record)) continue;  // no longer in the index
+      M1.PluRec.PrecioModif = false;
+      MODULE1::RewritePlu(record);
+      list(code);
+    }
+  }
+
+  // The marks cleared so far and their list reach the disk.
+  void Commit() {
+    if (!clearing_) return;
+    if (!bulk_) bulk_.emplace(kOperation);  // a slave's run that ended early: the list alone, emptied
+    bulk_->Rewrites(ClearedListPath(), listed_);
+    bulk_->Commit();
+    bulk_.reset();
+    clearing_ = false;
+  }
+
+ private:
+  inline static const QString kOperation = u"la impresión de etiquetas"_s;
+
+  void list(const QString& code) { listed_ += code.toLatin1() + "\r\n"; }
+
+  bool clearing_;
+  std::optional<BulkWrite> bulk_;
+  QByteArray listed_;
+};
 
 // The state of a run while it fills its pages.
 struct Run {
@@ -87,7 +131,7 @@ struct Run {
   const PrintFormat& format;
   Grid grid;
   QString categories;
-  TextFile::TextWriter& cleared;
+  ClearedMarks& cleared;
   QStringList slaveCodes;
   int32_t printed = 0;
   bool second = false;  // the next label is the article's second, with its second price
@@ -111,14 +155,10 @@ struct Run {
   }
 
   void clearMark() {
-    const QString code = MODULE1::CodeText(M1.PluRecPrint.Codigo);
-    if (M1.StationMode == 2) {
-      slaveCodes << code;
-      return;
-    }
-    M1.PluRecPrint.PrecioModif = false;
-    OpenFiles::Get(MODULE1::kPluFile).Put(cursor.Record, M1.PluRecPrint.ToBytes());
-    cleared.Print(code);
+    if (M1.StationMode == 2)
+      slaveCodes << MODULE1::CodeText(M1.PluRecPrint.Codigo);
+    else
+      cleared.Clear(cursor.Record, M1.PluRecPrint);
   }
 
   // Page after page until the articles end, or the last complete page when only
@@ -155,23 +195,51 @@ bool Cursor::Next(int16_t format, int16_t mode, bool hold, bool reset) {
   if (reset) {
     Record = 1;
     Failed = false;
+    block_.clear();
+    nextFree_ = 0;
     return false;
   }
   int step = 0;
   try {
     for (;;) {
       ++Record;
-      // At or past the next free record: a file cut short while the walk runs ends it too.
-      if (Record >= MODULE1::PluCount()) return true;
+      // At or past the next free record, read again: a file cut short or grown while the
+      // walk runs ends it there.
+      if (!ahead()) readAhead();
+      if (Record >= nextFree_) return true;
       step = 1;
-      M1.PluRecPrint = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(Record));
-      if (selected(M1.PluRecPrint, format, mode, step)) return false;
+      const char* image = block_.constData() + qsizetype(Record - blockFirst_) * PluRecord::kLength;
+      if (!selected(PluListFields::Read(image), format, mode, step)) continue;
+      M1.PluRecPrint = PluRecord::FromBytes(QByteArray(image, PluRecord::kLength));
+      return false;
     }
   } catch (const VbError& error) {
     Prompt::MsgBox(error.description() + u".en frmprintbyformat.getprec Sub 004. "_s + QString::number(step) + kReport);
     Failed = true;
     return true;
   }
+}
+
+bool Cursor::ahead() const {
+  return Record < nextFree_ && Record >= blockFirst_ && Record < blockFirst_ + block_.size() / PluRecord::kLength;
+}
+
+void Cursor::readAhead() {
+  nextFree_ = MODULE1::PluCount();
+  if (Record >= nextFree_) return;
+  blockFirst_ = Record;
+  block_ = OpenFiles::Get(MODULE1::kPluFile).GetRange(Record, qMin(kReadAhead, nextFree_ - Record));
+}
+
+int32_t CountLabels(Cursor& cursor, int16_t format, int16_t mode, bool usePrice2) {
+  cursor.Next(format, 0, false, true);
+  int32_t labels = 0;
+  bool hold = false;
+  while (!cursor.Next(format, mode, hold, false)) {
+    ++labels;
+    hold = !hold && usePrice2 && LabelSheet::HasSecondPrice(M1.PluRecPrint);
+  }
+  return labels;
 }
 
 QString ClearedListPath() { return M1.DataPath + u"PrintClearedPlus.dbp"_s; }
@@ -191,12 +259,13 @@ bool PrintLabels(Cursor& cursor, const Options& options, const Progress& progres
       return false;
     }
     cursor.Next(options.Format, options.SelectMode, false, true);
-    TextFile::TextWriter cleared(ClearedListPath(), TextFile::TextWriter::Output);
+    ClearedMarks cleared(options.ClearMarks);
     Run run{options, cursor, progress, *format, grid, categories, cleared, {}};
     try {
       run.pages(step);
       if (cursor.Failed) {
         endDocumentQuietly();
+        cleared.Commit();
         return false;
       }
       step = 8;
@@ -204,9 +273,11 @@ bool PrintLabels(Cursor& cursor, const Options& options, const Progress& progres
         PrintBlank(options.BlankFormat, 1, int16_t(run.endColumn), int16_t(run.endRow), progress);
       else
         Printer.EndDoc();
-      if (M1.StationMode == 2) clearOnMaster(run.slaveCodes, cleared);
+      if (M1.StationMode == 2) cleared.ClearOnMaster(run.slaveCodes);
+      cleared.Commit();
     } catch (const VbError&) {
       endDocumentQuietly();
+      cleared.Commit();  // the marks cleared before the failure stay cleared and listed
       throw;
     }
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,24 @@ class Cursor {
 
   int32_t Record = 1;  // the record the cursor is on
   bool Failed = false;
+
+ private:
+  // Reads the header's next free record and the records from the cursor on, at once.
+  void readAhead();
+  bool ahead() const;
+
+  // The records read ahead of the cursor, from record blockFirst_, with the next free
+  // record the header gave as they were read; an article is decoded whole only when it
+  // is of the selection.
+  QByteArray block_;
+  int32_t blockFirst_ = 0;
+  int32_t nextFree_ = 0;
 };
+
+// The labels the cursor's articles of the format and the selection need: one each, two
+// for an article with a second price when both prices are printed. The cursor is reset
+// first and left at the end.
+int32_t CountLabels(Cursor& cursor, int16_t format, int16_t mode, bool usePrice2);
 
 // The options of a label run, as the window shows them.
 struct Options {
@@ -48,8 +66,10 @@ struct Progress {
 // The labels of the articles of the format, cell after cell, page after page. With mark
 // clearing each printed article loses its price-changed mark and its code is listed in
 // PrintClearedPlus.dbp (emptied as the run starts); a slave clears them in the master's
-// article file at the end, giving file number 1 back to it. True when the run succeeded;
-// a failure has been shown.
+// article file at the end, giving file number 1 back to it. The cleared marks and their
+// list reach the disk together as the run ends, also when it fails: a process end leaves
+// both as the run found them or both done. True when the run succeeded; a failure has
+// been shown.
 bool PrintLabels(Cursor& cursor, const Options& options, const Progress& progress);
 
 // `pages` pages of the blank format from cell (startColumn, startRow) of the first one:

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "core/CalendarNames.h"
+#include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -431,6 +432,8 @@ void FrmX1::Print_ReportZ1() {
     tape(MODULE1::CenterText(text));
   };
   const QDateTime now = Clock::Now();
+  // The report's lines reach the tape in one transaction: one commit, not one per line.
+  const Database::Operation oneCommit;
 
   tape(QString(width, QLatin1Char('_')));
   tape(MODULE1::CenterText(QStringLiteral("- INFORME Z1 -")));

@@ -101,6 +101,21 @@ TEST(VbFormat, PlainZeroPatternsGiveWhatTheGeneralPatternsGive) {
   }
 }
 
+// The same for a Double: a Single's prices, halves at every place, and amounts whose
+// digits pass what 64 bits hold after scaling.
+TEST(VbFormat, PlainZeroPatternsGiveWhatTheGeneralPatternsGiveForDoubles) {
+  std::vector<double> values = {0, -0.0, 0.5, 0.05, 0.005, 0.0005, 0.00005, 1.005, 2.675, 1e-20, 123456789012345.0,
+                                1e14, 9.99999999999999e14, 1e15, 1e16, 1e18, 1.8e19, 1e20, 1e300, 4.9e-324};
+  for (int cents = 0; cents <= 200000; cents += 7) values.push_back(double(float(cents) / 100.0f));
+  for (int n = 1; n <= 9999; n += 2) values.push_back(n / 2000.0);  // halves of the third place
+  for (const double v : std::vector<double>(values)) values.push_back(-v);
+  for (const char* pattern : {"0", "0.", "0.0", "0.00", "0.000", "0.0000", "0.000000", "000.00", "00000"}) {
+    const QString general = QString::fromLatin1(pattern) + QStringLiteral("\"\"");
+    for (const double value : values)
+      ASSERT_EQ(Vb::Format(value, pattern), Vb::Format(value, general)) << value << " with " << pattern;
+  }
+}
+
 TEST(VbFormat, DatePatterns) {
   const QDateTime moment(QDate(2024, 3, 4), QTime(14, 7, 33));  // a Monday
   const struct {

@@ -7,16 +7,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <unistd.h>
 
 #include "catalogue/FrmBusq.h"
+#include "controls/ProgressBar.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
+#include "mainwindow/BulkRecovery.h"
 #include "platform/Modal.h"
 #include "printing/FrmPrintByFormat.h"
 #include "printing/LabelFixture.h"
 #include "printing/PrintMarks.h"
+#include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFit.h"
 
@@ -415,6 +420,56 @@ TEST_F(LabelWindowTest, ASlaveThatCannotCopyReadsTheMastersFile) {
   EXPECT_EQ(form.windowTitle(), "Imprimir Artículos por Formato - [Plu.dbe Remoto]");
   form.Command1_Click(1);
   EXPECT_TRUE(OpenFiles::IsOpen(MODULE1::kPluFile));
+}
+
+// ---- A run that a process end cuts short ----------------------------------------------------
+
+class LabelRunEndedTest : public LabelWindowTest {
+ protected:
+  // 40 marked articles of format 3, 8 labels a page, and the list of an earlier run.
+  void SetUp() override {
+    LabelWindowTest::SetUp();
+    LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode}));
+    QList<PluRecord> records;
+    for (int i = 0; i < 40; ++i) records << Labelled(100 + i, 3);
+    build({"AL,ALMACEN"}, records);
+    TestEnvironment::writeDataFile("PrintClearedPlus.dbp", "7\r\n");
+    before = TestEnvironment::readDataFile("Plu.dbe");
+  }
+
+  // The run of the changed articles with their marks cleared, in a process that `more`
+  // ends part way.
+  void runEndedBy(const std::function<void(FrmPrintByFormat&)>& more) {
+    ProcessEnd::InChild([&] { printFormat(3, {1, false, true}, more); });
+  }
+
+  QByteArray before;
+};
+
+TEST_F(LabelRunEndedTest, EndedWhileItsMarksAreWrittenTheNextStartClearsEveryMarkAndListsThem) {
+  runEndedBy([](FrmPrintByFormat&) { ProcessEnd::AtBulkStep("record", 10); });
+  ASSERT_NE(TestEnvironment::readDataFile("Plu.dbe"), before) << "the child ended part way";
+  ASSERT_EQ(clearedList(), QStringList({"7"}));
+
+  prompts().expectMsgBox("Vendal se cerró durante la impresión de etiquetas.\nLa operación se completó al iniciar: "
+                         "todos sus cambios quedaron guardados.");
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(marks(), QList<bool>(40, false));
+  QStringList codes;
+  for (int i = 0; i < 40; ++i) codes << QString::number(100 + i);
+  EXPECT_EQ(clearedList(), codes);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+}
+
+TEST_F(LabelRunEndedTest, EndedWhileItPrintsItLeavesTheMarksAndTheListOfTheRunBefore) {
+  runEndedBy([](FrmPrintByFormat& form) {
+    QObject::connect(form.ProgressBar1, &Vendal::Bar::Change, [&form] {
+      if (form.ProgressBar1->Value() > 50) _exit(ProcessEnd::kEnded);
+    });
+  });
+  BulkRecovery::FinishAtStart(*main);  // nothing to finish, nothing told
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), before);
+  EXPECT_EQ(clearedList(), QStringList({"7"}));
 }
 
 // ---- Marks without printing ----------------------------------------------------------------

@@ -1,0 +1,256 @@
+// The catalogue's print run of labels, its export to a spreadsheet and its import from
+// one, over the fullest article file a 16-bit file holds, each beside its floor in the
+// same run: the least work it cannot avoid.
+#include <unistd.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include "AgainstFloor.h"
+#include "BenchFixture.h"
+#include "catalogue/CatalogueDumps.h"
+#include "catalogue/SpreadsheetImport.h"
+#include "core/Ansi.h"
+#include "core/OpenFiles.h"
+#include "core/PluHeader.h"
+#include "core/PluListFields.h"
+#include "core/RecordFile.h"
+#include "core/TextFile.h"
+#include "platform/Clock.h"
+#include "platform/PagePrinter.h"
+#include "platform/Printer.h"
+#include "printing/LabelRun.h"
+#include "printing/LabelSheet.h"
+#include "printing/PrintFormat.h"
+#include "windows/FrmBusy.h"
+
+namespace {
+
+constexpr int kLabelFormat = 3;
+constexpr int kLabels = 200;
+constexpr int kLabelStep = 163;  // one article in 163 has the label format, 200 of them
+
+PluRecord shopArticle(int i) {
+  PluRecord article = BenchFixture::categorisedArticle(i);
+  if (i % kLabelStep == 0 && i <= kLabelStep * kLabels) article.Formato = kLabelFormat;
+  return article;
+}
+
+// The shop: its catalogue, its categories and a label format of three texts (description,
+// price and code) on labels of 12 to an A4 page.
+class Shop {
+ public:
+  Shop() {
+    BenchFixture::writeCategoryFile(file_.localDataFolder());
+    M1.MoneyFormat = QStringLiteral("0.00");
+    M1.SoundsOff = true;
+    writeLabelFormat();
+    Printer.setDeviceName(QString());  // a PDF file per document, in the data folder
+    PagePrinter::SetDataFolder([] { return M1.DataPath; });
+  }
+  QString folder() const { return file_.localDataFolder(); }
+
+ private:
+  void writeLabelFormat() {
+    const auto head = [](const QString& value) { return QStringLiteral("Valor:").leftJustified(12) + value; };
+    const auto item = [](const QString& value) { return QStringLiteral("Elemento:").leftJustified(15) + value; };
+    QStringList lines = {QStringLiteral("VORANTEK PrintFormat 2.0"), head(QStringLiteral("350")),
+                         head(QStringLiteral("300"))};
+    for (int i = 0; i < 4; ++i) lines << head(QStringLiteral("editor"));
+    struct Text {
+      const char* y;
+      const char* size;
+      const char* kind;
+    };
+    const Text texts[] = {{"0.1", "60", "2"}, {"0.4", "120", "1"}, {"0.75", "60", "7"}};
+    lines << head(QString::number(std::size(texts)));
+    for (const Text& t : texts) {
+      lines << item(QStringLiteral("Texto")) << item(QStringLiteral("0.05")) << item(QString::fromLatin1(t.y))
+            << item(QString()) << item(QStringLiteral("Arial")) << item(QString::fromLatin1(t.size))
+            << item(QStringLiteral("0")) << item(QStringLiteral("0")) << item(QStringLiteral("0"))
+            << item(QStringLiteral("0")) << item(QStringLiteral("0")) << item(QString::fromLatin1(t.kind))
+            << item(QStringLiteral("7"));
+      for (int i = 0; i < 5; ++i) lines << item(QStringLiteral("editor"));
+    }
+    lines << QStringLiteral("FIN");
+    QFile format(folder() + QStringLiteral("/formato%1.egf").arg(kLabelFormat));
+    if (format.open(QIODevice::WriteOnly)) format.write(Ansi::encode(lines.join(QStringLiteral("\r\n")) + "\r\n"));
+  }
+
+  BenchFixture::FullArticleFile file_{shopArticle};
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+QByteArray wholeFile(const QString& localPath) {
+  QFile file(localPath);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One pass over the article file, a block of records at a time into one buffer (a read of
+// the whole file at once costs more in fresh memory than in reading).
+template <typename Visit>
+void eachArticleImage(Visit visit) {
+  constexpr int kBlock = 256;
+  QFile file(shop().folder() + QStringLiteral("/Plu.dbe"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QByteArray block(kBlock * PluRecord::kLength, Qt::Uninitialized);
+  int record = 1;
+  for (qint64 read; (read = file.read(block.data(), block.size())) > 0;)
+    for (qint64 at = 0; at + PluRecord::kLength <= read; at += PluRecord::kLength) visit(block.constData() + at, record++);
+}
+
+// --- 200 labels to PDF --------------------------------------------------------------------
+
+// The floor: one pass over the article file taking the 200 articles of the format, their
+// labels drawn, page after page, and the PDF written.
+void labelsFloor() {
+  QList<PluRecord> labelled;
+  eachArticleImage([&](const char* image, int record) {
+    if (record > 1 && PluListFields::Read(image).Formato == kLabelFormat)
+      labelled << PluRecord::FromBytes(QByteArray(image, PluRecord::kLength));
+  });
+  const std::optional<PrintFormat> format = Load_PrintFormat(kLabelFormat, PrintFormatPart::Elements);
+  const QString categories = Ansi::decode(wholeFile(shop().folder() + QStringLiteral("/Rubr.dbe")));
+  const LabelSheet::Grid grid = LabelSheet::PrinterGrid(*format);
+  const QDate today = Clock::Now().date();
+  int cell = 0;
+  for (const PluRecord& rec : labelled) {
+    LabelSheet::DrawLabel(*format, grid, cell / grid.Columns % grid.Rows, cell % grid.Columns,
+                          [&](const PrintFormatElement& e) {
+                            return LabelSheet::ArticleText(e, rec, false, categories, today);
+                          });
+    if (++cell % grid.PerPage() == 0) Printer.NewPage();
+  }
+  Printer.EndDoc();
+}
+
+// The window's calculation, then its run: the articles of the format counted, and their
+// labels printed.
+int32_t printLabels() {
+  LabelRun::Cursor cursor;
+  const int32_t labels = LabelRun::CountLabels(cursor, kLabelFormat, 0, false);
+  const std::optional<PrintFormat> size = Load_PrintFormat(kLabelFormat, PrintFormatPart::Size);
+  LabelRun::Options options;
+  options.Format = kLabelFormat;
+  options.Panel = LabelSheet::PanelOf(labels, LabelSheet::PrinterGrid(*size).PerPage());
+  double bar = 0;
+  const LabelRun::Progress progress{[&] { return bar; }, [&](double value) { bar = value; }};
+  LabelRun::PrintLabels(cursor, options, progress);
+  return labels;
+}
+
+void BM_Labels_200ToPdf(benchmark::State& state) {
+  shop();
+  int32_t labels = 0;
+  AgainstFloor::Run(state, labelsFloor, [&] { labels = printLabels(); });
+  if (labels != kLabels) state.SkipWithError(("labels: " + std::to_string(labels)).c_str());
+}
+BENCHMARK(BM_Labels_200ToPdf)->Unit(benchmark::kMillisecond);
+
+// --- The catalogue to plu.csv -------------------------------------------------------------
+
+QString csvPath() { return M1.DataPath + CatalogueDumps::kCsvFile; }
+
+// The floor: one pass over the article file, and a file of the export's size written as
+// the export writes it.
+void csvFloor(const QByteArray& written) {
+  eachArticleImage([](const char* image, int) { benchmark::DoNotOptimize(*image); });
+  TextFile::WriteFileAtomically(M1.DataPath + QStringLiteral("floor.csv"), written);
+}
+
+void BM_CatalogueToCsv(benchmark::State& state) {
+  shop();
+  const QByteArray written = CatalogueDumps::CsvFile();
+  AgainstFloor::Run(state, [&] { csvFloor(written); },
+                    [] { TextFile::WriteFileAtomically(csvPath(), CatalogueDumps::CsvFile()); });
+  if (written.count('\n') != BenchFixture::kArticles) state.SkipWithError("not one line per record");
+}
+BENCHMARK(BM_CatalogueToCsv)->Unit(benchmark::kMillisecond);
+
+// --- 2,000 spreadsheet rows imported --------------------------------------------------------
+
+constexpr int kRows = 2000;
+constexpr double kFirstImported = 500000;
+
+QStringList spreadsheetRows() {
+  QStringList rows;
+  for (int i = 1; i <= kRows; ++i)
+    rows << QStringLiteral("ARTICULO IMPORTADO %1\t%2\t%3\t\t%4").arg(i).arg(1 + i % 900).arg(0.5 + i % 700).arg(i);
+  return rows;
+}
+
+// The article file as it was before the import: its header, and no record after them.
+class ArticleFileBack {
+ public:
+  ArticleFileBack()
+      : header_(OpenFiles::Get(MODULE1::kPluFile).Get(1)), size_(OpenFiles::Get(MODULE1::kPluFile).Lof()) {}
+  void operator()() const {
+    OpenFiles::Get(MODULE1::kPluFile).Put(1, header_);
+    QFile::resize(shop().folder() + QStringLiteral("/Plu.dbe"), size_);
+  }
+
+ private:
+  QByteArray header_;
+  qint64 size_;
+};
+
+// The floor: each row's record made, the records written whole to a journal and flushed,
+// then into the article file after its last record, with the header, and flushed.
+void importFloor(const QStringList& rows) {
+  const QDateTime now = Clock::Now();
+  QByteArray records;
+  double code = kFirstImported;
+  for (const QString& row : rows)
+    records += SpreadsheetImport::NewArticle(row, QStringLiteral("AB"), code++, 1.2f, 1, now).ToBytes();
+  QFile journal(shop().folder() + QStringLiteral("/floor.tmp"));
+  if (!journal.open(QIODevice::WriteOnly)) return;
+  journal.write(records);
+  journal.flush();
+  ::fdatasync(journal.handle());
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  QFile file(shop().folder() + QStringLiteral("/Plu.dbe"));
+  if (!file.open(QIODevice::ReadWrite)) return;
+  file.seek(qint64(PluHeader::NextFree(header) - 1) * PluRecord::kLength);
+  file.write(records);
+  header.Stock += float(rows.size());
+  file.seek(0);
+  file.write(header.ToBytes());
+  file.flush();
+  ::fdatasync(file.handle());
+}
+
+// The file's last records free again, for the import to fill.
+void roomForImport() {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  header.Stock = float(BenchFixture::kNextFree - kRows - 1);
+  plu.Put(1, header.ToBytes());
+}
+
+void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
+  shop();
+  const QStringList rows = spreadsheetRows();
+  const ArticleFileBack fullFile;
+  roomForImport();
+  const ArticleFileBack putBack;
+  SpreadsheetImport::Imported imported;
+  AgainstFloor::Run(state, putBack, [&] { importFloor(rows); },
+                    [&] {
+                      FrmBusy::Start(int(rows.size()) - 1, true);
+                      imported = SpreadsheetImport::AddArticles(rows, QStringLiteral("AB"), kFirstImported, 1.2f, 1,
+                                                                Clock::Now(), FrmBusy::Progress);
+                      FrmBusy::End();
+                    });
+  fullFile();
+  if (imported.rows != kRows) state.SkipWithError(("imported " + std::to_string(imported.rows)).c_str());
+}
+BENCHMARK(BM_SpreadsheetImport_2000Rows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return BenchFixture::RunBenchmarks(argc, argv); }
