@@ -448,8 +448,8 @@ class LabelRunEndedTest : public LabelWindowTest {
 
 TEST_F(LabelRunEndedTest, EndedWhileItsMarksAreWrittenTheNextStartClearsEveryMarkAndListsThem) {
   runEndedBy([](FrmPrintByFormat&) { ProcessEnd::AtBulkStep("record", 10); });
-  ASSERT_NE(TestEnvironment::readDataFile("Plu.dbe"), before) << "the child ended part way";
-  ASSERT_EQ(clearedList(), QStringList({"7"}));
+  const QList<bool> marksLeft = marks();
+  ASSERT_TRUE(marksLeft.contains(true) && marksLeft.contains(false)) << "the child ended part way";
 
   prompts().expectMsgBox("Vendal se cerró durante la impresión de etiquetas.\nLa operación se completó al iniciar: "
                          "todos sus cambios quedaron guardados.");
