@@ -50,6 +50,16 @@ class BulkWrite {
   // (a platform path), deleted by the operation's own transaction after Prepare.
   void DeletesRows(const QString& database, const QString& table, const QString& column, const QList<qint64>& keys);
   void Logs(const LogLine& line) { logs_.append(line); }
+  // `bytes` at byte `offset` of record `record` of the open file `fileNumber` (one of the
+  // operation's), put at the commit into the record as the file then holds it. Not read
+  // back before: for a field the operation changes in many records and reads no more.
+  void Patches(int fileNumber, int record, int offset, const QByteArray& bytes);
+  // A whole file (a platform path) rewritten with `bytes` along with the records: written
+  // beside it and flushed before the journal, renamed over it at the commit. This and
+  // Saves belong to an operation that holds its files itself, not to one that joins another.
+  void Replaces(const QString& platformPath, const QByteArray& bytes);
+  // A setting saved along with the records, at the commit.
+  void Saves(const QString& key, const QString& value) { settings_.insert(key, value); }
 
   // The journal written and flushed: from here on a process end is finished at the next
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
@@ -69,6 +79,9 @@ class BulkWrite {
   QList<qint64> keys_;
   QList<LogLine> logs_;
   QList<FileImages> images_;
+  QList<QMap<qint64, QByteArray>> patches_;  // of each file, by byte position
+  QMap<QString, QByteArray> replacements_;  // by local path
+  QMap<QString, QString> settings_;
 };
 
 namespace BulkJournal {
@@ -83,8 +96,9 @@ struct Pending {
 };
 
 // Finishes or puts back the operation of the journal left in the data folder, and
-// removes the journal. Finished, its records are written again and `writeLogs` writes
-// its log lines before the journal goes. Nothing when there is no journal. A failure is
+// removes the journal. Finished, its records are written again, its files take their
+// new text, its settings are saved and `writeLogs` writes its log lines before the
+// journal goes. Nothing when there is no journal. A failure is
 // the file or database layer's VbError, and the journal stays for the next start.
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
 
@@ -94,9 +108,9 @@ QString PendingOperation();
 // The message that tells the user which operation it was and what became of it.
 QString Message(const Pending& pending);
 
-// Tests only: called when the journal is on disk ("journal"), when the commit starts
-// writing the records ("commit") and after each record written ("record"), so that a
-// test can end the process there.
+// Tests only: called when the new text of whole files is beside them ("text"), when the
+// journal is on disk ("journal"), when the commit starts writing the records ("commit")
+// and after each record written ("record"), so that a test can end the process there.
 std::function<void(const char* step)>& StepHook();
 
 }  // namespace BulkJournal
