@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QFile>
+#include <QListView>
+#include <QStringListModel>
 #include <algorithm>
 
 #include "AgainstFloor.h"
@@ -18,6 +21,7 @@
 #include "core/PluListFields.h"
 #include "core/VbFormat.h"
 #include "reports/BestSellersList.h"
+#include "reports/FrmBestSell.h"
 
 namespace {
 
@@ -78,6 +82,35 @@ void BM_BestSellers_8196Listed(benchmark::State& state) {
   if (listed <= kBestSellers) state.SkipWithError(("listed " + std::to_string(listed) + " lines").c_str());
 }
 BENCHMARK(BM_BestSellers_8196Listed)->Unit(benchmark::kMillisecond);
+
+// The window opened on the whole catalogue, beside its floor: the list made as above and
+// shown in a plain view that lays out only the lines in sight.
+void BM_BestSellersWindow_8196Listed(benchmark::State& state) {
+  shop();
+  writeStatistics();
+  QStringListModel lines;
+  QListView plain;
+  plain.setModel(&lines);
+  plain.setUniformItemSizes(true);
+  plain.resize(583, 334);
+  int listed = 0;
+  AgainstFloor::Run(
+      state,
+      [&] {
+        lines.setStringList(bestSellersFloor());
+        plain.show();
+        QCoreApplication::processEvents();
+        plain.hide();
+      },
+      [&] {
+        auto* window = new FrmBestSell(QStringLiteral("***"));
+        QCoreApplication::processEvents();
+        listed = window->List1->model()->rowCount();
+        delete window;
+      });
+  if (listed <= kBestSellers) state.SkipWithError(("listed " + std::to_string(listed) + " lines").c_str());
+}
+BENCHMARK(BM_BestSellersWindow_8196Listed)->Unit(benchmark::kMillisecond);
 
 // --- The best-sellers period closed at a master's exit --------------------------------
 
