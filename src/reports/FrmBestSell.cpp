@@ -45,20 +45,23 @@ QIcon printerIcon() {
 // lays out only the lines in sight, however many thousands the list holds.
 class WidestLine : public QStyledItemDelegate {
  public:
-  WidestLine(const QStringListModel* lines, QObject* parent) : QStyledItemDelegate(parent), lines_(lines) {}
+  WidestLine(const QStringListModel* lines, QObject* parent) : QStyledItemDelegate(parent) {
+    connect(lines, &QAbstractItemModel::modelReset, this, [this, lines] {
+      widest_.clear();
+      for (const QString& line : lines->stringList())
+        if (line.size() > widest_.size()) widest_ = line;
+    });
+  }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QSize one = QStyledItemDelegate::sizeHint(option, index);
     const QFontMetrics metrics(option.font);
-    QString widest;
-    for (const QString& line : lines_->stringList())
-      if (line.size() > widest.size()) widest = line;
     const int margin = one.width() - metrics.horizontalAdvance(index.data().toString());
-    return {qMax(one.width(), margin + metrics.horizontalAdvance(widest)), one.height()};
+    return {qMax(one.width(), margin + metrics.horizontalAdvance(widest_)), one.height()};
   }
 
  private:
-  const QStringListModel* lines_;
+  QString widest_;  // the longest line: in the list's font of fixed pitch, the widest
 };
 
 }  // namespace
@@ -82,6 +85,7 @@ FrmBestSell::FrmBestSell(const QString& scope, QWidget* parent)
   List1->setUniformItemSizes(true);
   List1->setItemDelegate(new WidestLine(lines_, List1));
   List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List1->setSelectionMode(QAbstractItemView::SingleSelection);
   List1->setFont(Fonts::Font(QStringLiteral("Fixedsys"), 9));
   List1->hide();
   List1->installEventFilter(this);
