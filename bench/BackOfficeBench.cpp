@@ -3,19 +3,25 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QFile>
+#include <QListView>
+#include <QStringListModel>
 #include <algorithm>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "articles/PluCompaction.h"
 #include "catalogue/CatalogueLines.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
+#include "core/OpenFiles.h"
 #include "core/VbDate.h"
 #include "daily/BestSellers.h"
 #include "core/PluListFields.h"
 #include "core/VbFormat.h"
 #include "reports/BestSellersList.h"
+#include "reports/FrmBestSell.h"
 
 namespace {
 
@@ -77,6 +83,35 @@ void BM_BestSellers_8196Listed(benchmark::State& state) {
 }
 BENCHMARK(BM_BestSellers_8196Listed)->Unit(benchmark::kMillisecond);
 
+// The window opened on the whole catalogue, beside its floor: the list made as above and
+// shown in a plain view that lays out only the lines in sight.
+void BM_BestSellersWindow_8196Listed(benchmark::State& state) {
+  shop();
+  writeStatistics();
+  QStringListModel lines;
+  QListView plain;
+  plain.setModel(&lines);
+  plain.setUniformItemSizes(true);
+  plain.resize(583, 334);
+  int listed = 0;
+  AgainstFloor::Run(
+      state,
+      [&] {
+        lines.setStringList(bestSellersFloor());
+        plain.show();
+        QCoreApplication::processEvents();
+        plain.hide();
+      },
+      [&] {
+        auto* window = new FrmBestSell(QStringLiteral("***"));
+        QCoreApplication::processEvents();
+        listed = window->List1->model()->rowCount();
+        delete window;
+      });
+  if (listed <= kBestSellers) state.SkipWithError(("listed " + std::to_string(listed) + " lines").c_str());
+}
+BENCHMARK(BM_BestSellersWindow_8196Listed)->Unit(benchmark::kMillisecond);
+
 // --- The best-sellers period closed at a master's exit --------------------------------
 
 // The period as the sales left it: one article in four sold lately.
@@ -108,6 +143,60 @@ void BM_BestSellersPeriodClose_FullArticleFile(benchmark::State& state) {
     state.SkipWithError("the statistics file does not list the articles sold");
 }
 BENCHMARK(BM_BestSellersPeriodClose_FullArticleFile)->Unit(benchmark::kMillisecond);
+
+// --- Compaction of the article file -----------------------------------------------------
+
+// The file as a shop's years leave it: one article in eight deleted, one in sixteen a
+// slave code of an article that is there, one in 64 a slave code of none.
+const QByteArray& fileToCompact() {
+  static const QByteArray bytes = [] {
+    MODULE1::EachPluRecord([](PluRecord& article, int16_t r) {
+      if (r % 8 == 0) article.Codigo = Vb::Currency::fromDouble(-1);
+      else if (r % 16 == 1) article.CodigoMaster = Vb::Currency::fromRaw(codeOf(3) * 10000);
+      else if (r % 64 == 5) article.CodigoMaster = Vb::Currency::fromRaw(BenchFixture::missingCodeOf(3) * 10000);
+      else return false;
+      return true;
+    });
+    MODULE1::Load_CodeIndex(true);
+    return wholeFile(shop().localDataFolder() + QStringLiteral("/Plu.dbe"));
+  }();
+  return bytes;
+}
+
+// The file put back as it was before the compaction, open as file number 1.
+void putBackFileToCompact() {
+  const QByteArray& bytes = fileToCompact();
+  OpenFiles::CloseAll();
+  QFile file(shop().localDataFolder() + QStringLiteral("/Plu.dbe"));
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  file.close();
+  MODULE1::OpenPluFile();
+}
+
+// The floor: the article file read whole and the survivors written once, durably.
+void readAndWriteSurvivors(qsizetype survivingBytes) {
+  const QString folder = shop().localDataFolder();
+  const QByteArray articles = wholeFile(folder + QStringLiteral("/Plu.dbe"));
+  QFile copy(folder + QStringLiteral("/Plu.floor"));
+  if (!copy.open(QIODevice::WriteOnly)) return;
+  copy.write(articles.constData(), survivingBytes);
+  copy.flush();
+  ::fdatasync(copy.handle());
+}
+
+void BM_Compaction_FullArticleFile(benchmark::State& state) {
+  shop();
+  putBackFileToCompact();
+  const qsizetype survivingBytes = PluCompaction::Compacted(fileToCompact(), M1.CodeIndex, 0).size();
+  bool replaced = true;
+  AgainstFloor::Run(state, putBackFileToCompact, [&] { readAndWriteSurvivors(survivingBytes); },
+                    [&] { replaced = PluCompaction::ReplaceArticleFile(46000) && replaced; });
+  if (!replaced || wholeFile(shop().localDataFolder() + QStringLiteral("/Plu.dbe")).size() != survivingBytes)
+    state.SkipWithError("the article file was not compacted");
+  putBackFileToCompact();
+}
+// Last: it leaves its own article file behind.
+BENCHMARK(BM_Compaction_FullArticleFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

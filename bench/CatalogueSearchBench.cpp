@@ -27,6 +27,9 @@ struct Shop {
   Shop() {
     till = std::make_unique<FrmMain>();
     till->Load_List(0);
+    // A till at rest after its start: what the start left for the idle event loop is done
+    // before the cashier's first key.
+    QCoreApplication::processEvents();
   }
 };
 

@@ -1,6 +1,11 @@
 #include "articles/PluCompaction.h"
 
+#include <unistd.h>
+
 #include <QFile>
+#include <QSet>
+#include <QStringView>
+#include <cstdio>
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
@@ -8,21 +13,40 @@
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
+#include "core/PluImage.h"
 #include "core/PluRecord.h"
 #include "platform/PathMapper.h"
 
 namespace PluCompaction {
 namespace {
 
-PluRecord recordAt(const QByteArray& plu, qsizetype index) {
-  return PluRecord::FromBytes(plu.mid(index * PluRecord::kLength, PluRecord::kLength));
-}
+// The entries of the code index, made into a set at the first slave code met: a search of
+// the whole index text for each slave's master would read it once per slave.
+class MasterCodes {
+ public:
+  explicit MasterCodes(const QString& codeIndex) : index_(codeIndex) {}
 
-bool survives(const PluRecord& rec, const QString& codeIndex) {
-  if (rec.Codigo.raw < Vb::Currency::fromDouble(1).raw) return false;  // deleted
-  if (rec.CodigoMaster.raw <= 0) return true;
+  bool contains(Vb::Currency master) {
+    if (!built_) {
+      built_ = true;
+      entries_.reserve(index_.size() / MODULE1::kCodeEntryWidth);
+      for (qsizetype at = 0; at + MODULE1::kCodeEntryWidth <= index_.size(); at += MODULE1::kCodeEntryWidth)
+        entries_.insert(QStringView(index_).mid(at, MODULE1::kCodeEntryWidth));
+    }
+    return entries_.contains(MODULE1::CodeIndexEntry(master));
+  }
+
+ private:
+  const QString& index_;
+  bool built_ = false;
+  QSet<QStringView> entries_;
+};
+
+bool survives(const char* record, MasterCodes& masters) {
+  if (PluRecord::CodeOf(record).raw < Vb::Currency::fromDouble(1).raw) return false;  // deleted
+  const Vb::Currency master = PluImage::MasterCode(record);
   // A slave code lives on only while its master's code is in the index.
-  return codeIndex.indexOf(MODULE1::CodeIndexEntry(rec.CodigoMaster)) >= 0;
+  return master.raw <= 0 || masters.contains(master);
 }
 
 QString dataFile(const QString& name) { return M1.DataPath + name; }
@@ -35,25 +59,47 @@ bool writeCompactFile(const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+// Written whole and on the disk beside Plu.dbe, under the name a copy over it takes, then
+// renamed over it: Plu.dbe is the old file or the new one, never a part of either.
+bool replaceWith(const QByteArray& bytes) {
+  const QString target = PathMapper::ToLocal(dataFile(QStringLiteral("Plu.dbe")));
+  const QString partial = target + QStringLiteral(".part");
+  QFile::remove(partial);
+  QFile file(partial);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                       ::fdatasync(file.handle()) == 0;
+  file.close();
+  if (written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+    return true;
+  QFile::remove(partial);
+  return false;
+}
+
+void reached(const char* step) {
+  if (StepHook()) StepHook()(step);
+}
+
 }  // namespace
 
 QByteArray Compacted(const QByteArray& plu, const QString& codeIndex, double now) {
   const qsizetype records = plu.size() / PluRecord::kLength;
   if (records == 0) return {};
-  PluRecord header = recordAt(plu, 0);
+  PluRecord header = PluRecord::FromBytes(plu.left(PluRecord::kLength));
   const qsizetype last = qMin<qsizetype>(PluHeader::NextFree(header) - 1, records);
-  QByteArray body;
+  MasterCodes masters(codeIndex);
+  QByteArray compacted(PluRecord::kLength, '\0');  // the header's place
+  compacted.reserve(qMax<qsizetype>(last, 1) * PluRecord::kLength);
   int kept = 0;
   for (qsizetype r = 2; r <= last; ++r) {
-    const QByteArray bytes = plu.mid((r - 1) * PluRecord::kLength, PluRecord::kLength);
-    if (!survives(PluRecord::FromBytes(bytes), codeIndex)) continue;
-    body += bytes;
+    const char* record = plu.constData() + (r - 1) * PluRecord::kLength;
+    if (!survives(record, masters)) continue;
+    compacted.append(record, PluRecord::kLength);
     ++kept;
   }
   header.Margen = PluHeader::kVersion;
   header.Stock = float(kept + 2);
   header.FechaPrecio = now;
-  return header.ToBytes() + body;
+  return compacted.replace(0, PluRecord::kLength, header.ToBytes());
 }
 
 bool KeepCopyBefore() { return MODULE1::CopyFileTo(dataFile(QStringLiteral("Plu.dbe")), dataFile(kCopyBefore)); }
@@ -63,10 +109,20 @@ bool ReplaceArticleFile(double now) {
   const QByteArray compacted = Compacted(plu.GetRange(1, plu.RecordCount()), M1.CodeIndex, now);
   const bool written = !compacted.isEmpty() && writeCompactFile(compacted);
   OpenFiles::Close(MODULE1::kPluFile);
-  // The copy goes beside Plu.dbe and is renamed over it: a failure leaves it whole.
-  const bool replaced = written && MODULE1::CopyFileTo(dataFile(kCompactFile), dataFile(QStringLiteral("Plu.dbe")));
+  reached("compact file");
+  // The old file's code index goes before the file: a process end in between leaves the
+  // old file without an index, which the next start rebuilds from it, never the new file
+  // with the old file's index.
   QFile::remove(PathMapper::ToLocal(dataFile(QStringLiteral("Codebar.dbp"))));
-  return replaced;
+  reached("index");
+  if (!written || !replaceWith(compacted)) return false;
+  reached("replaced");
+  return true;
+}
+
+std::function<void(const char*)>& StepHook() {
+  static std::function<void(const char*)> hook;
+  return hook;
 }
 
 }  // namespace PluCompaction

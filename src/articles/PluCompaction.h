@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The article file without its dead records: deleted articles (code below 1) and slave
 // code records whose master's code is not in the code index are dropped; the survivors
@@ -22,6 +23,12 @@ bool KeepCopyBefore();
 // index in memory, then closes file 1 and puts the compacted file in place of Plu.dbe.
 // Codebar.dbp is deleted either way, so that the next start rebuilds it from whatever
 // Plu.dbe then holds. False when Plu.dbe could not be replaced: it is then as it was.
+// A process end at any moment leaves Plu.dbe whole, the old file or the new one.
 bool ReplaceArticleFile(double now);
+
+// Tests only: called when "Plu Compacto.dbe" is written ("compact file"), when the code
+// index file is gone ("index") and when Plu.dbe is replaced ("replaced"), so that a test
+// can end the process there.
+std::function<void(const char* step)>& StepHook();
 
 }  // namespace PluCompaction

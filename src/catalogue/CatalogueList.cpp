@@ -37,9 +37,11 @@ class LineSizes : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Asked once for every line when a list is first laid out: what can be is worked out
+  // once per font, and the last glyph's overhang once per character.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (!QFontInfo(option.font).fixedPitch()) return QStyledItemDelegate::sizeHint(option, index);
-    if (option.font != font_) measure(option);
+    if (!measured_ || option.font != font_) measure(option);
+    if (!fixedPitch_) return QStyledItemDelegate::sizeHint(option, index);
     return {margin_ + qCeil(textWidth(index.data().toString())), height_};
   }
 
@@ -47,23 +49,36 @@ class LineSizes : public QStyledItemDelegate {
   // A text laid out is as wide as its characters, and as far as its last glyph reaches
   // past them.
   qreal textWidth(const QString& text) const {
-    const qreal overhang = text.isEmpty() ? 0 : qMax<qreal>(0, -metrics_.rightBearing(text.back()));
-    return advance_ * qreal(text.size()) + overhang;
+    if (text.isEmpty()) return 0;
+    if (text.back() != lastChar_) {
+      lastChar_ = text.back();
+      overhang_ = qMax<qreal>(0, -metrics_.rightBearing(lastChar_));
+    }
+    return advance_ * qreal(text.size()) + overhang_;
   }
 
   // The style's margins, from the size it gives one character.
   void measure(const QStyleOptionViewItem& option) const {
+    measured_ = true;
+    font_ = option.font;
+    fixedPitch_ = QFontInfo(option.font).fixedPitch();
+    if (!fixedPitch_) return;
     QStandardItemModel sample;
     sample.appendRow(new QStandardItem(QStringLiteral("0")));
     const QSize one = QStyledItemDelegate::sizeHint(option, sample.index(0, 0));
     metrics_ = QFontMetricsF(option.font);
     advance_ = metrics_.horizontalAdvance(QLatin1Char('0'));
+    lastChar_ = QLatin1Char('0');
+    overhang_ = qMax<qreal>(0, -metrics_.rightBearing(lastChar_));
     margin_ = one.width() - qCeil(textWidth(QStringLiteral("0")));
     height_ = one.height();
-    font_ = option.font;
   }
 
+  mutable bool measured_ = false;
   mutable QFont font_;
+  mutable bool fixedPitch_ = false;
+  mutable QChar lastChar_;
+  mutable qreal overhang_ = 0;
   mutable QFontMetricsF metrics_{QFont()};
   mutable int margin_ = 0;
   mutable qreal advance_ = 0;

@@ -57,6 +57,10 @@
 
 namespace {
 
+// The window's size once shown (twips).
+constexpr int kShownWidth = 7950;
+constexpr int kShownHeight = 7035;
+
 const QString kIndexHeader = QStringLiteral("       ============= INDICE GENERAL DE RUBROS ==========");
 const QString kHeaderSpacer = QStringLiteral("  | --- ");
 const QString kFoundSpacer = QStringLiteral("    | --- ");
@@ -252,6 +256,19 @@ void FrmBusq::Form_Load() {
   });
   ResumeNext([&] { mnuFuente_Click(int16_t(Vb::Val(MODULE1::GetSett(QStringLiteral("ListFont"), QStringLiteral("0"))))); });
   Timer2->start();
+  // The toolbar's pictures, and the skin painted at the size the window takes when shown,
+  // made once the start is over, while the till waits for its first key: the cashier's
+  // first look at the catalogue costs no more than the next ones.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) return;  // shown already: it made them then
+    loadPictures();
+    resize(px(kShownWidth), px(kShownHeight));
+    MODULE1::PaintTexture(this);
+    // Drawn once out of sight, with the list it shows first: its fonts loaded, its lines
+    // laid out.
+    grab();
+    Shown()->grab();
+  });
 }
 
 // ---- Lists ---------------------------------------------------------------------------
@@ -311,7 +328,7 @@ void FrmBusq::Form_Activate() {
   });
   ResumeNext([&] {
     const FrmMain& main = FrmMain::Instance();
-    setGeometry(main.x() + px(825), main.y() + px(75), px(7950), px(7035));
+    setGeometry(main.x() + px(825), main.y() + px(75), px(kShownWidth), px(kShownHeight));
   });
   ResumeNext([&] {
     Shown()->show();

@@ -6,14 +6,18 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlRecord>
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/RecordFile.h"
+#include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
@@ -38,6 +42,8 @@ struct Journal {
   QList<FileImages> files;
   QList<WholeFile> wholeFiles;
   QList<Statement> statements;
+  QList<QMap<qint64, QByteArray>> patches;  // of each file, by byte position
+  QMap<QString, QString> settings;
 };
 
 // The newest operation that owns its held files; one joined to it hands it its files.
@@ -69,7 +75,7 @@ QByteArray encode(const Journal& j) {
   for (const WholeFile& file : j.wholeFiles) out << file.path << file.bytes;
   out << qint32(j.statements.size());
   for (const Statement& statement : j.statements) out << statement.database << statement.sql << statement.values;
-  out << kEnd;
+  out << j.patches << j.settings << kEnd;
   return bytes;
 }
 
@@ -105,7 +111,7 @@ std::optional<Journal> decode(const QByteArray& bytes) {
     in >> statement.database >> statement.sql >> statement.values;
     j.statements.append(statement);
   }
-  in >> end;
+  in >> j.patches >> j.settings >> end;
   if (in.status() != QDataStream::Ok || magic != kMagic || end != kEnd) return std::nullopt;
   return j;
 }
@@ -133,6 +139,71 @@ void writeImages(const FileImages& images, RecordFile& file) {
     reached("record");
   }
   if (!file.Flush()) RaiseError(57);
+}
+
+void writeAt(int fd, const QByteArray& bytes, qint64 offset) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) RaiseError(errno == ENOSPC ? 61 : 57);
+    done += n;
+  }
+}
+
+QByteArray readAt(int fd, qint64 offset, qsizetype count) {
+  QByteArray bytes(count, '\0');  // what lies past the end reads as zeros
+  for (qsizetype done = 0; done < count;) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, size_t(count - done), off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseError(57);
+    if (n == 0) break;
+    done += n;
+  }
+  return bytes;
+}
+
+// The file of the records, through a descriptor of the commit's own.
+class Descriptor {
+ public:
+  explicit Descriptor(const RecordFile& file)
+      : fd_(::open(QFile::encodeName(file.LocalPath()).constData(), O_RDWR | O_CLOEXEC)) {
+    if (fd_ < 0) RaiseError(75);
+  }
+  ~Descriptor() { ::close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Patches this close together or closer are written in one span, read again just before
+// with whatever the file then holds between them: a field of every record of the file
+// changed in a few hundred system calls rather than thousands.
+constexpr qint64 kPatchSpan = 64 * 1024;
+
+void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
+  if (patches.isEmpty()) return;
+  const Descriptor out(file);
+  for (auto first = patches.constBegin(); first != patches.constEnd();) {
+    auto after = std::next(first);
+    qint64 spanEnd = first.key() + first.value().size();
+    for (; after != patches.constEnd() && after.key() + after.value().size() - first.key() <= kPatchSpan; ++after)
+      spanEnd = qMax(spanEnd, after.key() + after.value().size());
+    QByteArray span = readAt(out.fd(), first.key(), spanEnd - first.key());
+    for (auto patch = first; patch != after; ++patch)
+      span.replace(patch.key() - first.key(), patch.value().size(), patch.value());
+    writeAt(out.fd(), span, first.key());
+    for (auto patch = first; patch != after; ++patch) reached("record");
+    first = after;
+  }
+  if (!file.Flush()) RaiseError(57);
+}
+
+void saveSettings(const QMap<QString, QString>& settings) {
+  for (auto setting = settings.constBegin(); setting != settings.constEnd(); ++setting)
+    MODULE1::SaveSett(setting.key(), setting.value());
 }
 
 void writeWhole(const WholeFile& file) {
@@ -200,6 +271,19 @@ void BulkWrite::Executes(const QString& database, const QString& sql, const QVar
   statements_.append({database, sql, values});
 }
 
+void BulkWrite::Patches(int fileNumber, int record, int offset, const QByteArray& bytes) {
+  if (!owner_) return running->Patches(fileNumber, record, offset, bytes);
+  const qsizetype file = files_.indexOf(fileNumber);
+  if (file < 0) RaiseError(52);
+  if (patches_.size() < files_.size()) patches_.resize(files_.size());
+  patches_[file].insert(qint64(record - 1) * OpenFiles::Get(fileNumber).RecordLength() + offset, bytes);
+}
+
+void BulkWrite::Saves(const QString& key, const QString& value) {
+  if (!owner_) return running->Saves(key, value);
+  settings_.insert(key, value);
+}
+
 RecordFile& BulkWrite::file(qsizetype i) {
   return i < files_.size() ? OpenFiles::Get(files_[i]) : *others_[i - files_.size()];
 }
@@ -215,8 +299,8 @@ void BulkWrite::DeletesRows(const QString& database, const QString& table, const
 void BulkWrite::Prepare() {
   if (!owner_ || prepared_) return;
   prepared_ = true;
-  Journal journal{operation_, database_, table_, column_, keys_, logs_, {}, wholeFiles_, statements_};
-  bool anyRecord = false;
+  Journal journal{operation_, database_, table_, column_, keys_, logs_, {}, wholeFiles_, statements_, patches_, settings_};
+  bool anyRecord = std::any_of(patches_.cbegin(), patches_.cend(), [](const auto& file) { return !file.isEmpty(); });
   for (qsizetype i = 0; i < files_.size() + others_.size(); ++i) {
     RecordFile& held = file(i);
     journal.files.append({held.LocalPath(), held.RecordLength(), held.Release()});
@@ -224,7 +308,7 @@ void BulkWrite::Prepare() {
   }
   images_ = journal.files;
   // Nothing to write: no journal either.
-  if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty()) return;
+  if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() && settings_.isEmpty()) return;
   QSaveFile out(journalPath());
   // QSaveFile flushes the journal to the disk before it takes the journal's name.
   if (!out.open(QIODevice::WriteOnly) || out.write(encode(journal)) < 0 || !out.commit())
@@ -248,9 +332,12 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
     committed_ = true;
   }
   committed_ = true;
-  for (qsizetype i = 0; i < images_.size(); ++i)
+  for (qsizetype i = 0; i < images_.size(); ++i) {
     if (!images_[i].records.isEmpty()) writeImages(images_[i], file(i));
+    writePatches(patches_.value(i), file(i));
+  }
   for (const Statement& statement : statements_) run(statement);
+  saveSettings(settings_);
   if (afterRecords) afterRecords();
   if (journaled_) removeJournal();
 }
@@ -285,11 +372,14 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {
     for (const WholeFile& whole : journal->wholeFiles) writeWhole(whole);
-    for (const FileImages& images : journal->files) {
+    for (qsizetype i = 0; i < journal->files.size(); ++i) {
+      const FileImages& images = journal->files[i];
       RecordFile target(images.path, images.length);
       writeImages(images, target);
+      writePatches(journal->patches.value(i), target);
     }
     for (const Statement& statement : journal->statements) run(statement);
+    saveSettings(journal->settings);
     if (writeLogs) writeLogs(journal->logs);
   }
   removeJournal();

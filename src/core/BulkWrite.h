@@ -82,6 +82,13 @@ class BulkWrite {
   // must leave the same rows when run twice: a start that finishes the operation runs it
   // again.
   void Executes(const QString& database, const QString& sql, const QVariantList& values);
+  // `bytes` at byte `offset` of record `record` of the open file `fileNumber` (one of the
+  // operation's), put at the commit into the record as the file then holds it, after its
+  // held records. Not read back before: for a field the operation changes in many
+  // records and reads no more.
+  void Patches(int fileNumber, int record, int offset, const QByteArray& bytes);
+  // A setting saved along with the records, at the commit, after the statements.
+  void Saves(const QString& key, const QString& value);
 
   // The journal written and flushed: from here on a process end is finished at the next
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
@@ -110,6 +117,8 @@ class BulkWrite {
   QList<LogLine> logs_;
   QList<WholeFile> wholeFiles_;
   QList<Statement> statements_;
+  QList<QMap<qint64, QByteArray>> patches_;  // of each numbered file, by byte position
+  QMap<QString, QString> settings_;
   QList<FileImages> images_;
 };
 

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "core/Ansi.h"
+#include "core/PluImage.h"
 #include "core/PluListFields.h"
 #include "core/RecordCodec.h"
 
@@ -88,6 +89,24 @@ QByteArray PluRecord::ToBytes() const {
 Vb::Currency PluRecord::CodeOf(const char* record) {
   return Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigo));
 }
+
+namespace PluImage {
+
+QByteArrayView Guide(const char* record) { return {record + kGuia, 3}; }
+
+Vb::Currency MasterCode(const char* record) {
+  return Vb::Currency::fromRaw(qFromLittleEndian<int64_t>(record + kCodigoMaster));
+}
+
+double LastSale(const char* record) { return std::bit_cast<double>(qFromLittleEndian<uint64_t>(record + kFechaUltVenta)); }
+
+float PeriodUnits(const char* record) {
+  return std::bit_cast<float>(qFromLittleEndian<uint32_t>(record + kVendidasPeriodo));
+}
+
+int PeriodUnitsOffset() { return kVendidasPeriodo; }
+
+}  // namespace PluImage
 
 PluRecord PluRecord::FromBytes(const QByteArray& bytes) {
   const RecordBuffer r(bytes.leftJustified(kLength, '\0', true));

@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 
+#include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluImage.h"
 #include "core/Settings.h"
-#include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "platform/Clock.h"
@@ -45,10 +48,15 @@ QString printed(double value) { return Vb::Str(value) + u' '; }
 // A single-precision count at its own precision (0.3 rather than 0.300000011920929).
 double singleValue(float value) { return Vb::Val(QString::number(value, 'g', 7)); }
 
-bool listed(const PluRecord& article, double stillSellingSince) {
-  const QString guide = article.Guia;
-  return article.FechaUltVenta > stillSellingSince && guide != "^^^"_L1 && guide != "@@@"_L1 &&
-         article.VendidasPeriodo > 0;
+bool listed(const char* record, double stillSellingSince) {
+  const QByteArrayView guide = PluImage::Guide(record);
+  return PluImage::LastSale(record) > stillSellingSince && guide != "^^^" && guide != "@@@" &&
+         PluImage::PeriodUnits(record) > 0;
+}
+
+QString pairOf(const char* record) {
+  return printed(PluRecord::CodeOf(record).toDouble()) + u"\r\n"_s +
+         printed(singleValue(PluImage::PeriodUnits(record))) + u"\r\n"_s;
 }
 
 }  // namespace
@@ -57,26 +65,36 @@ QString FilePath() { return M1.DataPath + u"BestSeller.dbe"_s; }
 
 bool Due() { return M1.StationMode == 1 && keepStatistics() && periodStart().addDays(kPeriodDays) < Clock::Now(); }
 
-// Two passes over the article file, a block of records at a time: the statistics are on
-// the disk before any counter is cleared, and only the counters that hold a sale are.
+// One pass over the article file, a block of records at a time, looking at the fields it
+// needs straight in the records' images; only the counters that hold a sale are cleared,
+// each in the record as the file holds it when they are. The list, the cleared counters
+// and the new period's start reach the disk together (a bulk write): a process end leaves
+// the period as it was, or closed whole.
 void Rebuild() {
+  constexpr int kBlockRecords = 256;
   const double stillSellingSince = Vb::ToOADate(Clock::Now().addDays(-kStillSellingDays));
+  BulkWrite period(u"el cierre del período de los artículos más vendidos"_s);
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  const QByteArray cleared(sizeof(float), '\0');
   QString pairs;
   int count = 0;
-  MODULE1::EachPluRecord([&](PluRecord& article, int16_t) {
-    if (listed(article, stillSellingSince)) {
-      pairs += printed(article.Codigo.toDouble()) + u"\r\n"_s + printed(singleValue(article.VendidasPeriodo)) + u"\r\n"_s;
-      ++count;
+  const int last = MODULE1::PluCount() - 1;
+  for (int first = 2; first <= last; first += kBlockRecords) {
+    const int records = qMin(kBlockRecords, last - first + 1);
+    const QByteArray block = plu.GetRange(first, records);
+    for (int i = 0; i < records; ++i) {
+      const char* record = block.constData() + qsizetype(i) * PluRecord::kLength;
+      if (PluImage::PeriodUnits(record) == 0) continue;
+      if (listed(record, stillSellingSince)) {
+        pairs += pairOf(record);
+        ++count;
+      }
+      period.Patches(MODULE1::kPluFile, first + i, PluImage::PeriodUnitsOffset(), cleared);
     }
-    return false;
-  });
-  TextFile::WriteTextAtomically(FilePath(), (count > 0 ? printed(count) : QString()) + u"\r\n"_s + pairs);
-  MODULE1::EachPluRecord([](PluRecord& article, int16_t) {
-    if (article.VendidasPeriodo == 0) return false;
-    article.VendidasPeriodo = 0;
-    return true;
-  });
-  MODULE1::SaveSett(kPeriodKey, Vb::Format(Clock::Now(), kPeriodFormat));
+  }
+  period.Rewrites(FilePath(), Ansi::encode((count > 0 ? printed(count) : QString()) + u"\r\n"_s + pairs));
+  period.Saves(kPeriodKey, Vb::Format(Clock::Now(), kPeriodFormat));
+  period.Commit();
 }
 
 }  // namespace BestSellers

@@ -2,15 +2,18 @@
 
 #include <QFile>
 #include <QList>
-#include <QRegularExpression>
-#include <QScopeGuard>
+#include <QStringView>
 #include <algorithm>
 
 #include "catalogue/CatalogueLines.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluImage.h"
+#include "core/PluListFields.h"
 #include "core/ReceiptText.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
@@ -56,13 +59,68 @@ QString articleLine(const QString& line, double units) {
 }
 
 // The guide codes of a scope, "*" standing for any run of characters ("***" every
-// category, "AB*" one category); letters in any case.
-QRegularExpression scopePattern(const QString& scope) {
-  QStringList parts = scope.split(QLatin1Char('*'));
-  for (QString& part : parts) part = QRegularExpression::escape(part);
-  return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
-                            QRegularExpression::CaseInsensitiveOption);
-}
+// category, "AB*" one category); letters in any case. Read once for the whole list.
+class Scope {
+ public:
+  explicit Scope(const QString& scope) : parts_(scope.split(QLatin1Char('*'))) {}
+
+  // Each part in its turn, the first at the start and the last at the end.
+  bool contains(QStringView guide) const {
+    if (parts_.size() == 1) return guide.compare(parts_[0], Qt::CaseInsensitive) == 0;
+    if (!guide.startsWith(parts_.first(), Qt::CaseInsensitive)) return false;
+    qsizetype from = parts_.first().size();
+    for (qsizetype i = 1; i + 1 < parts_.size(); ++i) {
+      const qsizetype at = guide.indexOf(parts_[i], from, Qt::CaseInsensitive);
+      if (at < 0) return false;
+      from = at + parts_[i].size();
+    }
+    return guide.size() - from >= parts_.last().size() && guide.endsWith(parts_.last(), Qt::CaseInsensitive);
+  }
+
+ private:
+  QStringList parts_;
+};
+
+// The article file read whole once: one look-up per listed code in memory rather than a
+// read of the file for each.
+class Articles {
+ public:
+  Articles() {
+    try {
+      RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+      file_ = plu.GetRange(1, plu.RecordCount());
+    } catch (const VbError&) {
+      file_.clear();  // an unreadable file finds no article
+    }
+  }
+
+  // The record of the article of `code` as the till's look-up finds it (a slave code
+  // stands for its master's article); nothing when the code index does not hold it.
+  std::optional<PluListFields> find(QString code) const {
+    QStringList chain;  // a chain of slave codes that comes back to itself finds nothing
+    for (;;) {
+      const QString entry = MODULE1::CodeIndexEntry(Vb::Right(Vb::Trim(code), 13));
+      if (chain.contains(entry)) return std::nullopt;
+      chain << entry;
+      const qsizetype at = MODULE1::FindCodeEntry(entry);
+      if (at < 0) return std::nullopt;
+      const char* record = recordAt(MODULE1::IndexRecord(at + 1, MODULE1::kCodeEntryWidth));
+      const Vb::Currency master = PluImage::MasterCode(record);
+      if (master.raw == 0) return PluListFields::Read(record);
+      code = MODULE1::CodeText(master);
+    }
+  }
+
+ private:
+  // A record past the end of the file reads as zeros, as the file's own reads do.
+  const char* recordAt(int number) const {
+    static const QByteArray blank(PluRecord::kLength, '\0');
+    const qsizetype at = qsizetype(number - 1) * PluRecord::kLength;
+    return at + PluRecord::kLength <= file_.size() ? file_.constData() + at : blank.constData();
+  }
+
+  QByteArray file_;
+};
 
 }  // namespace
 
@@ -80,15 +138,10 @@ std::optional<Listing> Build(const QString& statisticsPath, const QString& scope
                              const std::function<void(int percent)>& progress) {
   const std::optional<QStringList> pairs = statisticsLines(statisticsPath);
   if (!pairs) return std::nullopt;
-  const PluRecord kept = M1.PluRec;
-  const int16_t units = M1.UnitsPerCode;
-  const auto restore = qScopeGuard([&] {
-    M1.PluRec = kept;
-    M1.UnitsPerCode = units;
-  });
-  // Made once for the whole list: compiling a pattern costs far more than matching one.
-  const QRegularExpression inScope = scopePattern(scope);
+  const Articles articles;
+  const Scope inScope(scope);
   QList<WorkRow> rows;
+  rows.reserve(pairs->size() / 2);
   const qsizetype count = std::max<qsizetype>(pairs->size() / 2, 1);
   // The window repaints its title at each share told: once a percent is enough.
   int told = -1;
@@ -96,9 +149,9 @@ std::optional<Listing> Build(const QString& statisticsPath, const QString& scope
     if (percent != told) progress(told = percent);
   };
   for (qsizetype k = 0; k + 1 < pairs->size(); k += 2) {
-    QString code = Vb::Trim((*pairs)[k]);
-    if (MODULE1::Get_Plu(code, false) && inScope.match(M1.PluRec.Guia).hasMatch())
-      rows << WorkRow{MODULE1::Format_PluLine(), Vb::Val((*pairs)[k + 1])};
+    const std::optional<PluListFields> article = articles.find((*pairs)[k]);
+    if (article && inScope.contains(QStringView(article->Guia.data(), article->Guia.size())))
+      rows << WorkRow{MODULE1::Format_PluLine(*article), Vb::Val((*pairs)[k + 1])};
     tell(int(70 * (k / 2 + 1) / count));
   }
   std::stable_sort(rows.begin(), rows.end(), [](const WorkRow& a, const WorkRow& b) { return a.line < b.line; });

@@ -23,9 +23,9 @@ QString HeaderLine(const QString& name);
 QString CategoryName(const QString& categoryText, const QString& letters);
 
 // Reads `statisticsPath` and the category file: the articles in `scope`, each looked up in
-// the article file; a code the index no longer holds is left out. `progress` hears the
-// share done, 0 to 100. The shared article buffer is given back as it was. Nothing when
-// the statistics file does not exist.
+// the article file (read whole once); a code the index no longer holds is left out.
+// `progress` hears the share done, 0 to 100. The shared article buffer is left as it was.
+// Nothing when the statistics file does not exist.
 std::optional<Listing> Build(const QString& statisticsPath, const QString& scope,
                              const std::function<void(int percent)>& progress);
 

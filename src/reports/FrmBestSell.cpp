@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 
 #include "core/DateText.h"
 #include "core/Module1State.h"
@@ -39,6 +41,29 @@ QIcon printerIcon() {
   return QIcon(picture);
 }
 
+// Every line as high as one line and as wide as the widest: the view asks one size and
+// lays out only the lines in sight, however many thousands the list holds.
+class WidestLine : public QStyledItemDelegate {
+ public:
+  WidestLine(const QStringListModel* lines, QObject* parent) : QStyledItemDelegate(parent) {
+    connect(lines, &QAbstractItemModel::modelReset, this, [this, lines] {
+      widest_.clear();
+      for (const QString& line : lines->stringList())
+        if (line.size() > widest_.size()) widest_ = line;
+    });
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize one = QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics metrics(option.font);
+    const int margin = one.width() - metrics.horizontalAdvance(index.data().toString());
+    return {qMax(one.width(), margin + metrics.horizontalAdvance(widest_)), one.height()};
+  }
+
+ private:
+  QString widest_;  // the longest line: in the list's font of fixed pitch, the widest
+};
+
 }  // namespace
 
 FrmBestSell::FrmBestSell(const QString& scope, QWidget* parent)
@@ -54,7 +79,13 @@ FrmBestSell::FrmBestSell(const QString& scope, QWidget* parent)
     Label1[i]->setFont(Fonts::Font(QStringLiteral("Arial"), 11.25, true));
     Label1[i]->setStyleSheet(i == 0 ? QStringLiteral("color: black") : QStringLiteral("color: white"));
   }
-  List1 = Twips::Place(new QListWidget(this), QStringLiteral("List1"), {60, 420, 8745, 5010});
+  List1 = Twips::Place(new QListView(this), QStringLiteral("List1"), {60, 420, 8745, 5010});
+  lines_ = new QStringListModel(this);
+  List1->setModel(lines_);
+  List1->setUniformItemSizes(true);
+  List1->setItemDelegate(new WidestLine(lines_, List1));
+  List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List1->setSelectionMode(QAbstractItemView::SingleSelection);
   List1->setFont(Fonts::Font(QStringLiteral("Fixedsys"), 9));
   List1->hide();
   List1->installEventFilter(this);
@@ -86,9 +117,9 @@ void FrmBestSell::Form_Load() {
       List1->setFont(first->font());
   List1->show();
   for (QLabel* wait : Label1) wait->hide();  // the list covers them
-  if (List1->count() > 1) {
+  if (lines_->rowCount() > 1) {
     Picture1->show();
-    List1->setCurrentRow(0);
+    List1->setCurrentIndex(lines_->index(0));
   }
   if (scope_ == QStringLiteral("***")) {
     Option1[1]->setEnabled(false);
@@ -105,7 +136,7 @@ bool FrmBestSell::Load_BestSellers(const QString& path) {
     Prompt::MsgBox(QStringLiteral("No existen datos disponibles."), vbCritical | vbOKOnly);
     return false;
   }
-  List1->addItems(listing->lines);
+  lines_->setStringList(listing->lines);
   category_ = listing->lastCategory;
   setWindowTitle(QStringLiteral(" Los artículos mas vendidos al ") +
                  MODULE1::DateText(QFileInfo(PathMapper::ToLocal(path)).lastModified()));
@@ -116,8 +147,7 @@ bool FrmBestSell::Load_BestSellers(const QString& path) {
 void FrmBestSell::Print_BestSellers() {
   MODULE1::Play_Sound(0);
   const bool twoColumns = Option1[1]->isChecked();
-  QStringList lines;
-  for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
+  const QStringList lines = lines_->stringList();
   Printer.setFontName(QStringLiteral("Courier New"));
   Printer.setFontSize(twoColumns ? 10 : 11);
   Printer.setFontBold(true);

@@ -5,9 +5,10 @@
 #include <cstdint>
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QWidget;
 
 // The best sellers of the last statistics period, by category, for the whole catalogue
@@ -23,7 +24,7 @@ class FrmBestSell : public QDialog {
   QWidget* Picture1;  // the print bar
   QPushButton* Command1;
   std::array<QRadioButton*, 2> Option1{};  // "1 Col.", "2 Col."
-  QListWidget* List1;
+  QListView* List1;  // the display list; its lines are in List1->model()
   std::array<QLabel*, 2> Label1{};  // "Espere por favor..." and its shadow
 
   // False when the statistics file does not exist.
@@ -37,6 +38,7 @@ class FrmBestSell : public QDialog {
 
  private:
   void Form_Load();
+  QStringListModel* lines_;
   QString scope_;
   QString category_;  // the last category listed, named in the print
 };

@@ -36,14 +36,19 @@ void setTextColor(QWidget* label, uint32_t color) {
   label->setPalette(palette);
 }
 
-// The picture drawn on a window, painted behind its controls on every repaint.
+// The picture drawn on a window, painted behind its controls on every repaint; `made`
+// tells what it was made of (the texture, the background colour), to be made again only
+// when that changes or the window's size does.
 class TextureLayer : public QObject {
  public:
-  TextureLayer(QWidget* window, QPixmap picture) : QObject(window), window_(window), picture_(std::move(picture)) {
+  TextureLayer(QWidget* window, QPixmap picture, QString made)
+      : QObject(window), window_(window), picture_(std::move(picture)), made_(std::move(made)) {
     setObjectName(QStringLiteral("TextureLayer"));
     window->installEventFilter(this);
     window->update();
   }
+
+  bool shows(const QSize& size, const QString& made) const { return picture_.size() == size && made_ == made; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Paint) {
@@ -56,6 +61,7 @@ class TextureLayer : public QObject {
  private:
   QWidget* window_;
   QPixmap picture_;
+  QString made_;
 };
 
 QPixmap skinTexture() {
@@ -152,10 +158,15 @@ void DragForm(QWidget* frm) {
 
 void PaintTexture(QWidget* frm, bool force) {
   if (!force && M1.SkinNo == -1) return;
-  QPixmap picture(frm->size());
-  picture.fill(frm->palette().color(frm->backgroundRole()));
-  QPainter painter(&picture);
+  const QColor background = frm->palette().color(frm->backgroundRole());
   const QPixmap texture = skinTexture();
+  const QString made = QString::number(texture.cacheKey()) + QLatin1Char(' ') + background.name(QColor::HexArgb);
+  auto* shown = frm->findChild<TextureLayer*>(QStringLiteral("TextureLayer"), Qt::FindDirectChildrenOnly);
+  // A window shown again, or at the size it was prepared for, keeps the picture it has.
+  if (shown && shown->shows(frm->size(), made)) return;
+  QPixmap picture(frm->size());
+  picture.fill(background);
+  QPainter painter(&picture);
   if (!texture.isNull()) {
     const int w = texture.width();
     const int h = texture.height();
@@ -164,8 +175,8 @@ void PaintTexture(QWidget* frm, bool force) {
   }
   drawBevel(painter, frm->width(), frm->height());
   painter.end();
-  delete frm->findChild<TextureLayer*>(QStringLiteral("TextureLayer"), Qt::FindDirectChildrenOnly);
-  new TextureLayer(frm, picture);
+  delete shown;
+  new TextureLayer(frm, picture, made);
 }
 
 bool IsLightSkin(int skin) {

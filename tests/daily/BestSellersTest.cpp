@@ -2,7 +2,10 @@
 // period counts it clears.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
@@ -10,6 +13,7 @@
 #include "daily/BestSellers.h"
 #include "platform/Clock.h"
 #include "support/ArticleFixture.h"
+#include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -115,5 +119,51 @@ TEST_F(BestSellersTest, AFailureLeavesThePeriodOpen) {
   EXPECT_EQ(MODULE1::GetSett("BestSellerDate", ""), "01/11/2026 10:00:00");
   EXPECT_TRUE(BestSellers::Due());
 }
+
+// A process end at a moment of the close, then a start: whether the start finds the
+// period closed whole (else it finds it as it was).
+struct EndCase {
+  const char* step;
+  int count;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.step << " " << c.count; }
+
+class EndedClose : public BestSellersTest, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  void TearDown() override {
+    BulkJournal::StepHook() = nullptr;
+    BestSellersTest::TearDown();
+  }
+};
+
+TEST_P(EndedClose, TheStartFinishesThePeriodClose) {
+  const EndCase& c = GetParam();
+  const QList<PluRecord> records = {sold(5678, 12, kNow.addDays(-1)), sold(888, 0, kNow.addDays(-2)),
+                                    sold(777, 3, kNow.addDays(-2)), sold(999, 4, kNow.addDays(-45))};
+  ArticleFixture::OpenPluFileWith(records);
+  MODULE1::SaveSett("BestSellerDate", "01/11/2026 10:00:00");
+  TestEnvironment::writeDataFile("BestSeller.dbe", " 1 \r\n 5 \r\n 1 \r\n");
+
+  ProcessEnd::InChild([&] {
+    ProcessEnd::AtBulkStep(c.step, c.count);
+    BestSellers::Rebuild();
+  });
+  BulkJournal::StepHook() = nullptr;
+  const std::optional<BulkJournal::Pending> pending = BulkJournal::FinishPending({});
+
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(TestEnvironment::readDataFile("BestSeller.dbe"), " 2 \r\n 5678 \r\n 12 \r\n 777 \r\n 3 \r\n");
+  EXPECT_EQ(periodCounts(records.size()), QList<float>(records.size(), 0.0f));
+  EXPECT_EQ(MODULE1::GetSett("BestSellerDate", ""), "10/12/2026 18:30:00");
+  EXPECT_EQ(BulkJournal::Message(*pending),
+            "Vendal se cerró durante el cierre del período de los artículos más vendidos.\nLa operación se "
+            "completó al iniciar: todos sus cambios quedaron guardados.");
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EndedClose,
+                         ::testing::Values(EndCase{"journal", 1}, EndCase{"commit", 1}, EndCase{"file", 1},
+                                           EndCase{"record", 1}, EndCase{"record", 3}));
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,7 +68,8 @@ class BestSellers : public CatalogueTest {
   }
   QStringList listed() const {
     QStringList lines;
-    for (int i = 0; i < window->List1->count(); ++i) lines << window->List1->item(i)->text();
+    const QAbstractItemModel* shown = window->List1->model();
+    for (int i = 0; i < shown->rowCount(); ++i) lines << shown->index(i, 0).data().toString();
     return lines;
   }
   static QStringList descriptionsAndUnits(const QStringList& lines) {
@@ -96,7 +97,7 @@ TEST_F(BestSellers, ACategoryListsItsArticlesMostSoldFirstUnderItsHeader) {
                 MODULE1::DateText(QFileInfo(TestEnvironment::localDataFile("BestSeller.dbe")).lastModified()));
   EXPECT_TRUE(best.Picture1->isVisible());
   EXPECT_TRUE(best.Option1[1]->isChecked());
-  EXPECT_EQ(best.List1->currentRow(), 0);
+  EXPECT_EQ(best.List1->currentIndex().row(), 0);
   SaveScreenshot(&best, "FrmBestSell");
   EXPECT_EQ(LookFaults(&best), QStringList());
 }
@@ -143,7 +144,7 @@ TEST_F(BestSellers, WithoutStatisticsTheWindowSaysSoAndOffersNoPrint) {
   prompts().expectMsgBox("No existen datos disponibles.", vbOK);
   FrmBestSell& best = open("AB*");
   EXPECT_EQ(prompts().shown().size(), 1);
-  EXPECT_EQ(best.List1->count(), 0);
+  EXPECT_EQ(best.List1->model()->rowCount(), 0);
   EXPECT_FALSE(best.Picture1->isVisible());
   EXPECT_TRUE(WindowRegistry::IsLoaded(&best));
 }
