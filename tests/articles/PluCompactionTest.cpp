@@ -94,7 +94,9 @@ TEST_P(EndedCompaction, LeavesTheOldFileOrTheNewOneWithItsOwnIndex) {
   });
 
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), c.compacted ? after : before);
-  if (c.compacted) EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Codebar.dbp")));
+  if (c.compacted) {
+    EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Codebar.dbp")));
+  }
   OpenFiles::CloseAll();
   MODULE1::OpenPluFile();
   MODULE1::Load_CodeIndex(false);
