@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -131,6 +132,8 @@ QString g_operationKey;
 // that cut it short.
 int g_unwindingAtStart = 0;
 std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
+// The files found whole this run: each is checked once, at its first open.
+QSet<QString>& g_checked = *new QSet<QString>;
 // The running operation's connections by the platform path their handles were opened
 // with: a handle opened again on one of them (an audit-tape line after another) takes it
 // without mapping the path and looking at the file, which could change nothing while the
@@ -142,6 +145,33 @@ void join(const std::shared_ptr<DatabaseConnection>& connection, const QString& 
   if (connection->joined) return;
   connection->joined = true;
   g_joined.push_back(connection);
+}
+
+// A file of another station, reached over its share: that station checks it on its own disk.
+bool onShare(const QString& platformPath) { return platformPath.startsWith(QLatin1String("\\\\")); }
+
+// Reading every page (a quick check, once per file and run) finds a file whose pages do
+// not hold together before a sale is written into it.
+void readEveryPage(DatabaseConnection& connection) {
+  const QList<QSqlRecord> verdict = connection.run(QStringLiteral("PRAGMA quick_check(1)"), {}, true);
+  if (verdict.isEmpty() || verdict[0].value(0).toString() != QLatin1String("ok")) throw VbError(kDbDamaged);
+}
+
+// What is wrong with a file that failed its check: a header that counts more pages than
+// the file holds was cut short.
+DataFileCheck::Damage damageOf(const QString& local) {
+  QFile file(local);
+  if (!file.open(QIODevice::ReadOnly)) return DataFileCheck::Damage::Implausible;
+  const QByteArray header = file.read(100);
+  const QByteArray magic("SQLite format 3", 16);
+  if (!header.startsWith(magic)) return DataFileCheck::Damage::Implausible;
+  if (header.size() < 100) return DataFileCheck::Damage::Cut;
+  const auto byteAt = [&](int i) { return static_cast<quint32>(static_cast<uchar>(header[i])); };
+  const quint32 pageSize = byteAt(16) << 8 | byteAt(17);
+  const quint64 pages = byteAt(28) << 24 | byteAt(29) << 16 | byteAt(30) << 8 | byteAt(31);
+  const quint64 expected = pages * (pageSize == 1 ? 65536 : pageSize);
+  return expected > static_cast<quint64>(file.size()) ? DataFileCheck::Damage::Cut
+                                                       : DataFileCheck::Damage::Implausible;
 }
 
 void logFailure(const DatabaseConnection& connection, const VbError& e) {
@@ -319,7 +349,22 @@ Database::Database(const QString& platformPath, const QStringList& schema, bool 
     const QString local = PathMapper::ToLocal(platformPath);
     const std::optional<FileStamp> stamp = stampOf(local);
     if (!createMissing && !stamp) throw VbError(kDbFileMissing);
+    // An empty file is no database the till made (a new one gets its first page at once),
+    // and is told at any open: it costs nothing to see.
+    if (stamp && stamp->size == 0) throw VbError(kDbDamaged);
     connection_ = connectionFor(local, stamp);
+    if (!g_checked.contains(local)) {
+      try {
+        if (!onShare(platformPath)) readEveryPage(*connection_);
+      } catch (...) {
+        if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(local);
+        throw;
+      }
+      // A new file without tables to make gets its first page now, so that it is never
+      // left empty.
+      if (!stamp && schema.isEmpty()) connection_->run(QStringLiteral("PRAGMA user_version = 0"), {}, false);
+      g_checked.insert(local);
+    }
   }
   try {
     connection_->makeTables(schema);
@@ -367,6 +412,27 @@ void Database::Append(const QString& sql, const QVariantList& values) {
   if (!connection_->applied) connection_->appended.append({sql, values});
 }
 
+DataFileCheck::Damage Database::Check(const QString& localPath) {
+  const QFileInfo file(localPath);
+  if (!file.isFile()) return DataFileCheck::Damage::None;
+  if (file.size() == 0) return DataFileCheck::Damage::Empty;
+  try {
+    // A connection of its own: a file left with a journal by an ended run is rolled
+    // back first, as its first open would.
+    DatabaseConnection connection(localPath, false);
+    readEveryPage(connection);
+  } catch (const VbError& e) {
+    return e.number() == kDbDamaged ? damageOf(localPath) : DataFileCheck::Damage::None;
+  }
+  g_checked.insert(localPath);
+  return DataFileCheck::Damage::None;
+}
+
+bool Database::Writable() const {
+  if (!connection_->handle || sqlite3_db_readonly(connection_->handle, "main") != 0) return false;
+  return QFileInfo(QFileInfo(connection_->local).absolutePath()).isWritable();
+}
+
 QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QString& sql,
                                            const QVariantList& values) {
   const QString local = PathMapper::ToLocal(platformPath);
@@ -400,7 +466,10 @@ void Database::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; 
 
 int Database::BusyTimeout() { return g_busyTimeout; }
 
-void Database::CloseAll() { g_kept.clear(); }
+void Database::CloseAll() {
+  g_kept.clear();
+  g_checked.clear();
+}
 
 Database::Operation::Operation() { ++g_operationDepth; }
 
