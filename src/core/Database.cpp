@@ -9,16 +9,22 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <QScopeGuard>
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -172,6 +178,61 @@ DataFileCheck::Damage damageOf(const QString& local) {
   const quint64 expected = pages * (pageSize == 1 ? 65536 : pageSize);
   return expected > static_cast<quint64>(file.size()) ? DataFileCheck::Damage::Cut
                                                        : DataFileCheck::Damage::Implausible;
+}
+
+// The folder's entries (a file renamed into it) reach the disk.
+void syncFolder(const QString& local) {
+  const int folder = ::open(QFile::encodeName(QFileInfo(local).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
+// A new database is made under a temporary name beside its place and renamed into place
+// once its tables are on the disk, so that a process end while it is made leaves no
+// database or a whole one, never an empty or half-made file that the next start would
+// tell as damaged. What an ended run left under the temporary name is made anew. The
+// temporary file is locked while it is made: two stations making one database take turns,
+// and the second finds the first one's. False when another one made it meanwhile.
+bool createWhole(const QString& local, const QStringList& schema) {
+  const QString temporary = local + QStringLiteral(".nueva");
+  const QByteArray temporaryName = QFile::encodeName(temporary);
+  const int fd = ::open(temporaryName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw VbError(kDbFileMissing);
+  const auto closed = qScopeGuard([fd] { ::close(fd); });
+  if (::flock(fd, LOCK_EX) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  if (stampOf(local)) {
+    // Made meanwhile: the temporary name goes when it is still the file locked here.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(temporaryName.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      ::unlink(temporaryName.constData());
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  {
+    // No journal and no flush of its own: until the rename the file is nobody's, and one
+    // flush before the rename puts it on the disk whole.
+    DatabaseConnection fresh(temporary, false);
+    fresh.run(QStringLiteral("PRAGMA journal_mode = OFF"), {}, true);
+    fresh.run(QStringLiteral("PRAGMA synchronous = OFF"), {}, false);
+    fresh.run(QStringLiteral("BEGIN"), {}, false);
+    for (const QString& statement : schema) fresh.run(statement, {}, false);
+    fresh.run(QStringLiteral("PRAGMA user_version = 0"), {}, false);  // the first page, also without tables
+    fresh.run(QStringLiteral("COMMIT"), {}, false);
+  }
+  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  // A journal left beside a database that is gone has nothing to roll back into the new one.
+  if (QFile::exists(local + QStringLiteral("-journal"))) QFile::remove(local + QStringLiteral("-journal"));
+  // Never over a database another station made meanwhile without this lock.
+  if (!QFile::rename(temporary, local)) {
+    ::unlink(temporaryName.constData());
+    if (!stampOf(local)) throw VbError(kDbFailed, QStringLiteral("No se puede crear la base de datos ") + local);
+    return false;
+  }
+  syncFolder(local);
+  return true;
 }
 
 void logFailure(const DatabaseConnection& connection, const VbError& e) {
@@ -347,8 +408,13 @@ Database::Database(const QString& platformPath, const QStringList& schema, bool 
     connection_ = *joined;
   } else {
     const QString local = PathMapper::ToLocal(platformPath);
-    const std::optional<FileStamp> stamp = stampOf(local);
-    if (!createMissing && !stamp) throw VbError(kDbFileMissing);
+    std::optional<FileStamp> stamp = stampOf(local);
+    bool created = false;
+    if (!stamp) {
+      if (!createMissing) throw VbError(kDbFileMissing);
+      created = createWhole(local, schema);
+      stamp = stampOf(local);
+    }
     // An empty file is no database the till made (a new one gets its first page at once),
     // and is told at any open: it costs nothing to see.
     if (stamp && stamp->size == 0) throw VbError(kDbDamaged);
@@ -360,11 +426,9 @@ Database::Database(const QString& platformPath, const QStringList& schema, bool 
         if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(local);
         throw;
       }
-      // A new file without tables to make gets its first page now, so that it is never
-      // left empty.
-      if (!stamp && schema.isEmpty()) connection_->run(QStringLiteral("PRAGMA user_version = 0"), {}, false);
       g_checked.insert(local);
     }
+    if (created) connection_->tablesMade.unite(QSet<QString>(schema.begin(), schema.end()));  // made with the file
   }
   try {
     connection_->makeTables(schema);

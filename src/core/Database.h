@@ -31,9 +31,10 @@ struct DatabaseConnection;
 // has not committed is rolled back.
 class Database {
  public:
-  // Opens the file and runs `schema` (CREATE TABLE IF NOT EXISTS ...), so a missing
-  // database is created with its tables. With `createMissing` false a missing file is
-  // error kDbFileMissing and nothing is created.
+  // Opens the file and runs `schema` (CREATE TABLE IF NOT EXISTS ...). A missing database
+  // is created with its tables whole: made under a temporary name beside it ("Diario.mdb.nueva")
+  // and renamed into place, so that a process end leaves no file or a whole one. With
+  // `createMissing` false a missing file is error kDbFileMissing and nothing is created.
   explicit Database(const QString& platformPath, const QStringList& schema = {}, bool createMissing = true);
   ~Database();
   Database(const Database&) = delete;
@@ -48,9 +49,6 @@ class Database {
   // passed over. Outside an operation it is Exec.
   void Append(const QString& sql, const QVariantList& values = {});
 
-  // One query on a database opened read-only for that query alone, on a connection of
-  // the calling thread closed before the call returns: another station's database, read
-  // from a worker thread. A missing file is kDbFileMissing; nothing is created.
   // Whether the database at the Linux path `localPath` (the station's own file or a backup
   // copy) is whole: empty, cut short of the pages its header counts, or otherwise damaged.
   // A file that cannot be reached now (locked, missing) is no damage: its open tells.
@@ -60,6 +58,9 @@ class Database {
   // the folder takes the rollback journal.
   bool Writable() const;
 
+  // One query on a database opened read-only for that query alone, on a connection of
+  // the calling thread closed before the call returns: another station's database, read
+  // from a worker thread. A missing file is kDbFileMissing; nothing is created.
   static QList<QSqlRecord> SelectReadOnly(const QString& platformPath, const QString& sql,
                                           const QVariantList& values = {});
 

@@ -2,7 +2,10 @@
 // one of foreign bytes are never written into, a new one is created whole, and a sound
 // one, however it was left, opens as it is.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,6 +14,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
+#include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -103,6 +107,51 @@ TEST_F(DatabaseCheck, ANewDatabaseIsWholeAtTheNextRun) {
   EXPECT_EQ(Database::Check(localPath(QStringLiteral("Nueva.mdb"))), Damage::None);
   EXPECT_NO_THROW(Database(platformPath(QStringLiteral("Nueva.mdb")), kSchema));
 }
+
+// The process ends in the middle of making a database, once the statement that
+// `fatalStatement` starts with has run on a file being made: a real end, at a real write.
+const char* g_fatalStatement = nullptr;
+
+int endAfterFatalStatement(unsigned, void*, void* statement, void*) {
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  if (sql && qstrncmp(sql, g_fatalStatement, qstrlen(g_fatalStatement)) == 0) _exit(ProcessEnd::kEnded);
+  return 0;
+}
+
+int watchFilesBeingMade(sqlite3* db, const char**, const sqlite3_api_routines*) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (file && !QByteArray(file).endsWith(".mdb"))  // not the database's own name yet
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, endAfterFatalStatement, nullptr);
+  return SQLITE_OK;
+}
+
+const QStringList kTapeSchema = {QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Linea TEXT)"),
+                                 QStringLiteral("CREATE TABLE IF NOT EXISTS ListaDocs (Numero INTEGER)")};
+
+class DatabaseMadeWhole : public VendalTest, public ::testing::WithParamInterface<const char*> {};
+
+// Wherever the process ends while a new database is made, the next open finds no damaged
+// file: it makes the database, silently, with all its tables, and nothing is left beside it.
+TEST_P(DatabaseMadeWhole, AProcessEndWhileItIsMadeLeavesNoDamagedFile) {
+  ProcessEnd::InChild([] {
+    g_fatalStatement = GetParam();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchFilesBeingMade));
+    Database{platformPath(QStringLiteral("Cinta Testigo.mdb")), kTapeSchema};
+  });
+  const QString made = localPath(QStringLiteral("Cinta Testigo.mdb"));
+  EXPECT_EQ(Database::Check(made), Damage::None);
+  {
+    Database tape(platformPath(QStringLiteral("Cinta Testigo.mdb")), kTapeSchema);
+    EXPECT_NO_THROW(tape.Select(QStringLiteral("SELECT COUNT(*) FROM Main")));
+    EXPECT_NO_THROW(tape.Select(QStringLiteral("SELECT COUNT(*) FROM ListaDocs")));
+  }
+  const QStringList files = QDir(QFileInfo(made).absolutePath()).entryList(QDir::Files);
+  EXPECT_EQ(files.filter(QStringLiteral("Cinta Testigo")), QStringList{QStringLiteral("Cinta Testigo.mdb")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DatabaseMadeWhole,
+                         ::testing::Values("PRAGMA journal_mode", "CREATE TABLE IF NOT EXISTS Main",
+                                           "CREATE TABLE IF NOT EXISTS ListaDocs", "COMMIT"));
 
 // A file emptied while the till runs is told at its next open; the pages of a file are
 // read whole only at its first open of the run, and a statement meets later damage.
