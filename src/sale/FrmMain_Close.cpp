@@ -439,8 +439,10 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
 
   if (posts) {
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
-    M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
-    DayTotalsFile::Save();
+    if (!journal.dayTotals.isEmpty()) {  // empty once the day's totals hold the sale
+      M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
+      DayTotalsFile::Save();
+    }
     putRecords(DayTotalsFile::kPersonal2File, journal.scaleEmployees);
     QList<QPair<QString, QString>> settings;
     for (const auto& [key, value] : journal.settings) settings.append({key, value});

@@ -9,11 +9,15 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 
+#include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
 #include "core/ErrorLog.h"
 #include "core/VbFormat.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -38,6 +42,48 @@ void tellStillPending(const CloseJournal& journal, const VbError& e) {
                      e.description() +
                      QStringLiteral(".\nQueda pendiente: Vendal lo registrará en cuanto pueda, sin volver a imprimirlo."),
                  vbExclamation);
+}
+
+bool onDisk(int fileNumber, int record, const QByteArray& bytes) {
+  return OpenFiles::IsOpen(fileNumber) && OpenFiles::Get(fileNumber).Get(record) == bytes;
+}
+
+// The day's totals on the disk are those the posting wrote, but for the receipt number,
+// which a start takes from the printer into the file before it posts.
+bool dayTotalsHold(const QByteArray& posted) {
+  if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return false;
+  const DiarioRecord expected = DiarioRecord::FromBytes(posted);
+  DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(DayTotalsFile::kDiarioFile).Get(1));
+  found.NumeroComprobante = expected.NumeroComprobante;
+  return found.ToBytes() == expected.ToBytes();
+}
+
+// A posting cut short by a failure leaves its rows rolled back and its record files as far
+// as it wrote them; the journal is made to say what is still to be written. When the day's
+// totals do not hold the sale yet, nothing of it reached the records: the sale goes back
+// to the printed step, so that its posting counts it on the totals and counters of that
+// moment, whatever the till writes there in between (a cash movement, a daily close).
+// Otherwise what the disk holds already goes from the journal, and the posting never puts
+// these older bytes over what was written since.
+void settleWithTheDisk() {
+  std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal || journal->step != CloseJournal::Step::Posting) return;
+  if (!journal->dayTotals.isEmpty() && !dayTotalsHold(journal->dayTotals)) {
+    journal->step = CloseJournal::Step::Printed;
+    journal->scaleEmployees.clear();
+    journal->articles.clear();
+    journal->settings.clear();
+    journal->homeDeliveryFile.clear();
+  } else {
+    std::erase_if(journal->scaleEmployees,
+                  [](const auto& record) { return onDisk(DayTotalsFile::kPersonal2File, record.first, record.second); });
+    std::erase_if(journal->articles,
+                  [](const auto& record) { return onDisk(MODULE1::kPluFile, record.first, record.second); });
+    std::erase_if(journal->settings,
+                  [](const auto& setting) { return MODULE1::GetSett(setting.first, QString()) == setting.second; });
+  }
+  journal->dayTotals.clear();
+  if (!journal->Write()) ResumeNext([] { MODULE1::WriteAppLog(61, QStringLiteral("CloseJournal")); });
 }
 
 }  // namespace
@@ -77,6 +123,7 @@ bool FrmMain::finishInterruptedClose(bool tellFailure) {
   } catch (const VbError& e) {
     // The sale stays where it is, in the journal, for the next start.
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
+    settleWithTheDisk();
     Factura_Clear();
     DayTotalsFile::Reload();  // what the booking counted in memory goes with it
     if (tellFailure) tellStillPending(*journal, e);
@@ -87,6 +134,7 @@ bool FrmMain::finishInterruptedClose(bool tellFailure) {
 
 void FrmMain::keepPrintedSaleInJournal(const CloseJournal& journal, const VbError& e) {
   ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.CashTend (Cierre_Pendiente)")); });
+  settleWithTheDisk();
   Factura_Clear();
   FlagEnvioDom = false;
   SaleEntry::SetStockMove(*this, false);

@@ -1,20 +1,26 @@
 // A close makes sure it can post before the printer prints: a database it cannot open
 // keeps the sale on the receipt, unprinted. A document printed and then not posted (its
 // database held by another station) waits in the close journal, off the receipt: no other
-// sale takes its place, every start says so, and it is posted once its database is back.
+// sale takes its place, every start says so, and it is posted once its database is back,
+// each row and total once, beside what the till wrote to the day's totals meanwhile.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include "core/Database.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "platform/Modal.h"
+#include "core/DataFiles.h"
 #include "core/Module1State.h"
+#include "sale/ArticleSales.h"
 #include "sale/CloseJournal.h"
+#include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 
@@ -61,6 +67,23 @@ class PrintedSaleKept : public SaleCloseTest {
   void sellSoda() {
     sell("5678");
     tenderWith(0);
+  }
+  // The cashier takes 30 $ out of the drawer through the cash drawer's window.
+  void withdraw30() {
+    auto* drawer = new frmCaja(&main);
+    drawer->List1->setCurrentRow(1);
+    drawer->Choose_Movement();
+    drawer->Text1->setText(QStringLiteral("30"));
+    drawer->Record_Movement();
+  }
+  // Each database holds the sale once: its day's row, its register row, its archived
+  // document and its audit-tape lines.
+  void expectPostedOnce() {
+    EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 1);
+    EXPECT_EQ(count("Diario.mdb", "SELECT SUM(Q) FROM Main"), 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main WHERE Linea LIKE '%GASEOSA%'"), 1);
+    EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 1);
   }
 };
 
@@ -112,17 +135,56 @@ TEST_F(PrintedSaleKept, APrintedSaleNotPostedWaitsInTheJournalUntilItsDatabaseIs
 
   main.TmrCnslt_Timer();  // the database is still held
   EXPECT_TRUE(CloseJournal::Read());
+  withdraw30();  // the day's totals written meanwhile
   otherStation.release();
   prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
   main.TmrCnslt_Timer();
   EXPECT_FALSE(CloseJournal::Read());
-  EXPECT_EQ(count("Diario.mdb", "SELECT Q FROM Main"), 1);
+  expectPostedOnce();
   EXPECT_EQ(diario().Comprobantes, 1);
   EXPECT_EQ(diario().GranTotal.raw, 20000);
   EXPECT_EQ(diario().NumeroComprobante, number + 1);
-  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+  EXPECT_EQ(diario().RetiroEfectivo.raw, 300000) << "the withdrawal made meanwhile is kept";
   EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
   EXPECT_EQ(printed(), 1) << "never printed again";
+}
+
+// The posting fails after the day's totals and the article took the sale (the soda's
+// history is held by another station): the retry writes every database's rows once and
+// never counts the sale into the totals again, nor puts back the totals it had written
+// over a withdrawal made meanwhile.
+TEST_F(PrintedSaleKept, APostingCutShortAfterTheDaysTotalsPostsEachRowAndTotalOnce) {
+  QList<PluRecord> records = articles();
+  records[0].Historial = 1;
+  loadFiscal(1, records);
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  Database{MODULE1::DataFile2(8), ArticleSales::kHistorySchema};
+  Database::SetBusyTimeout(50);
+  WriteLock otherStation("PluSales.mdb");
+  ASSERT_TRUE(otherStation.held());
+
+  sellSoda();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
+  closeWith();
+  EXPECT_EQ(printed(), 1);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(diario().Comprobantes, 1) << "the day's totals took the sale before the failure";
+  EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 0) << "its rows went back with the failure";
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 0);
+
+  withdraw30();
+  otherStation.release();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  expectPostedOnce();
+  EXPECT_EQ(count("PluSales.mdb", "SELECT COUNT(*) FROM Main"), 1);
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().GranTotal.raw, 20000);
+  EXPECT_EQ(diario().NumeroComprobante, number + 1);
+  EXPECT_EQ(diario().RetiroEfectivo.raw, 300000);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
+  EXPECT_EQ(printed(), 1);
 }
 
 // The run that printed the sale ended with it in the journal; each start while its
@@ -159,7 +221,7 @@ TEST_F(PrintedSaleKept, EveryStartSaysSoUntilThePrintedSaleIsPosted) {
   main.TmrCnslt_Timer();
   EXPECT_FALSE(CloseJournal::Read());
   EXPECT_EQ(diario().Comprobantes, 1);
-  EXPECT_EQ(count("Diario.mdb", "SELECT Q FROM Main"), 1);
+  expectPostedOnce();
   EXPECT_EQ(printed(), 1);
 }
 
