@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <functional>
 
 #include "core/Database.h"
@@ -37,13 +36,6 @@ QByteArray soundDatabase() {
   Database::CloseAll();
   const QByteArray bytes = TestEnvironment::readDataFile(QStringLiteral("scratch.mdb"));
   QFile::remove(localPath(QStringLiteral("scratch.mdb")));
-  return bytes;
-}
-
-QByteArray randomBytes(qsizetype size) {
-  QRandomGenerator random(23);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
   return bytes;
 }
 
@@ -78,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"cut", [](const QByteArray& sound) { return sound.left(sound.size() / 2 + 100); },
                                  Damage::Cut},
                       DamageCase{"cutInItsHeader", [](const QByteArray& sound) { return sound.left(60); }, Damage::Cut},
-                      DamageCase{"random", [](const QByteArray& sound) { return randomBytes(sound.size()); },
+                      DamageCase{"random", [](const QByteArray& sound) { return TestEnvironment::RandomBytes(sound.size(), 23); },
                                  Damage::Implausible},
                       DamageCase{"pagesOverwritten",
                                  [](const QByteArray& sound) {
                                    QByteArray bytes = sound;
-                                   bytes.replace(4096, 4096, randomBytes(4096));
+                                   bytes.replace(4096, 4096, TestEnvironment::RandomBytes(4096, 23));
                                    return bytes;
                                  },
                                  Damage::Implausible}),

@@ -3,7 +3,6 @@
 // as for the data files, and a new installation's missing databases are no damage.
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 
 #include "StartupFixture.h"
 #include "core/OpenFiles.h"
@@ -11,13 +10,6 @@
 namespace {
 
 const QStringList kLines = {QStringLiteral("CREATE TABLE IF NOT EXISTS Lineas (Texto TEXT)")};
-
-QByteArray randomBytes(qsizetype size) {
-  QRandomGenerator random(31);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-  return bytes;
-}
 
 // A database of several pages whose one row tells which it is.
 void writeDatabase(const QString& platformPath, const QString& mark) {
@@ -59,7 +51,7 @@ class DamagedDatabaseAtStart : public StartupTest, public ::testing::WithParamIn
     const QByteArray sound = TestEnvironment::readDataFile(file);
     if (kind == "empty") return {};
     if (kind == "cut") return sound.left(sound.size() / 2);
-    return randomBytes(sound.size());
+    return TestEnvironment::RandomBytes(sound.size(), 31);
   }
 };
 

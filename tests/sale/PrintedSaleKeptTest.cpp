@@ -68,6 +68,15 @@ class PrintedSaleKept : public SaleCloseTest {
     sell("5678");
     tenderWith(0);
   }
+  // The soda printed as receipt `number` and left off the receipt, its posting failed.
+  void sellSodaNotPosted(int32_t number) {
+    sellSoda();
+    prompts().expectMsgBox(
+        QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
+    closeWith();
+    EXPECT_EQ(printed(), 1);
+    EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
+  }
   // The cashier takes 30 $ out of the drawer through the cash drawer's window.
   void withdraw30() {
     auto* drawer = new frmCaja(&main);
@@ -112,12 +121,8 @@ TEST_F(PrintedSaleKept, APrintedSaleNotPostedWaitsInTheJournalUntilItsDatabaseIs
   WriteLock otherStation("Diario.mdb");
   ASSERT_TRUE(otherStation.held());
 
-  sellSoda();
-  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
-  closeWith();
+  sellSodaNotPosted(number);
   EXPECT_TRUE(prompts().shown().last().text.contains(QString::fromUtf8("Queda pendiente")));
-  EXPECT_EQ(printed(), 1);
-  EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
   EXPECT_FALSE(exists("Break_Restore.tmp"));
   ASSERT_TRUE(CloseJournal::Read());
   EXPECT_EQ(CloseJournal::Read()->receiptNumber, number);
@@ -163,11 +168,7 @@ TEST_F(PrintedSaleKept, APostingCutShortAfterTheDaysTotalsPostsEachRowAndTotalOn
   WriteLock otherStation("PluSales.mdb");
   ASSERT_TRUE(otherStation.held());
 
-  sellSoda();
-  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
-  closeWith();
-  EXPECT_EQ(printed(), 1);
-  EXPECT_EQ(main.Linea, 1);
+  sellSodaNotPosted(number);
   EXPECT_EQ(diario().Comprobantes, 1) << "the day's totals took the sale before the failure";
   EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 0) << "its rows went back with the failure";
   EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 0);
