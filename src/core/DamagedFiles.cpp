@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/CalendarNames.h"
+#include "core/Database.h"
 #include "core/DataFiles.h"
 #include "core/DiarioRecord.h"
 #include "core/Module1State.h"
@@ -130,6 +131,11 @@ DataFile ArticleFile() {
             // Slaves that share the master's article file would go on writing the damaged one.
             return u"IMPORTANTE: cierre Vendal en todos los esclavos antes de responder."_s;
           }};
+}
+
+DataFile TillDatabase(const QString& name) {
+  return {name, QFileInfo(name).completeBaseName() + u" dañado"_s, Database::Check,
+          u"se comenzará una base de datos nueva, vacía"_s, false, {}};
 }
 
 Outcome CheckBeforeOpening(const DataFile& file, const QString& platformPath, bool own) {

@@ -27,6 +27,8 @@ struct DataFile {
 DataFile DayTotals();
 DataFile Departments();
 DataFile ArticleFile();
+// A database of the till, by its file name ("Diario.mdb"): checked by the database layer.
+DataFile TillDatabase(const QString& name);
 
 enum class Outcome {
   Sound,     // the file may be used as it is (or is missing: a new installation's)

@@ -2,22 +2,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <QScopeGuard>
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -131,6 +138,8 @@ QString g_operationKey;
 // that cut it short.
 int g_unwindingAtStart = 0;
 std::vector<std::shared_ptr<DatabaseConnection>> g_joined;
+// The files found whole this run: each is checked once, at its first open.
+QSet<QString>& g_checked = *new QSet<QString>;
 // The running operation's connections by the platform path their handles were opened
 // with: a handle opened again on one of them (an audit-tape line after another) takes it
 // without mapping the path and looking at the file, which could change nothing while the
@@ -142,6 +151,88 @@ void join(const std::shared_ptr<DatabaseConnection>& connection, const QString& 
   if (connection->joined) return;
   connection->joined = true;
   g_joined.push_back(connection);
+}
+
+// A file of another station, reached over its share: that station checks it on its own disk.
+bool onShare(const QString& platformPath) { return platformPath.startsWith(QLatin1String("\\\\")); }
+
+// Reading every page (a quick check, once per file and run) finds a file whose pages do
+// not hold together before a sale is written into it.
+void readEveryPage(DatabaseConnection& connection) {
+  const QList<QSqlRecord> verdict = connection.run(QStringLiteral("PRAGMA quick_check(1)"), {}, true);
+  if (verdict.isEmpty() || verdict[0].value(0).toString() != QLatin1String("ok")) throw VbError(kDbDamaged);
+}
+
+// What is wrong with a file that failed its check: a header that counts more pages than
+// the file holds was cut short.
+DataFileCheck::Damage damageOf(const QString& local) {
+  QFile file(local);
+  if (!file.open(QIODevice::ReadOnly)) return DataFileCheck::Damage::Implausible;
+  const QByteArray header = file.read(100);
+  const QByteArray magic("SQLite format 3", 16);
+  if (!header.startsWith(magic)) return DataFileCheck::Damage::Implausible;
+  if (header.size() < 100) return DataFileCheck::Damage::Cut;
+  const auto byteAt = [&](int i) { return static_cast<quint32>(static_cast<uchar>(header[i])); };
+  const quint32 pageSize = byteAt(16) << 8 | byteAt(17);
+  const quint64 pages = byteAt(28) << 24 | byteAt(29) << 16 | byteAt(30) << 8 | byteAt(31);
+  const quint64 expected = pages * (pageSize == 1 ? 65536 : pageSize);
+  return expected > static_cast<quint64>(file.size()) ? DataFileCheck::Damage::Cut
+                                                       : DataFileCheck::Damage::Implausible;
+}
+
+// The folder's entries (a file renamed into it) reach the disk.
+void syncFolder(const QString& local) {
+  const int folder = ::open(QFile::encodeName(QFileInfo(local).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
+// A new database is made under a temporary name beside its place and renamed into place
+// once its tables are on the disk, so that a process end while it is made leaves no
+// database or a whole one, never an empty or half-made file that the next start would
+// tell as damaged. What an ended run left under the temporary name is made anew. The
+// temporary file is locked while it is made: two stations making one database take turns,
+// and the second finds the first one's. False when another one made it meanwhile.
+bool createWhole(const QString& local, const QStringList& schema) {
+  const QString temporary = local + QStringLiteral(".nueva");
+  const QByteArray temporaryName = QFile::encodeName(temporary);
+  const int fd = ::open(temporaryName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw VbError(kDbFileMissing);
+  const auto closed = qScopeGuard([fd] { ::close(fd); });
+  if (::flock(fd, LOCK_EX) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  if (stampOf(local)) {
+    // Made meanwhile: the temporary name goes when it is still the file locked here.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(temporaryName.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      ::unlink(temporaryName.constData());
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  {
+    // No journal and no flush of its own: until the rename the file is nobody's, and one
+    // flush before the rename puts it on the disk whole.
+    DatabaseConnection fresh(temporary, false);
+    fresh.run(QStringLiteral("PRAGMA journal_mode = OFF"), {}, true);
+    fresh.run(QStringLiteral("PRAGMA synchronous = OFF"), {}, false);
+    fresh.run(QStringLiteral("BEGIN"), {}, false);
+    for (const QString& statement : schema) fresh.run(statement, {}, false);
+    fresh.run(QStringLiteral("PRAGMA user_version = 0"), {}, false);  // the first page, also without tables
+    fresh.run(QStringLiteral("COMMIT"), {}, false);
+  }
+  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  // A journal left beside a database that is gone has nothing to roll back into the new one.
+  if (QFile::exists(local + QStringLiteral("-journal"))) QFile::remove(local + QStringLiteral("-journal"));
+  // Never over a database another station made meanwhile without this lock.
+  if (!QFile::rename(temporary, local)) {
+    ::unlink(temporaryName.constData());
+    if (!stampOf(local)) throw VbError(kDbFailed, QStringLiteral("No se puede crear la base de datos ") + local);
+    return false;
+  }
+  syncFolder(local);
+  return true;
 }
 
 void logFailure(const DatabaseConnection& connection, const VbError& e) {
@@ -317,9 +408,27 @@ Database::Database(const QString& platformPath, const QStringList& schema, bool 
     connection_ = *joined;
   } else {
     const QString local = PathMapper::ToLocal(platformPath);
-    const std::optional<FileStamp> stamp = stampOf(local);
-    if (!createMissing && !stamp) throw VbError(kDbFileMissing);
+    std::optional<FileStamp> stamp = stampOf(local);
+    bool created = false;
+    if (!stamp) {
+      if (!createMissing) throw VbError(kDbFileMissing);
+      created = createWhole(local, schema);
+      stamp = stampOf(local);
+    }
+    // An empty file is no database the till made (a new one gets its first page at once),
+    // and is told at any open: it costs nothing to see.
+    if (stamp && stamp->size == 0) throw VbError(kDbDamaged);
     connection_ = connectionFor(local, stamp);
+    if (!g_checked.contains(local)) {
+      try {
+        if (!onShare(platformPath)) readEveryPage(*connection_);
+      } catch (...) {
+        if (connection_->kept && !connection_->joined && connection_->handles == 0) g_kept.erase(local);
+        throw;
+      }
+      g_checked.insert(local);
+    }
+    if (created) connection_->tablesMade.unite(QSet<QString>(schema.begin(), schema.end()));  // made with the file
   }
   try {
     connection_->makeTables(schema);
@@ -367,6 +476,27 @@ void Database::Append(const QString& sql, const QVariantList& values) {
   if (!connection_->applied) connection_->appended.append({sql, values});
 }
 
+DataFileCheck::Damage Database::Check(const QString& localPath) {
+  const QFileInfo file(localPath);
+  if (!file.isFile()) return DataFileCheck::Damage::None;
+  if (file.size() == 0) return DataFileCheck::Damage::Empty;
+  try {
+    // A connection of its own: a file left with a journal by an ended run is rolled
+    // back first, as its first open would.
+    DatabaseConnection connection(localPath, false);
+    readEveryPage(connection);
+  } catch (const VbError& e) {
+    return e.number() == kDbDamaged ? damageOf(localPath) : DataFileCheck::Damage::None;
+  }
+  g_checked.insert(localPath);
+  return DataFileCheck::Damage::None;
+}
+
+bool Database::Writable() const {
+  if (!connection_->handle || sqlite3_db_readonly(connection_->handle, "main") != 0) return false;
+  return QFileInfo(QFileInfo(connection_->local).absolutePath()).isWritable();
+}
+
 QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QString& sql,
                                            const QVariantList& values) {
   const QString local = PathMapper::ToLocal(platformPath);
@@ -400,7 +530,10 @@ void Database::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; 
 
 int Database::BusyTimeout() { return g_busyTimeout; }
 
-void Database::CloseAll() { g_kept.clear(); }
+void Database::CloseAll() {
+  g_kept.clear();
+  g_checked.clear();
+}
 
 Database::Operation::Operation() { ++g_operationDepth; }
 

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "core/DataFileCheck.h"
+
 // Failure numbers of the database layer, raised as VbError.
 constexpr int kDbFileMissing = 3024;  // a database that must exist does not
 constexpr int kDbDamaged = 3049;      // the file is damaged or is no database at all
@@ -19,7 +21,9 @@ struct DatabaseConnection;
 // QByteArray (BLOB).
 //
 // A database file is opened once per run: the first handle opens a connection, checks
-// the file and creates its tables, and the connection is kept for the handles that come
+// the file (an empty file, or one whose pages do not hold together, is kDbDamaged; a file
+// on another station's share is left to that station's own check, which reads it whole
+// on its own disk) and creates its tables, and the connection is kept for the handles that come
 // after. A kept connection is opened again when its file was replaced, removed or written
 // by someone else since this station last used it. A handle opened while another handle
 // of the same file is alive gets a connection of its own, closed with it, as another
@@ -27,9 +31,10 @@ struct DatabaseConnection;
 // has not committed is rolled back.
 class Database {
  public:
-  // Opens the file and runs `schema` (CREATE TABLE IF NOT EXISTS ...), so a missing
-  // database is created with its tables. With `createMissing` false a missing file is
-  // error kDbFileMissing and nothing is created.
+  // Opens the file and runs `schema` (CREATE TABLE IF NOT EXISTS ...). A missing database
+  // is created with its tables whole: made under a temporary name beside it ("Diario.mdb.nueva")
+  // and renamed into place, so that a process end leaves no file or a whole one. With
+  // `createMissing` false a missing file is error kDbFileMissing and nothing is created.
   explicit Database(const QString& platformPath, const QStringList& schema = {}, bool createMissing = true);
   ~Database();
   Database(const Database&) = delete;
@@ -44,6 +49,15 @@ class Database {
   // passed over. Outside an operation it is Exec.
   void Append(const QString& sql, const QVariantList& values = {});
 
+  // Whether the database at the Linux path `localPath` (the station's own file or a backup
+  // copy) is whole: empty, cut short of the pages its header counts, or otherwise damaged.
+  // A file that cannot be reached now (locked, missing) is no damage: its open tells.
+  static DataFileCheck::Damage Check(const QString& localPath);
+
+  // The handle's file can take this station's writes: the connection is not read-only and
+  // the folder takes the rollback journal.
+  bool Writable() const;
+
   // One query on a database opened read-only for that query alone, on a connection of
   // the calling thread closed before the call returns: another station's database, read
   // from a worker thread. A missing file is kDbFileMissing; nothing is created.
@@ -55,7 +69,8 @@ class Database {
   static void SetBusyTimeout(int milliseconds);
   static int BusyTimeout();
 
-  // Closes every kept connection (handles still alive keep theirs until they go).
+  // Closes every kept connection (handles still alive keep theirs until they go); each
+  // file is checked again at its next open, as in a new run.
   static void CloseAll();
 
   // While an operation lives, the statements run on each database through its kept

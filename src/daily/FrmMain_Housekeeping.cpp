@@ -113,6 +113,7 @@ void FrmMain::TmrCnslt_Timer() {
   ResumeNext([this] { minimumStockUpdate(); });
   ResumeNext([this] { hourlyPass(); });
   ResumeNext([this] { clockAlarms(); });
+  ResumeNext([this] { postPendingClose(); });
 }
 
 // Once per run, at the first tick without a sale: the reminder of a daily close missed

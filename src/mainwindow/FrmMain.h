@@ -17,6 +17,7 @@ struct Z1Journal;
 class DataControl;
 enum class PrinterFault;
 class FrmMemo;
+class VbError;
 class PrintServerLink;
 class QAction;
 class QCalendarWidget;
@@ -658,8 +659,13 @@ class FrmMain : public QMainWindow {
   void restoreParkedSales();
   // A close that a previous run left between the printer and the posting (sale/FrmMain_CloseRecovery.cpp).
   void settleInterruptedClose();
-  bool finishInterruptedClose();
+  // False while the sale stays in the journal; `tellFailure` says so to the user.
+  bool finishInterruptedClose(bool tellFailure = true);
   void loadJournalSale(const CloseJournal& journal);
+  // A printed sale whose posting failed leaves the receipt and waits in the journal.
+  void keepPrintedSaleInJournal(const CloseJournal& journal, const VbError& e);
+  // Housekeeping: the sale waiting in the journal posted once the receipt is free.
+  void postPendingClose();
   void announceParkedSales();
   void prepareShade();
   void drawLogo();

@@ -129,6 +129,7 @@ void FrmMain::Form_Load() {
       {"backup menu captions", {}, [this] { captionBackupMenus(); }},
       {"departments", {}, [] { MODULE1::Load_Dpts(); }},
       {"files for the run", u"Abriendo archivos del sistema"_s, [this] { openRunFiles(); }},
+      {"the till's databases", {}, StartupFiles::CheckTillDatabases},
       {"bulk writes cut short", {}, [this] { BulkRecovery::FinishAtStart(*this); }},
       // Run-once migrations:
       {"scheduled update", u"Ejecutando actualización programada"_s, [this] { RunOnceUpdate(); }},

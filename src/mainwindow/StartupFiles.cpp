@@ -44,30 +44,19 @@ const QString kTapeRestartKey = u"CintaTestigoReinicio"_s;
 
 QString local(const QString& platformPath) { return PathMapper::ToLocal(platformPath); }
 
-// What the user is told of a tape that could not be bound, and what became of it.
-QString tapeFailure(const VbError& e, const QString& tape, bool damagedLocal, const QString& asideName,
-                    bool restored) {
-  if (!damagedLocal)
-    return u"No se puede abrir la Cinta Testigo ("_s + tape + u"): "_s + e.description() + u'.';
-  const QString damaged = u"La Cinta Testigo ("_s + tape + u") está dañada"_s;
-  if (asideName.isEmpty()) return damaged + u" y no se la pudo guardar aparte: se la deja como está."_s;
-  return damaged + u": se la guardó aparte como \""_s + asideName +
-         (restored ? u"\" y se la reemplazó por la copia de seguridad del día de ayer."_s
-                   : u"\" y se comenzará una Cinta Testigo nueva."_s);
+// A database of this station's own data folder is checked, kept aside and offered its
+// copy here; one in the master's folder is the master's to check at its own start.
+void checkOwnDatabase(const QString& platformPath) {
+  if (!platformPath.startsWith(M1.DataPath, Qt::CaseInsensitive)) return;
+  const QString name = platformPath.mid(platformPath.lastIndexOf(u'\\') + 1);
+  DamagedFiles::CheckBeforeOpening(DamagedFiles::TillDatabase(name), platformPath, true);
 }
 
-// The binding failed: the user is told, and the till restarts once for it.
+// The binding failed although the tape is no damaged file (damage is dealt with before
+// the binding): the user is told, and the till restarts once for it.
 void recoverAuditTape(const VbError& e, const QString& tape) {
-  const bool restarted = Si(kTapeRestartKey, u"No"_s);
-  const bool damagedLocal = e.number() == kDbDamaged && FS.PrinterKind[1] < 1 && !restarted;
-  QString asideName;
-  bool restored = false;
-  if (damagedLocal) {
-    asideName = DamagedFiles::SetAside(local(tape), u"Cinta Testigo dañada"_s);  // its rows kept beside the new one
-    if (!asideName.isEmpty()) restored = MODULE1::CopyFileTo(MODULE1::YesterdaysCopy(u"Cinta testigo.mdb"_s), tape);
-  }
-  const QString told = tapeFailure(e, tape, damagedLocal, asideName, restored);
-  if (restarted) {
+  const QString told = u"No se puede abrir la Cinta Testigo ("_s + tape + u"): "_s + e.description() + u'.';
+  if (Si(kTapeRestartKey, u"No"_s)) {
     Prompt::MsgBox(told + u" Vendal seguirá funcionando sin registrar la Cinta Testigo."_s, vbExclamation);
     return;
   }
@@ -96,6 +85,14 @@ QString ProgramFile() {
   return inDataFolder.isFile() ? inDataFolder.filePath() : QCoreApplication::applicationFilePath();
 }
 
+void CheckTillDatabases() {
+  const QStringList databases = {SaleRecords::DiarioMdbPath(),   SaleRecords::ComprobantesPath(),
+                                 SaleRecords::ComprobantesABPath(), M1.DataPath + u"Actividades.mdb"_s,
+                                 MODULE1::DataFile(1),             MODULE1::DataFile(8),
+                                 MODULE1::DataFile2(8),            MODULE1::DataFile2(9)};
+  for (const QString& database : databases) checkOwnDatabase(database);
+}
+
 QString RunningVersion() { return u"%1.%2"_s.arg(kProgramMinor).arg(kProgramRevision); }
 
 }  // namespace StartupFiles
@@ -110,10 +107,11 @@ void FrmMain::prepareStartupFolders() {
 }
 
 // The audit tape and the document register are written through DataZ1 and DataZ1b for
-// the whole run. A tape that cannot be bound is never overwritten unless it is this
-// station's own and damaged: then it is set aside and yesterday's copy put in its place.
+// the whole run. This station's own tape is checked first: a damaged one is kept aside and
+// its backup copy offered. A tape that still cannot be bound is never overwritten.
 void FrmMain::bindAuditTape() {
   const QString tape = SaleRecords::CintaTestigoPath();
+  checkOwnDatabase(tape);
   try {
     Database{tape, SaleRecords::kCintaTestigoSchema};  // a new installation gets its tables
     DataZ1->DatabaseName = tape;

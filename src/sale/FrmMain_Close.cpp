@@ -37,6 +37,7 @@
 #include "platform/Prompt.h"
 #include "platform/TerminationSignals.h"
 #include "sale/CloseJournal.h"
+#include "sale/ClosePreflight.h"
 #include "sale/CloseRecovery.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
@@ -229,11 +230,20 @@ void FrmMain::PrintAndPost() {
   Factura->setUpdatesEnabled(false);
   CloseJournal journal = journalOf(*this);
   MODULE1::Play_Sound(3);
-  if (!printClosedSale(journal)) {
+  const QString refusal = ClosePreflight::Refusal(*this, journal);
+  if (!refusal.isEmpty()) {
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(refusal + QStringLiteral("\nLa venta sigue en pantalla y no se imprimió."), vbCritical);
+  }
+  if (!refusal.isEmpty() || !printClosedSale(journal)) {
     saleStaysOnReceipt();
     return;
   }
-  postClosedSale(journal, false);
+  try {
+    postClosedSale(journal, false);
+  } catch (const VbError& e) {
+    keepPrintedSaleInJournal(journal, e);
+  }
 }
 
 // A quotation or delivery note: false when it was not printed, so that the sale stays on
@@ -429,8 +439,10 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
 
   if (posts) {
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
-    M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
-    DayTotalsFile::Save();
+    if (!journal.dayTotals.isEmpty()) {  // empty once the day's totals hold the sale
+      M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
+      DayTotalsFile::Save();
+    }
     putRecords(DayTotalsFile::kPersonal2File, journal.scaleEmployees);
     QList<QPair<QString, QString>> settings;
     for (const auto& [key, value] : journal.settings) settings.append({key, value});

@@ -2,25 +2,91 @@
 // printer start the printer says whether the sale's document was printed; with the
 // parked sales the printed sale is posted from the step the close journal reached, once,
 // and is not given back to the receipt. A sale the printer did not print comes back as
-// any sale cut short does.
+// any sale cut short does. A printed sale that cannot be posted yet stays in the journal,
+// off the receipt, and is posted as soon as the receipt is free again: every start says
+// so until it is.
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableWidget>
 
+#include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
 #include "core/ErrorLog.h"
 #include "core/VbFormat.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/Settings.h"
+#include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
 #include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
+
+namespace {
+
+QString documentOf(const CloseJournal& journal) {
+  return QStringLiteral("El comprobante Tkt# ") + QString::number(journal.receiptNumber);
+}
+
+void tellStillPending(const CloseJournal& journal, const VbError& e) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(documentOf(journal) + QStringLiteral(" ya se imprimió, pero no se pudo registrar: ") +
+                     e.description() +
+                     QStringLiteral(".\nQueda pendiente: Vendal lo registrará en cuanto pueda, sin volver a imprimirlo."),
+                 vbExclamation);
+}
+
+bool onDisk(int fileNumber, int record, const QByteArray& bytes) {
+  return OpenFiles::IsOpen(fileNumber) && OpenFiles::Get(fileNumber).Get(record) == bytes;
+}
+
+// The day's totals on the disk are those the posting wrote, but for the receipt number,
+// which a start takes from the printer into the file before it posts.
+bool dayTotalsHold(const QByteArray& posted) {
+  if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return false;
+  const DiarioRecord expected = DiarioRecord::FromBytes(posted);
+  DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(DayTotalsFile::kDiarioFile).Get(1));
+  found.NumeroComprobante = expected.NumeroComprobante;
+  return found.ToBytes() == expected.ToBytes();
+}
+
+// A posting cut short by a failure leaves its rows rolled back and its record files as far
+// as it wrote them; the journal is made to say what is still to be written. When the day's
+// totals do not hold the sale yet, nothing of it reached the records: the sale goes back
+// to the printed step, so that its posting counts it on the totals and counters of that
+// moment, whatever the till writes there in between (a cash movement, a daily close).
+// Otherwise what the disk holds already goes from the journal, and the posting never puts
+// these older bytes over what was written since.
+void settleWithTheDisk() {
+  std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal || journal->step != CloseJournal::Step::Posting) return;
+  if (!journal->dayTotals.isEmpty() && !dayTotalsHold(journal->dayTotals)) {
+    journal->step = CloseJournal::Step::Printed;
+    journal->scaleEmployees.clear();
+    journal->articles.clear();
+    journal->settings.clear();
+    journal->homeDeliveryFile.clear();
+  } else {
+    std::erase_if(journal->scaleEmployees,
+                  [](const auto& record) { return onDisk(DayTotalsFile::kPersonal2File, record.first, record.second); });
+    std::erase_if(journal->articles,
+                  [](const auto& record) { return onDisk(MODULE1::kPluFile, record.first, record.second); });
+    std::erase_if(journal->settings,
+                  [](const auto& setting) { return MODULE1::GetSett(setting.first, QString()) == setting.second; });
+  }
+  journal->dayTotals.clear();
+  if (!journal->Write()) ResumeNext([] { MODULE1::WriteAppLog(61, QStringLiteral("CloseJournal")); });
+}
+
+}  // namespace
 
 // Runs while the printer still holds what it did: before the start cancels a document
 // left open, which would make a document cut short look closed.
@@ -33,10 +99,20 @@ void FrmMain::settleInterruptedClose() {
   if (!journal->Write()) ResumeNext([] { MODULE1::WriteAppLog(61, QStringLiteral("CloseJournal")); });
 }
 
-bool FrmMain::finishInterruptedClose() {
+bool FrmMain::finishInterruptedClose(bool tellFailure) {
   std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal) return false;
   // Still undecided (the printer did not answer): the sale comes back, and its close asks again.
-  if (!journal || journal->step == CloseJournal::Step::Printing) return false;
+  if (journal->step == CloseJournal::Step::Printing) {
+    if (tellFailure)
+      Prompt::MsgBox(QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando "
+                                    "(Tkt# ") +
+                         QString::number(journal->receiptNumber) +
+                         QStringLiteral("). La venta vuelve a la pantalla: al cerrarla, Vendal se lo preguntará a la "
+                                        "impresora antes de imprimirla."),
+                     vbExclamation);
+    return false;
+  }
   const auto done = qScopeGuard([] { FS.EndDocument(); });
   try {
     bookPrintedReceipt(*journal);
@@ -47,10 +123,34 @@ bool FrmMain::finishInterruptedClose() {
   } catch (const VbError& e) {
     // The sale stays where it is, in the journal, for the next start.
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
+    settleWithTheDisk();
     Factura_Clear();
+    DayTotalsFile::Reload();  // what the booking counted in memory goes with it
+    if (tellFailure) tellStillPending(*journal, e);
     return false;
   }
   return true;
+}
+
+void FrmMain::keepPrintedSaleInJournal(const CloseJournal& journal, const VbError& e) {
+  ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.CashTend (Cierre_Pendiente)")); });
+  settleWithTheDisk();
+  Factura_Clear();
+  FlagEnvioDom = false;
+  SaleEntry::SetStockMove(*this, false);
+  saleStaysOnReceipt();
+  tellStillPending(journal, e);
+}
+
+// A printed sale left in the journal is posted at the first tick with the receipt free,
+// and the user told; a database still failing is tried again at the next tick.
+void FrmMain::postPendingClose() {
+  // An open table's account is the receipt's, even while empty.
+  if (Linea != 1 || SaleInProgress() || (TableMode && LblTable[0]->text() != QLatin1String("0"))) return;
+  const std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal || journal->step == CloseJournal::Step::Printing) return;
+  if (!finishInterruptedClose(false)) return;
+  Prompt::MsgBox(documentOf(*journal) + QStringLiteral(", que estaba pendiente, quedó registrado."), vbInformation);
 }
 
 // The sale as it was printed, cell by cell, with its customer and how it was paid: not

@@ -2,7 +2,6 @@
 // writes pass their check; empty, cut and random ones do not.
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 
 #include "core/DataFileCheck.h"
 #include "core/DepartmentRecord.h"
@@ -17,13 +16,6 @@
 using DataFileCheck::Damage;
 
 namespace {
-
-QByteArray randomBytes(qsizetype size, quint32 seed) {
-  QRandomGenerator random(seed);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-  return bytes;
-}
 
 // ---- Diario.dbe
 
@@ -93,7 +85,7 @@ TEST(DayTotalsCheck, EmptyCutLongAndRandomFilesAreDamaged) {
   EXPECT_EQ(DataFileCheck::OfDayTotals(day.left(1000)), Damage::Cut);
   EXPECT_EQ(DataFileCheck::OfDayTotals(day + day), Damage::Implausible);
   for (quint32 seed = 1; seed <= 200; ++seed)
-    EXPECT_EQ(DataFileCheck::OfDayTotals(randomBytes(1908, seed)), Damage::Implausible) << seed;
+    EXPECT_EQ(DataFileCheck::OfDayTotals(TestEnvironment::RandomBytes(1908, seed)), Damage::Implausible) << seed;
 }
 
 // ---- Dpt.dbe
@@ -135,7 +127,7 @@ TEST_F(DepartmentsCheck, EmptyCutAndImplausibleFilesAreDamaged) {
     EXPECT_EQ(DataFileCheck::OfDepartments(file), Damage::Implausible) << offset;
   }
   for (quint32 seed = 1; seed <= 200; ++seed)
-    EXPECT_EQ(DataFileCheck::OfDepartments(randomBytes(1560, seed)), Damage::Implausible) << seed;
+    EXPECT_EQ(DataFileCheck::OfDepartments(TestEnvironment::RandomBytes(1560, seed)), Damage::Implausible) << seed;
 }
 
 // ---- Plu.dbe
@@ -182,8 +174,8 @@ TEST(ArticleFileCheck, EmptyCutAndImplausibleFilesAreDamaged) {
   badDate.FechaStock = 1e300;
   EXPECT_EQ(checkArticles(articleFile(badDate, 0)), Damage::Implausible) << "index stamp out of any date";
   for (quint32 seed = 1; seed <= 200; ++seed) {
-    EXPECT_NE(checkArticles(randomBytes(289 * 20, seed)), Damage::None) << seed;
-    EXPECT_NE(checkArticles(randomBytes(5000, seed)), Damage::None) << seed;
+    EXPECT_NE(checkArticles(TestEnvironment::RandomBytes(289 * 20, seed)), Damage::None) << seed;
+    EXPECT_NE(checkArticles(TestEnvironment::RandomBytes(5000, seed)), Damage::None) << seed;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -19,13 +18,6 @@
 namespace {
 
 const QByteArray kSettings = "[Main]\npath=/srv/tienda/\ncaption=Almacén Don Pepe\n";
-
-QByteArray randomBytes(qsizetype size) {
-  QRandomGenerator random(3);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-  return bytes;
-}
 
 QString configFolder() { return QFileInfo(SettingsStore::FilePath()).path(); }
 const QString kAside = QString::fromUtf8("Vendal dañado 2024-03-06 09.05.00.ini");
@@ -48,7 +40,7 @@ void PrintTo(const DamagedSettings& c, std::ostream* os) { *os << c.name; }
 const DamagedSettings kDamages[] = {
     {"empty", {}},
     {"cut", kSettings.left(20)},  // "[Main]\npath=/srv/tie"
-    {"random", randomBytes(600)},
+    {"random", TestEnvironment::RandomBytes(600, 3)},
     {"without its section", "path=/srv/tienda/\n"},
 };
 
@@ -159,7 +151,7 @@ class SettingsAtStartUp : public SettingsRecoveryTest {
 
 TEST_F(SettingsAtStartUp, TheStartUpFormWorksInTheRestoredDataFolder) {
   const QByteArray settings = "[Main]\npath=c:\\tienda\\\n";
-  writeSettings(randomBytes(300));
+  writeSettings(TestEnvironment::RandomBytes(300, 3));
   writeCopy(settings);
   prompts().expectMsgBox("Se lo reemplazó por la copia guardada en el último inicio de Vendal");
   frmIntro intro;

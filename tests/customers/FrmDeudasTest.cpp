@@ -462,8 +462,9 @@ TEST_F(DebtBookWindow, CtrlAShowsTheKeysOfTheListAndOfEachBox) {
 }
 
 TEST_F(DebtBookWindow, ABookThatCannotBeOpenedClosesTheWindow) {
-  TestEnvironment::writeDataFile("Libro de Deudas.mdb", QByteArray(4096, 'x'));
   load();
+  // Damaged after the start, which would have kept it aside.
+  TestEnvironment::writeDataFile("Libro de Deudas.mdb", QByteArray(4096, 'x'));
   prompts().expectMsgBox("ATENCION: Verifique que el archivo no tenga puesto el atributo de solo lectura.");
   open();
   picker->Form_Activate();

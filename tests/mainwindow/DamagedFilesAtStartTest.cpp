@@ -2,7 +2,6 @@
 // it aside, says which file and why, and offers the newest sound backup copy of it.
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 
 #include "StartupFixture.h"
 #include "core/Ansi.h"
@@ -16,13 +15,6 @@
 namespace {
 
 const QString kAsideTime = QStringLiteral("2024-03-06 09.05.00");
-
-QByteArray randomBytes(qsizetype size) {
-  QRandomGenerator random(17);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-  return bytes;
-}
 
 QByteArray newDepartments() {
   const QString scratch = QStringLiteral("c:\\vendal\\scratch\\Dpt.dbe");
@@ -60,7 +52,7 @@ QByteArray damaged(const DamagedCase& c) {
   const QByteArray kind(c.damage);
   if (kind == "empty") return {};
   if (kind == "cut") return sound.left(sound.size() - 100);
-  return randomBytes(sound.size());
+  return TestEnvironment::RandomBytes(sound.size(), 17);
 }
 
 // An article file without the code index's stamp in its header, which the index's
@@ -144,7 +136,7 @@ class DamagedFileBackups : public DamagedFileAtStart {
 };
 
 TEST_F(DamagedFileBackups, TheDayStartsFromYesterdaysCopyWhenTheUserTakesIt) {
-  const QByteArray garbage = randomBytes(1908);
+  const QByteArray garbage = TestEnvironment::RandomBytes(1908, 17);
   TestEnvironment::writeDataFile("Diario.dbe", garbage);
   const QByteArray copy = dayWithSales(150.25, 3).ToBytes();
   backup("Martes", "Diario.dbe", copy, "Martes 05-Mar-2024 08:10");
@@ -174,19 +166,19 @@ TEST_F(DamagedFileBackups, TheDayStartsFromZeroWhenTheUserDeclinesTheCopy) {
 
 TEST_F(DamagedFileBackups, ADamagedCopyIsNeverOffered) {
   TestEnvironment::writeDataFile("Dpt.dbe", QByteArray(100, 'x'));
-  backup("Martes", "Dpt.dbe", randomBytes(1560), "Martes 05-Mar-2024 08:10");
+  backup("Martes", "Dpt.dbe", TestEnvironment::RandomBytes(1560, 17), "Martes 05-Mar-2024 08:10");
   prompts().expectMsgBox(QString::fromUtf8("No hay una copia de seguridad sana"));
   main.Form_Load();
   EXPECT_EQ(TestEnvironment::readDataFile("Dpt.dbe"), newDepartments());
 }
 
 TEST_F(DamagedFileBackups, TheArticleFilesHourlyCopyIsTheNewestOffered) {
-  TestEnvironment::writeDataFile("Plu.dbe", randomBytes(289 * 3));
+  TestEnvironment::writeDataFile("Plu.dbe", TestEnvironment::RandomBytes(289 * 3, 17));
   ArticleFixture::WritePluFile({ArticleFixture::Article(1111)});
   const QByteArray yesterday = TestEnvironment::readDataFile("Plu.dbe");
   ArticleFixture::WritePluFile({ArticleFixture::Article(1111), ArticleFixture::Article(2222)});
   const QByteArray lastHour = TestEnvironment::readDataFile("Plu.dbe");
-  TestEnvironment::writeDataFile("Plu.dbe", randomBytes(289 * 3));
+  TestEnvironment::writeDataFile("Plu.dbe", TestEnvironment::RandomBytes(289 * 3, 17));
   backup("Martes", "Plu.dbe", yesterday, "Martes 05-Mar-2024 08:10");
   backup("Hora anterior", "Plu.dbe", lastHour, QString::fromUtf8("Miércoles 06-Mar-2024 08:00"));
   prompts().expectMsgBox(QString::fromUtf8("¿Desea reponer la copia de seguridad del Miércoles 06-Mar-2024 08:00?"),
@@ -268,7 +260,7 @@ TEST_F(DamagedFileAtStart, TheMastersDamagedArticleFileIsLeftToTheMaster) {
   RawStation master;
   ASSERT_TRUE(master.ListenAsMaster(address));
   slaveOf(address, true);
-  const QByteArray garbage = randomBytes(4000);
+  const QByteArray garbage = TestEnvironment::RandomBytes(4000, 17);
   write(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe", garbage);
   prompts().expectMsgBox("El archivo Plu.dbe (\\\\MASTER\\Vendal\\Plu.dbe) tiene valores que Vendal nunca escribe: no "
                          "se lo puede usar. Es un archivo del máster: inicie Vendal en el máster, que lo repondrá. "

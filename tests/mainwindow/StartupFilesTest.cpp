@@ -36,6 +36,15 @@ class StartupFiles : public StartupTest {
     StartupTest::SetUp();
     set("RunOnceId", "42");
   }
+  // A sound tape of today's line whose register cannot be read.
+  static void writeTapeWithoutItsRegister() {
+    {
+      Database tape(M1.DataPath + kTape, {"CREATE TABLE Main (Linea TEXT, Indice INTEGER PRIMARY KEY, Fecha TEXT)",
+                                          "CREATE VIEW ListaDocs AS SELECT * FROM Gone"});
+      tape.Exec("INSERT INTO Main (Linea) VALUES ('HOY')");
+    }
+    Database::CloseAll();
+  }
 };
 
 // ---- The day's totals and the receipt number
@@ -115,37 +124,37 @@ TEST_F(StartupFiles, TheAuditTapeKeepsItsLines) {
   EXPECT_EQ(main.DataZ1->Recordset()[0].value(0).toString(), "P.V.0001  -  No.T.00000012");
 }
 
-TEST_F(StartupFiles, ADamagedTapeIsSetAsideAndReplacedByYesterdaysCopyBeforeOneRestart) {
+// A damaged tape is dealt with as any damaged database of the till: kept aside, told, and
+// its backup copy offered; the till binds the tape it is left with and goes on.
+TEST_F(StartupFiles, ADamagedTapeIsKeptAsideAndYesterdaysCopyOffered) {
   write(local(kTape), kDamaged);
-  writeTape(M1.DataPath + "Copias de Seguridad\\Martes\\Cinta testigo.mdb", "AYER");
-  prompts().expectMsgBox(QString::fromUtf8("está dañada: se la guardó aparte como \"Cinta Testigo dañada 2024-03-06 "
-                                           "09.05.00.mdb\" y se la reemplazó por la copia de seguridad del día de "
-                                           "ayer. Vendal se reiniciará."));
-  EXPECT_THROW(main.Form_Load(), Process::ProcessEnded);
-  EXPECT_TRUE(restarted());
-  EXPECT_EQ(read(local(QString::fromUtf8("Cinta Testigo dañada 2024-03-06 09.05.00.mdb"))), kDamaged);
+  writeTape(M1.DataPath + "Copias de Seguridad\\Martes\\Cinta Testigo.mdb", "AYER");
+  prompts().expectMsgBox(QString::fromUtf8("El archivo Cinta Testigo.mdb (c:\\vendal\\Cinta Testigo.mdb) tiene valores "
+                                           "que Vendal nunca escribe: no se lo puede usar. Se lo guardó aparte como "
+                                           "\"Cinta Testigo dañado 2024-03-06 09.05.00.mdb\"."),
+                         vbYes);
+  main.Form_Load();
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty()) << "no restart";
+  EXPECT_EQ(read(local(QString::fromUtf8("Cinta Testigo dañado 2024-03-06 09.05.00.mdb"))), kDamaged);
   EXPECT_EQ(tapeLines(local(kTape)), QStringList{"AYER"}) << "yesterday's copy, copied as a database";
-  EXPECT_EQ(setting("CintaTestigoReinicio"), "Si");
-  EXPECT_TRUE(main.DataZ1->DatabaseName.isEmpty());
-  EXPECT_EQ(prompts().shown()[0].style, vbExclamation);
+  EXPECT_EQ(main.DataZ1->DatabaseName, "c:\\vendal\\Cinta Testigo.mdb");
+  EXPECT_EQ(prompts().shown()[0].style, vbYesNo | vbExclamation);
 }
 
-TEST_F(StartupFiles, ADamagedTapeWithoutYesterdaysCopyGivesWayToANewOne) {
+TEST_F(StartupFiles, ADamagedTapeWithoutACopyGivesWayToANewOne) {
   write(local(kTape), kDamaged);
-  prompts().expectMsgBox("y se comenzará una Cinta Testigo nueva. Vendal se reiniciará.");
-  EXPECT_THROW(main.Form_Load(), Process::ProcessEnded);
-  EXPECT_FALSE(QFile::exists(local(kTape)));
-  EXPECT_EQ(read(local(QString::fromUtf8("Cinta Testigo dañada 2024-03-06 09.05.00.mdb"))), kDamaged);
+  prompts().expectMsgBox("No hay una copia de seguridad sana: se comenzará una base de datos nueva, vacía.");
+  main.Form_Load();
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+  EXPECT_EQ(tapeLines(local(kTape)), QStringList{});
+  EXPECT_EQ(main.DataZ1->DatabaseName, "c:\\vendal\\Cinta Testigo.mdb");
+  EXPECT_EQ(read(local(QString::fromUtf8("Cinta Testigo dañado 2024-03-06 09.05.00.mdb"))), kDamaged);
 }
 
 // A tape that is sound but cannot be read now (here its register is broken) is never
 // replaced: today's lines are on it.
 TEST_F(StartupFiles, ATapeThatIsNotDamagedIsNeverOverwritten) {
-  {
-    Database tape(M1.DataPath + kTape, {"CREATE TABLE Main (Linea TEXT, Indice INTEGER PRIMARY KEY, Fecha TEXT)",
-                                        "CREATE VIEW ListaDocs AS SELECT * FROM Gone"});
-    tape.Exec("INSERT INTO Main (Linea) VALUES ('HOY')");
-  }
+  writeTapeWithoutItsRegister();
   writeTape(M1.DataPath + "Copias de Seguridad\\Martes\\Cinta testigo.mdb", "AYER");
   const QByteArray today = read(local(kTape));
   prompts().expectMsgBox("No se puede abrir la Cinta Testigo (c:\\vendal\\Cinta Testigo.mdb)");
@@ -173,13 +182,14 @@ TEST_F(StartupFiles, TheMastersFailingTapeLeavesTheLocalTapeAlone) {
 
 TEST_F(StartupFiles, AfterItsOneRestartTheTillRunsOnWithoutTheTape) {
   set("CintaTestigoReinicio", "Si");
-  write(local(kTape), kDamaged);
+  writeTapeWithoutItsRegister();
+  const QByteArray today = read(local(kTape));
   prompts().expectMsgBox("Vendal seguirá funcionando sin registrar la Cinta Testigo.");
   main.Form_Load();
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
   EXPECT_EQ(statuses.last(), "Listo.");
   EXPECT_TRUE(main.isVisible());
-  EXPECT_EQ(read(local(kTape)), kDamaged);
+  EXPECT_EQ(read(local(kTape)), today);
   EXPECT_TRUE(main.DataZ1->DatabaseName.isEmpty());
   EXPECT_TRUE(main.DataZ1b->DatabaseName.isEmpty());
 }

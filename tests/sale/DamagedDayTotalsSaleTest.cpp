@@ -2,7 +2,6 @@
 // chose, never from the damaged bytes.
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 
 #include "core/DiarioRecord.h"
 #include "core/Module1State.h"
@@ -12,13 +11,6 @@
 namespace {
 
 const QString kAside = QString::fromUtf8("Diario dañado 2024-03-04 10.20.30.dbe");
-
-QByteArray randomBytes(qsizetype size) {
-  QRandomGenerator random(5);
-  QByteArray bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-  return bytes;
-}
 
 struct DamageCase {
   const char* name;
@@ -56,7 +48,7 @@ TEST_P(DamagedDayTotalsSale, OneSaleMakesTheDaysTotalsThatSale) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedDayTotalsSale,
                          ::testing::Values(DamageCase{"empty", {}},
                                            DamageCase{"cut", DiarioRecord{}.ToBytes().left(1200)},
-                                           DamageCase{"random", randomBytes(1908)}),
+                                           DamageCase{"random", TestEnvironment::RandomBytes(1908, 5)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

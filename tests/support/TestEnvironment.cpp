@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <csignal>
 #include <sys/resource.h>
@@ -87,6 +88,13 @@ void writeFile(const QString& localPath, const QByteArray& bytes) {
 QByteArray readDataFile(const QString& name) { return readFile(localDataFile(name)); }
 
 void writeDataFile(const QString& name, const QByteArray& bytes) { writeFile(localDataFile(name), bytes); }
+
+QByteArray RandomBytes(qsizetype size, quint32 seed) {
+  QRandomGenerator random(seed);
+  QByteArray bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random.bounded(256));
+  return bytes;
+}
 
 int errorNumberOf(const std::function<void()>& statement) {
   try {

@@ -35,6 +35,8 @@ QByteArray readFile(const QString& localPath);
 void writeFile(const QString& localPath, const QByteArray& bytes);
 QByteArray readDataFile(const QString& name);
 void writeDataFile(const QString& name, const QByteArray& bytes);
+// `size` bytes of noise, the same for the same seed: a file overwritten with garbage.
+QByteArray RandomBytes(qsizetype size, quint32 seed);
 // The number of the VbError that `statement` raises, 0 when it raises none.
 int errorNumberOf(const std::function<void()>& statement);
 // Runs `statement` while no file of this process may grow past `bytes` (a full disk

@@ -1,0 +1,73 @@
+// The check a database gets at its first open of a run (every page read once): on the
+// audit tape of a busy shop's year, the biggest database a till writes, and on its
+// document archive. The size of each file is reported beside the time.
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "BenchFixture.h"
+#include "core/Database.h"
+#include "fiscal/SaleRecords.h"
+
+namespace {
+
+// 200 receipts a day of about twelve audit-tape lines, or of one archived document.
+constexpr int kTapeLinesADay = 200 * 12;
+constexpr int kDocumentsADay = 200;
+
+class ShopYear {
+ public:
+  explicit ShopYear(int days) {
+    PathMapper::SetDriveRoot(QLatin1Char('c'), dir_.path());
+    QDir().mkpath(dir_.path() + QStringLiteral("/vendal"));
+    M1.DataPath = QStringLiteral("c:\\vendal\\");
+    Database tape(M1.DataPath + QStringLiteral("Cinta Testigo.mdb"), SaleRecords::kCintaTestigoSchema);
+    Database archive(M1.DataPath + QStringLiteral("Comprobantes.mdb"), SaleRecords::kComprobantesSchema);
+    const QByteArray document(900, 'x');  // a receipt grid file of a dozen lines
+    for (int day = 0; day < days; ++day) {
+      Database::Operation written;
+      for (int i = 0; i < kTapeLinesADay; ++i)
+        tape.Exec(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
+                  {QStringLiteral("GASEOSA LIMA 500CC                      2.00"), QStringLiteral("2024-03-06T10:20:30")});
+      for (int i = 0; i < kDocumentsADay; ++i)
+        archive.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
+                     {QStringLiteral("Mi 06/03 10:20"), QStringLiteral("Tkt#: 1234"), QStringLiteral("C.F."),
+                      QStringLiteral("     24.00"), document});
+    }
+    Database::CloseAll();
+  }
+  QString local(const QString& name) const { return dir_.path() + QStringLiteral("/vendal/") + name; }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+std::map<int, std::unique_ptr<ShopYear>> g_years;
+
+const ShopYear& yearOf(int days) {
+  auto& year = g_years[days];
+  if (!year) year = std::make_unique<ShopYear>(days);
+  return *year;
+}
+
+void check(benchmark::State& state, const QString& name) {
+  const QString file = yearOf(static_cast<int>(state.range(0))).local(name);
+  for (auto _ : state) {
+    if (Database::Check(file) != DataFileCheck::Damage::None) state.SkipWithError("reported damaged");
+    Database::CloseAll();  // as at the next run
+  }
+  state.counters["MB"] = static_cast<double>(QFileInfo(file).size()) / (1024 * 1024);
+}
+
+void AuditTapeFirstOpen(benchmark::State& state) { check(state, QStringLiteral("Cinta Testigo.mdb")); }
+BENCHMARK(AuditTapeFirstOpen)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void DocumentArchiveFirstOpen(benchmark::State& state) { check(state, QStringLiteral("Comprobantes.mdb")); }
+BENCHMARK(DocumentArchiveFirstOpen)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return BenchFixture::RunBenchmarks(argc, argv, [] { g_years.clear(); });
+}

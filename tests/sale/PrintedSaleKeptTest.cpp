@@ -1,0 +1,229 @@
+// A close makes sure it can post before the printer prints: a database it cannot open
+// keeps the sale on the receipt, unprinted. A document printed and then not posted (its
+// database held by another station) waits in the close journal, off the receipt: no other
+// sale takes its place, every start says so, and it is posted once its database is back,
+// each row and total once, beside what the till wrote to the day's totals meanwhile.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "core/Database.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/Modal.h"
+#include "core/DataFiles.h"
+#include "core/Module1State.h"
+#include "sale/ArticleSales.h"
+#include "sale/CloseJournal.h"
+#include "sale/frmCaja.h"
+#include "support/ArticleFixture.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+// Another station in the middle of a write to a database: its lock held until released.
+class WriteLock {
+ public:
+  explicit WriteLock(const QString& name) {
+    sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile(name)).constData(), &db_, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() { release(); }
+  bool held() const { return held_; }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+class PrintedSaleKept : public SaleCloseTest {
+ protected:
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the ticks
+    set("AdvFaltaZ1Showed", "0304");
+  }
+  void TearDown() override {
+    Database::SetBusyTimeout(3000);
+    SaleCloseTest::TearDown();
+  }
+  static bool exists(const QString& name) { return QFile::exists(TestEnvironment::localDataFile(name)); }
+  static int count(const QString& database, const QString& sql) {
+    return rows(database, sql).value(0).value(0).toInt();
+  }
+  int printed() { return static_cast<int>(tape().count(QStringLiteral("CF  "))); }
+  void sellSoda() {
+    sell("5678");
+    tenderWith(0);
+  }
+  // The soda printed as receipt `number` and left off the receipt, its posting failed.
+  void sellSodaNotPosted(int32_t number) {
+    sellSoda();
+    prompts().expectMsgBox(
+        QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
+    closeWith();
+    EXPECT_EQ(printed(), 1);
+    EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
+  }
+  // The cashier takes 30 $ out of the drawer through the cash drawer's window.
+  void withdraw30() {
+    auto* drawer = new frmCaja(&main);
+    drawer->List1->setCurrentRow(1);
+    drawer->Choose_Movement();
+    drawer->Text1->setText(QStringLiteral("30"));
+    drawer->Record_Movement();
+  }
+  // Each database holds the sale once: its day's row, its register row, its archived
+  // document and its audit-tape lines.
+  void expectPostedOnce() {
+    EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 1);
+    EXPECT_EQ(count("Diario.mdb", "SELECT SUM(Q) FROM Main"), 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+    EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main WHERE Linea LIKE '%GASEOSA%'"), 1);
+    EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 1);
+  }
+};
+
+TEST_F(PrintedSaleKept, ADatabaseThatCannotBeOpenedKeepsTheSaleUnprinted) {
+  loadFiscal();
+  // The sales by day can no longer be opened: a folder stands where its file was.
+  Database::CloseAll();
+  QFile::remove(TestEnvironment::localDataFile("Diario.mdb"));
+  QDir().mkpath(TestEnvironment::localDataFile("Diario.mdb"));
+  sellSoda();
+  prompts().expectMsgBox(QString::fromUtf8("No se puede registrar la venta en la base de datos c:\\vendal\\Diario.mdb"));
+  closeWith();
+  ASSERT_EQ(prompts().shown().size(), 1);
+  EXPECT_TRUE(prompts().shown()[0].text.endsWith(QString::fromUtf8("La venta sigue en pantalla y no se imprimió.")));
+  EXPECT_EQ(printed(), 0);
+  EXPECT_EQ(main.Linea, 2) << "the sale stays on the receipt";
+  EXPECT_TRUE(exists("Break_Restore.tmp"));
+  EXPECT_FALSE(exists(CloseJournal::FileName()));
+  EXPECT_EQ(diario().Comprobantes, 0);
+}
+
+TEST_F(PrintedSaleKept, APrintedSaleNotPostedWaitsInTheJournalUntilItsDatabaseIsBack) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  Database::SetBusyTimeout(50);
+  WriteLock otherStation("Diario.mdb");
+  ASSERT_TRUE(otherStation.held());
+
+  sellSodaNotPosted(number);
+  EXPECT_TRUE(prompts().shown().last().text.contains(QString::fromUtf8("Queda pendiente")));
+  EXPECT_FALSE(exists("Break_Restore.tmp"));
+  ASSERT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(CloseJournal::Read()->receiptNumber, number);
+
+  // The next sale is neither printed nor put in the journal's place.
+  sellSoda();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, ya impreso, todavía no se registró").arg(number));
+  closeWith();
+  EXPECT_EQ(printed(), 1);
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(CloseJournal::Read()->receiptNumber, number);
+  main.TmrCnslt_Timer();  // not while a sale is on the receipt
+  EXPECT_TRUE(CloseJournal::Read());
+  main.Anular(-1);
+
+  main.TmrCnslt_Timer();  // the database is still held
+  EXPECT_TRUE(CloseJournal::Read());
+  withdraw30();  // the day's totals written meanwhile
+  otherStation.release();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  expectPostedOnce();
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().GranTotal.raw, 20000);
+  EXPECT_EQ(diario().NumeroComprobante, number + 1);
+  EXPECT_EQ(diario().RetiroEfectivo.raw, 300000) << "the withdrawal made meanwhile is kept";
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
+  EXPECT_EQ(printed(), 1) << "never printed again";
+}
+
+// The posting fails after the day's totals and the article took the sale (the soda's
+// history is held by another station): the retry writes every database's rows once and
+// never counts the sale into the totals again, nor puts back the totals it had written
+// over a withdrawal made meanwhile.
+TEST_F(PrintedSaleKept, APostingCutShortAfterTheDaysTotalsPostsEachRowAndTotalOnce) {
+  QList<PluRecord> records = articles();
+  records[0].Historial = 1;
+  loadFiscal(1, records);
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  Database{MODULE1::DataFile2(8), ArticleSales::kHistorySchema};
+  Database::SetBusyTimeout(50);
+  WriteLock otherStation("PluSales.mdb");
+  ASSERT_TRUE(otherStation.held());
+
+  sellSodaNotPosted(number);
+  EXPECT_EQ(diario().Comprobantes, 1) << "the day's totals took the sale before the failure";
+  EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 0) << "its rows went back with the failure";
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 0);
+
+  withdraw30();
+  otherStation.release();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  expectPostedOnce();
+  EXPECT_EQ(count("PluSales.mdb", "SELECT COUNT(*) FROM Main"), 1);
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().GranTotal.raw, 20000);
+  EXPECT_EQ(diario().NumeroComprobante, number + 1);
+  EXPECT_EQ(diario().RetiroEfectivo.raw, 300000);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
+  EXPECT_EQ(printed(), 1);
+}
+
+// The run that printed the sale ended with it in the journal; each start while its
+// database is still held says so, and the sale is posted once the database is back.
+TEST_F(PrintedSaleKept, EveryStartSaysSoUntilThePrintedSaleIsPosted) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestEnvironment::ShareRootWithChildProcesses(true);
+  EXPECT_EXIT(
+      {
+        loadFiscal();
+        Database::SetBusyTimeout(50);
+        WriteLock otherStation("Diario.mdb");
+        sellSoda();
+        prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+        closeWith();
+        _exit(CloseJournal::Read() ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
+  TestEnvironment::ShareRootWithChildProcesses(false);
+  const int32_t number = CloseJournal::Read()->receiptNumber;
+
+  Database::SetBusyTimeout(50);
+  WriteLock otherStation("Diario.mdb");
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
+  printer();
+  Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+  main.Form_Load();
+  EXPECT_EQ(main.Linea, 1) << "a printed sale never comes back to be closed again";
+  EXPECT_TRUE(CloseJournal::Read());
+
+  otherStation.release();
+  M1.CodeIndex = ArticleFixture::IndexOf(articles());
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(diario().Comprobantes, 1);
+  expectPostedOnce();
+  EXPECT_EQ(printed(), 1);
+}
+
+}  // namespace
