@@ -27,6 +27,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/MenuItems.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -191,7 +192,7 @@ void FrmFalt2::buildMenus() {
       "Edi&tar el artículo seleccionado     Ctrl+E", "&Imprimir lista de Pedidos              Ctrl+I",
       "E&xportar a MS Excel                    Ctrl+X"};
   for (int i = 0; i < 5; ++i) {
-    mnuEdit[static_cast<size_t>(i)] = mnuEditMenu->addAction(QString::fromUtf8(edit[static_cast<size_t>(i)]));
+    mnuEdit[static_cast<size_t>(i)] = MenuItems::Add(mnuEditMenu, QString::fromUtf8(edit[static_cast<size_t>(i)]));
     connect(mnuEdit[static_cast<size_t>(i)], &QAction::triggered, this,
             [this, i] { trapped("mnuEdit_Click", [this, i] { mnuEdit_Click(i); }); });
   }
@@ -204,7 +205,7 @@ void FrmFalt2::buildMenus() {
                                              "Imprimir"};
   for (int i = 0; i < 10; ++i) {
     const QString caption = QString::fromUtf8(stock[static_cast<size_t>(i)]);
-    QAction* item = caption == u"-"_s ? mnuStockMenu->addSeparator() : mnuStockMenu->addAction(caption);
+    QAction* item = MenuItems::Add(mnuStockMenu, caption);
     mnuStock[static_cast<size_t>(i)] = item;
     connect(item, &QAction::triggered, this, [this, i] { trapped("mnuStock_Click", [this, i] { mnuStock_Click(i); }); });
   }

@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/MenuItems.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
@@ -72,7 +73,7 @@ void FrmPagos2::buildWindow() {
                                            u"Ordenar por &Punto de Venta"_s, u"-"_s,
                                            u"&Buscar..."_s,           u"Buscar &siguiente"_s};
   for (int i = 0; i < 8; ++i) {
-    MnuSort[i] = captions[i] == "-"_L1 ? mnuMain->addSeparator() : mnuMain->addAction(captions[i]);
+    MnuSort[i] = MenuItems::Add(mnuMain, captions[i]);
     MnuSort[i]->setObjectName(u"MnuSort_%1"_s.arg(i));
     connect(MnuSort[i], &QAction::triggered, this, [this, i] { MnuSort_Click(i); });
   }

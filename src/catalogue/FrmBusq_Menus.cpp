@@ -38,6 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/MenuItems.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -90,12 +91,10 @@ QMenu* FrmBusq::makeMenu(const QString& name, const QStringList& captions, QList
     if (const auto sub = submenus.find(i); sub != submenus.end()) {
       sub->second->setTitle(captions[i]);
       item = menu->addMenu(sub->second);
-    } else if (captions[i] == QLatin1String("-")) {
-      item = menu->addSeparator();
     } else {
-      item = menu->addAction(captions[i]);
+      item = MenuItems::Add(menu, captions[i]);
       item->setVisible(!captions[i].isEmpty());
-      if (click) connect(item, &QAction::triggered, this, [click, i] { click(int16_t(i)); });
+      if (click && !item->isSeparator()) connect(item, &QAction::triggered, this, [click, i] { click(int16_t(i)); });
     }
     item->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
     items << item;

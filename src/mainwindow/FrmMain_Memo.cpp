@@ -19,6 +19,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/Clock.h"
+#include "platform/MenuItems.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 
@@ -85,16 +86,14 @@ void FrmMain::buildMemoMenu() {
   const std::array<const char*, 4> arrangements = {"Mosaico", "Cascada", "-", "Organización Automática"};
   auto* arrange = new QMenu(this);
   for (int i = 0; i < static_cast<int>(arrangements.size()); ++i) {
-    mnuMemoOrg[i] = arrange->addAction(QString::fromUtf8(arrangements[i]));
+    mnuMemoOrg[i] = MenuItems::Add(arrange, QString::fromUtf8(arrangements[i]));
     mnuMemoOrg[i]->setObjectName(QStringLiteral("mnuMemoOrg_%1").arg(i));
-    mnuMemoOrg[i]->setSeparator(i == 2);
     connect(mnuMemoOrg[i], &QAction::triggered, this, [this, i] { mnuMemoOrg_Click(static_cast<int16_t>(i)); });
   }
   mnuMemoOrg[3]->setCheckable(true);
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    mnuMemo[i] = menu->addAction(QString::fromUtf8(items[i]));
+    mnuMemo[i] = MenuItems::Add(menu, QString::fromUtf8(items[i]));
     mnuMemo[i]->setObjectName(QStringLiteral("mnuMemo_%1").arg(i));
-    mnuMemo[i]->setSeparator(i % 2 == 1);
     if (i == 0 || i == 2 || i == 6)
       connect(mnuMemo[i], &QAction::triggered, this, [this, i] {
         try {

@@ -20,6 +20,7 @@
 #include "mainwindow/PictureClick.h"
 #include "options/frmKeyb.h"
 #include "platform/Clock.h"
+#include "platform/MenuItems.h"
 #include "platform/Prompt.h"
 #include "sale/SaleEntry.h"
 #include "sale/frmCaja.h"
@@ -45,8 +46,7 @@ constexpr int ctrl(Qt::Key key) { return (Qt::CTRL | key).toCombined(); }
 QAction* makeItem(QMenu* menu, const QString& array, const Item& item) {
   const QString caption = QString::fromUtf8(item.caption);
   const QLatin1StringView marks(item.marks);
-  // A separator is a line alone: a text of its own would be drawn beside it.
-  QAction* action = caption == "-"_L1 ? menu->addSeparator() : menu->addAction(caption);
+  QAction* action = MenuItems::Add(menu, caption);
   action->setObjectName(array + u'_' + QString::number(item.index));
   action->setCheckable(marks.contains(u'K') || marks.contains(u'C'));
   action->setChecked(marks.contains(u'C'));

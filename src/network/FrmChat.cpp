@@ -29,6 +29,7 @@
 #include "network/NetSockets.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/MenuItems.h"
 #include "platform/Prompt.h"
 #include "platform/TopMost.h"
 #include "platform/WindowRegistry.h"
@@ -170,7 +171,7 @@ void FrmChat::buildMenus() {
                                                "&Volver a conectar"};
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     const QString caption = QString::fromUtf8(options[i]);
-    QAction* item = caption == QLatin1String("-") ? mnuMain[0]->addSeparator() : mnuMain[0]->addAction(caption);
+    QAction* item = MenuItems::Add(mnuMain[0], caption);
     item->setObjectName(QStringLiteral("mnuOpt_%1").arg(i));
     item->setVisible(!caption.isEmpty());
     mnuOpt[i] = item;

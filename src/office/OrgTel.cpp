@@ -23,6 +23,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/MenuItems.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -122,7 +123,7 @@ void OrgTel::buildWindow() {
                                            u"-"_s,
                                            u"Agregar a Favoritos"_s};
   for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
-    mnuEdit[i] = captions[i] == u"-"_s ? mnuMain->addSeparator() : mnuMain->addAction(captions[i]);
+    mnuEdit[i] = MenuItems::Add(mnuMain, captions[i]);
     mnuEdit[i]->setObjectName(u"mnuEdit_%1"_s.arg(i));
     connect(mnuEdit[i], &QAction::triggered, this, [this, i] { mnuEdit_Click(i); });
   }

@@ -68,6 +68,9 @@ class Watch : public QObject {
       case QEvent::Hide:
         if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
         break;
+      case QEvent::WindowActivate:
+        if (widget->isWindow() && takesTyping(*widget)) toFront(widget);
+        break;
       case QEvent::KeyPress:
         return pressFocusedButton(*widget, *static_cast<QKeyEvent*>(event));
       case QEvent::KeyRelease:
@@ -80,11 +83,16 @@ class Watch : public QObject {
   }
 
  private:
-  // The newest window first.
-  void shown(QWidget* window) {
+  // The window that took the keyboard last first, as a window manager's focus order goes:
+  // a window on show that is brought forward again counts from then.
+  void toFront(QWidget* window) {
     order_.removeAll(window);
     order_.removeAll(nullptr);
     order_.prepend(window);
+  }
+
+  void shown(QWidget* window) {
+    toFront(window);
     window->raise();
     window->activateWindow();
   }

@@ -32,6 +32,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/MenuItems.h"
 #include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -215,9 +216,8 @@ void FrmPriceLU::buildMenu() {
       "Cerrar sistema          (Ctrl+Shift+S)",
   };
   for (int i = 0; i < int(captions.size()); ++i) {
-    QAction* item = mnuMain->addAction(QString::fromUtf8(captions[i]));
+    QAction* item = MenuItems::Add(mnuMain, QString::fromUtf8(captions[i]));
     item->setObjectName(indexed("mnuItem", i));
-    item->setSeparator(item->text() == QLatin1String("-"));
     connect(item, &QAction::triggered, this, [this, i] { mnuMain_Click(i); });
     mnuItem[i] = item;
   }

@@ -221,7 +221,10 @@ void FrmPedido::Timer1_Timer() {
   if (Timer1->interval() == kArmedInterval) {
     if (DTPicker1->dateTime() < Clock::Now()) {
       Timer1->setInterval(kRingingInterval);
+      // A note already on show, under the sales window, comes forward with the keyboard too.
       show();
+      raise();
+      activateWindow();
     }
     return;
   }

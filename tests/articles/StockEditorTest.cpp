@@ -1,9 +1,11 @@
 // The stock editor: opened from the catalogue and from the sales window's stock key.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "articles/PriceStockFixture.h"
@@ -16,6 +18,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -89,6 +92,29 @@ TEST_F(StockEditorTest, PacksAddToTheStockAndOkWritesItWithItsHistoryRow) {
   EXPECT_TRUE(activities()[0].endsWith("Modif. de Stock Plu: 1001 a 34")) << activities()[0].toStdString();
   EXPECT_EQ(sentByEditor(), QStringList{"PluDirty"});
   EXPECT_TRUE(M1.PluChanged);
+}
+
+// As a cashier types it on the active catalogue: every key goes to the control that has the
+// keyboard.
+TEST_F(StockEditorTest, CtrlKTwoAndTwoEntersStoreTheIncrementThroughTheFocusedOk) {
+  open({rice()}, 1001);
+  ASSERT_TRUE(WaitForKeyboard(&busq()));
+  bool shown = false;
+  Modal::SetHandler("FrmStock", [&](QWidget& form) {
+    auto& stock = static_cast<FrmStock&>(form);
+    form.show();
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    shown = true;
+    ASSERT_EQ(QApplication::focusWidget(), stock.txt[2]) << "the increment is typed first";
+    PressKey(Qt::Key_2);
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), stock.CMD[0]);
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "OK pressed";
+  });
+  PressKey(Qt::Key_K, Qt::ControlModifier);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(onDisk(1001).Stock, 34.0f);
 }
 
 TEST_F(StockEditorTest, OpeningShowsTheArticlesCountsAndDates) {

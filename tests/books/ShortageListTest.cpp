@@ -336,7 +336,7 @@ TEST_F(ShortageList, TheListMenusPopUpWithTheirHiddenItems) {
   EXPECT_TRUE(window->mnuEditMenu->isVisible());
   window->mnuEditMenu->close();
   EXPECT_FALSE(window->mnuEdit[1]->isVisible());
-  EXPECT_EQ(window->mnuEdit[4]->text(), "E&xportar a MS Excel                    Ctrl+X");
+  EXPECT_EQ(window->mnuEdit[4]->text(), "E&xportar a MS Excel\tControl+X");
   int16_t ctrlM = 'M';
   window->List2_KeyDown(ctrlM, KeyCodes::kCtrlMask);
   EXPECT_TRUE(window->mnuStockMenu->isVisible());

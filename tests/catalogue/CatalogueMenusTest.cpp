@@ -169,7 +169,7 @@ TEST_F(CatalogueMenusTest, SelectionItemsAndCategoryDeletionFollowTheListOnShow)
   };
   type("yy");
   keyDown('M', 2);
-  EXPECT_EQ(visible(), QStringList({"Quitar el artículo actual                 F2", "Quitar todos los artículos visibles",
+  EXPECT_EQ(visible(), QStringList({"Quitar el artículo actual\tF2", "Quitar todos los artículos visibles",
                                     "Abrir selección...", "Guardar selección...", "Configurar Tablas PriceLookUp"}));
   EXPECT_TRUE(busq().mnurubro[7]->isEnabled());
   busq().mnuMain[0]->hide();

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
+#include "support/Keyboard.h"
 #include "support/NetPeer.h"
 #include "support/TestEnvironment.h"
 
@@ -120,6 +121,20 @@ TEST_F(StatementWindow, SettlingTheAccountDeletesEverythingAndTellsTheStationsAt
   const auto words = net.Take();
   ASSERT_EQ(words.size(), 1);
   EXPECT_EQ(words[0].word, "DeudModf");
+}
+
+TEST_F(StatementWindow, AShownStatementTakesTheKeyboardForItsOwnGrid) {
+  addAccount(7, "Perez");
+  addEntry(7, "   200.00");
+  load();
+  FrmDeudas2& window = show(7);
+  ASSERT_TRUE(WaitForKeyboard(&window));
+  EXPECT_EQ(QApplication::focusWidget(), window.Grd);
+  EXPECT_TRUE(window.Grd2->isHidden()) << "the all-accounts grid under it";
+  Modal::SetHandler("FrmDeudas3", [](QWidget& form) { static_cast<FrmDeudas3&>(form).Command1[1]->click(); });
+  prompts().expectMsgBox("Confirma que desea eliminar TODOS los ítems de este cliente?", vbYes);
+  PressKey(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(DebtStatement::Entries(7).isEmpty());
 }
 
 TEST_F(StatementWindow, ItsDatesAmountsAndHeadingsShowWhole) {

@@ -29,6 +29,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "sale/OrderNoteFile.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -163,6 +164,35 @@ TEST_F(CustomerWindow, FacturarAttachesTheCustomerToTheSale) {
   EXPECT_EQ(main.windowTitle(), M1.MainCaption + " - Cli: (12) Perez SA");
   EXPECT_EQ(CustomerStore::Find(12)->UltimaVisita, Clock::Now());
   EXPECT_TRUE(window->isHidden());
+}
+
+// Ctrl+Z on the sales window, the customer's number, Enter, Alt+F, each key to the control
+// that has the keyboard: with the focus where the window puts it, and in a box that takes
+// its own keys.
+TEST_F(CustomerWindow, CtrlZTheNumberEnterAndAltFAttachTheCustomer) {
+  customer(12, "Perez SA", 1);
+  main.show();
+  for (const bool inNameBox : {false, true}) {
+    M1.CliCodigo = 0;
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    bool attached = false;
+    Modal::SetHandler("FrmInfoCli", [&](QWidget& form) {
+      auto& customers = static_cast<FrmInfoCli&>(form);
+      form.show();
+      ASSERT_TRUE(WaitForKeyboard(&form));
+      PressKey(Qt::Key_1);
+      PressKey(Qt::Key_2);
+      PressKey(Qt::Key_Return);
+      ASSERT_FALSE(customers.FraData->isHidden()) << "the customer found";
+      if (inNameBox) customers.Text1[0]->setFocus();
+      PressKey(Qt::Key_F, Qt::AltModifier);
+      // The access key presses its button as a click does, a moment later.
+      attached = QTest::qWaitFor([&] { return form.isHidden(); });
+    });
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(attached) << (inNameBox ? "in the name box" : "on the focused button");
+    EXPECT_EQ(M1.CliCodigo, 12);
+  }
 }
 
 // The idle time-out counts from the window's opening and may park the sale while the

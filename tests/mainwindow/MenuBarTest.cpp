@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "core/DayTotalsFile.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // One item as the user finds it: its name (indented by its depth in submenus), caption,
-// marks (H hidden, D disabled, C checked, K checkable) and shortcut.
+// marks (H hidden, D disabled, C checked, K checkable) and the key its key column shows.
 struct Row {
   QString name;
   QString caption;
@@ -41,6 +42,12 @@ void PrintTo(const Row& row, std::ostream* os) {
       << " | " << row.key.toStdString() << '}';
 }
 
+// The key beside the caption: the item's shortcut, or the key its caption names there.
+QKeySequence shownKey(const QAction& item) {
+  if (!item.shortcut().isEmpty()) return item.shortcut();
+  return QKeySequence::fromString(item.text().section(u'\t', 1), QKeySequence::NativeText);
+}
+
 void walk(const QMenu* menu, const QString& indent, QList<Row>& rows) {
   for (const QAction* item : menu->actions()) {
     QString marks;
@@ -48,8 +55,8 @@ void walk(const QMenu* menu, const QString& indent, QList<Row>& rows) {
     if (item->isVisible() && !item->isEnabled()) marks += u'D';  // a hidden item reads as disabled
     if (item->isChecked()) marks += u'C';
     else if (item->isCheckable()) marks += u'K';
-    rows.append({indent + item->objectName(), item->isSeparator() ? QStringLiteral("-") : item->text(), marks,
-                 item->shortcut().toString(QKeySequence::PortableText)});
+    rows.append({indent + item->objectName(), item->isSeparator() ? QStringLiteral("-") : item->text().section(u'\t', 0, 0),
+                 marks, shownKey(*item).toString(QKeySequence::PortableText)});
     if (item->menu()) walk(item->menu(), indent + QStringLiteral("  "), rows);
   }
 }
@@ -108,20 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
               {"MnuFile_11", "-"},
               {"MnuFile_12", "&Minimizar Vendal"},
               {"MnuFile_13", "&Salir a Windows"},
-              {"MnuFile_14", "Cerrar el Sistema                   [Ctrl+Shift+S]"}}},
+              {"MnuFile_14", "Cerrar el Sistema", "", "Ctrl+Shift+S"}}},
     MenuCase{1,
-             {{"MnuFunc_0", "Facturar Código &PLU                          [+]"},
-              {"MnuFunc_1", "&Subtotal                 [ Barra espaciadora ]"},
+             {{"MnuFunc_0", "Facturar Código &PLU", "", "+"},
+              {"MnuFunc_1", "&Subtotal", "", "Space"},
               {"MnuFunc_2", "-"},
-              {"MnuFunc_3", "&Cash Tend                                   [Enter]"},
-              {"MnuFunc_4", "Cash Tend con &descuento   [Ctrl+Enter]", "H"},
+              {"MnuFunc_3", "&Cash Tend", "", "Enter"},
+              {"MnuFunc_4", "Cash Tend con &descuento", "H", "Ctrl+Enter"},
               {"MnuFunc_5", "-"},
-              {"MnuFunc_6", "&Multiplicar                                           [*]"},
+              {"MnuFunc_6", "&Multiplicar", "", "*"},
               {"MnuFunc_7", "-"},
-              {"MnuFunc_8", "&Borrar                                              [Del]"},
-              {"MnuFunc_9", "Borrar Item de &factura              [Backsp]"},
-              {"MnuFunc_10", "&Anular Factura                  [Ctrl+Backsp]"},
-              {"MnuFunc_11", "&Deshacer Anular Factura  [Alt+Backspc]", "D"},
+              {"MnuFunc_8", "&Borrar", "", "Del"},
+              {"MnuFunc_9", "Borrar Item de &factura", "", "Backspace"},
+              {"MnuFunc_10", "&Anular Factura", "", "Ctrl+Backspace"},
+              {"MnuFunc_11", "&Deshacer Anular Factura", "D", "Alt+Backspace"},
               {"MnuFunc_12", "Deshacer Borrar Item de factura"},
               {"MnuFunc_13", "-"},
               {"MnuFunc_14", "&Efectuar Descuento...", "", "Ctrl+E"},
@@ -158,13 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
               {"mnuVer_19", "Control Remoto de FM", "H"},
               {"mnuVer_20", "Asistente de Débito Automático"},
               {"mnuVer_21", "Todos los Memos"},
-              {"mnuVer_22", "Nuevo Memo   (Ctrl+Ñ)"},
+              {"mnuVer_22", "Nuevo Memo", "", "Ctrl+Ñ"},
               {"mnuVer_23", "Libro de Clientes", "", "Ctrl+Z"},
               {"mnuVer_24", "Libro de Cuentas"},
               {"mnuVer_25", "Pedidos"},
               {"  MnuPedidos_0", "Ver Pedidos pendientes"},
               {"  MnuPedidos_1", "Recuperar Pedidos eliminados hoy..."},
-              {"  MnuPedidos_2", "Nuevo Pedido                                  Ctrl+I"},
+              {"  MnuPedidos_2", "Nuevo Pedido", "", "Ctrl+I"},
               {"mnuVer_26", "Teclado Virtual", "H"}}},
     MenuCase{3,
              {{"MnuReportes_0", "&X1   Informe Parcial Diario"},
@@ -359,6 +366,37 @@ QStringList shownCaptions(const QMenu* menu) {
 
 // Alt and a menu's letter, pressed again while menus that share the letter open one
 // after the other, reaches every menu of the bar.
+// The key column reads alike in every menu, in Spanish: the shortcuts Qt shows itself and
+// the keys the designed captions name.
+TEST_F(MenuBar, EveryKeyShowsInOneFormInSpanish) {
+  const auto column = [this](const char* name) {
+    const auto* item = main.findChild<QAction*>(QLatin1String(name));
+    if (!item) return QStringLiteral("(no item)");
+    return item->text().contains(u'\t') ? item->text().section(u'\t', 1) : item->shortcut().toString(QKeySequence::NativeText);
+  };
+  EXPECT_EQ(column("MnuFunc_14"), "Control+E");
+  EXPECT_EQ(column("MnuFile_14"), "Control+Mayúsculas+S");
+  EXPECT_EQ(column("MnuFunc_1"), "Espacio");
+  EXPECT_EQ(column("MnuFunc_9"), "Borrar");
+  EXPECT_EQ(column("MnuFunc_10"), "Control+Borrar");
+  EXPECT_EQ(column("mnuVer_22"), "Control+Ñ");
+  EXPECT_EQ(column("MnuPedidos_2"), "Control+I");
+  for (const QAction* item : main.findChildren<QAction*>()) {
+    if (item->isSeparator()) continue;
+    EXPECT_FALSE(item->text().contains(QRegularExpression(QStringLiteral(R"(Ctrl|Shift|Backsp|\[(Enter|Del|\+|\*| Barra))"))))
+        << item->objectName().toStdString() << ": " << item->text().toStdString();
+  }
+}
+
+// A separator carrying a text draws it beside its line.
+TEST_F(MenuBar, EverySeparatorIsALineAlone) {
+  for (const QAction* item : main.findChildren<QAction*>()) {
+    if (item->isSeparator()) {
+      EXPECT_TRUE(item->text().isEmpty()) << item->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(MenuBar, AltAndItsLetterReachesEveryMenuOfTheBar) {
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

@@ -367,8 +367,7 @@ TEST_F(PriceLookUp, TheMenuHasItsItemsAndTheUpdateOnlyOnASlave) {
   EXPECT_EQ(captions, (QStringList{"Modificar banner...", "Modificar Mensajes", "-",
                                    "Habilitar Rubros para cód. abreviado", "", "-", "Auto actualizar Vendal.exe",
                                    "Bloquear si no hay Red", "-", "Regresar a modo normal",
-                                   "Salir a MS Windows            (Alt+F4)",
-                                   "Cerrar sistema          (Ctrl+Shift+S)"}));
+                                   "Salir a MS Windows\tAlt+F4", "Cerrar sistema\tControl+Mayúsculas+S"}));
   EXPECT_FALSE(screen().mnuItem[4]->isVisible());
   for (int mode : {1, 2}) {
     M1.StationMode = mode;

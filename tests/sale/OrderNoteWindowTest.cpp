@@ -23,6 +23,7 @@
 #include "platform/Process.h"
 #include "platform/Twips.h"
 #include "sale/FrmPedido.h"
+#include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/TestEnvironment.h"
 
@@ -245,6 +246,29 @@ TEST_F(OrderNoteWindow, TheLettersTypedAfterCtrlILandInTheNewNote) {
   QTest::keyClicks(QApplication::focusWidget(), "pan");
   EXPECT_EQ(note->Text1->text(), "pan");
   EXPECT_EQ(main.Linea, 1) << "no letter reached the sales window";
+}
+
+// The note rings whether it waited hidden or on show under the sales window, and takes
+// the keyboard from the sale either way.
+TEST_F(OrderNoteWindow, ARingingNoteTakesTheKeyboard) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  for (const bool hidden : {true, false}) {
+    FrmPedido* note = newNote();
+    ASSERT_TRUE(WaitForKeyboard(note));
+    note->cmdAlarm_Click();
+    if (hidden) note->hide();
+    main.activateWindow();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    Clock::Advance((5 * 60 + 1) * 1000);
+    note->Timer1_Timer();
+    ASSERT_EQ(note->Timer1->interval(), 250) << "ringing";
+    EXPECT_TRUE(WaitForKeyboard(note)) << (hidden ? "hidden" : "on show");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->window(), note);
+    note->close();
+  }
 }
 
 TEST_F(OrderNoteWindow, TheNewNoteKeyOpensANote) {
