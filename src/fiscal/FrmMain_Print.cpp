@@ -7,15 +7,16 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <cmath>
 
+#include "controls/ReceiptView.h"
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
@@ -26,7 +27,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
-#include "sale/ReceiptGrid.h"
 
 using Vb::Currency;
 
@@ -149,16 +149,16 @@ struct Row {
   double vatFactor = 0;
 };
 
-Row readRow(const QTableWidget& grid, int r) {
+Row readRow(const ReceiptModel& grid, int r) {
   Row row;
-  row.code = ReceiptGrid::TextMatrix(grid, r, 0);
-  row.quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, r, 1));
-  row.description = ReceiptGrid::TextMatrix(grid, r, 2);
-  QString price = ReceiptGrid::TextMatrix(grid, r, 3);
+  row.code = grid.TextMatrix(r, 0);
+  row.quantity = Vb::Val(grid.TextMatrix(r, 1));
+  row.description = grid.TextMatrix(r, 2);
+  QString price = grid.TextMatrix(r, 3);
   row.offer = price.startsWith(QLatin1Char('!'));
   if (row.offer) price.remove(0, 1);
-  row.unitPrice = row.quantity == 1 ? Vb::Val(ReceiptGrid::TextMatrix(grid, r, 4)) : Vb::Val(price);
-  row.vatFactor = vatFactorOf(static_cast<int>(Vb::Val(ReceiptGrid::TextMatrix(grid, r, 6))));
+  row.unitPrice = row.quantity == 1 ? Vb::Val(grid.TextMatrix(r, 4)) : Vb::Val(price);
+  row.vatFactor = vatFactorOf(static_cast<int>(Vb::Val(grid.TextMatrix(r, 6))));
   return row;
 }
 
@@ -192,8 +192,8 @@ void FrmMain::printReceiptBody() {
   DepositList.clear();
   double lastVatFactor = M1.VatFactor;
   for (int r = 1; r < Linea; ++r) {
-    ReceiptGrid::Select(*Factura, r, 0, 7);
-    const Row row = readRow(*Factura, r);
+    Factura->Select(r, 0, 7);
+    const Row row = readRow(*Receipt, r);
     lastVatFactor = row.vatFactor;
     if (row.description == kAccountPayment || row.description == kCarryForward) continue;
     if (row.offer && PrintOfferText) PFiscal::Print_FiscalText(OfferText);

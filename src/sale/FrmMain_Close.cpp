@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUuid>
 #include <map>
 
+#include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
@@ -24,6 +24,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/ReceiptModel.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -38,7 +39,6 @@
 #include "platform/TerminationSignals.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using Vb::Currency;
@@ -52,13 +52,13 @@ constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
 constexpr int kDiskFull = 61;
 
-QString cell(const QTableWidget& grid, int row, int col) { return ReceiptGrid::TextMatrix(grid, row, col); }
-Currency lineTotal(const QTableWidget& grid, int row) { return Currency::fromDouble(Vb::Val(cell(grid, row, 4))); }
+QString cell(const ReceiptModel& grid, int row, int col) { return grid.TextMatrix(row, col); }
+Currency lineTotal(const ReceiptModel& grid, int row) { return Currency::fromDouble(Vb::Val(cell(grid, row, 4))); }
 
 // The sum of quantity x price of the sale's own lines: a line of one unit by its total,
 // any other by its unit price; carried-forward, account-payment, consignment and deposit
 // lines stay out.
-Currency postingTotal(const QTableWidget& grid, int linea) {
+Currency postingTotal(const ReceiptModel& grid, int linea) {
   Currency total;
   for (int row = 1; row < linea; ++row) {
     const QString description = cell(grid, row, 2);
@@ -76,7 +76,7 @@ Currency postingTotal(const QTableWidget& grid, int linea) {
 }
 
 // The account payments of the grid, which are no sale: taken off the posting total.
-Currency accountPayments(const QTableWidget& grid, int linea) {
+Currency accountPayments(const ReceiptModel& grid, int linea) {
   Currency payments;
   for (int row = 1; row < linea; ++row)
     if (cell(grid, row, 2) == kAccountPayment) payments = payments + lineTotal(grid, row);
@@ -84,7 +84,7 @@ Currency accountPayments(const QTableWidget& grid, int linea) {
 }
 
 // Each line into its department and its scale employee's record (by record number).
-void postDepartments(const QTableWidget& grid, int linea, std::map<int, QByteArray>& scaleEmployees) {
+void postDepartments(const ReceiptModel& grid, int linea, std::map<int, QByteArray>& scaleEmployees) {
   DiarioRecord& d = M1.DiarioRec;
   for (int row = 1; row < linea; ++row) {
     const QString description = cell(grid, row, 2);
@@ -250,7 +250,7 @@ bool FrmMain::printDocument(const CloseJournal& journal) {
 
 bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
-  OldTotal = postingTotal(*Factura, Linea).toDouble();
+  OldTotal = postingTotal(*Receipt, Linea).toDouble();
   const bool fiscal = FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2;
   if (isReceipt(journal) && fiscal) {
     for (;;) {
@@ -261,7 +261,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
       if (Prompt::MsgBox(failureText(fault), vbRetryCancel | vbCritical, QStringLiteral("Vendal")) != vbRetry)
         return false;
       DayTotalsFile::Reload();
-      OldTotal = postingTotal(*Factura, Linea).toDouble();
+      OldTotal = postingTotal(*Receipt, Linea).toDouble();
       ImporteAbonado = journal.tendered;
     }
   }
@@ -344,7 +344,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
   DayTotalsFile::Reload();
   // The start may have taken the printer's next number already: the document keeps its own.
   M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
-  OldTotal = postingTotal(*Factura, Linea).toDouble();
+  OldTotal = postingTotal(*Receipt, Linea).toDouble();
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;
@@ -374,7 +374,7 @@ void FrmMain::saleStaysOnReceipt() {
 void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
                              std::map<int, QByteArray> articles) {
   if (posts) {
-    postDepartments(*Factura, Linea, journal.scaleEmployees);
+    postDepartments(*Receipt, Linea, journal.scaleEmployees);
     postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm, journal.settings);
     journal.settings[QStringLiteral("AcDiarioHideChar")] =
         settingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
@@ -405,7 +405,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // The register row and the sales by day take the total as printed; the day's totals
   // and the customer leave the account payments out.
   const double printedTotal = OldTotal;
-  if (posts) OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Factura, Linea)).toDouble();
+  if (posts) OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Receipt, Linea)).toDouble();
   // The customer's profile grows from the sale again on every run; the counters are
   // taken from the journal once it holds them.
   bool profileChanged = false;

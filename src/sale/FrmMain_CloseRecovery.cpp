@@ -5,10 +5,10 @@
 // any sale cut short does.
 #include <QLabel>
 #include <QScopeGuard>
-#include <QTableWidget>
 
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
+#include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -18,7 +18,6 @@
 #include "mainwindow/FrmMain.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -68,8 +67,8 @@ void FrmMain::loadJournalSale(const CloseJournal& journal) {
   M1.CliPerfil = sale.CliPerfil;
   ImgDocOpen->setVisible(sale.CustomerAttached);
   for (const ReceiptGridFile::Row& cells : sale.Rows) {
-    if (Linea >= ReceiptGrid::kRows) break;
-    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) ReceiptGrid::SetTextMatrix(*Factura, Linea, col, cells[col]);
+    if (Linea >= ReceiptModel::kRows) break;
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) Receipt->SetTextMatrix(Linea, col, cells[col]);
     ++Linea;
   }
   M1.DialogResult = journal.dialogResult;
