@@ -7,6 +7,7 @@
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
 #include "core/ReceiptText.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -23,9 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAccountPayment = u"<< PAGO A CUENTA >> "_s;
-const QString kCarryForward = u"-----TRANSPORTE-----"_s;
-const QChar kConsignmentMark(160);
+using ReceiptPosting::kAccountPayment;
+using ReceiptPosting::kCarryForward;
+using ReceiptPosting::kConsignmentMark;
 const QChar kDoubleWidth(244);
 constexpr double kTitleX = 7000;
 constexpr double kTitleY = 340;
