@@ -10,9 +10,9 @@
 #include "BenchFixture.h"
 #include "core/Ansi.h"
 #include "core/Departments.h"
+#include "core/ReceiptModel.h"
 #include "mainwindow/FrmMain.h"
 #include "network/NetCommand.h"
-#include "sale/ReceiptGrid.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void BM_RegisterBurst3000(benchmark::State& state) {
   static int article = 1;  // a new article each time: a repeated one may add to its line
   for (auto _ : state) {
     state.PauseTiming();
-    if (window.Linea > ReceiptGrid::kMaxLines) window.Factura_Clear();
+    if (window.Linea > ReceiptModel::kMaxLines) window.Factura_Clear();
     QTcpSocket peer;
     QByteArray answers;
     QObject::connect(&peer, &QTcpSocket::readyRead, [&] { answers += peer.readAll(); });

@@ -10,8 +10,8 @@
 
 #include "BenchFixture.h"
 #include "core/Departments.h"
+#include "core/ReceiptModel.h"
 #include "mainwindow/FrmMain.h"
-#include "sale/ReceiptGrid.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_KeyToGrid(benchmark::State& state) {
   int article = 1;
   const auto [user, kernel] = cpuTimes();
   for (auto _ : state) {
-    if (s.window().Linea > ReceiptGrid::kMaxLines) {
+    if (s.window().Linea > ReceiptModel::kMaxLines) {
       state.PauseTiming();
       s.window().Factura_Clear();
       state.ResumeTiming();

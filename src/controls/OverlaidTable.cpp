@@ -15,7 +15,7 @@
 
 namespace Vendal {
 
-OverlaidTable::OverlaidTable(QWidget* parent) : QTableWidget(parent) {
+OverlaidTable::OverlaidTable(QWidget* parent) : QTableView(parent) {
   // The title row as the table makes its own, painting again only what a change of
   // selection changes.
   auto* titles = new SelectionHeader(Qt::Horizontal, this);
@@ -60,7 +60,7 @@ void OverlaidTable::scrollContentsBy(int dx, int dy) {
   // Widgets inside the view (editors) move with a whole-view scroll only.
   const bool holdsWidgets = !view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
   if (uncovered >= height || uncovered <= std::abs(dy) || holdsWidgets) {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     return;
   }
   // The rows' offset as the table sets it for the scroll bar's new value.
@@ -76,7 +76,7 @@ void OverlaidTable::scrollContentsBy(int dx, int dy) {
   const int moved = verticalScrollMode() == ScrollPerPixel ? dy : before - rows->offset();
   scrollDirtyRegion(0, moved);
   // Moves nothing; stops an automatic scroll to a clicked cell that was still pending.
-  QTableWidget::scrollContentsBy(0, 0);
+  QTableView::scrollContentsBy(0, 0);
   view->scroll(0, moved, QRect(0, 0, width, uncovered));
   view->update(QRect(0, uncovered, width, height - uncovered));
   // The grid line drawn along the top row when there are no headings moves with it.
@@ -86,13 +86,13 @@ void OverlaidTable::scrollContentsBy(int dx, int dy) {
 void OverlaidTable::paintEvent(QPaintEvent* event) {
   const GridSpan span = gridSpan(event->region());
   if (!drawsOwnGridLines(span)) {
-    QTableWidget::paintEvent(event);
+    QTableView::paintEvent(event);
     return;
   }
   // The cells are laid out as with the grid shown (a pixel less each way); only the pen
   // that would draw the lines one pixel at a time is left out.
   setGridStyleQuietly(Qt::NoPen);
-  QTableWidget::paintEvent(event);
+  QTableView::paintEvent(event);
   setGridStyleQuietly(Qt::SolidLine);
   paintGridLines(event->region());
 }
@@ -122,7 +122,8 @@ OverlaidTable::GridSpan OverlaidTable::gridSpan(const QRegion& region) const {
 }
 
 bool OverlaidTable::drawsOwnGridLines(const GridSpan& span) const {
-  if (!showGrid() || gridStyle() != Qt::SolidLine || isRightToLeft() || rowCount() == 0 || columnCount() == 0)
+  if (!showGrid() || gridStyle() != Qt::SolidLine || isRightToLeft() || !model() || model()->rowCount(rootIndex()) == 0 ||
+      model()->columnCount(rootIndex()) == 0)
     return false;
   // A translucent colour blends twice where Qt's lines cross or meet; the lines along the
   // top and left edges some styles add are Qt's own.

@@ -1,5 +1,5 @@
 #pragma once
-#include <QTableWidget>
+#include <QTableView>
 
 namespace Vendal {
 
@@ -10,7 +10,7 @@ namespace Vendal {
 // title row repaints a title on a change of selection only when the title's look changes,
 // its scroll bar repaints only its slider's old and new place when the grid scrolls, and
 // it draws its solid grid lines as one-pixel fills instead of Qt's pixel-by-pixel lines.
-class OverlaidTable : public QTableWidget {
+class OverlaidTable : public QTableView {
   Q_OBJECT
 
  public:

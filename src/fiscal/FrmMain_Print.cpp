@@ -7,34 +7,31 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <cmath>
 
+#include "controls/ReceiptView.h"
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
-#include "sale/ReceiptGrid.h"
 
 using Vb::Currency;
 
 namespace {
-
-const QString kAccountPayment = QStringLiteral("<< PAGO A CUENTA >> ");
-const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
-const QChar kConsignmentMark(160);
 
 // Rounded once, to the cent: a first rounding to the fourth decimal would carry a
 // 55.40496 up to 55.41.
@@ -48,14 +45,6 @@ QString plainDecimal(double value) {
 }
 
 bool customerAttached(const FrmMain& main) { return !main.ImgDocOpen->isHidden(); }
-
-// The VAT factor of a department's class; a line outside the department table (an
-// article of department 0) takes the general rate.
-double vatFactorOf(int department) {
-  if (department < 1 || department > DepartmentTable::kCount) return M1.VatFactor;
-  const int16_t vatClass = M1.Dptos[department].Iva;
-  return vatClass >= 1 && vatClass <= 9 ? M1.VatRates[vatClass] : M1.VatFactor;
-}
 
 QString documentKindText(int16_t kind) {
   static const char* const kKinds[] = {"C.U.I.T.", "D.N.I.", "L.E.", "L.C.", "C.I", "PASAPORTE"};
@@ -139,39 +128,6 @@ void printDeliveryNotes() {
   PFiscal::Feed_Paper();
 }
 
-// One grid row as the printing reads it.
-struct Row {
-  QString code;
-  double quantity = 0;
-  double unitPrice = 0;
-  QString description;
-  bool offer = false;
-  double vatFactor = 0;
-};
-
-Row readRow(const QTableWidget& grid, int r) {
-  Row row;
-  row.code = ReceiptGrid::TextMatrix(grid, r, 0);
-  row.quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, r, 1));
-  row.description = ReceiptGrid::TextMatrix(grid, r, 2);
-  QString price = ReceiptGrid::TextMatrix(grid, r, 3);
-  row.offer = price.startsWith(QLatin1Char('!'));
-  if (row.offer) price.remove(0, 1);
-  row.unitPrice = row.quantity == 1 ? Vb::Val(ReceiptGrid::TextMatrix(grid, r, 4)) : Vb::Val(price);
-  row.vatFactor = vatFactorOf(static_cast<int>(Vb::Val(ReceiptGrid::TextMatrix(grid, r, 6))));
-  return row;
-}
-
-Currency lineAmount(const Row& row) { return Currency::fromDouble(row.unitPrice) * row.quantity; }
-
-// The container named by the last word of the article's long description.
-QString depositWord(const QString& code) {
-  QString text = code;
-  if (!MODULE1::Get_Plu(text, false)) return {};
-  const QString description = Vb::Trim(M1.PluRec.DescLarga.str());
-  return description.mid(description.lastIndexOf(QLatin1Char(' ')) + 1).left(9);
-}
-
 }  // namespace
 
 void FrmMain::Print_TiqueFiscal() {
@@ -186,36 +142,15 @@ void FrmMain::printReceiptBody() {
   openDocument(*this);
   printDeliveryNotes();
 
-  // Item lines.
-  Currency commission;
-  Currency deposit;
-  DepositList.clear();
-  double lastVatFactor = M1.VatFactor;
-  for (int r = 1; r < Linea; ++r) {
-    ReceiptGrid::Select(*Factura, r, 0, 7);
-    const Row row = readRow(*Factura, r);
-    lastVatFactor = row.vatFactor;
-    if (row.description == kAccountPayment || row.description == kCarryForward) continue;
-    if (row.offer && PrintOfferText) PFiscal::Print_FiscalText(OfferText);
-    if (row.description.contains(kConsignmentMark)) {
-      commission = commission + lineAmount(row);
-      continue;
-    }
-    const double code = Vb::Val(row.code);
-    if (code > 0 && code < 6) {
-      deposit = deposit + lineAmount(row);
-      DepositList += depositWord(row.code) + QLatin1Char('(') + Vb::CStr(row.quantity) + QStringLiteral(") ");
-      continue;
-    }
-    const QString description = row.description.toUpper();
-    PFiscal::Print_Item(description, row.quantity, std::abs(row.unitPrice), row.vatFactor, row.unitPrice > 0 ? 1 : 2,
-                        0);
-    if (row.quantity != 1)
-      PrintToCinta(Vb::Format(row.quantity, QStringLiteral("0.000")) + QStringLiteral(" x ") + Vb::CStr(row.unitPrice));
-    PrintToCinta(MODULE1::PadBetween(description, Amounts::MoneyText(lineAmount(row))));
-  }
-  CommissionSalesAmount = commission.toDouble();
-  DepositAmount = deposit.toDouble();
+  // Item lines; the grid follows the line read.
+  const std::optional<QString> offerText = PrintOfferText ? std::optional<QString>(OfferText) : std::nullopt;
+  const ReceiptItems::Printed items =
+      ReceiptItems::Print(*Receipt, Linea, offerText, [this](int row) { Factura->Select(row, 0, 7); });
+  for (const QString& line : items.tape) PrintToCinta(line);
+  DepositList = items.depositList;
+  CommissionSalesAmount = items.commission.toDouble();
+  DepositAmount = items.deposit.toDouble();
+  const double lastVatFactor = items.lastVatFactor;
 
   // The cashier may keep the receipt from being cut: a return of all but 0.10 follows. A
   // receipt booked again after an interruption was cut, or not, long ago.

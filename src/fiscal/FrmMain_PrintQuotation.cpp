@@ -2,11 +2,12 @@
 // nor counted in the day's totals. A quotation prints on the page printer as a ruled form
 // or on the fiscal printer as a non-fiscal document; a delivery note prints on the fiscal
 // printer and is charged to the customer's debt-book account.
-#include <QTableWidget>
 
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
 #include "core/ReceiptText.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -18,15 +19,14 @@
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
 #include "printing/FrmMembrete.h"
-#include "sale/ReceiptGrid.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAccountPayment = u"<< PAGO A CUENTA >> "_s;
-const QString kCarryForward = u"-----TRANSPORTE-----"_s;
-const QChar kConsignmentMark(160);
+using ReceiptPosting::kAccountPayment;
+using ReceiptPosting::kCarryForward;
+using ReceiptPosting::kConsignmentMark;
 const QChar kDoubleWidth(244);
 constexpr double kTitleX = 7000;
 constexpr double kTitleY = 340;
@@ -38,7 +38,7 @@ QuotationLines::Customer documentCustomer() {
   return {M1.CliCodigo, M1.CliNombre.str(), M1.CliDir.str(), M1.CliResp, M1.CliCUIT};
 }
 
-QString cell(const FrmMain& main, int row, int col) { return ReceiptGrid::TextMatrix(*main.Factura, row, col); }
+QString cell(const FrmMain& main, int row, int col) { return main.Receipt->TextMatrix(row, col); }
 
 // The printer's position at a character cell of the current font.
 void PrnGoto(double x, double y) {

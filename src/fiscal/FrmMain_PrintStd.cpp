@@ -5,7 +5,6 @@
 // With no printer at all (kind -1) nothing is printed but the questions are still asked.
 // Either way the receipt number advances; the caller keeps the sale records.
 #include <QLabel>
-#include <QTableWidget>
 #include <algorithm>
 #include <array>
 
@@ -13,13 +12,13 @@
 #include "core/DiarioRecord.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
-#include "sale/ReceiptGrid.h"
 
 using Vb::Currency;
 
@@ -80,8 +79,8 @@ QString descriptionTitle(int width) {
 
 // The grid pads its cells with blanks (a unit price it does not show is all blanks); the
 // line aligns their values.
-QString itemLine(const QTableWidget& grid, int row) {
-  const auto cell = [&](int col) { return ReceiptGrid::TextMatrix(grid, row, col); };
+QString itemLine(const ReceiptModel& grid, int row) {
+  const auto cell = [&](int col) { return grid.TextMatrix(row, col); };
   const auto number = [&](int col, int width) { return rightAligned(Vb::Trim(cell(col)), width); };
   const int descriptionWidth = M1.ReceiptWidth - 25;
   const QString description = Vb::Trim(Vb::Left(cell(2), descriptionWidth)).leftJustified(descriptionWidth);
@@ -149,8 +148,8 @@ void printBody(FrmMain& main) {
                 QStringLiteral("| Unit. | Total |"));
   Printer.Print(M1.CutLine);
   for (int row = 1; row < main.Linea; ++row) {
-    if (ReceiptGrid::TextMatrix(*main.Factura, row, 1).startsWith(QLatin1Char('*'))) continue;
-    Printer.Print(itemLine(*main.Factura, row));
+    if (main.Receipt->TextMatrix(row, 1).startsWith(QLatin1Char('*'))) continue;
+    Printer.Print(itemLine(*main.Receipt, row));
   }
   Printer.Print(M1.CutLine);
   Printer.Print(M1.LeftMargin + QStringLiteral("Items:  ") + rightAligned(main.LblItems->text(), 9));

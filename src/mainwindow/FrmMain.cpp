@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -21,12 +20,13 @@
 #include "controls/CaptionLabel.h"
 #include "controls/LayeredLabel.h"
 #include "controls/LedOption.h"
-#include "controls/OverlaidTable.h"
+#include "controls/ReceiptView.h"
 #include "controls/VtBanner.h"
 #include "core/CoreUi.h"
 #include "core/DataControl.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Twips.h"
 #include "core/VbColor.h"
 #include "fiscal/PrintServerLink.h"
@@ -175,7 +175,8 @@ void FrmMain::buildEntryArea(QWidget* client) {
   Lbl[4]->hide();
   OptPrecio2 = Twips::Place(new QCheckBox(QStringLiteral("SSCheck2"), entry), QStringLiteral("OptPrecio2"), {4080, 390, 240, 195});
 
-  Factura = Twips::Place(new Vendal::OverlaidTable(client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
+  Receipt = new ReceiptModel(this);
+  Factura = Twips::Place(new Vendal::ReceiptView(*Receipt, client), QStringLiteral("Factura"), {75, 1500, 7290, 4880});
   Factura->verticalHeader()->hide();
   // The rows in view fit whole: 16 below the title row, 14 in the shorter grid the banner leaves.
   Factura->verticalHeader()->setMinimumSectionSize(px(kReceiptRowHeight));

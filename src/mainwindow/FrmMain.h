@@ -17,6 +17,7 @@ struct Z1Journal;
 class DataControl;
 enum class PrinterFault;
 class FrmMemo;
+class ReceiptModel;
 class VbError;
 class PrintServerLink;
 class QAction;
@@ -32,12 +33,12 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
-class QTableWidget;
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
 class QToolButton;
 namespace Vendal {
+class ReceiptView;
 class VtBanner;
 class VtOption;
 }
@@ -95,7 +96,8 @@ class FrmMain : public QMainWindow {
   bool paramRecycle = false;         // the recycle-bin window changed the catalogue
 
   // ---- Receipt and entry area --------------------------------------------------------
-  QTableWidget* Factura;              // the receipt grid, laid out at load
+  ReceiptModel* Receipt;              // the sale's lines, shown by the grid `Factura`
+  Vendal::ReceiptView* Factura;       // the receipt grid, laid out at load
   QLineEdit* TxtEdit;                 // editor laid over a grid cell (hidden while no edit is open)
   std::array<QLabel*, 4> SSPanel1{};  // frames: 0 total, 1 item count, 2 status bar, 3 entry
   QLabel* PctBackLblIntro;

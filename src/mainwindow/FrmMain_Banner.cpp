@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "controls/VtBanner.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kDefaultSpeed = 5;
 
-void setGridBack(QTableWidget* grid, const QColor& colour) {
+void setGridBack(QWidget* grid, const QColor& colour) {
   QPalette palette = grid->palette();
   palette.setColor(QPalette::Base, colour);
   grid->setPalette(palette);

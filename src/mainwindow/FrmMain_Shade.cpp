@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QSlider>
 #include <QPainter>
-#include <QTableWidget>
 #include <QTime>
 #include <algorithm>
 
+#include "controls/ReceiptView.h"
 #include "core/Guard.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"

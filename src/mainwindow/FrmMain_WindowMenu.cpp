@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "controls/VtBanner.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"

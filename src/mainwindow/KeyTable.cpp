@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTableWidget>
 #include <array>
 
+#include "controls/ReceiptView.h"
 #include "windows/FrmBusy.h"
 #include "core/Module1State.h"
 #include "core/SettingDefaults.h"

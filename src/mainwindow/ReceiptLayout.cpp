@@ -1,15 +1,16 @@
 // The receipt grid, the money format, the caption and the receipt print layout that the
 // sales window's load sets once per run.
 
+#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/Clock.h"
-#include "sale/ReceiptGrid.h"
 
 using namespace Qt::StringLiterals;
 using namespace StartupSettings;
@@ -25,13 +26,12 @@ constexpr int kFirstMarkColumn = 8;
 
 // Before the audit tape: the grid, the money format, the caption and an empty sale.
 void FrmMain::layoutReceipt() {
-  ReceiptGrid::SetFormatString(*Factura, kLoadFormat);
+  Receipt->SetFormatString(kLoadFormat);
   // The working marks after the time are the program's, out of the cashier's view, as every
   // receipt cleared lays them out.
-  for (int c = kFirstMarkColumn; c < Factura->columnCount(); ++c) Factura->setColumnHidden(c, true);
+  for (int c = kFirstMarkColumn; c < ReceiptModel::kColumns; ++c) Factura->setColumnHidden(c, true);
   // The title row is the grid's header; every title is centred.
-  for (int c = 0; c < Factura->columnCount(); ++c)
-    if (QTableWidgetItem* title = Factura->horizontalHeaderItem(c)) title->setTextAlignment(Qt::AlignCenter);
+  Factura->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
   M1.MoneyFormat = Text(u"decimales"_s, u"2"_s) == "2"_L1 ? u"0.00"_s : u"0."_s;
   LblTotal->setText(M1.MoneyFormat);
@@ -42,7 +42,7 @@ void FrmMain::layoutReceipt() {
   M1.ShopCaption += u" - "_s;
   M1.MainCaption = windowTitle();
 
-  ReceiptGrid::Select(*Factura, 1, 0, 7);
+  Factura->Select(1, 0, 7);
   Linea = 1;
   BufferMult = u"1"_s;
   LblMult->setText(u"1"_s);

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <algorithm>
 
 #include "catalogue/FrmBusq.h"
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"

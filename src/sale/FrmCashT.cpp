@@ -8,6 +8,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
@@ -22,7 +23,6 @@
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCashDol.h"
 #include "sale/RaisedPanel.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using namespace KeyCodes;
@@ -58,7 +58,7 @@ void stampActivity() {
 // The carried-forward amount: the previous receipt's total when the receipt begins with it.
 double carriedForward() {
   const FrmMain& main = FrmMain::Instance();
-  return ReceiptGrid::TextMatrix(*main.Factura, 1, 2) == QLatin1String("-----TRANSPORTE-----") ? main.LastDocTotal
+  return main.Receipt->TextMatrix(1, 2) == QLatin1String("-----TRANSPORTE-----") ? main.LastDocTotal
                                                                                                : 0.0;
 }
 

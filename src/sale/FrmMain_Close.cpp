@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUuid>
 #include <map>
 
+#include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
@@ -24,6 +24,8 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -39,109 +41,15 @@
 #include "sale/CloseJournal.h"
 #include "sale/ClosePreflight.h"
 #include "sale/CloseRecovery.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using Vb::Currency;
 
 namespace {
 
-const QString kAccountPayment = QStringLiteral("<< PAGO A CUENTA >> ");
-const QString kCarryForward = QStringLiteral("-----TRANSPORTE-----");
-const QChar kConsignmentMark(160);
 constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
 constexpr int kDiskFull = 61;
-
-QString cell(const QTableWidget& grid, int row, int col) { return ReceiptGrid::TextMatrix(grid, row, col); }
-Currency lineTotal(const QTableWidget& grid, int row) { return Currency::fromDouble(Vb::Val(cell(grid, row, 4))); }
-
-// The sum of quantity x price of the sale's own lines: a line of one unit by its total,
-// any other by its unit price; carried-forward, account-payment, consignment and deposit
-// lines stay out.
-Currency postingTotal(const QTableWidget& grid, int linea) {
-  Currency total;
-  for (int row = 1; row < linea; ++row) {
-    const QString description = cell(grid, row, 2);
-    const double code = Vb::Val(cell(grid, row, 0));
-    if (description == kAccountPayment || description == kCarryForward || description.contains(kConsignmentMark) ||
-        (code > 0 && code < 6))
-      continue;
-    const double quantity = Vb::Val(cell(grid, row, 1));
-    QString price = cell(grid, row, 3);
-    if (price.startsWith(QLatin1Char('!'))) price.remove(0, 1);
-    const Currency unit = Currency::fromDouble(quantity == 1 ? Vb::Val(cell(grid, row, 4)) : Vb::Val(price));
-    total = total + unit * quantity;
-  }
-  return total;
-}
-
-// The account payments of the grid, which are no sale: taken off the posting total.
-Currency accountPayments(const QTableWidget& grid, int linea) {
-  Currency payments;
-  for (int row = 1; row < linea; ++row)
-    if (cell(grid, row, 2) == kAccountPayment) payments = payments + lineTotal(grid, row);
-  return payments;
-}
-
-// Each line into its department and its scale employee's record (by record number).
-void postDepartments(const QTableWidget& grid, int linea, std::map<int, QByteArray>& scaleEmployees) {
-  DiarioRecord& d = M1.DiarioRec;
-  for (int row = 1; row < linea; ++row) {
-    const QString description = cell(grid, row, 2);
-    if (description.contains(kConsignmentMark) || description == kCarryForward || description == kAccountPayment)
-      continue;
-    const int department = static_cast<int>(Vb::Val(cell(grid, row, 6)));
-    if (department < 0 || department >= static_cast<int>(d.DptoImporte.size())) continue;
-    d.DptoImporte[department] = d.DptoImporte[department] + lineTotal(grid, row);
-    d.DptoUnid[department] = Vb::CLng(d.DptoUnid[department] + Vb::Val(cell(grid, row, 5)));
-    d.DptoCant[department] += Vb::Val(cell(grid, row, 1));
-    const QString employee = cell(grid, row, 10);
-    if (employee.isEmpty()) continue;
-    const int record = static_cast<int>(Vb::Val(employee)) + 1;
-    const auto found = scaleEmployees.find(record);
-    const QByteArray before = found != scaleEmployees.end()
-                                  ? found->second
-                                  : OpenFiles::Get(DayTotalsFile::kPersonal2File).Get(record);
-    scaleEmployees[record] = DayTotalsFile::ScaleLineAdded(before, lineTotal(grid, row));
-  }
-}
-
-// The setting's value after the sale: the number it holds (default 0) plus `amount`.
-QString settingPlus(const QString& key, double amount) {
-  const Currency sum = Currency::fromDouble(Vb::Val(MODULE1::GetSett(key, 0))) + Currency::fromDouble(amount);
-  return Vb::CStr(sum.toDouble());
-}
-
-void postPaymentForm(const QString& form, Currency total, std::map<QString, QString>& settings) {
-  DiarioRecord& d = M1.DiarioRec;
-  if (form == QLatin1String("Efectivo")) {
-    d.Efectivo = d.Efectivo + total;
-  } else if (form == QStringLiteral("Tarjeta de Crédito")) {
-    d.TarjetaCredito = d.TarjetaCredito + total;
-  } else if (form == QLatin1String("Cheque")) {
-    d.Cheque = d.Cheque + total;
-  } else if (form == QLatin1String("Cupones")) {
-    d.Cupones = d.Cupones + total;
-    settings[QStringLiteral("Bill3")] = settingPlus(QStringLiteral("Bill3"), 1);
-  } else if (form == QStringLiteral("Crédito")) {
-    d.Credito = d.Credito + total;
-  } else if (form == QStringLiteral("Dólares") || form == QStringLiteral("Dólares equiv. a")) {
-    d.MonedaExtranjera = d.MonedaExtranjera + total;
-  }
-}
-
-void postDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
-  DiarioRecord& d = M1.DiarioRec;
-  d.GranTotal = d.GranTotal + total;
-  DiarioRecord::Count(d.Comprobantes);
-  const int hour = Clock::Now().time().hour();
-  d.HoraImporte[hour] = d.HoraImporte[hour] + total;
-  d.HoraClientes[hour] += 1;
-  if (cashier >= 0 && cashier < static_cast<int>(d.CajeroImporte.size()))
-    d.CajeroImporte[cashier] = d.CajeroImporte[cashier] + total;
-  postPaymentForm(form, total, settings);
-}
 
 // The document just printed: the number before the next one, 99999999 right after a wrap.
 int32_t documentNumber() {
@@ -260,7 +168,7 @@ bool FrmMain::printDocument(const CloseJournal& journal) {
 
 bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
-  OldTotal = postingTotal(*Factura, Linea).toDouble();
+  OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
   const bool fiscal = FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2;
   if (isReceipt(journal) && fiscal) {
     for (;;) {
@@ -271,7 +179,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
       if (Prompt::MsgBox(failureText(fault), vbRetryCancel | vbCritical, QStringLiteral("Vendal")) != vbRetry)
         return false;
       DayTotalsFile::Reload();
-      OldTotal = postingTotal(*Factura, Linea).toDouble();
+      OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
       ImporteAbonado = journal.tendered;
     }
   }
@@ -354,7 +262,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
   DayTotalsFile::Reload();
   // The start may have taken the printer's next number already: the document keeps its own.
   M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
-  OldTotal = postingTotal(*Factura, Linea).toDouble();
+  OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;
@@ -384,12 +292,12 @@ void FrmMain::saleStaysOnReceipt() {
 void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
                              std::map<int, QByteArray> articles) {
   if (posts) {
-    postDepartments(*Factura, Linea, journal.scaleEmployees);
-    postDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm, journal.settings);
+    ReceiptPosting::PostDepartments(*Receipt, Linea, journal.scaleEmployees);
+    ReceiptPosting::PostDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm, journal.settings);
     journal.settings[QStringLiteral("AcDiarioHideChar")] =
-        settingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
+        ReceiptPosting::SettingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
     journal.settings[QStringLiteral("AcDiarioHideEnvases")] =
-        settingPlus(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
+        ReceiptPosting::SettingPlus(QStringLiteral("AcDiarioHideEnvases"), DepositAmount);
     journal.settings[QStringLiteral("z1dirty")] = QStringLiteral("Si");
     journal.dayTotals = M1.DiarioRec.ToBytes();
     journal.articles = std::move(articles);
@@ -415,7 +323,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // The register row and the sales by day take the total as printed; the day's totals
   // and the customer leave the account payments out.
   const double printedTotal = OldTotal;
-  if (posts) OldTotal = (Currency::fromDouble(OldTotal) - accountPayments(*Factura, Linea)).toDouble();
+  if (posts) OldTotal = (Currency::fromDouble(OldTotal) - ReceiptPosting::AccountPayments(*Receipt, Linea)).toDouble();
   // The customer's profile grows from the sale again on every run; the counters are
   // taken from the journal once it holds them.
   bool profileChanged = false;

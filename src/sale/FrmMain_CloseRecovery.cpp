@@ -7,12 +7,12 @@
 // so until it is.
 #include <QLabel>
 #include <QScopeGuard>
-#include <QTableWidget>
 
 #include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
 #include "core/ErrorLog.h"
+#include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -26,7 +26,6 @@
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -168,8 +167,8 @@ void FrmMain::loadJournalSale(const CloseJournal& journal) {
   M1.CliPerfil = sale.CliPerfil;
   ImgDocOpen->setVisible(sale.CustomerAttached);
   for (const ReceiptGridFile::Row& cells : sale.Rows) {
-    if (Linea >= ReceiptGrid::kRows) break;
-    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) ReceiptGrid::SetTextMatrix(*Factura, Linea, col, cells[col]);
+    if (Linea >= ReceiptModel::kRows) break;
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) Receipt->SetTextMatrix(Linea, col, cells[col]);
     ++Linea;
   }
   M1.DialogResult = journal.dialogResult;

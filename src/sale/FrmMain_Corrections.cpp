@@ -3,11 +3,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
 #include <cmath>
 
+#include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using SaleEntry::MoneyText;
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kLastShownCol = 7;
 
-QString cell(const FrmMain& main, int row, int col) { return ReceiptGrid::TextMatrix(*main.Factura, row, col); }
+QString cell(const FrmMain& main, int row, int col) { return main.Receipt->TextMatrix(row, col); }
 
 void stampActivity(FrmMain& main) {
   main.TimeAbandon = SaleEntry::Now();
@@ -47,8 +47,8 @@ QString deleteActivity(const FrmMain& main, int row) {
 // The rows below `row` move up one; the last row of the receipt is left empty.
 void removeRow(FrmMain& main, int row) {
   for (int r = row; r < main.Linea; ++r)
-    for (int col = 0; col < ReceiptGrid::kColumns; ++col)
-      ReceiptGrid::SetTextMatrix(*main.Factura, r, col, cell(main, r + 1, col));
+    for (int col = 0; col < ReceiptModel::kColumns; ++col)
+      main.Receipt->SetTextMatrix(r, col, cell(main, r + 1, col));
 }
 
 // The entry back to its rest after a delete.
@@ -98,17 +98,16 @@ void FrmMain::LogCorrection(const QString& activity) {
 }
 
 void FrmMain::Delete_Item() {
-  QTableWidget& grid = *Factura;
   if (Linea == 1) {
-    ReceiptGrid::Select(grid, 1, 0, kLastShownCol);
-    ReceiptGrid::SetTopRow(grid, 1);
+    Factura->Select(1, 0, kLastShownCol);
+    Factura->SetTopRow(1);
     return;
   }
-  if (const int selected = ReceiptGrid::Row(grid); selected < 1 || selected >= Linea) {
-    ReceiptGrid::Select(grid, Linea - 1, 0, kLastShownCol);
-    grid.viewport()->update();
+  if (const int selected = Factura->Row(); selected < 1 || selected >= Linea) {
+    Factura->Select(Linea - 1, 0, kLastShownCol);
+    Factura->viewport()->update();
   }
-  const int row = ReceiptGrid::Row(grid);
+  const int row = Factura->Row();
   stampActivity(*this);
   if (row != Linea - 1 || SaleEntry::TableOpen(*this)) {
     MODULE1::Play_Sound(13);
@@ -143,20 +142,20 @@ void FrmMain::Delete_Item() {
 
   removeRow(*this, row);
   --Linea;
-  ReceiptGrid::Select(grid, Linea - 1, 0, kLastShownCol);
-  if (ReceiptGrid::TopRow(grid) > Linea) ReceiptGrid::SetTopRow(grid, std::max(Linea - GridVisibleRows, 1));
+  Factura->Select(Linea - 1, 0, kLastShownCol);
+  if (Factura->TopRow() > Linea) Factura->SetTopRow(std::max(Linea - GridVisibleRows, 1));
   clearEntry(*this, Price2Persistent);
 
-  const int selected = ReceiptGrid::Row(grid);
+  const int selected = Factura->Row();
   SaleEntry::SaveRecovery(*this);
-  ReceiptGrid::Select(grid, selected, 0, kLastShownCol);
+  Factura->Select(selected, 0, kLastShownCol);
 }
 
 void FrmMain::Reduce_Item() {
-  QTableWidget& grid = *Factura;
-  const int row = ReceiptGrid::Row(grid);
+  ReceiptModel& grid = *Receipt;
+  const int row = Factura->Row();
   if (row < 1 || row >= Linea) return;  // no line selected
-  ReceiptGrid::Select(grid, row, 0, kLastShownCol);
+  Factura->Select(row, 0, kLastShownCol);
   const double m = Vb::Val(BufferMult);
   const QChar offerMark = cell(*this, row, 3).startsWith(QLatin1Char('!')) ? QLatin1Char('!') : QLatin1Char(' ');
   const double quantity = Vb::Val(cell(*this, row, 1));
@@ -173,15 +172,15 @@ void FrmMain::Reduce_Item() {
   const Currency p = Currency::fromDouble(unitPriceOf(*this, row, quantity));
   stampActivity(*this);
 
-  ReceiptGrid::SetTextMatrix(grid, row, 1, Vb::CStr(n));
+  grid.SetTextMatrix(row, 1, Vb::CStr(n));
   // A line that counts no units (a negative department) keeps counting none.
   const double u = Vb::Val(cell(*this, row, 5)) == 0 ? 0 : SaleEntry::IsWhole(m) ? m : 1;
   LblItems->setText(Vb::CStr(Vb::Val(LblItems->text()) - u));
-  ReceiptGrid::SetTextMatrix(grid, row, 5, Vb::CStr(Vb::Val(cell(*this, row, 5)) - u));
+  grid.SetTextMatrix(row, 5, Vb::CStr(Vb::Val(cell(*this, row, 5)) - u));
   // The price keeps all its digits: a later correction or undo reads it back.
-  ReceiptGrid::SetTextMatrix(grid, row, 3,
+  grid.SetTextMatrix(row, 3,
                              offerMark + (n == 1 ? QString() : MoneyText(p)).rightJustified(7, QLatin1Char(' ')));
-  ReceiptGrid::SetTextMatrix(grid, row, 4, MoneyText(p * n));
+  grid.SetTextMatrix(row, 4, MoneyText(p * n));
   SaleEntry::ShowOnDisplay(Vb::CStr(n) + QLatin1Char(' ') + cell(*this, row, 2), cell(*this, row, 4));
   Total = (Currency::fromDouble(Total) - p * m).toDouble();
   SubTotal(0);

@@ -2,18 +2,18 @@
 // ordinary sale, at today's prices.
 #include <QCheckBox>
 #include <QLabel>
-#include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -137,7 +137,7 @@ void FrmMain::Factura_Load(const QString& FileName, bool NoError) {
       const int16_t before = Linea;
       Add_Plu();
       // The codes as they were read belong to the line the sale added, never to another.
-      if (Linea > before) ReceiptGrid::SetTextMatrix(*Factura, Linea - 1, 11, c[11]);
+      if (Linea > before) Receipt->SetTextMatrix(Linea - 1, 11, c[11]);
     }
   };
   for (qsizetype i = 0; i < whole; ++i) {

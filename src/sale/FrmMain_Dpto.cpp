@@ -1,9 +1,10 @@
 // Selling open amounts on departments, and the carry-forward line.
 #include <QLabel>
-#include <QTableWidget>
 #include <optional>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -12,7 +13,6 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "sale/BillingLock.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -61,41 +61,41 @@ void showLineLabels(FrmMain& main, Currency lineAmount) {
 
 // The same department pressed again with an empty entry adds to its line.
 void repeatLine(FrmMain& main, bool negativeDept, Currency amount) {
-  QTableWidget& grid = *main.Factura;
+  ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea - 1;
-  ReceiptGrid::Select(grid, row, 0, 7);
-  const double quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, row, 1)) + main.LineQty;
-  ReceiptGrid::SetTextMatrix(grid, row, 1, Vb::CStr(quantity));
-  ReceiptGrid::SetTextMatrix(grid, row, 3, MoneyText(amount));
-  ReceiptGrid::SetTextMatrix(grid, row, 4, MoneyText(amount * quantity));
+  main.Factura->Select(row, 0, 7);
+  const double quantity = Vb::Val(grid.TextMatrix(row, 1)) + main.LineQty;
+  grid.SetTextMatrix(row, 1, Vb::CStr(quantity));
+  grid.SetTextMatrix(row, 3, MoneyText(amount));
+  grid.SetTextMatrix(row, 4, MoneyText(amount * quantity));
   const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
   if (!negativeDept) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
-  ReceiptGrid::SetTextMatrix(grid, row, 5,
+  grid.SetTextMatrix(row, 5,
                              negativeDept ? QStringLiteral("0")
-                                          : Vb::CStr(Vb::Val(ReceiptGrid::TextMatrix(grid, row, 5)) + units));
-  SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + ReceiptGrid::TextMatrix(grid, row, 2),
-                           ReceiptGrid::TextMatrix(grid, row, 4));
+                                          : Vb::CStr(Vb::Val(grid.TextMatrix(row, 5)) + units));
+  SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + grid.TextMatrix(row, 2),
+                           grid.TextMatrix(row, 4));
 }
 
 void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency amount, bool negativeLine) {
-  QTableWidget& grid = *main.Factura;
+  ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(
       describedByCaller(main.KeyDpto) ? M1.ParamStr : department.Descripcion.str());
   const QString lineAmount = MoneyText(amount * main.LineQty);
-  ReceiptGrid::Select(grid, row, 0, 7);
-  ReceiptGrid::SetTextMatrix(grid, row, 1, main.BufferMult);
-  ReceiptGrid::SetTextMatrix(grid, row, 2, description);
-  ReceiptGrid::SetTextMatrix(grid, row, 4, lineAmount);
-  if (main.LineQty != 1) ReceiptGrid::SetTextMatrix(grid, row, 3, MoneyText(amount));
-  ReceiptGrid::SetTextMatrix(grid, row, 6, QString::number(main.KeyDpto));
-  ReceiptGrid::SetTextMatrix(grid, row, 7, timeText());
+  main.Factura->Select(row, 0, 7);
+  grid.SetTextMatrix(row, 1, main.BufferMult);
+  grid.SetTextMatrix(row, 2, description);
+  grid.SetTextMatrix(row, 4, lineAmount);
+  if (main.LineQty != 1) grid.SetTextMatrix(row, 3, MoneyText(amount));
+  grid.SetTextMatrix(row, 6, QString::number(main.KeyDpto));
+  grid.SetTextMatrix(row, 7, timeText());
   SaleEntry::ShowOnDisplay((main.LineQty != 1 ? Vb::CStr(main.LineQty) + QLatin1Char(' ') : QString()) + description,
                            lineAmount);
   const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
   if (!department.Negativo) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
-  ReceiptGrid::SetTextMatrix(grid, row, 5, department.Negativo ? QStringLiteral("0") : Vb::CStr(units));
-  ReceiptGrid::SetTextMatrix(grid, row, 9, negativeLine ? QStringLiteral("-") : QStringLiteral(" "));
+  grid.SetTextMatrix(row, 5, department.Negativo ? QStringLiteral("0") : Vb::CStr(units));
+  grid.SetTextMatrix(row, 9, negativeLine ? QStringLiteral("-") : QStringLiteral(" "));
   ++main.Linea;
   SaleEntry::LineAddedMenus(main);
   main.oldbuffer = amount.toDouble();
@@ -152,7 +152,7 @@ void sellOnDepartment(FrmMain& main) {
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);
   SaleEntry::SaveRecovery(main);
-  ReceiptGrid::Select(*main.Factura, row, 0, 7);
+  main.Factura->Select(row, 0, 7);
 }
 
 }  // namespace
@@ -174,13 +174,13 @@ void FrmMain::Add_Transporte() {
   if (LastDocTotal == 0 || Linea > 1) return;
   SaleEntry::StartOfReceipt(*this, false);
   MODULE1::Play_Sound(0);
-  QTableWidget& grid = *Factura;
-  ReceiptGrid::SetTextMatrix(grid, 1, 1, QStringLiteral("1"));
-  ReceiptGrid::SetTextMatrix(grid, 1, 2, QStringLiteral("-----TRANSPORTE-----"));
-  ReceiptGrid::SetTextMatrix(grid, 1, 4, MoneyText(LastDocTotal));
-  ReceiptGrid::SetTextMatrix(grid, 1, 5, QStringLiteral("1"));
-  ReceiptGrid::SetTextMatrix(grid, 1, 6, QString::number(kCarryForwardDept));
-  ReceiptGrid::SetTextMatrix(grid, 1, 7, timeText());
+  ReceiptModel& grid = *Receipt;
+  grid.SetTextMatrix(1, 1, QStringLiteral("1"));
+  grid.SetTextMatrix(1, 2, QStringLiteral("-----TRANSPORTE-----"));
+  grid.SetTextMatrix(1, 4, MoneyText(LastDocTotal));
+  grid.SetTextMatrix(1, 5, QStringLiteral("1"));
+  grid.SetTextMatrix(1, 6, QString::number(kCarryForwardDept));
+  grid.SetTextMatrix(1, 7, timeText());
   LblItems->setText(QStringLiteral("1"));
   Linea = 2;
   Total = LastDocTotal;

@@ -2,11 +2,12 @@
 // the subtotal and the receipt grid file of the sale in progress.
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
 #include <algorithm>
 
 #include "controls/CaptionLabel.h"
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
@@ -17,7 +18,6 @@
 #include "platform/PathMapper.h"
 #include "sale/EncodedGridRows.h"
 #include "sale/FrmScreen.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -44,8 +44,8 @@ void resetDocumentCustomer() {
 
 void FrmMain::Factura_Clear() {
   Factura->setUpdatesEnabled(false);
-  ReceiptGrid::ClearAndFormat(*Factura, kHeadings);
-  ReceiptGrid::Select(*Factura, 1, 0, 7);
+  Receipt->ClearAndFormat(kHeadings);
+  Factura->Select(1, 0, 7);
   Factura->setUpdatesEnabled(true);
 
   ImgDocOpen->hide();
@@ -59,7 +59,7 @@ void FrmMain::Factura_Clear() {
   Total = 0;
   DecimalTyped = false;
   Linea = 1;
-  ReceiptGrid::SetTopRow(*Factura, 1);
+  Factura->SetTopRow(1);
   PartialPayment = false;
   LblQ->clear();
 
@@ -90,9 +90,9 @@ void FrmMain::Factura_Save(const QString& FileName) {
   document.CliCodigo = M1.CliCodigo;
   document.CliPerfil = M1.CliPerfil;
   // The rows kept encoded on the grid's model while unchanged: this runs after every sold line.
-  const int rows = std::max(std::min<int>(Linea, ReceiptGrid::kRows) - 1, 0);
+  const int rows = std::max(std::min<int>(Linea, ReceiptModel::kRows) - 1, 0);
   QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
-  bytes += EncodedGridRows::Of(*Factura->model()).Rows(rows);
+  bytes += EncodedGridRows::Of(*Receipt).Rows(rows);
   TextFile::WriteFileAtomically(FileName, bytes);
 }
 

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTableWidget>
 #include <optional>
 
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -22,7 +22,6 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmDesc.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -54,10 +53,10 @@ std::optional<ReplayedKey> keyOf(int index) {
 }
 
 // One grid row as a line of the text export: five cells in their widths between bars.
-QString textLine(const QTableWidget& grid, int row) {
+QString textLine(const ReceiptModel& grid, int row) {
   using MODULE1::AlignText;
   const auto cell = [&](int col, int16_t width, int16_t mode) {
-    return AlignText(ReceiptGrid::TextMatrix(grid, row, col), width, mode) + u'|';
+    return AlignText(grid.TextMatrix(row, col), width, mode) + u'|';
   };
   return u'|' + cell(0, 13, MODULE1::kAlignRight) + cell(1, 6, MODULE1::kAlignRight) +
          cell(2, 20, MODULE1::kAlignLeft) + cell(3, 8, MODULE1::kAlignRight) + cell(4, 8, MODULE1::kAlignRight);
@@ -68,8 +67,8 @@ QString receiptAsText(const FrmMain& main) {
   QString text = main.Lbl[1]->text() +
                  MODULE1::AlignText(main.Lbl[2]->text() + u' ' + main.Lbl[0]->text(), 47, MODULE1::kAlignRight) +
                  u"\r\n"_s;
-  text += rule + textLine(*main.Factura, 0) + u"\r\n"_s + rule;
-  for (int row = 1; row < main.Linea; ++row) text += textLine(*main.Factura, row) + u"\r\n"_s;
+  text += rule + textLine(*main.Receipt, 0) + u"\r\n"_s + rule;
+  for (int row = 1; row < main.Linea; ++row) text += textLine(*main.Receipt, row) + u"\r\n"_s;
   text += rule;
   text += u"| TOTAL:"_s + MODULE1::AlignText(Vb::Format(main.Total, M1.MoneyFormat), 52, MODULE1::kAlignRight) +
           u"|\r\n"_s;
@@ -80,8 +79,8 @@ QString receiptAsText(const FrmMain& main) {
 QString receiptAsTable(const FrmMain& main) {
   QString text;
   for (int row = 1; row < main.Linea; ++row) {
-    text += u'"' + ReceiptGrid::TextMatrix(*main.Factura, row, 0) + u'"';
-    for (int col = 1; col <= 5; ++col) text += u'\t' + ReceiptGrid::TextMatrix(*main.Factura, row, col);
+    text += u'"' + main.Receipt->TextMatrix(row, 0) + u'"';
+    for (int col = 1; col <= 5; ++col) text += u'\t' + main.Receipt->TextMatrix(row, col);
     text += u'\n';
   }
   return text;
@@ -134,7 +133,7 @@ void FrmMain::CombineSuspended() {
     readable = false;  // told to the cashier by the load
   }
   Factura_Load(file, false);
-  if (!readable || Linea > ReceiptGrid::kMaxLines) return;
+  if (!readable || Linea > ReceiptModel::kMaxLines) return;
   QFile::remove(PathMapper::ToLocal(file));
   ShowSuspendSlot1(false);
   ImgSusp->hide();

@@ -8,11 +8,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <cmath>
 #include <functional>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Twips.h"
 #include "core/TypedNumber.h"
 #include "core/VbColor.h"
@@ -20,7 +21,6 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PictureClick.h"
 #include "platform/KeyCodes.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -83,14 +83,14 @@ bool leftTheBox(const QFocusEvent& event) {
   return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
-QString cell(const FrmMain& main, int row, int col) { return ReceiptGrid::TextMatrix(*main.Factura, row, col); }
+QString cell(const FrmMain& main, int row, int col) { return main.Receipt->TextMatrix(row, col); }
 void setCell(FrmMain& main, int row, int col, const QString& text) {
-  ReceiptGrid::SetTextMatrix(*main.Factura, row, col, text);
+  main.Receipt->SetTextMatrix(row, col, text);
 }
 
 // The editable column under a press `x` twips from the grid's left edge: quantity,
 // description or unit price, as the grid lays its columns out; 0 for any other.
-int editableColumn(const QTableWidget& grid, int x) {
+int editableColumn(const QTableView& grid, int x) {
   const int col = grid.columnAt(px(x) - grid.viewport()->x());
   return col == kQuantityCol || col == kDescriptionCol || col == kPriceCol ? col : 0;
 }
@@ -200,7 +200,7 @@ void FrmMain::Factura_SelChange() {
 }
 
 void FrmMain::Factura_DblClick() {
-  const int row = ReceiptGrid::Row(*Factura);
+  const int row = Factura->Row();
   const int col = editableColumn(*Factura, GridMouseX);
   if (row < 1 || row >= Linea || col == 0) return;
   TxtEdit->setProperty("Tag", QString::number(col));
@@ -248,7 +248,7 @@ void FrmMain::TxtEdit_LostFocus() {
 }
 
 void FrmMain::commitGridEdit() {
-  const int row = ReceiptGrid::Row(*Factura);
+  const int row = Factura->Row();
   const int col = TxtEdit->property("Tag").toInt();
   // A quantity or a price that is no number stays in the box to be mended.
   if (col != kDescriptionCol && !TypedNumber::AllNumbers({TxtEdit})) return;
@@ -267,8 +267,8 @@ void FrmMain::commitGridEdit() {
   TimeAbandon = SaleEntry::Now();
   Factura->setEnabled(true);
   TxtEdit->hide();
-  const int selected = ReceiptGrid::Row(*Factura);
+  const int selected = Factura->Row();
   SaleEntry::SaveRecovery(*this);
-  ReceiptGrid::Select(*Factura, selected, 0, 7);
+  Factura->Select(selected, 0, 7);
   Factura->setFocus();
 }

@@ -1,6 +1,6 @@
 #include <QKeyEvent>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyPreview.h"
 

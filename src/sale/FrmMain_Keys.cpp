@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
 #include <optional>
 
 #include "books/FrmCuentas.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
 #include "controls/LedOption.h"
+#include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"

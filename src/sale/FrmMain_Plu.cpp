@@ -2,12 +2,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <array>
-#include <QTableWidget>
 
+#include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "sale/BillingLock.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 
@@ -91,10 +91,10 @@ void notFound(const FrmMain& main) {
 int lineOf(const FrmMain& main, QChar secondPriceMark, QChar negativeMark) {
   const double code = M1.PluRec.Codigo.toDouble();
   for (int row = 1; row < main.Linea; ++row) {
-    const QString cell = ReceiptGrid::TextMatrix(*main.Factura, row, 0);
+    const QString cell = main.Receipt->TextMatrix(row, 0);
     if (!cell.isEmpty() && Vb::Val(cell) == code &&
-        ReceiptGrid::TextMatrix(*main.Factura, row, 8) == secondPriceMark &&
-        ReceiptGrid::TextMatrix(*main.Factura, row, 9) == negativeMark)
+        main.Receipt->TextMatrix(row, 8) == secondPriceMark &&
+        main.Receipt->TextMatrix(row, 9) == negativeMark)
       return row;
   }
   return main.Linea;
@@ -102,46 +102,46 @@ int lineOf(const FrmMain& main, QChar secondPriceMark, QChar negativeMark) {
 
 void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar secondPriceMark,
                   QChar negativeMark, double units) {
-  QTableWidget& grid = *main.Factura;
+  ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(M1.PluRec.DescCorta.str());
   const QString amount = MoneyText(sale.price * sale.quantity);
-  ReceiptGrid::Select(grid, row, 0, 7);
-  ReceiptGrid::SetTextMatrix(grid, row, 0, MODULE1::CodeText(M1.PluRec.Codigo));
-  ReceiptGrid::SetTextMatrix(grid, row, 1, main.BufferMult);
-  ReceiptGrid::SetTextMatrix(grid, row, 2, description);
+  main.Factura->Select(row, 0, 7);
+  grid.SetTextMatrix(row, 0, MODULE1::CodeText(M1.PluRec.Codigo));
+  grid.SetTextMatrix(row, 1, main.BufferMult);
+  grid.SetTextMatrix(row, 2, description);
   SaleEntry::ShowOnDisplay((sale.quantity != 1 ? Vb::CStr(sale.quantity) + QLatin1Char(' ') : QString()) + description,
                            amount);
-  ReceiptGrid::SetTextMatrix(grid, row, 4, amount);
-  ReceiptGrid::SetTextMatrix(grid, row, 3,
+  grid.SetTextMatrix(row, 4, amount);
+  grid.SetTextMatrix(row, 3,
                              sale.quantity == 1 ? offerMark + Vb::Space(7) : priceColumn(offerMark, sale.price));
-  ReceiptGrid::SetTextMatrix(grid, row, 6, QString::number(main.KeyDpto));
-  ReceiptGrid::SetTextMatrix(grid, row, 7, Vb::Format(Clock::TimeOfDay(), QStringLiteral("hh:mm:ss")));
+  grid.SetTextMatrix(row, 6, QString::number(main.KeyDpto));
+  grid.SetTextMatrix(row, 7, Vb::Format(Clock::TimeOfDay(), QStringLiteral("hh:mm:ss")));
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
-  ReceiptGrid::SetTextMatrix(grid, row, 5, Vb::CStr(units));
-  ReceiptGrid::SetTextMatrix(grid, row, 8, secondPriceMark);
-  ReceiptGrid::SetTextMatrix(grid, row, 9, negativeMark);
-  ReceiptGrid::SetTextMatrix(grid, row, 10, sale.scaleLayout2 ? Vb::Mid(M1.EntryBuffer, 12, 1) : QString());
-  ReceiptGrid::SetTextMatrix(grid, row, 11, FrmMain::RepeatCode(M1.EntryBuffer, units));
+  grid.SetTextMatrix(row, 5, Vb::CStr(units));
+  grid.SetTextMatrix(row, 8, secondPriceMark);
+  grid.SetTextMatrix(row, 9, negativeMark);
+  grid.SetTextMatrix(row, 10, sale.scaleLayout2 ? Vb::Mid(M1.EntryBuffer, 12, 1) : QString());
+  grid.SetTextMatrix(row, 11, FrmMain::RepeatCode(M1.EntryBuffer, units));
   ++main.Linea;
   SaleEntry::LineAddedMenus(main);
   main.LblQ->setText(units != 1 ? main.BufferMult : QString());
 }
 
 void addToLine(FrmMain& main, int row, const ArticleSale& sale, QChar offerMark, double units) {
-  QTableWidget& grid = *main.Factura;
-  ReceiptGrid::Select(grid, row, 0, 7);
-  const double quantity = Vb::Val(ReceiptGrid::TextMatrix(grid, row, 1)) + sale.quantity;
-  ReceiptGrid::SetTextMatrix(grid, row, 1, SaleEntry::QuantityText(quantity));
+  ReceiptModel& grid = *main.Receipt;
+  main.Factura->Select(row, 0, 7);
+  const double quantity = Vb::Val(grid.TextMatrix(row, 1)) + sale.quantity;
+  grid.SetTextMatrix(row, 1, SaleEntry::QuantityText(quantity));
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
-  ReceiptGrid::SetTextMatrix(grid, row, 5, Vb::CStr(Vb::Val(ReceiptGrid::TextMatrix(grid, row, 5)) + units));
-  ReceiptGrid::SetTextMatrix(grid, row, 3, priceColumn(offerMark, sale.price));
-  ReceiptGrid::SetTextMatrix(grid, row, 4, MoneyText(sale.price * quantity));
-  ReceiptGrid::SetTextMatrix(grid, row, 11,
-                             ReceiptGrid::TextMatrix(grid, row, 11) + FrmMain::RepeatCode(M1.EntryBuffer, units));
-  SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + ReceiptGrid::TextMatrix(grid, row, 2),
-                           ReceiptGrid::TextMatrix(grid, row, 4));
-  main.LblQ->setText(ReceiptGrid::TextMatrix(grid, row, 1));
+  grid.SetTextMatrix(row, 5, Vb::CStr(Vb::Val(grid.TextMatrix(row, 5)) + units));
+  grid.SetTextMatrix(row, 3, priceColumn(offerMark, sale.price));
+  grid.SetTextMatrix(row, 4, MoneyText(sale.price * quantity));
+  grid.SetTextMatrix(row, 11,
+                             grid.TextMatrix(row, 11) + FrmMain::RepeatCode(M1.EntryBuffer, units));
+  SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + grid.TextMatrix(row, 2),
+                           grid.TextMatrix(row, 4));
+  main.LblQ->setText(grid.TextMatrix(row, 1));
 }
 
 // What the sale reads of the window's settings.
@@ -241,7 +241,7 @@ Ending postLine(FrmMain& main, const PluSettings& settings, ArticleSale sale) {
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);
   SaleEntry::SaveRecovery(main);
-  ReceiptGrid::Select(*main.Factura, row, 0, 7);
+  main.Factura->Select(row, 0, 7);
   if (settings.showStock) {
     const double stock = SaleEntry::FromSingle(M1.PluRec.Stock).toDouble();
     main.LblStock->setText(stock == 0 ? QString() : Vb::CStr(stock));

@@ -3,7 +3,6 @@
 // article; and the identified customer's visits and purchases of the month.
 #include <QDateTime>
 #include <QSqlRecord>
-#include <QTableWidget>
 
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
@@ -12,6 +11,7 @@
 #include "core/DateText.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
@@ -20,7 +20,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "sale/ArticleSales.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using Vb::Currency;
@@ -39,7 +38,7 @@ const QStringList kSalesByArticleSchema = {QStringLiteral(
 
 namespace {
 
-QString cell(const QTableWidget& grid, int row, int col) { return ReceiptGrid::TextMatrix(grid, row, col); }
+QString cell(const ReceiptModel& grid, int row, int col) { return grid.TextMatrix(row, col); }
 
 // A single-precision counter of the article record moved by a quantity, the sum made on
 // the decimal values they stand for.
@@ -105,7 +104,7 @@ std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& p
   const QDateTime now = Clock::Now();
   std::map<int, QByteArray> articles;
   for (int row = 1; row < Linea; ++row) {
-    const double code = Vb::Val(cell(*Factura, row, 0));
+    const double code = Vb::Val(cell(*Receipt, row, 0));
     if (code <= 0) continue;
     QString lookup = Vb::Format(code, QStringLiteral("0"));
     int16_t record = 0;
@@ -114,25 +113,25 @@ std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& p
     // A second line of one article adds to what the first one left.
     const auto posted = articles.find(record);
     if (posted != articles.end()) M1.PluRec = PluRecord::FromBytes(posted->second);
-    postCounters(M1.PluRec, Vb::Val(cell(*Factura, row, 1)), now);
+    postCounters(M1.PluRec, Vb::Val(cell(*Receipt, row, 1)), now);
     articles[record] = M1.PluRec.ToBytes();
-    if (customerDocument && addToProfile(lookup + Vb::Trim(cell(*Factura, row, 8)))) profileChanged = true;
+    if (customerDocument && addToProfile(lookup + Vb::Trim(cell(*Receipt, row, 8)))) profileChanged = true;
   }
   return articles;
 }
 
 void FrmMain::postArticleRows() {
   for (int row = 1; row < Linea; ++row) {
-    const double code = Vb::Val(cell(*Factura, row, 0));
+    const double code = Vb::Val(cell(*Receipt, row, 0));
     if (code <= 0) continue;
     QString lookup = Vb::Format(code, QStringLiteral("0"));
     if (!MODULE1::Get_Plu(lookup, false, nullptr)) continue;
-    const double quantity = Vb::Val(cell(*Factura, row, 1));
+    const double quantity = Vb::Val(cell(*Receipt, row, 1));
     if (M1.PluRec.Historial != 0)
       addHistoryRow(SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)), M1.PluRec.Codigo, quantity);
     const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());
     if (M1.SalesByArticle && (digits == 13 || digits == 8))
-      addSalesByArticle(SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)), cell(*Factura, row, 11), quantity);
+      addSalesByArticle(SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)), cell(*Receipt, row, 11), quantity);
   }
 }
 

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <algorithm>
 
 #include "controls/LedOption.h"
+#include "controls/ReceiptView.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"

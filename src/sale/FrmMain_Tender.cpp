@@ -6,13 +6,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QWindow>
 
+#include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Rounding.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -28,7 +29,6 @@
 #include "sale/FrmCashT.h"
 #include "sale/FrmConf.h"
 #include "sale/FrmScreen.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 
 using SaleEntry::MoneyText;
@@ -121,7 +121,7 @@ Press checkReceipt(FrmMain& main) {
 }
 
 bool carriesForward(const FrmMain& main) {
-  return ReceiptGrid::TextMatrix(*main.Factura, 1, 2) == QLatin1String("-----TRANSPORTE-----");
+  return main.Receipt->TextMatrix(1, 2) == QLatin1String("-----TRANSPORTE-----");
 }
 
 // The change of a tender in a medium of its own (banknote, coupons, dollars).

@@ -12,13 +12,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include "catalogue/FrmBusq.h"
+#include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -29,7 +30,6 @@
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "sale/OrderNoteFile.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 #include "sale/KeyTableCodes.h"
 #include "windows/WindowLook.h"
@@ -373,7 +373,7 @@ void FrmPedido::PrintPedido() {
   const QString time = Clock::Now().toString(u"hh:mm:ss"_s);
   for (int r = 0; r < rows.size(); ++r) {
     const QStringList cells{{}, u"1"_s, rows[r], {}, u"0.01"_s, u"1"_s, u"12"_s, time};
-    for (int c = 0; c < cells.size(); ++c) ReceiptGrid::SetTextMatrix(*main.Factura, r + 1, c, cells[c]);
+    for (int c = 0; c < cells.size(); ++c) main.Receipt->SetTextMatrix(r + 1, c, cells[c]);
   }
   main.Linea = int16_t(rows.size() + 1);
   main.Total = 0.01 * rows.size();

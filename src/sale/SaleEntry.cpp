@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <cmath>
 
+#include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
@@ -17,7 +19,6 @@
 #include "sale/BillingLock.h"
 #include "sale/FrmBloq.h"
 #include "sale/FrmScreen.h"
-#include "sale/ReceiptGrid.h"
 
 namespace SaleEntry {
 
@@ -72,36 +73,10 @@ QAction* arrayItem(FrmMain& main, QLatin1StringView menu, int index) {
   return nullptr;
 }
 
-// What FindAction(main, name) gives, without walking the menus: an action of that name among
-// the window's own children comes first; else the menu's own item, while it keeps its name,
-// since it is the only object of that name in the window.
-QAction* menuItem(FrmMain& main, QLatin1StringView menu, int index, const QString& name) {
-  for (QObject* child : main.children())
-    if (!child->isWidgetType())
-      if (auto* action = qobject_cast<QAction*>(child); action && action->objectName() == name) return action;
-  if (QAction* own = arrayItem(main, menu, index); own && own->objectName() == name) return own;
-  return FindAction(main, name);
-}
-
 }  // namespace
 
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled) {
-  const QLatin1StringView array(menu);
-  const QString name = array + QLatin1Char('_') + QString::number(index);
-  if (auto* item = menuItem(main, array, index, name)) item->setEnabled(enabled);
-}
-
-QAction* FindAction(const QObject& parent, const QString& name) {
-  const QObjectList& children = parent.children();
-  for (QObject* child : children) {
-    if (child->isWidgetType()) continue;
-    auto* action = qobject_cast<QAction*>(child);
-    if (action && (name.isNull() || action->objectName() == name)) return action;
-  }
-  for (QObject* child : children)
-    if (!child->children().isEmpty())
-      if (QAction* action = FindAction(*child, name)) return action;
-  return nullptr;
+  if (QAction* item = arrayItem(main, QLatin1StringView(menu), index)) item->setEnabled(enabled);
 }
 
 void LineAddedMenus(FrmMain& main) {
@@ -166,7 +141,7 @@ bool LineRefused(FrmMain& main) {
            QStringLiteral(" $.   Ingrese el importe restante o Anule el ticket."));
     return true;
   }
-  if (main.Linea > ReceiptGrid::kMaxLines) {
+  if (main.Linea > ReceiptModel::kMaxLines) {
     Refuse(QStringLiteral("ERROR: La cantidad máxima de ítems que se pueden facturar en un sólo ticket ha llegado a "
                           "su límite. Cierre el ticket y continúe en el siguiente."));
     return true;
@@ -182,7 +157,7 @@ void LineSound(const FrmMain& main) {
 }
 
 void ScrollTo(FrmMain& main, int row) {
-  ReceiptGrid::SetTopRow(*main.Factura, row > main.GridVisibleRows ? row - main.GridVisibleRows + 1 : 1);
+  main.Factura->SetTopRow(row > main.GridVisibleRows ? row - main.GridVisibleRows + 1 : 1);
 }
 
 void ShowNotEnabled() {

@@ -7,8 +7,6 @@
 #include "core/VbFormat.h"
 
 class FrmMain;
-class QAction;
-class QObject;
 
 // What the sale's procedures on the sales window share: amounts, the indicators, the
 // refusals, the entry resets, the start of a receipt and the crash-recovery write.
@@ -49,14 +47,9 @@ void EntryErrorReset(FrmMain& main);
 void EndOfAttempt(FrmMain& main);
 // A restaurant table is open on the window.
 bool TableOpen(const FrmMain& main);
-// A menu item of the window (objectName menu + "_" + index) enabled or disabled; menu
-// items follow the sale once their menus hold them.
+// Item `index` of the window's menu array `menu` ("MnuFile", "MnuFunc" or "mnuFact")
+// enabled or disabled.
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled);
-// The QAction named `name` that parent.findChild<QAction*>(name) gives (the parent's own
-// children first, then each child's tree in turn), found without testing the widgets,
-// which are never actions, and without entering a child that has no children: the
-// sales window's menus come after its hundreds of controls.
-QAction* FindAction(const QObject& parent, const QString& name);
 // A new line on the receipt: the sale can be suspended, except at an open table, whose
 // sale can be neither suspended nor voided from the function menu.
 void LineAddedMenus(FrmMain& main);

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include "controls/OverlaidTable.h"
 #include "controls/TextCellDelegate.h"
@@ -18,25 +19,23 @@ namespace {
 class OverlaidTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (QTableWidget* table : tables()) {
-      table->setColumnCount(7);
-      table->setRowCount(30);
+    for (int col = 0; col < cells.columnCount(); ++col)
+      for (int row = 0; row < cells.rowCount(); ++row)
+        cells.setItem(row, col, new QStandardItem(QStringLiteral("%1 / %2").arg(row).arg(col)));
+    for (QTableView* table : tables()) {
+      table->setModel(&cells);
       table->verticalHeader()->setDefaultSectionSize(19);
-      for (int col = 0; col < table->columnCount(); ++col) {
-        table->setColumnWidth(col, 23 + 17 * col);
-        for (int row = 0; row < table->rowCount(); ++row)
-          table->setItem(row, col, new QTableWidgetItem(QStringLiteral("%1 / %2").arg(row).arg(col)));
-      }
+      for (int col = 0; col < cells.columnCount(); ++col) table->setColumnWidth(col, 23 + 17 * col);
       table->resize(330, 260);
     }
     // The same cell painter on both: only the lines are drawn differently.
     qt.setItemDelegate(new Vendal::TextCellDelegate(&qt));
   }
-  std::array<QTableWidget*, 2> tables() { return {&own, &qt}; }
+  std::array<QTableView*, 2> tables() { return {&own, &qt}; }
 
   // What the table's cells area shows after painting the region over a picture that is
   // not the table's.
-  static QImage painted(QTableWidget& table, const QRegion& region) {
+  static QImage painted(QTableView& table, const QRegion& region) {
     QImage image(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
     table.viewport()->render(&image, QPoint(), region, QWidget::RenderFlags());
@@ -67,44 +66,45 @@ class OverlaidTableTest : public ::testing::Test {
     }
   }
 
+  QStandardItemModel cells{30, 7};
   Vendal::OverlaidTable own;
-  QTableWidget qt;
+  QTableView qt;
 };
 
 TEST_F(OverlaidTableTest, PaintsTheGridLinesQtPaints) {
   expectSamePictures("as made");
-  for (QTableWidget* table : tables()) {
-    table->setCurrentCell(3, 2);
+  for (QTableView* table : tables()) {
+    table->setCurrentIndex(cells.index(3, 2));
     table->verticalScrollBar()->setValue(4);
     table->horizontalScrollBar()->setValue(1);
   }
   expectSamePictures("scrolled, a cell selected");
-  for (QTableWidget* table : tables()) {
+  for (QTableView* table : tables()) {
     table->setRowHidden(6, true);
     table->setColumnHidden(2, true);
     table->horizontalHeader()->moveSection(0, 4);
   }
   expectSamePictures("a row and a column hidden, a column moved");
-  for (QTableWidget* table : tables()) {
+  for (QTableView* table : tables()) {
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
-    table->setRowCount(3);
   }
+  cells.setRowCount(3);
   expectSamePictures("no headings, fewer rows than fit");
 }
 
 // Where Qt draws no line, or a line of another kind, the table leaves the drawing to Qt.
 TEST_F(OverlaidTableTest, LeavesOtherLinesToQt) {
-  for (QTableWidget* table : tables()) table->setGridStyle(Qt::DashLine);
+  for (QTableView* table : tables()) table->setGridStyle(Qt::DashLine);
   expectSamePictures("dashed");
-  for (QTableWidget* table : tables()) {
+  for (QTableView* table : tables()) {
     table->setGridStyle(Qt::SolidLine);
     table->setSpan(1, 1, 2, 3);
   }
   expectSamePictures("joined cells");
-  for (QTableWidget* table : tables()) table->setStyleSheet(QStringLiteral("gridline-color: rgba(0, 0, 255, 100)"));
+  for (QTableView* table : tables()) table->setStyleSheet(QStringLiteral("gridline-color: rgba(0, 0, 255, 100)"));
   expectSamePictures("translucent lines");
-  for (QTableWidget* table : tables()) table->setShowGrid(false);
+  for (QTableView* table : tables()) table->setShowGrid(false);
   expectSamePictures("no grid");
   EXPECT_EQ(own.gridStyle(), Qt::SolidLine);
 }

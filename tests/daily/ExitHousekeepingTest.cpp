@@ -14,7 +14,6 @@
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "sale/ReceiptGrid.h"
 #include "support/NetPeer.h"
 #include "support/SaleWindow.h"
 

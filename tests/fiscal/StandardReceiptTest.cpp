@@ -4,14 +4,13 @@
 
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTableWidget>
 
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/VbError.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
-#include "sale/ReceiptGrid.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 
@@ -224,8 +223,8 @@ TEST_F(StandardReceipt, AStarredRowIsLeftOutAndALongDescriptionIsCut) {
   sell("5678");
   sell("1234");
   sell("7001");
-  ReceiptGrid::SetTextMatrix(*main.Factura, 1, 1, "*1");
-  ReceiptGrid::SetTextMatrix(*main.Factura, 2, 2, "RON ANEJO DE CALDAS 8 AÑOS 70C");
+  main.Receipt->SetTextMatrix(1, 1, "*1");
+  main.Receipt->SetTextMatrix(2, 2, "RON ANEJO DE CALDAS 8 AÑOS 70C");
   ASSERT_EQ(main.LblItems->text(), "3");
   tenderWith(0);
   closeWith();

@@ -32,7 +32,8 @@ for crossing in "core/ArticleFile.cpp mainwindow/FrmMain.h" \
                 "controls/ProgressBar.cpp windows/FrmBusy.h" \
                 "windows/FrmCode.cpp sale/SaleEntry.h" \
                 "core/DataFiles.cpp <mainwindow/FrmMain.h>" \
-                "platform/Prompt.cpp ../core/Settings.h"; do
+                "platform/Prompt.cpp ../core/Settings.h" \
+                "fiscal/FrmMain_Print.cpp sale/SaleEntry.h"; do
   set -- $crossing
   line="$(add_include "$1" "$2")"
   expected+=("$copy/src/$1:$line: #include $(spelled "$2")")
@@ -42,6 +43,7 @@ add_include windows/FrmBusy.cpp controls/ProgressBar.h >/dev/null
 add_include core/Settings.cpp platform/Clock.h >/dev/null
 add_include sale/SaleEntry.cpp fiscal/FiscalState.h >/dev/null
 add_include mainwindow/MenuBar.cpp windows/FrmCode.h >/dev/null
+add_include fiscal/PFiscal.cpp core/ReceiptModel.h >/dev/null
 add_include core/DataFiles.cpp "<QtCore/QString>" >/dev/null
 
 if output="$("$check" "$copy/src" 2>/dev/null)"; then fail "the check passed on a core that includes the sales window"; fi

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "DeskFixture.h"
+#include "controls/ReceiptView.h"
 #include "controls/VtBanner.h"
 #include "core/ModVolume.h"
 #include "core/RecordCodec.h"

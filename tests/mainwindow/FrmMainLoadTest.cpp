@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <functional>
 
+#include "controls/ReceiptView.h"
 #include "core/Database.h"
+#include "core/ReceiptModel.h"
 #include "windows/FrmCode.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -26,7 +29,6 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
-#include "sale/ReceiptGrid.h"
 #include "support/FiscalTestPrinter.h"
 #include "support/NetPeer.h"
 #include "support/StartupDoubles.h"
@@ -371,8 +373,8 @@ TEST_F(FrmMainLoad, TheReceiptGridIsLaidOutAndTheSaleIsEmpty) {
                               "Pr.Unit.", "Total   ", "Unid", "Dpto", "Hora    ", "P", "N", "C"};
   const QFontMetrics metrics(main.Factura->font());
   for (int c = 0; c < titles.size(); ++c) {
-    EXPECT_EQ(ReceiptGrid::TextMatrix(*main.Factura, 0, c), titles[c]) << c;
-    EXPECT_EQ(main.Factura->horizontalHeaderItem(c)->textAlignment(), int(Qt::AlignCenter)) << c;
+    EXPECT_EQ(main.Receipt->TextMatrix(0, c), titles[c]) << c;
+    EXPECT_EQ(main.Factura->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole), QVariant()) << c;
     // The marks of columns 8 on are the program's, out of the cashier's view from the start.
     if (c >= 8) {
       EXPECT_TRUE(main.Factura->isColumnHidden(c)) << c;
@@ -384,11 +386,14 @@ TEST_F(FrmMainLoad, TheReceiptGridIsLaidOutAndTheSaleIsEmpty) {
   EXPECT_GT(main.Factura->columnWidth(2), main.Factura->columnWidth(0));
   EXPECT_GT(main.Factura->columnWidth(7), metrics.horizontalAdvance("Hora")) << "the trailing blanks widen the column";
   EXPECT_TRUE(main.Factura->isColumnHidden(11)) << "the codes read are for the program only";
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
-  const QList<QTableWidgetSelectionRange> selected = main.Factura->selectedRanges();
+  EXPECT_EQ(main.Factura->horizontalHeader()->defaultAlignment(), Qt::AlignCenter) << "every title";
+  EXPECT_EQ(main.Factura->Row(), 1);
+  const QItemSelection selected = main.Factura->selectionModel()->selection();
   ASSERT_EQ(selected.size(), 1);
-  EXPECT_EQ(selected[0].leftColumn(), 0);
-  EXPECT_EQ(selected[0].rightColumn(), 7);
+  EXPECT_EQ(selected[0].top(), 0);
+  EXPECT_EQ(selected[0].bottom(), 0);
+  EXPECT_EQ(selected[0].left(), 0);
+  EXPECT_EQ(selected[0].right(), 7);
   EXPECT_EQ(main.Linea, 1);
   EXPECT_EQ(main.BufferMult, "1");
   EXPECT_EQ(main.LblMult->text(), "1");

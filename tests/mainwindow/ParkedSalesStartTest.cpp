@@ -2,10 +2,9 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QTableWidget>
 
 #include "StartupFixture.h"
-#include "sale/ReceiptGrid.h"
+#include "core/ReceiptModel.h"
 #include "sale/ReceiptGridFile.h"
 
 namespace {
@@ -32,7 +31,7 @@ class ParkedSalesStart : public StartupTest {
     ArticleFixture::WritePluFile(
         {ArticleFixture::Article(5678, "GASEOSA", 2.00f), ArticleFixture::Article(1234, "RON", 12.30f)});
   }
-  QString code(int row) const { return Vb::Trim(ReceiptGrid::TextMatrix(*main.Factura, row, 0)); }
+  QString code(int row) const { return Vb::Trim(main.Receipt->TextMatrix(row, 0)); }
   static bool exists(const QString& name) { return QFile::exists(TestEnvironment::localDataFile(name)); }
   static void picture(const QString& name) {
     QImage thumbnail(178, 134, QImage::Format_RGB32);

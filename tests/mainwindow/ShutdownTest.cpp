@@ -15,9 +15,9 @@
 #include "books/FrmCuentas.h"
 #include "books/FrmCuentas2.h"
 #include "books/LedgerBook.h"
+#include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
 #include "platform/WindowRegistry.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(Shutdown, CancelarKeepsTheWindowTheSaleAndTheNetwork) {
   EXPECT_TRUE(WindowRegistry::IsLoaded(&main));
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(main.Linea, 2);
-  EXPECT_EQ(Vb::Trim(ReceiptGrid::TextMatrix(*main.Factura, 1, 0)), "5678");
+  EXPECT_EQ(Vb::Trim(main.Receipt->TextMatrix(1, 0)), "5678");
   EXPECT_TRUE(main.TcpNetListener->isListening());
   main.CommandToNet("Flushed");
   EXPECT_TRUE(slave.WaitFor("Flushed")) << "the slave is still connected";

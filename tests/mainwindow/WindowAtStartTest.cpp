@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 
 #include "StartupFixture.h"
+#include "controls/ReceiptView.h"
 #include "core/DataControl.h"
 #include "core/Twips.h"
 

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "DeskFixture.h"
 #include "StartupFixture.h"
+#include "controls/ReceiptView.h"
 #include "controls/VtBanner.h"
 #include "core/Settings.h"
 #include "core/Twips.h"

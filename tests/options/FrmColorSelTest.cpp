@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "catalogue/FrmBusq.h"
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "options/FrmColorSel.h"

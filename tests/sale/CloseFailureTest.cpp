@@ -8,17 +8,16 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QTableWidget>
 #include <QtTest/QTest>
 #include <algorithm>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "fiscal/FiscalEmulator.h"
 #include "fiscal/FiscalPrintServer.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/PrintServerListener.h"
-#include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 
@@ -195,7 +194,7 @@ TEST_F(PrinterFailure, TheHighlightStaysOnTheLastLinePrintedWithTheReceiptScroll
   constexpr int kLines = 20;
   for (int i = 0; i < kLines; ++i) sellOnDepartment("100");
   ASSERT_EQ(main.Linea, kLines + 1);
-  ReceiptGrid::SetTopRow(*main.Factura, 18);  // the cashier scrolled down past the last lines
+  main.Factura->SetTopRow(18);  // the cashier scrolled down past the last lines
   QCoreApplication::processEvents();
   askFault("refuse E 1");
   tenderWith(0);
@@ -204,14 +203,14 @@ TEST_F(PrinterFailure, TheHighlightStaysOnTheLastLinePrintedWithTheReceiptScroll
   QCoreApplication::processEvents();
 
   ASSERT_EQ(main.Linea, kLines + 1) << "the sale stays on the receipt";
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), kLines);
-  EXPECT_EQ(main.Factura->currentColumn(), 0);
+  EXPECT_EQ(main.Factura->Row(), kLines);
+  EXPECT_EQ(main.Factura->currentIndex().column(), 0);
   QList<int> selected;
   for (const QModelIndex& cell : main.Factura->selectionModel()->selectedIndexes())
     selected << cell.row() * 100 + cell.column();
   std::sort(selected.begin(), selected.end());
   EXPECT_EQ(selected, QList<int>({1900, 1901, 1902, 1903, 1904, 1905, 1906, 1907})) << "row 20, columns 0 to 7";
-  EXPECT_EQ(ReceiptGrid::TopRow(*main.Factura), kLines - main.GridVisibleRows + 1);
+  EXPECT_EQ(main.Factura->TopRow(), kLines - main.GridVisibleRows + 1);
 }
 
 }  // namespace

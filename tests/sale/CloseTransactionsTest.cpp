@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTableWidget>
 #include <QtEndian>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
-#include "sale/ReceiptGrid.h"
+#include "core/ReceiptModel.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/TestEnvironment.h"
@@ -64,7 +64,7 @@ TEST_F(CloseTransactions, TheClosesRowsAreOnDiskWhenTheGridIsCleared) {
   tenderWith(0);
   QMap<QString, quint32> seenAtClear;
   const auto atClear = [&] {
-    if (seenAtClear.isEmpty() && ReceiptGrid::TextMatrix(*main.Factura, 1, 0).isEmpty()) seenAtClear = changeCounters();
+    if (seenAtClear.isEmpty() && main.Receipt->TextMatrix(1, 0).isEmpty()) seenAtClear = changeCounters();
   };
   QObject::connect(main.Factura->model(), &QAbstractItemModel::dataChanged, &main, atClear);
   QObject::connect(main.Factura->model(), &QAbstractItemModel::modelReset, &main, atClear);

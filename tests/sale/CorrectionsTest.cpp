@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QLabel>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "sale/FrmScreen.h"
-#include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleRecordRows.h"
 #include "support/SaleWindow.h"
@@ -21,7 +21,7 @@ const QString kDeleteQuestion = QString::fromUtf8("Confirma que desea eliminar e
 
 class Corrections : public LoggedSaleTest {
  protected:
-  void select(int row) { ReceiptGrid::Select(*main.Factura, row, 0, 7); }
+  void select(int row) { main.Factura->Select(row, 0, 7); }
   void backspace() { press(Qt::Key_Backspace); }
   void undoDelete() { press(Qt::Key_Backspace, Qt::AltModifier); }
   void reduce() { press(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "+"); }
@@ -55,7 +55,7 @@ TEST_F(Corrections, TheLastLineGoesWithoutAQuestionAndComesBackWithItsMarks) {
   EXPECT_EQ(main.LblTotal->text(), "12347.67");
   EXPECT_EQ(FrmScreen::Instance().LblDesc->text(), "SubTotal:");
   EXPECT_EQ(FrmScreen::Instance().LblPrec->text(), "12347.67");
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 2) << "the new last line";
+  EXPECT_EQ(main.Factura->Row(), 2) << "the new last line";
   EXPECT_EQ(activities(),
             QStringList({logged(QString::fromUtf8("-Back |     2|RON AÑEJO           |  -11.00|  -22.00|"))}));
   EXPECT_EQ(recoveryFile(), serialisation());
@@ -130,7 +130,7 @@ TEST_F(Corrections, AnEmptyReceiptOnlyResetsTheSelection) {
   select(4);
   backspace();
   reduce();
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
+  EXPECT_EQ(main.Factura->Row(), 1);
   EXPECT_EQ(main.Linea, 1);
   EXPECT_TRUE(activities().isEmpty());
 }

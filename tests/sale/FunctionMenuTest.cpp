@@ -10,12 +10,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTableWidget>
 #include <functional>
 
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "platform/Modal.h"
-#include "sale/ReceiptGrid.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -212,8 +211,8 @@ TEST_F(FunctionMenu, TextExportLaysTheReceiptOutInColumns) {
   sell("5678");
   keypad("2*");
   sell("1234");
-  ReceiptGrid::SetTextMatrix(*main.Factura, 1, 0, "12345678901234567");
-  ReceiptGrid::SetTextMatrix(*main.Factura, 1, 2, "GASEOSA LIMA DE DOS LITROS");
+  main.Receipt->SetTextMatrix(1, 0, "12345678901234567");
+  main.Receipt->SetTextMatrix(1, 2, "GASEOSA LIMA DE DOS LITROS");
 
   choose(main.MnuExport[0]);
   const QString rule = "+" + QString(59, '-') + "+";

@@ -7,12 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
 #include <QtTest/QTest>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "platform/Clock.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/SaleEntry.h"
 #include "support/SaleWindow.h"
 
@@ -71,7 +70,7 @@ TEST_F(GridEdit, AQuantityEditRepricesTheLineAndReTotalsTheReceipt) {
   EXPECT_TRUE(main.TxtEdit->isHidden());
   EXPECT_FALSE(main.GridEditing);
   EXPECT_TRUE(main.Factura->isEnabled());
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 2);
+  EXPECT_EQ(main.Factura->Row(), 2);
 }
 
 TEST_F(GridEdit, EscChangesNothing) {
@@ -220,7 +219,7 @@ TEST_F(GridEdit, TheCashiersMovesOnTheGridAreActivityOnTheSale) {
   QTest::mouseClick(main.Factura->viewport(), Qt::LeftButton, {}, centreOf(1, kDescription));
   EXPECT_TRUE(main.PctShadeImg1->isHidden());
   EXPECT_FLOAT_EQ(main.TimeAbandon, SaleEntry::Now());
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
+  EXPECT_EQ(main.Factura->Row(), 1);
   Clock::Advance(60000);
   main.PctShadeImg1->show();
   QTest::keyClick(main.Factura, Qt::Key_Down);

@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "sale/ReceiptGrid.h"
+#include "controls/ReceiptView.h"
+#include "core/ReceiptModel.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
 #include "support/WindowFit.h"
@@ -54,7 +54,7 @@ TEST_F(GridScroll, EveryLineSoldIsWhollyInViewAndTheGridShowsItsRowsInView) {
     sell(QString::number(1000 + i));
     ASSERT_EQ(main.Linea, i + 1);
     EXPECT_TRUE(main.Factura->viewport()->rect().contains(lineRect(i))) << "line " << i;
-    EXPECT_EQ(ReceiptGrid::TopRow(*main.Factura), std::max(1, i - main.GridVisibleRows + 1)) << "line " << i;
+    EXPECT_EQ(main.Factura->TopRow(), std::max(1, i - main.GridVisibleRows + 1)) << "line " << i;
   }
   // The rows in view are the rows that fit.
   EXPECT_EQ(main.Factura->viewport()->height() / main.Factura->rowHeight(0), main.GridVisibleRows);
@@ -90,7 +90,7 @@ TEST_F(GridScroll, TheTitlesShowTheSelectedColumnsAfterEveryChangeOfSelection) {
     int row, col, colSel;
   } selections[] = {{2, 0, 7}, {2, 0, 11}, {3, 4, 9}, {1, 0, 7}, {3, 0, 0}, {0, 0, 7}, {2, 0, 7}};
   for (const auto& s : selections) {
-    ReceiptGrid::Select(*main.Factura, s.row, s.col, s.colSel);
+    main.Factura->Select(s.row, s.col, s.colSel);
     ASSERT_EQ(shown(), paintedWhole()) << "row " << s.row << " columns " << s.col << " to " << s.colSel;
   }
   main.Factura->selectColumn(5);
@@ -103,7 +103,7 @@ TEST_F(GridScroll, TheTitlesShowTheSelectedColumnsAfterEveryChangeOfSelection) {
 TEST_F(GridScroll, ASoldLineShowsItsTimeWhole) {
   loadShown();
   sell(QStringLiteral("1001"));
-  ASSERT_EQ(ReceiptGrid::TextMatrix(*main.Factura, 1, 7), "10:20:30");
+  ASSERT_EQ(main.Receipt->TextMatrix(1, 7), "10:20:30");
   SaveScreenshot(&main, QStringLiteral("sale-line"));
   QStringList cut;
   for (const QString& fault : LookFaults(&main))

@@ -21,11 +21,10 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineMenus : public SaleWindowTest, public ::testing::WithParamInterface<LineCase> {
  protected:
-  QAction* item(const char* name, bool enabled) {
-    auto* made = new QAction(QString::fromLatin1(name), &main);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setEnabled(enabled);
-    return made;
+  // One of the window's own menu items, as a test starts it.
+  static QAction* item(QAction* own, bool enabled) {
+    own->setEnabled(enabled);
+    return own;
   }
 };
 
@@ -35,11 +34,11 @@ TEST_P(LineMenus, FollowTheFirstLine) {
     main.TableMode = true;
     main.SetCaption(main.LblTable[0], "5");
   }
-  QAction* suspend = item("MnuFunc_18", !GetParam().tableOpen);
-  QAction* receiptSuspend = item("mnuFact_0", !GetParam().tableOpen);
-  QAction* voidItem = item("MnuFunc_10", true);
-  QAction* save = item("MnuFile_3", false);
-  QAction* receiptSave = item("mnuFact_4", false);
+  QAction* suspend = item(main.MnuFunc[18], !GetParam().tableOpen);
+  QAction* receiptSuspend = item(main.mnuFact[0], !GetParam().tableOpen);
+  QAction* voidItem = item(main.MnuFunc[10], true);
+  QAction* save = item(main.MnuFile[3], false);
+  QAction* receiptSave = item(main.mnuFact[4], false);
   if (!GetParam().tableOpen) {
     suspend->setEnabled(false);
     receiptSuspend->setEnabled(false);
@@ -69,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineMenus,
 // A refused line leaves the receipt as it was, but the attempt still offers the save.
 TEST_F(LineMenus, ARefusedLineStillOffersTheSave) {
   load();
-  QAction* save = item("MnuFile_3", false);
-  QAction* receiptSave = item("mnuFact_4", false);
-  QAction* suspend = item("MnuFunc_18", false);
+  QAction* save = item(main.MnuFile[3], false);
+  QAction* receiptSave = item(main.mnuFact[4], false);
+  QAction* suspend = item(main.MnuFunc[18], false);
   prompts().expectMsgBox("ERROR: No se pueden facturar CERO unidades", vbOK);
   keypad("0*500");
   press(Qt::Key_F3);

@@ -7,16 +7,15 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
-#include <QTableWidget>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/VbError.h"
 #include "customers/CliDatabase.h"
 #include "customers/DebtBook.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
-#include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -94,7 +93,7 @@ TEST_F(QuotationClose, ThePageQuotationShowsARegisteredBuyerNetPricesAndTheTaxNu
   sell("3030");
   sell("4444");
   // A line whose article has gone prints the grid's own description.
-  ReceiptGrid::SetTextMatrix(*main.Factura, 2, 0, "99999");
+  main.Receipt->SetTextMatrix(2, 0, "99999");
   attachCustomer(0);
   tenderWith(kQuotation);
   closeWith();

@@ -3,11 +3,11 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
 #include <functional>
 
 #include "core/Ansi.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 #include "support/ArticleFixture.h"
@@ -187,34 +187,27 @@ TEST_F(RecoveryFile, InRestaurantModeTheSaleIsKeptInItsTableAccount) {
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp")));
 }
 
-// Rows are kept encoded between saves: whatever changes the grid's cells or rows, and by
-// whatever way, the next file is the grid as it stands, never a row as it was.
+// Rows are kept encoded between saves: whatever changes the receipt's cells, the next file
+// is the receipt as it stands, never a row as it was.
 TEST_F(RecoveryFile, EveryChangeOfTheGridReachesTheNextFile) {
   load();
   sell("1234");
   sell("5678");
   sell("4444");
-  QTableWidget& grid = *main.Factura;
+  ReceiptModel& receipt = *main.Receipt;
   const struct {
     const char* what;
     std::function<void()> change;
   } changes[] = {
-      {"a cell's text on its item", [&] { grid.item(1, 2)->setText("OTRA COSA"); }},
-      {"a cell's data on its item", [&] { grid.item(0, 4)->setData(Qt::EditRole, "7.77"); }},
-      {"a cell through the model", [&] { grid.model()->setData(grid.model()->index(2, 1), "3"); }},
-      {"an item put in place of another", [&] { grid.setItem(2, 0, new QTableWidgetItem("9999")); }},
-      {"an item put in an empty cell", [&] { grid.setItem(0, 11, new QTableWidgetItem("nota")); }},
-      {"an item taken out", [&] { delete grid.takeItem(1, 0); }},
-      {"a row removed", [&] { grid.removeRow(0); }},
-      {"a row inserted", [&] { grid.insertRow(1); }},
-      {"a cell of the inserted row", [&] { grid.setItem(1, 2, new QTableWidgetItem("NUEVA")); }},
-      {"the rows sorted", [&] { grid.sortItems(2); }},
-      {"a column inserted", [&] { grid.insertColumn(0); }},
-      {"a column removed", [&] { grid.removeColumn(0); }},
-      {"fewer rows than lines", [&] { grid.setRowCount(2); }},
-      {"the rows back", [&] { grid.setRowCount(99); }},
-      {"a cell after the rows came back", [&] { grid.setItem(2, 3, new QTableWidgetItem("1.50")); }},
-      {"the cells emptied", [&] { grid.clearContents(); }},
+      {"a cell's text", [&] { receipt.SetTextMatrix(2, 2, "OTRA COSA"); }},
+      {"a cell of the first line", [&] { receipt.SetTextMatrix(1, 4, "7.77"); }},
+      {"a cell emptied", [&] { receipt.SetTextMatrix(2, 0, QString()); }},
+      {"an empty cell written", [&] { receipt.SetTextMatrix(1, 11, "nota"); }},
+      {"a heading", [&] { receipt.SetTextMatrix(0, 2, "Texto"); }},
+      {"the headings laid out again", [&] { receipt.SetFormatString(">Cod|>Cant"); }},
+      {"a line past the last", [&] { receipt.SetTextMatrix(4, 2, "NUEVA"); }},
+      {"the cells emptied", [&] { receipt.ClearAndFormat(">Cod|>Cant"); }},
+      {"a cell after the clearing", [&] { receipt.SetTextMatrix(3, 3, "1.50"); }},
   };
   for (const auto& c : changes) {
     c.change();

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QScreen>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "controls/ReceiptView.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
 #include "support/WindowFit.h"

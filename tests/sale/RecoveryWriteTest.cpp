@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTableWidget>
 
 #include "core/Module1State.h"
-
+#include "core/ReceiptModel.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
@@ -49,15 +48,15 @@ TEST_F(RecoveryWrite, AnUnwritableErrorLogDoesNotHideTheMessage) {
   EXPECT_EQ(main.BufferMult, "1") << "the line was finished";
 }
 
-// The file holds every cell as the grid shows it, whoever changed it: a cell without an
-// item, a text set on the item itself, and rows the grid holds no items for are written
-// as the cell read one by one gives them.
+// The file holds every cell as the receipt holds it, whoever changed it: a cell emptied,
+// a cell rewritten, and rows never written are written as the cell read one by one gives
+// them.
 TEST_F(RecoveryWrite, TheFileHoldsEveryCellAsTheGridShowsIt) {
   load();
   sell("5678");
   sell("1234");
-  delete main.Factura->takeItem(0, 2);
-  main.Factura->item(1, 4)->setText("9.99");
+  main.Receipt->SetTextMatrix(1, 2, QString());
+  main.Receipt->SetTextMatrix(2, 4, "9.99");
   main.Linea = 5;
   main.Factura_Save(M1.DataPath + "Saved.dbp");
   EXPECT_EQ(ArticleFixture::FileBytes("Saved.dbp"), serialisation());

@@ -11,16 +11,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
-#include <QTableWidget>
 
 #include "controls/ComboAuto.h"
+#include "controls/ReceiptView.h"
 #include "controls/SimpleButton.h"
 #include "mainwindow/FrmMemo.h"
 #include "core/Module1State.h"
 #include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "sale/FrmF1imp.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/FrmScreen.h"
 #include "sale/FrmVKeyb.h"
@@ -412,13 +411,13 @@ TEST_F(SaleWindowDesign, TheMarksStartOffAndTheGridTakesNoTypedCharacters) {
   EXPECT_TRUE(main.ImgDocOpen->isHidden());
   sell("5678");
   sell("1234");
-  ReceiptGrid::Select(*main.Factura, 2, 0, 7);
+  main.Factura->Select(2, 0, 7);
   QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
   QCoreApplication::sendEvent(main.Factura, &digit);
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 2) << "no search for the line of code 5678";
+  EXPECT_EQ(main.Factura->Row(), 2) << "no search for the line of code 5678";
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QCoreApplication::sendEvent(main.Factura, &up);
-  EXPECT_EQ(ReceiptGrid::Row(*main.Factura), 1);
+  EXPECT_EQ(main.Factura->Row(), 1);
 }
 
 // A key that types a character is the cashier's entry: no shortcut of the window is such a

@@ -6,10 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "controls/ReceiptView.h"
+#include "core/ReceiptModel.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
 #include "support/WindowFit.h"
@@ -38,18 +39,18 @@ class SaleWindowLook : public SaleWindowTest {
   // Each text of the grid against the width of its column, in the grid's font.
   QStringList cutCells() const {
     QStringList cut;
-    const QTableWidget& grid = *main.Factura;
-    for (int c = 0; c < grid.columnCount(); ++c) {
+    const Vendal::ReceiptView& grid = *main.Factura;
+    const ReceiptModel& receipt = *main.Receipt;
+    const QFontMetrics metrics(grid.font());
+    for (int c = 0; c < ReceiptModel::kColumns; ++c) {
       if (grid.isColumnHidden(c)) continue;
-      const QString heading = grid.horizontalHeaderItem(c)->text();
+      const QString heading = receipt.TextMatrix(0, c);
       if (grid.horizontalHeader()->sectionSizeHint(c) > grid.columnWidth(c)) cut << heading;
-      for (int r = 0; r < grid.rowCount(); ++r) {
-        const QTableWidgetItem* item = grid.item(r, c);
-        if (!item) continue;
-        QString shown = item->text();  // blanks at the end of a text show nothing
+      for (int r = 1; r < ReceiptModel::kRows; ++r) {
+        QString shown = receipt.TextMatrix(r, c);  // blanks at the end of a text show nothing
         while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
-        if (QFontMetrics(item->font()).horizontalAdvance(shown) + 6 > grid.columnWidth(c))
-          cut << heading + QStringLiteral(": ") + item->text();
+        if (!shown.isEmpty() && metrics.horizontalAdvance(shown) + 6 > grid.columnWidth(c))
+          cut << heading + QStringLiteral(": ") + receipt.TextMatrix(r, c);
       }
     }
     return cut;

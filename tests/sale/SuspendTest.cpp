@@ -9,14 +9,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTableWidget>
 #include <QTcpServer>
 #include <utility>
 
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/ReceiptModel.h"
 #include "sale/FrmScreen.h"
-#include "sale/ReceiptGrid.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleRecordRows.h"
@@ -55,22 +55,6 @@ void block(const QString& name) { QDir().mkpath(TestEnvironment::localDataFile(n
 
 class Suspend : public SaleWindowTest {
  protected:
-  void SetUp() override {
-    SaleWindowTest::SetUp();
-    menuItems(main);
-  }
-  // The function menu's and the receipt menu's suspend and combine items, as the menus
-  // hold them: the window's own, or items of the same names where it has none yet.
-  static void menuItems(FrmMain& window) {
-    const std::pair<const char*, const char*> items[] = {
-        {"MnuFunc_18", "&Suspender"}, {"mnuFact_0", "&Suspender"}, {"MnuFunc_20", "C&ombinar"}, {"mnuFact_2", "C&ombinar"}};
-    for (const auto& [name, caption] : items) {
-      if (window.findChild<QAction*>(name)) continue;
-      auto* made = new QAction(caption, &window);
-      made->setObjectName(name);
-      made->setEnabled(false);
-    }
-  }
   QAction* menuItem(const char* name) const { return main.findChild<QAction*>(name); }
 
   // 14.30: the soda and the rum.
@@ -89,7 +73,7 @@ class Suspend : public SaleWindowTest {
     QList<QStringList> all;
     for (int r = 1; r < window.Linea; ++r) {
       QStringList cells;
-      for (int c = 0; c < ReceiptGrid::kColumns; ++c) cells << ReceiptGrid::TextMatrix(*window.Factura, r, c);
+      for (int c = 0; c < ReceiptModel::kColumns; ++c) cells << window.Receipt->TextMatrix(r, c);
       all << cells;
     }
     return all;
@@ -253,7 +237,6 @@ TEST_F(Suspend, ParkedSalesSurviveARestart) {
   ResetModule1State();
   M1.DataPath = TestEnvironment::dataPath();
   FrmMain restarted;
-  menuItems(restarted);
   restarted.Form_Load();
   M1.CodeIndex = ArticleFixture::IndexOf(articles());
 

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include "controls/LedOption.h"
+#include "controls/ReceiptView.h"
 #include "core/Module1State.h"
 #include "support/SaleWindow.h"
 #include "support/TestEnvironment.h"

@@ -22,9 +22,7 @@ class Void : public LoggedSaleTest {
   void load() {
     LoggedSaleTest::load();
     M1.DiarioRec.NumeroComprobante = 1234;
-    // The function menu's item, as the menu holds it.
-    undoItem = new QAction("&Deshacer Anular Factura  [Alt+Backspc]", &main);
-    undoItem->setObjectName("MnuFunc_11");
+    undoItem = main.MnuFunc[11];
     undoItem->setEnabled(false);
   }
   void voidKey() { press(Qt::Key_Backspace, Qt::ControlModifier); }
@@ -185,10 +183,10 @@ TEST_F(Void, TheResetRecordsNothingAndForgetsTheDeletedLine) {
   press(Qt::Key_Backspace);
   main.OptPrecio2->setChecked(true);
   press(Qt::Key_Minus, Qt::NoModifier, "-");
-  auto* saveItem = new QAction(QString::fromUtf8("&Guardar el Comprobante actual"), &main);
-  saveItem->setObjectName("MnuFile_3");
-  auto* receiptSaveItem = new QAction("&Guardar", &main);
-  receiptSaveItem->setObjectName("mnuFact_4");
+  QAction* saveItem = main.MnuFile[3];
+  QAction* receiptSaveItem = main.mnuFact[4];
+  ASSERT_TRUE(saveItem->isEnabled()) << "lines to save";
+  ASSERT_TRUE(receiptSaveItem->isEnabled());
   main.Anular(-1);
   EXPECT_FALSE(saveItem->isEnabled()) << "nothing left to save";
   EXPECT_FALSE(receiptSaveItem->isEnabled());

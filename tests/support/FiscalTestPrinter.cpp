@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTcpSocket>
 
+#include "core/Ansi.h"
 #include "core/Module1State.h"
+#include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/WinFis32.h"
 #include "platform/Sound.h"
@@ -64,6 +67,7 @@ void FiscalTest::SetUp() {
 void FiscalTest::TearDown() {
   for (int32_t handle = 0; handle < 4; ++handle) WinFis32::CloseComFiscal(handle);
   link.reset();
+  server.reset();
   held_.reset();
   ResetFiscalState();
   Sound::SetPlayer(nullptr);
@@ -97,4 +101,40 @@ bool FiscalTest::pumpUntil(const std::function<bool()>& done) {
   const QDeadlineTimer guard(10000);
   while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
+}
+
+RecordingPrintServer::RecordingPrintServer(std::shared_ptr<FiscalEmulator> printer) : printer_(std::move(printer)) {
+  tcp_.listen(QHostAddress::LocalHost, 0);
+  connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = tcp_.nextPendingConnection())
+      connect(socket, &QTcpSocket::readyRead, this, [this, socket] { receive(socket); });
+  });
+}
+
+// The station sends one message and waits for its reply, so one read is one message.
+void RecordingPrintServer::receive(QTcpSocket* socket) {
+  QByteArray message = socket->readAll();
+  if (message.startsWith('\t')) {
+    socket->write(answers_.value(static_cast<int32_t>(Vb::Val(QString::fromLatin1(message.mid(1))))));
+    return;
+  }
+  if (message.startsWith('\n')) message.remove(0, 1);
+  packets << message;
+  const int32_t job = nextJob_++;
+  if (message != "CaptureControl" && message != "ReleaseControl")
+    answers_.insert(job, Ansi::encode(printer_->Execute(Ansi::decode(message)).value_or(QString())));
+  socket->write(QByteArray::number(job));
+}
+
+void FiscalTest::recordPackets() {
+  server = std::make_unique<RecordingPrintServer>(
+      printer(FS.PrinterKind[0] == 2 ? FiscalEmulator::kModelPR4F : FiscalEmulator::kModel614F));
+  constexpr int16_t kShare = 1;
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(server->port() - kShare));
+  FS.PrinterKind[1] = kShare;
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FS.PrintServerReply.clear();
+  link->Connect(QStringLiteral("127.0.0.1"), PrintServerPort(kShare));
+  ASSERT_TRUE(pumpUntil([] { return FS.PrintServerReply == QLatin1String("Ok"); }));
 }

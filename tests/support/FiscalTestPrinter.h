@@ -39,6 +39,25 @@ class RawPrintServer : public QObject {
   QHash<int32_t, QByteArray> jobs_;
 };
 
+// A print server on loopback in front of an emulated printer: every packet a station
+// sends is kept as it arrived (Windows-1252 bytes, the framing character taken off) and
+// run on the printer, so the paper is printed as the packets say; the control words
+// "CaptureControl" and "ReleaseControl" are kept and answered, never printed.
+class RecordingPrintServer : public QObject {
+ public:
+  explicit RecordingPrintServer(std::shared_ptr<FiscalEmulator> printer);
+
+  quint16 port() const { return tcp_.serverPort(); }
+  QList<QByteArray> packets;
+
+ private:
+  void receive(QTcpSocket* socket);
+  QTcpServer tcp_;
+  std::shared_ptr<FiscalEmulator> printer_;
+  QHash<int32_t, QByteArray> answers_;
+  int32_t nextJob_ = 1;
+};
+
 // A serial device path that does not exist, unique to the test: the serial port's lock
 // file is named after the device, so tests running in parallel must not share one.
 QByteArray missingPort();
@@ -62,8 +81,11 @@ class FiscalTest : public VendalTest {
   void connectRemote(RawPrintServer& server, int16_t share = 1, int16_t kind = 1);
   // Pumps events until `done` or a generous guard time passes.
   static bool pumpUntil(const std::function<bool()>& done);
+  // From now on the packets go to a recording print server in front of the same printer.
+  void recordPackets();
 
   std::unique_ptr<PrintServerLink> link;
+  std::unique_ptr<RecordingPrintServer> server;
   QStringList sounds;
 
  private:

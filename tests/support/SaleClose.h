@@ -15,33 +15,12 @@
 class FrmCashT;
 class QTcpSocket;
 
-// A print server on loopback in front of an emulated printer: every packet a station
-// sends is kept as it arrived (Windows-1252 bytes, the framing character taken off) and
-// run on the printer, so the paper is printed as the packets say; the control words
-// "CaptureControl" and "ReleaseControl" are kept and answered, never printed.
-class RecordingPrintServer : public QObject {
- public:
-  explicit RecordingPrintServer(std::shared_ptr<FiscalEmulator> printer);
-
-  quint16 port() const { return tcp_.serverPort(); }
-  QList<QByteArray> packets;
-
- private:
-  void receive(QTcpSocket* socket);
-  QTcpServer tcp_;
-  std::shared_ptr<FiscalEmulator> printer_;
-  QHash<int32_t, QByteArray> answers_;
-  int32_t nextJob_ = 1;
-};
-
 // The sales window loaded with a fiscal printer (the emulator of the data folder), its
 // day's files open, and a sale closed with the keys and dialogs a cashier uses.
 class SaleCloseTest : public SaleWindowTest {
  protected:
   // Loads with printer kind `kind` on the local print server.
   void loadFiscal(int16_t kind = 1, const QList<PluRecord>& records = articles());
-  // From now on the packets go to a recording print server in front of the same printer.
-  void recordPackets();
 
   // The tender dialog chooses entry `index` ("Efectivo" is 0) with the note and the
   // previous balance given; `seen` runs while the dialog is open.
@@ -59,6 +38,4 @@ class SaleCloseTest : public SaleWindowTest {
   // The audit tape, line by line.
   static QStringList auditTape();
   static QList<QSqlRecord> rows(const QString& database, const QString& sql);
-
-  std::unique_ptr<RecordingPrintServer> server;
 };

@@ -7,11 +7,11 @@
 #include "core/Ansi.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 #include "core/Settings.h"
 #include "fiscal/FrmFConnect.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "sale/ReceiptGrid.h"
 #include "support/ArticleFixture.h"
 #include "support/NetPeer.h"
 
@@ -82,11 +82,11 @@ void SaleWindowTest::sell(const QString& code) {
   sell();
 }
 
-QString SaleWindowTest::cell(int row, int col) const { return ReceiptGrid::TextMatrix(*main.Factura, row, col); }
+QString SaleWindowTest::cell(int row, int col) const { return main.Receipt->TextMatrix(row, col); }
 
 QStringList SaleWindowTest::row(int r) const {
   QStringList cells;
-  for (int c = 0; c < ReceiptGrid::kColumns; ++c) cells << cell(r, c);
+  for (int c = 0; c < ReceiptModel::kColumns; ++c) cells << cell(r, c);
   return cells;
 }
 

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "controls/ReceiptView.h"
+
 namespace {
 
 // Room a cell or a heading keeps beside its text, left and right together.
@@ -94,7 +96,8 @@ void fitList(const QListWidget* list, QStringList& faults) {
       faults << where(list) + QStringLiteral(": \"") + list->item(i)->text() + QStringLiteral("\" is cut");
 }
 
-void fitGrid(const QTableWidget* grid, QStringList& faults) {
+void fitGrid(const QTableView* grid, QStringList& faults) {
+  const QAbstractItemModel& model = *grid->model();
   const QFontMetrics cells(grid->font());
   const auto cut = [&](const QString& text, int row) {
     faults << where(grid) + QStringLiteral(" row ") + QString::number(row) + QStringLiteral(": \"") + text +
@@ -111,24 +114,25 @@ void fitGrid(const QTableWidget* grid, QStringList& faults) {
       if (k + grid->columnSpan(r, k) > c) return true;
     return false;
   };
-  for (int c = 0; c < grid->columnCount(); ++c) {
+  for (int c = 0; c < model.columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;  // nothing of it is in view
     const int width = grid->columnWidth(c);
-    if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(grid->model()->headerData(c, Qt::Horizontal).toString(), 0);
-    for (int r = 0; r < grid->rowCount(); ++r) {
-      const QTableWidgetItem* it = grid->item(r, c);
-      if (!it || coveredCell(r, c)) continue;
-      const QFontMetrics metrics(it->font());
-      if (metrics.horizontalAdvance(it->text()) + kCellMargin > mergedWidth(r, c)) cut(it->text(), r + 1);
+    if (grid->horizontalHeader()->sectionSizeHint(c) > width) cut(model.headerData(c, Qt::Horizontal).toString(), 0);
+    for (int r = 0; r < model.rowCount(); ++r) {
+      const QModelIndex cell = model.index(r, c);
+      const QString text = cell.data().toString();
+      if (text.isEmpty() || coveredCell(r, c)) continue;
+      const QFontMetrics metrics(qvariant_cast<QFont>(cell.data(Qt::FontRole)));
+      if (metrics.horizontalAdvance(text) + kCellMargin > mergedWidth(r, c)) cut(text, r + 1);
     }
   }
   if (!grid->verticalHeader()->isVisible()) return;
   const QFontMetrics labels(grid->verticalHeader()->font());
-  for (int r = 0; r < grid->rowCount(); ++r)
-    if (const QTableWidgetItem* it = grid->verticalHeaderItem(r);
-        it && labels.horizontalAdvance(it->text()) + kCellMargin > grid->verticalHeader()->width())
-      cut(it->text(), r + 1);
-  if (grid->rowCount() > 0 && cells.height() > grid->rowHeight(0)) faults << where(grid) + QStringLiteral(": rows lower than their text");
+  for (int r = 0; r < model.rowCount(); ++r)
+    if (const QString label = model.headerData(r, Qt::Vertical).toString();
+        labels.horizontalAdvance(label) + kCellMargin > grid->verticalHeader()->width())
+      cut(label, r + 1);
+  if (model.rowCount() > 0 && cells.height() > grid->rowHeight(0)) faults << where(grid) + QStringLiteral(": rows lower than their text");
 }
 
 // The controls a window or frame places itself: named, shown, not parts of another control.
@@ -178,6 +182,7 @@ QStringList LookFaults(QWidget* window) {
     if (auto* list = qobject_cast<QListWidget*>(w)) fitList(list, faults);
     if (auto* grid = qobject_cast<QTableWidget*>(w); grid && !grid->parentWidget()->inherits("QCalendarWidget"))
       fitGrid(grid, faults);
+    if (auto* receipt = qobject_cast<Vendal::ReceiptView*>(w)) fitGrid(receipt, faults);
   }
   return faults;
 }

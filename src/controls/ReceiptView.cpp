@@ -1,0 +1,116 @@
+#include "controls/ReceiptView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "core/ReceiptModel.h"
+
+namespace Vendal {
+namespace {
+
+// Room a cell keeps beside its text, left and right together (the style's focus margin and
+// a pixel, on each side).
+constexpr int kCellMargin = 6;
+
+}  // namespace
+
+ReceiptView::ReceiptView(ReceiptModel& receipt, QWidget* parent) : OverlaidTable(parent), receipt_(receipt) {
+  setModel(&receipt);
+  connect(&receipt, &ReceiptModel::FormatSet, this, &ReceiptView::layOutColumns);
+  connect(&receipt, &ReceiptModel::dataChanged, this, &ReceiptView::widenToCells);
+  layOutColumns();
+}
+
+// The width of a heading's column in the grid's font. A heading's blanks stood for the
+// figures below it in the font the layouts were made for, whose blank was as wide as a
+// digit; here a blank is narrower. So a column of figures is at least as wide as as many
+// digits as its heading has characters: the amounts, codes and times it was sized for show
+// whole.
+int ReceiptView::headingWidth(const QString& heading, bool figures) {
+  if (font() != measuredFont_) {
+    measuredFont_ = font();
+    headingWidths_.clear();
+  }
+  const QString key = heading + (figures ? QLatin1Char('0') : QLatin1Char('a'));
+  auto found = headingWidths_.constFind(key);
+  if (found == headingWidths_.constEnd()) {
+    const QFontMetrics metrics = fontMetrics();
+    const int asDigits = figures ? metrics.horizontalAdvance(QString(heading.size(), QLatin1Char('0'))) : 0;
+    found = headingWidths_.insert(key, std::max(metrics.horizontalAdvance(heading), asDigits) + kCellMargin);
+  }
+  return *found;
+}
+
+// The columns' widths and visibility of the receipt's layout, widened to the figures the
+// cells already hold.
+void ReceiptView::layOutColumns() {
+  for (int col = 0; col < ReceiptModel::kColumns; ++col) {
+    const bool laidOut = receipt_.LaidOut(col);
+    setColumnHidden(col, !laidOut);
+    if (laidOut) setColumnWidth(col, headingWidth(receipt_.TextMatrix(0, col), receipt_.HoldsFigures(col)));
+  }
+  widenToCells(receipt_.index(0, 0), receipt_.index(ReceiptModel::kRows - 2, ReceiptModel::kColumns - 1));
+}
+
+// A figure longer than its column's heading may need more room than the heading gave: the
+// column widens, so that no figure is ever cut. A column of text keeps its width (its
+// blanks at the end show nothing, and a long description may be cut).
+void ReceiptView::widenTo(int col, const QString& text) {
+  if (!receipt_.HoldsFigures(col) || text.size() <= receipt_.TextMatrix(0, col).size()) return;
+  const int needed = fontMetrics().horizontalAdvance(text) + kCellMargin;
+  if (needed > columnWidth(col)) setColumnWidth(col, needed);
+}
+
+void ReceiptView::widenToCells(const QModelIndex& from, const QModelIndex& to) {
+  for (int col = from.column(); col <= to.column(); ++col) {
+    if (!receipt_.HoldsFigures(col)) continue;
+    for (int row = from.row(); row <= to.row(); ++row) widenTo(col, receipt_.TextMatrix(row + 1, col));
+  }
+}
+
+void ReceiptView::Select(int row, int col, int colSel) {
+  if (row < 1 || row >= ReceiptModel::kRows) {
+    clearSelection();
+    return;
+  }
+  selectionModel()->setCurrentIndex(receipt_.index(row - 1, col), QItemSelectionModel::NoUpdate);
+  // One change from the old selection to the new, so that the grid and its titles paint
+  // again only what differs (clearing first made every title repaint twice a line).
+  const QItemSelection range(receipt_.index(row - 1, std::min(col, colSel)),
+                             receipt_.index(row - 1, std::max(col, colSel)));
+  selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+}
+
+int ReceiptView::Row() const { return currentIndex().row() + 1; }
+
+// Whether putting the view's row at the top would move nothing: the table, asked to, paints
+// the row's first cell again all the same, though nothing of it changed. Known for a plain
+// grid (no hidden rows, no joined cells) with its first column in view.
+bool ReceiptView::alreadyAtTop(int viewRow) const {
+  const QHeaderView& rows = *verticalHeader();
+  const QHeaderView& columns = *horizontalHeader();
+  if (rows.sectionsHidden() || isColumnHidden(0) || rowSpan(viewRow, 0) != 1 || columnSpan(viewRow, 0) != 1)
+    return false;
+  const QScrollBar& bar = *verticalScrollBar();
+  const int wanted =
+      verticalScrollMode() == ScrollPerItem ? rows.visualIndex(viewRow) : rows.sectionPosition(viewRow);
+  const int left = columns.sectionPosition(0) - columns.offset();
+  return std::clamp(wanted, bar.minimum(), bar.maximum()) == bar.value() && left >= 0 &&
+         left + columns.sectionSize(0) <= viewport()->width();
+}
+
+void ReceiptView::SetTopRow(int row) {
+  if (row <= 1) {
+    scrollToTop();
+    return;
+  }
+  const int viewRow = std::min(row, ReceiptModel::kRows - 1) - 1;
+  if (alreadyAtTop(viewRow)) return;
+  scrollTo(receipt_.index(viewRow, 0), PositionAtTop);
+}
+
+int ReceiptView::TopRow() const { return std::max(rowAt(0), 0) + 1; }
+
+}  // namespace Vendal

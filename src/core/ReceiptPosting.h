@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <map>
+
+#include "core/VbFormat.h"
+
+class ReceiptModel;
+
+// The figures a closed sale posts, worked out from the receipt's lines alone (rows 1 to
+// linea - 1): what the day's totals, the departments and the scale employees take.
+namespace ReceiptPosting {
+
+// The descriptions of the lines that are no sale of the shop's own.
+extern const QString kAccountPayment;
+extern const QString kCarryForward;
+// A consignment line carries this character in its description.
+extern const QChar kConsignmentMark;
+
+// The sum of quantity x price of the sale's own lines: a line of one unit by its total,
+// any other by its unit price; carried-forward, account-payment, consignment and deposit
+// lines stay out.
+Vb::Currency PostingTotal(const ReceiptModel& receipt, int linea);
+
+// The account payments of the receipt, which are no sale: taken off the posting total.
+Vb::Currency AccountPayments(const ReceiptModel& receipt, int linea);
+
+// Each line into its department of the day's totals and its scale employee's record
+// (Personal2.dbe, by record number; a record not yet in `scaleEmployees` is read from the file).
+void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByteArray>& scaleEmployees);
+
+// The sale's total into the day's totals: grand total, receipts, hour, cashier and
+// payment form; the settings the payment form changes, with their new values, into `settings`.
+void PostDayTotals(Vb::Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings);
+
+// The setting's value after the sale: the number it holds (default 0) plus `amount`.
+QString SettingPlus(const QString& key, double amount);
+
+}  // namespace ReceiptPosting

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/VbFormat.h"
+
+class ReceiptModel;
+
+// The item lines of a receipt on the fiscal printer, read from the receipt alone (rows 1
+// to linea - 1) into an open fiscal document: account payments and the carried-forward
+// total are no items; consignment lines and container deposits are summed apart, to be
+// printed among the notes at the receipt's foot.
+namespace ReceiptItems {
+
+struct Printed {
+  Vb::Currency commission;  // the consignment lines
+  Vb::Currency deposit;     // the container deposits (codes 1 to 5)
+  QString depositList;      // "word(quantity) " per deposit line
+  double lastVatFactor;     // of the last line read; the general rate when there is none
+  QStringList tape;         // the items' lines for the audit tape
+};
+
+// `offerText`, when given, is printed before each line on offer; `reading` is told each
+// row before it is read.
+Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QString>& offerText,
+              const std::function<void(int row)>& reading = {});
+
+}  // namespace ReceiptItems
