@@ -129,6 +129,8 @@ void FrmDeudas2::buildControls() {
   Grd2->setHorizontalHeaderLabels({u"         Cliente              "_s, u" Id. "_s, u"  Ult. Pago      "_s,
                                    u"  Importe"_s});
   Grd2->horizontalHeaderItem(kAccLastPayment)->setTextAlignment(Qt::AlignCenter);
+  // The layout string's headings give the columns their widths.
+  for (int c = 0; c < Grd2->columnCount(); ++c) Grd2->setColumnWidth(c, Grd2->horizontalHeader()->sectionSizeHint(c));
   Grd = grid(this, u"Grd"_s, kColumnCount);
   Grd->setHorizontalHeaderLabels(
       {u"Fecha"_s, u"Cajero"_s, u"Cli"_s, u"Nombre"_s, u"Importe"_s, u"Serial"_s, u"Comprobante"_s});
@@ -206,6 +208,7 @@ void FrmDeudas2::loadAccounts() {
     Grd2->setItem(row, kAccBalance, cell(DebtBook::MoneyText(a.Balance), Qt::AlignRight | Qt::AlignVCenter));
   }
   ShowTotalAll();
+  ColumnFit::WidenToContents(*Grd2, {kAccId, kAccLastPayment, kAccBalance}, kAccName);
   Combo1->setCurrentIndex(2);
   Combo1_Click();
 }
