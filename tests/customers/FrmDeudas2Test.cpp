@@ -138,7 +138,7 @@ TEST_F(StatementWindow, ItsDatesAmountsAndHeadingsShowWhole) {
 }
 
 TEST_F(StatementWindow, TheListOfEveryAccountShowsItsHeadingsAndBalancesWhole) {
-  addAccount(7, "Perez");
+  addAccount(7, "Perez Gonzalez Juan");
   addEntry(7, "  1234.50");
   addEntry(7, "  2100.00");
   addAccount(12, "Gomez");
