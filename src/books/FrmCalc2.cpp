@@ -592,7 +592,8 @@ void FrmCalc2::highlightDigit(int index) {
 void FrmCalc2::paintKey(int index, bool lit) {
   QPushButton* button = key[size_t(index)];
   QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, lit ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80));
+  // The resting grey is light enough to read on the dark key; the lit caption is white.
+  palette.setColor(QPalette::ButtonText, lit ? QColor(Qt::white) : QColor(0xA8, 0xA8, 0xA8));
   button->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +50,7 @@ namespace {
 
 constexpr int kAllAccounts = -3;
 constexpr int kRowHeight = 240;
+constexpr int kCellMargin = 6;  // room a cell keeps beside its text, left and right together
 constexpr int kNewestRowsShown = 17;
 const QString kScratch = u"tmp.dbe"_s;
 const QString kVarious = u"Artículos varios"_s;
@@ -129,6 +131,12 @@ void FrmDeudas2::buildControls() {
   Grd2->setHorizontalHeaderLabels({u"         Cliente              "_s, u" Id. "_s, u"  Ult. Pago      "_s,
                                    u"  Importe"_s});
   Grd2->horizontalHeaderItem(kAccLastPayment)->setTextAlignment(Qt::AlignCenter);
+  // The layout string's headings, blanks included, give the columns their widths in the
+  // grid's font, the heading's own room the least.
+  const QFontMetrics cells(Grd2->font());
+  for (int c = 0; c < Grd2->columnCount(); ++c)
+    Grd2->setColumnWidth(c, std::max(Grd2->horizontalHeader()->sectionSizeHint(c),
+                                     cells.horizontalAdvance(Grd2->horizontalHeaderItem(c)->text()) + kCellMargin));
   Grd = grid(this, u"Grd"_s, kColumnCount);
   Grd->setHorizontalHeaderLabels(
       {u"Fecha"_s, u"Cajero"_s, u"Cli"_s, u"Nombre"_s, u"Importe"_s, u"Serial"_s, u"Comprobante"_s});
@@ -206,6 +214,7 @@ void FrmDeudas2::loadAccounts() {
     Grd2->setItem(row, kAccBalance, cell(DebtBook::MoneyText(a.Balance), Qt::AlignRight | Qt::AlignVCenter));
   }
   ShowTotalAll();
+  ColumnFit::WidenToContents(*Grd2, {kAccId, kAccLastPayment, kAccBalance}, kAccName);
   Combo1->setCurrentIndex(2);
   Combo1_Click();
 }

@@ -97,9 +97,7 @@ FrmMemo::FrmMemo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
   auto* options = new QWidget;
   buildOptionsPage(options);
   SSTab1->addTab(options, QStringLiteral("&Opciones"));
-  // The three tabs fit the note's least width.
   SSTab1->setUsesScrollButtons(false);
-  SSTab1->tabBar()->setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 7));
   SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
   keys->setParent(this);
@@ -243,6 +241,18 @@ void FrmMemo::resizeEvent(QResizeEvent* event) {
   Label2->setGeometry(px(300), 0, px(width - kRightInset - 300), px(kLabelHeight));
   SSTab1->setGeometry(px(kMargin), px(kLabelHeight + kMargin), px(width - kRightInset),
                       px(height - kBottomInset));
+  fitTabs();
+}
+
+// The tabs' captions keep the window's font while the three fit across the note, and take a
+// smaller size only as far as a narrower note needs.
+void FrmMemo::fitTabs() {
+  QTabBar& tabs = *SSTab1->tabBar();
+  tabs.setFont(font());
+  QString captions;
+  for (int i = 0; i < tabs.count(); ++i) captions += tabs.tabText(i).remove(QLatin1Char('&'));
+  const int frames = tabs.sizeHint().width() - tabs.fontMetrics().horizontalAdvance(captions);
+  tabs.setFont(Fonts::Fitting(font(), captions, SSTab1->width() - frames));
 }
 
 // ---- The rule, the pin and the tabs ---------------------------------------------------

@@ -59,6 +59,7 @@ class FrmMemo : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitTabs();
   void buildRulePage(QWidget* page);
   void buildOptionsPage(QWidget* page);
   void Form_Load();

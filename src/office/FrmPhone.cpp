@@ -96,12 +96,15 @@ void FrmPhone::buildWindow() {
     const QPoint cell = digitCell(digit);
     makeKey(digit, QString::number(digit), keypadPlace(cell.x(), cell.y()));
   }
-  makeKey(kDot, u"·"_s, {kWidth + 300, 0, kKeyWidth, kKeyHeight});  // outside the visible area
+  // Outside the visible area, left of it: a window widened to hold its title shows more on its right.
+  makeKey(kDot, u"·"_s, {-kKeyWidth - 300, 0, kKeyWidth, kKeyHeight});
   makeKey(kTone, u"*"_s, keypadPlace(0, 3));
   makeKey(kOper, u"#"_s, keypadPlace(2, 3));
   const int controlTop = kRowTop + 4 * kRowPitch - 120;
   makeKey(kMarcar, u"Marcar"_s, {kKeyLeft, controlTop, 735, 405});
-  makeKey(kClear, QString(), {kKeyLeft + 765, controlTop, 150, 405});
+  // The narrow key between the two says what it does: it clears the number (Delete).
+  makeKey(kClear, u"C"_s, {kKeyLeft + 765, controlTop, 150, 405});
+  key[kClear]->setToolTip(u"Borrar el número (Supr)"_s);
   makeKey(kColgar, u"Colgar"_s, {kKeyLeft + 945, controlTop, 735, 405});
   makeKey(kRedial, u"ReDial"_s, {kKeyLeft, controlTop + 465, 915, 405});
   makeKey(kMem, u"Mem"_s, {kKeyLeft + 945, controlTop + 465, 735, 405});

@@ -123,6 +123,7 @@ void FrmOpciones::buildGrid() {
   connect(Grd, &QTableWidget::currentCellChanged, this, [this] { showHelpOfCurrentLine(); });
   connect(Grd, &QTableWidget::cellDoubleClicked, this, [this] { EditCurrent(); });
   Grd->installEventFilter(this);
+  Grd->viewport()->installEventFilter(this);
 }
 
 void FrmOpciones::buildTree() {
@@ -278,10 +279,11 @@ void FrmOpciones::resizeEvent(QResizeEvent* event) {
   Tree->setGeometry(0, 0, px(kTreeWidth), std::max(0, inner));
   Grd->setGeometry(px(kGridLeft), 0, std::max(0, width() - px(kGridLeft)), std::max(0, inner));
   StatusBar1->setGeometry(0, inner, width(), statusHeight);
-  setColumnWidths();
 }
 
 bool FrmOpciones::eventFilter(QObject* watched, QEvent* event) {
+  // The columns share the grid's room as it is, known once the grid's face has its size.
+  if (watched == Grd->viewport() && event->type() == QEvent::Resize) setColumnWidths();
   if (watched == Grd && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -6,9 +6,9 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
+
+#include "platform/ScreenFit.h"
 
 namespace WindowBehaviour {
 namespace {
@@ -30,22 +30,6 @@ bool onScreen(const QWidget& window) {
          !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
-// A window larger than the screen's free area is made as small as it allows, and a window
-// is moved, frame and all, where the whole of it shows (its top left first, where it cannot).
-void keepOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
-  const QSize frame = window.frameGeometry().size() - window.size();
-  if (window.frameGeometry().width() > room.width() || window.frameGeometry().height() > room.height())
-    window.resize(std::min(window.width(), room.width() - frame.width()),
-                  std::min(window.height(), room.height() - frame.height()));
-  const QRect outer = window.frameGeometry();
-  const int x = std::max(room.left(), std::min(outer.x(), room.right() + 1 - outer.width()));
-  const int y = std::max(room.top(), std::min(outer.y(), room.bottom() + 1 - outer.height()));
-  if (x != outer.x() || y != outer.y()) window.move(x, y);
-}
-
 bool isEnter(const QKeyEvent& key) {
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
          (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -62,7 +46,7 @@ class Watch : public QObject {
     switch (event->type()) {
       case QEvent::Show:
         if (!widget->isWindow() || !onScreen(*widget)) break;
-        keepOnScreen(*widget);
+        ScreenFit::KeepWhole(*widget);
         if (takesTyping(*widget)) shown(widget);
         break;
       case QEvent::Hide:
@@ -141,7 +125,10 @@ class Watch : public QObject {
 
 }  // namespace
 
-void Install() { qApp->installEventFilter(new Watch(qApp)); }
+void Install() {
+  qApp->installEventFilter(new Watch(qApp));
+  ScreenFit::Install();
+}
 
 bool IsAccessKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers held = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);

@@ -4,7 +4,7 @@ class QKeyEvent;
 
 // What every window of the till does when it shows and with the keyboard, whatever window
 // it is:
-// - it shows whole on the screen, made smaller where it allows and the screen is smaller;
+// - it shows whole on the screen (ScreenFit);
 // - a window shown for the user to type into becomes the active window, with or without a
 //   window manager, and when it goes the window shown before it takes the keyboard back;
 // - Enter on a focused command button presses it, unless the window took the key itself.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "books/FrmCalc2.h"
 #include "catalogue/FrmBusq.h"
@@ -27,6 +29,16 @@
 using namespace KeyCodes;
 
 namespace {
+
+// The contrast ratio of two colours, as the accessibility guidelines reckon it (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 const QByteArray kTapeFile = "Cinta de Calculadora.dbe";
 const QString kToday = QStringLiteral("04-Mar-24");  // the fixture's clock
@@ -305,7 +317,10 @@ TEST_F(CalculatorWindow, ButtonsSendTheirKeysAndLightUp) {
   EXPECT_EQ(calculator->key[2]->palette().color(QPalette::ButtonText), QColor(Qt::white));
   EXPECT_EQ(calculator->key[12]->palette().color(QPalette::ButtonText), QColor(Qt::white));
   calculator->Tmr_Timer();
-  EXPECT_EQ(calculator->key[2]->palette().color(QPalette::ButtonText), QColor(0x80, 0x80, 0x80));
+  const QPalette resting = calculator->key[2]->palette();
+  EXPECT_NE(resting.color(QPalette::ButtonText), QColor(Qt::white));
+  EXPECT_GE(contrast(resting.color(QPalette::ButtonText), resting.color(QPalette::Button)), 4.5)
+      << "a grey caption readable on its key";
   calculator->key[16]->click();  // "%" is the clear key
   EXPECT_EQ(calculator->LblAC->text(), "C");
   calculator->key[11]->click();

@@ -152,6 +152,27 @@ TEST_F(StatementWindow, ItsDatesAmountsAndHeadingsShowWhole) {
   }
 }
 
+TEST_F(StatementWindow, TheListOfEveryAccountShowsItsHeadingsAndBalancesWhole) {
+  addAccount(7, "Perez Gonzalez Juan");
+  addEntry(7, "  1234.50");
+  addEntry(7, "  2100.00");
+  addAccount(12, "Gomez");
+  addEntry(12, "   120.00");
+  load();
+  FrmDeudas2& window = show(-3);
+  QTableWidget& grid = *window.Grd2;
+  const QFontMetrics metrics(grid.font());
+  int across = 0;
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    EXPECT_LE(grid.horizontalHeader()->sectionSizeHint(c), grid.columnWidth(c)) << "heading " << c;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      EXPECT_LT(metrics.horizontalAdvance(grid.item(r, c)->text()), grid.columnWidth(c))
+          << grid.item(r, c)->text().toStdString();
+    across += grid.columnWidth(c);
+  }
+  EXPECT_LE(across, grid.viewport()->width()) << "the four columns in the grid's width";
+}
+
 TEST_F(StatementWindow, ATotalOfZeroDeletesNothing) {
   addAccount(7, "Perez");
   addEntry(7, "   100.00");

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -219,6 +220,30 @@ TEST_F(MemoWindow, ANoteIsNeverSmallerThanItsLeast) {
   FrmMemo& memo = newMemo();
   memo.resize(10, 10);
   EXPECT_EQ(memo.size(), QSize(150, 82));
+}
+
+// The tabs keep the window's font at the note's design size, and take a smaller one only as
+// far as the narrowest note needs: their captions show whole at either.
+TEST_F(MemoWindow, ItsTabsShowTheirCaptionsWhole) {
+  load();
+  FrmMemo& memo = newMemo();
+  memo.show();
+  QTabBar& tabs = *memo.SSTab1->tabBar();
+  const auto whole = [&tabs] {
+    QStringList cut;
+    for (int i = 0; i < tabs.count(); ++i) {
+      const QString caption = tabs.tabText(i).remove('&');
+      if (tabs.tabRect(i).width() < tabs.fontMetrics().horizontalAdvance(caption) ||
+          tabs.tabRect(i).right() >= tabs.width())
+        cut << caption;
+    }
+    return cut;
+  };
+  EXPECT_EQ(tabs.font().pointSizeF(), memo.font().pointSizeF());
+  EXPECT_EQ(whole(), QStringList());
+  memo.resize(10, 10);
+  EXPECT_EQ(whole(), QStringList()) << "at the note's least size";
+  EXPECT_GE(tabs.font().pointSizeF(), 6.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 
 #include "OfficeFixture.h"
@@ -47,7 +48,9 @@ TEST_F(OfficeWindowsFit, EveryCaptionAndValueShowsWhole) {
   NotesBook::Add("Llamar al proveedor de bebidas", Clock::Today());
   TestEnvironment::writeDataFile("To_Do.dbe", "0\r\nPedir pan\r\n6\r\nLlamar al contador\r\n");
   M1.ParamStr = "4555-1234";
-  EXPECT_EQ(cutIn(new FrmPhone), QStringList());
+  auto* phone = new FrmPhone;
+  EXPECT_EQ(phone->key[15]->text(), "C") << "the narrow clear key says what it does";
+  EXPECT_EQ(cutIn(phone), QStringList());
   auto* organizer = new OrgTel;
   organizer->Form_Activate();
   M1.DialogResult = 2;

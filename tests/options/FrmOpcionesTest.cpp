@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -82,6 +83,16 @@ TEST_F(FrmOpcionesTest, PrinterLineGroupsHaveANarrowCaptionColumnAndAFixedFont) 
   EXPECT_EQ(page.Grd->item(header, 2)->font().family(), Fonts::Family("Courier New"));
   choose(page, "Impresión");
   EXPECT_NEAR(page.Grd->columnWidth(1), 0.6 * page.Grd->viewport()->width(), 1);
+}
+
+// Before any group is chosen the two columns already share the grid's face, their headings whole.
+TEST_F(FrmOpcionesTest, TheKeyAndValueColumnsFillTheGridFromTheStart) {
+  FrmOpciones page("CAJA1");
+  page.show();
+  QTableWidget& grid = *page.Grd;
+  EXPECT_NEAR(grid.columnWidth(1), 0.6 * grid.viewport()->width(), 1);
+  EXPECT_EQ(grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
+  for (int c : {1, 2}) EXPECT_LE(grid.horizontalHeader()->sectionSizeHint(c), grid.columnWidth(c)) << c;
 }
 
 TEST_F(FrmOpcionesTest, EnterOpensTheValueEditorOnTheCurrentLine) {

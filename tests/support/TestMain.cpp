@@ -11,7 +11,8 @@
 #include "support/TestEnvironment.h"
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Headless; a test may start this program again on an offscreen screen of a given size.
+  if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
   EventLoop::UseQtsOwn();
   QApplication app(argc, argv);
   TestEnvironment::RememberStartDirectory();

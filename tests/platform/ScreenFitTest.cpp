@@ -1,0 +1,117 @@
+// A window that cannot be made as small as the screen scrolls its controls, each coming into
+// view as it takes the keyboard; a window is as wide as its title.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QRect room() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Where the button shows inside its window.
+QRect placeInWindow(const QPushButton& button) {
+  return {button.mapTo(button.window(), QPoint(0, 0)), button.size()};
+}
+
+struct TallCase {
+  const char* name;
+  // A dialog twice the screen's height, its "Iniciar" button at the foot.
+  std::function<QDialog*()> make;
+};
+
+void PrintTo(const TallCase& c, std::ostream* os) { *os << c.name; }
+
+QDialog* placedByHand() {
+  auto* dialog = new QDialog;
+  dialog->setFixedSize(300, 2 * room().height());
+  auto* top = new QPushButton(QStringLiteral("Cancelar"), dialog);
+  top->setObjectName(QStringLiteral("top"));
+  top->setGeometry(10, 10, 100, 25);
+  auto* foot = new QPushButton(QStringLiteral("Iniciar"), dialog);
+  foot->setObjectName(QStringLiteral("foot"));
+  foot->setGeometry(10, dialog->height() - 40, 100, 25);
+  auto* hidden = new QLabel(QStringLiteral("oculto"), dialog);
+  hidden->setObjectName(QStringLiteral("hidden"));
+  hidden->hide();
+  return dialog;
+}
+
+QDialog* laidOut() {
+  auto* dialog = new QDialog;
+  auto* layout = new QVBoxLayout(dialog);
+  auto* top = new QPushButton(QStringLiteral("Cancelar"), dialog);
+  top->setObjectName(QStringLiteral("top"));
+  layout->addWidget(top);
+  auto* tall = new QLabel(QStringLiteral("lista"), dialog);
+  tall->setFixedHeight(2 * room().height());
+  layout->addWidget(tall);
+  auto* foot = new QPushButton(QStringLiteral("Iniciar"), dialog);
+  foot->setObjectName(QStringLiteral("foot"));
+  layout->addWidget(foot);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return dialog;
+}
+
+class TallDialog : public ::testing::TestWithParam<TallCase> {};
+
+TEST_P(TallDialog, ScrollsItsControlsIntoViewOnTheScreen) {
+  std::unique_ptr<QDialog> dialog(GetParam().make());
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  EXPECT_TRUE(room().contains(dialog->frameGeometry())) << "frame height " << dialog->frameGeometry().height();
+  auto* top = dialog->findChild<QPushButton*>(QStringLiteral("top"));
+  auto* foot = dialog->findChild<QPushButton*>(QStringLiteral("foot"));
+  ASSERT_TRUE(top && foot);
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_TRUE(dialog->rect().contains(placeInWindow(*top))) << "the top shows first";
+  foot->setFocus();
+  EXPECT_TRUE(dialog->rect().contains(placeInWindow(*foot))) << "the foot comes into view with the keyboard";
+  if (auto* hidden = dialog->findChild<QLabel*>(QStringLiteral("hidden"))) {
+    EXPECT_FALSE(hidden->isVisible()) << "a hidden control stays hidden";
+  }
+  dialog->hide();
+  dialog->show();
+  EXPECT_TRUE(room().contains(dialog->frameGeometry())) << "shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TallDialog,
+                         ::testing::Values(TallCase{"PlacedByHand", placedByHand}, TallCase{"LaidOut", laidOut}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenFit, AWindowThatFitsKeepsItsControlsWhereTheyAre) {
+  QDialog dialog;
+  dialog.setFixedSize(300, 200);
+  auto* button = new QPushButton(QStringLiteral("Aceptar"), &dialog);
+  button->setGeometry(10, 150, 100, 25);
+  dialog.show();
+  EXPECT_EQ(button->parentWidget(), &dialog);
+  EXPECT_EQ(dialog.size(), QSize(300, 200));
+}
+
+TEST(ScreenFit, AWindowIsAsWideAsItsTitle) {
+  QDialog dialog;
+  dialog.setFixedSize(120, 80);
+  dialog.setWindowTitle(QStringLiteral("Pago con Cupones y Tarjetas de Crédito"));
+  dialog.show();
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+  EXPECT_EQ(dialog.height(), 80);
+
+  QDialog plain;
+  plain.setFixedSize(120, 80);
+  plain.setWindowTitle(QStringLiteral("Nota"));
+  plain.show();
+  EXPECT_EQ(plain.size(), QSize(120, 80)) << "a short title changes nothing";
+}
+
+}  // namespace
