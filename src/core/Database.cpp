@@ -99,7 +99,8 @@ struct DatabaseConnection {
   bool inOwnTransaction() const { return handle && sqlite3_get_autocommit(handle) == 0; }
   // The operation's transaction begun, and the rows appended so far written in it.
   void beginWrites();
-  void commitOperation();
+  // Whether the operation's rows reached the database.
+  bool commitOperation();
   // The operation's rows dropped and its transaction rolled back.
   void abandonOperation();
   // Whether this database holds the running operation's key (read within its transaction).
@@ -365,14 +366,16 @@ bool DatabaseConnection::holdsOperationKey() {
   return !rows.isEmpty() && rows[0].value(0).toString() == g_operationKey;
 }
 
-void DatabaseConnection::commitOperation() {
+bool DatabaseConnection::commitOperation() {
   joined = false;
   applied = false;
+  bool committed = true;
   try {
     if (!appended.isEmpty()) beginWrites();
   } catch (const VbError& e) {
     logFailure(*this, e);
     appended.clear();
+    committed = false;
   }
   if (inTransaction) {
     inTransaction = false;
@@ -385,9 +388,11 @@ void DatabaseConnection::commitOperation() {
     } catch (const VbError& e) {
       logFailure(*this, e);
       ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+      committed = false;
     }
   }
   if (handles == 0) stamp = stampOf(local);
+  return committed;
 }
 
 void DatabaseConnection::abandonOperation() {
@@ -549,7 +554,11 @@ Database::Operation::Operation(const QString& station, const QString& key) {
 // would pass over them.
 Database::Operation::~Operation() {
   if (!open_ || g_operationDepth != 1 || g_operationKey.isEmpty() || std::uncaught_exceptions() <= g_unwindingAtStart) {
-    Commit();
+    try {
+      Commit();
+    } catch (const VbError&) {
+      // Logged by the commit; a caller that must know commits before the end.
+    }
     return;
   }
   open_ = false;
@@ -566,8 +575,13 @@ void Database::Operation::Commit() {
   open_ = false;
   if (--g_operationDepth > 0) return;
   g_joinedByPath.clear();
+  bool committed = true;
   for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
-    connection->commitOperation();
+    committed = connection->commitOperation() && committed;
+  const bool keyed = !g_operationKey.isEmpty();
   g_operationStation.clear();
   g_operationKey.clear();
+  // A keyed operation is run again until every database holds its key: the caller keeps
+  // what it posts when one of them could not take its rows.
+  if (keyed && !committed) throw VbError(kDbFailed);
 }

@@ -94,7 +94,7 @@ class Database {
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
     // Commits now; later statements commit one by one again. A commit that fails is
-    // rolled back and logged.
+    // rolled back and logged, and a keyed one then raises kDbFailed after the others.
     void Commit();
 
    private:

@@ -14,6 +14,7 @@
 
 #include "core/Database.h"
 #include "fiscal/FiscalState.h"
+#include "fiscal/SaleRecords.h"
 #include "fiscal/FrmFConnect.h"
 #include "platform/Modal.h"
 #include "core/DataFiles.h"
@@ -29,10 +30,13 @@ namespace {
 // Another station in the middle of a write to a database: its lock held until released.
 class WriteLock {
  public:
-  explicit WriteLock(const QString& name) {
+  // Another station writing the database, or with `reading`, reading it in a transaction
+  // of its own: the till may still write, but a commit has to wait for the reader.
+  explicit WriteLock(const QString& name, bool reading = false) {
     sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile(name)).constData(), &db_, SQLITE_OPEN_READWRITE,
                     nullptr);
-    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char* begin = reading ? "BEGIN; SELECT COUNT(*) FROM sqlite_master;" : "BEGIN IMMEDIATE";
+    held_ = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   ~WriteLock() { release(); }
   bool held() const { return held_; }
@@ -184,6 +188,31 @@ TEST_F(PrintedSaleKept, APostingCutShortAfterTheDaysTotalsPostsEachRowAndTotalOn
   EXPECT_EQ(diario().GranTotal.raw, 20000);
   EXPECT_EQ(diario().NumeroComprobante, number + 1);
   EXPECT_EQ(diario().RetiroEfectivo.raw, 300000);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
+  EXPECT_EQ(printed(), 1);
+}
+
+// A database that takes the sale's rows but cannot commit them (another station reads it
+// all the while): the sale stays in the journal, and the retry posts every database once.
+TEST_F(PrintedSaleKept, ACommitThatFailsKeepsThePrintedSaleUntilItIsPosted) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  Database{SaleRecords::DiarioMdbPath(), SaleRecords::kDiarioSchema};
+  Database::SetBusyTimeout(50);
+  WriteLock reader("Diario.mdb", true);
+  ASSERT_TRUE(reader.held());
+
+  sellSodaNotPosted(number);
+  EXPECT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 1) << "the other databases committed";
+
+  reader.release();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  expectPostedOnce();
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().NumeroComprobante, number + 1);
   EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
   EXPECT_EQ(printed(), 1);
 }
