@@ -71,21 +71,11 @@ class Z1Interrupted : public SaleCloseTest {
   // The station starts again, as a new run, on the disk as it was left, its printer on or
   // not.
   void startAgain(bool printerOn = true) {
-    // What the last run held open or kept in memory goes with it.
-    main.TcpNetListener->close();
-    OpenFiles::CloseAll();
-    ResetModule1State();
-    M1.DataPath = TestEnvironment::dataPath();
-    forgetPrinter();
-    ResetFiscalState();
-    FS.AnswerTimeoutMs = 300;
-    printer();
-    set("PrinterId", printerOn ? "1" : "0");
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
-    Modal::SetHandler("FrmX1", [](QWidget&) {});
-    main.Form_Load();
-    M1.CodeIndex = ArticleFixture::IndexOf(articles());
-    main.TmrKey_Timer();
+    startAsNewRun(FiscalEmulator::kModel614F, [&] {
+      FS.AnswerTimeoutMs = 300;
+      set("PrinterId", printerOn ? "1" : "0");
+      Modal::SetHandler("FrmX1", [](QWidget&) {});
+    });
   }
 
   static int count(const QString& database, const QString& sql) {

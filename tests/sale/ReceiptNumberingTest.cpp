@@ -40,20 +40,7 @@ class ReceiptNumbering : public SaleCloseTest {
   }
 
   // The station starts again, as a new run, on the disk and printer as they were left.
-  void startAgain() {
-    // What the last run held open or kept in memory goes with it.
-    main.TcpNetListener->close();
-    OpenFiles::CloseAll();
-    ResetModule1State();
-    M1.DataPath = TestEnvironment::dataPath();
-    forgetPrinter();
-    ResetFiscalState();
-    printer(FiscalEmulator::kModelPR4F);
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
-    main.Form_Load();
-    M1.CodeIndex = ArticleFixture::IndexOf(articles());
-    main.TmrKey_Timer();
-  }
+  void startAgain() { startAsNewRun(FiscalEmulator::kModelPR4F); }
 
   static QList<int> registerNumbers() {
     QList<int> numbers;

@@ -73,6 +73,21 @@ void SaleCloseTest::sellOnDepartment(const QString& cents) {
 
 QByteArray SaleCloseTest::diarioBytes() { return ArticleFixture::FileBytes(QStringLiteral("Diario.dbe")); }
 
+void SaleCloseTest::startAsNewRun(int16_t model, const std::function<void()>& beforeLoad) {
+  main.TcpNetListener->close();
+  OpenFiles::CloseAll();
+  ResetModule1State();
+  M1.DataPath = TestEnvironment::dataPath();
+  forgetPrinter();
+  ResetFiscalState();
+  printer(model);
+  Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+  if (beforeLoad) beforeLoad();
+  main.Form_Load();
+  M1.CodeIndex = ArticleFixture::IndexOf(articles());
+  main.TmrKey_Timer();
+}
+
 DiarioRecord SaleCloseTest::diario() { return DiarioRecord::FromBytes(diarioBytes()); }
 
 QStringList SaleCloseTest::auditTape() {

@@ -21,6 +21,10 @@ class SaleCloseTest : public SaleWindowTest {
  protected:
   // Loads with printer kind `kind` on the local print server.
   void loadFiscal(int16_t kind = 1, const QList<PluRecord>& records = articles());
+  // The station starts again as a new run on the disk as the last one left it: what that
+  // run held open or kept in memory goes, and a printer of `model` answers anew.
+  // `beforeLoad` sets what this start finds before the window loads.
+  void startAsNewRun(int16_t model = FiscalEmulator::kModel614F, const std::function<void()>& beforeLoad = {});
 
   // The tender dialog chooses entry `index` ("Efectivo" is 0) with the note and the
   // previous balance given; `seen` runs while the dialog is open.
