@@ -595,8 +595,14 @@ void FrmBusq::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   // A tool window counts as active while its owner is; only its own activation counts here.
-  if (QApplication::activeWindow() == this) Form_Activate();
-  else Form_Deactivate();
+  if (QApplication::activeWindow() != this) {
+    Form_Deactivate();
+    return;
+  }
+  // A Ctrl command's key went up in the window it opened, never here: the first letter typed
+  // on the way back is a guide letter, not a key of a Ctrl held long ago.
+  ctrl_mirror = 0;
+  Form_Activate();
 }
 
 void FrmBusq::mousePressEvent(QMouseEvent* event) {

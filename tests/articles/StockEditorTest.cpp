@@ -117,6 +117,26 @@ TEST_F(StockEditorTest, CtrlKTwoAndTwoEntersStoreTheIncrementThroughTheFocusedOk
   EXPECT_EQ(onDisk(1001).Stock, 34.0f);
 }
 
+// The Ctrl of Ctrl+K goes up in the editor, never in the catalogue: back in the catalogue
+// the first letter typed is a guide letter all the same.
+TEST_F(StockEditorTest, TheFirstLetterTypedBackInTheCatalogueIsAGuideLetter) {
+  open({rice()}, 1001);
+  ASSERT_TRUE(WaitForKeyboard(&busq()));
+  bool shown = false;
+  Modal::SetHandler("FrmStock", [&](QWidget& form) {
+    form.show();
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    shown = true;
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    PressKey(Qt::Key_Escape);
+  });
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(WaitForKeyboard(&busq()));
+  PressKey(Qt::Key_C);
+  EXPECT_EQ(busq().Label1->text(), "C");
+}
+
 TEST_F(StockEditorTest, OpeningShowsTheArticlesCountsAndDates) {
   PluRecord fresh = rice();
   fresh.FechaUltVenta = fresh.FechaCreacion;
