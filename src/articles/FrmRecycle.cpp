@@ -1,6 +1,7 @@
 #include "articles/FrmRecycle.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,7 @@ void FrmRecycle::buildWindow() {
   List1->setSortingEnabled(true);
   List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List1->viewport()->installEventFilter(this);
+  List1->installEventFilter(this);  // the menu the keyboard asks for
   connect(List1, &QListWidget::itemSelectionChanged, this, [this] { showSelectionCount(); });
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -169,6 +171,13 @@ void FrmRecycle::resizeEvent(QResizeEvent* event) {
 }
 
 bool FrmRecycle::eventFilter(QObject* watched, QEvent* event) {
+  // The menu key or Shift+F10 on the list: the menu of a right click, at the current line.
+  if (watched == List1 && event->type() == QEvent::ContextMenu) {
+    const auto* asked = static_cast<QContextMenuEvent*>(event);
+    if (asked->reason() != QContextMenuEvent::Keyboard) return false;  // the right click's press opened it
+    popupMenu(asked->globalPos());
+    return true;
+  }
   if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/KeyCodes.h"
+#include "platform/WindowBehaviour.h"
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : window_(window), handler_(std::move(handler)) {
   qApp->installEventFilter(this);
@@ -22,6 +23,13 @@ bool typedCharacter(const QKeyEvent& key) {
          !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Enter on a focused command button is the button's, as the platform gives it: the window's
+// key handler sees it neither on its way to the button nor on to the button's parents.
+bool enterForFocusedButton(const QWidget& target) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && WindowBehaviour::CommandButton(*focus) && (&target == focus || target.isAncestorOf(focus));
+}
+
 }  // namespace
 
 // The key reaches the handler once, on its way to the control it was sent to; then a
@@ -33,6 +41,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   auto* target = qobject_cast<QWidget*>(watched);
   if (!target || !window_ || target->window() != window_) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (WindowBehaviour::IsEnter(*key) && enterForFocusedButton(*target)) return false;
   if (shortcutAsked) {
     // Accepted here, the key comes as a key press straight away.
     if (!typedCharacter(*key)) return false;

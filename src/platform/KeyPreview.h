@@ -12,7 +12,8 @@ class QEvent;
 // the focus, reaches the window's key handler first, as platform key codes (see
 // KeyCodes.h). The handler may change the key code; a code of 0 keeps the key from the
 // control, any other code lets the control receive the key as it was pressed. Keys the
-// platform gives no code reach the control only.
+// platform gives no code reach the control only, and so does Enter on a focused command
+// button, which presses it.
 class KeyPreview : public QObject {
  public:
   using Handler = std::function<void(int16_t& keyCode, int16_t& shift)>;

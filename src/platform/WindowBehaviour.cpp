@@ -1,12 +1,17 @@
 #include "platform/WindowBehaviour.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+#include <utility>
 
 #include "platform/ScreenFit.h"
 
@@ -30,11 +35,6 @@ bool onScreen(const QWidget& window) {
          !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
-bool isEnter(const QKeyEvent& key) {
-  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 class Watch : public QObject {
  public:
   using QObject::QObject;
@@ -44,6 +44,11 @@ class Watch : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
+      case QEvent::Polish:
+        // Tab leaves a grid or a list for the next control, as on the platform the windows
+        // were designed for; the arrow keys move within it.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) view->setTabKeyNavigation(false);
+        break;
       case QEvent::Show:
         if (!widget->isWindow() || !onScreen(*widget)) break;
         ScreenFit::KeepWhole(*widget);
@@ -53,10 +58,20 @@ class Watch : public QObject {
         if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
         break;
       case QEvent::WindowActivate:
-        if (widget->isWindow() && takesTyping(*widget)) toFront(widget);
+        if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) activated(widget);
         break;
-      case QEvent::KeyPress:
-        return pressFocusedButton(*widget, *static_cast<QKeyEvent*>(event));
+      case QEvent::MouseButtonPress:
+        if (event->spontaneous()) givingBack_ = nullptr;  // the user chose for himself
+        break;
+      case QEvent::ContextMenu:
+        // The platform's own menu for its menu key: the key press below asks for the same.
+        return event->spontaneous() && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+      case QEvent::KeyPress: {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.spontaneous()) givingBack_ = nullptr;
+        if (IsMenuKey(key)) return askForMenu(*widget, key);
+        return pressFocusedButton(*widget, key);
+      }
       case QEvent::KeyRelease:
         enterKey_ = nullptr;  // the press went its whole way
         break;
@@ -76,9 +91,32 @@ class Watch : public QObject {
   }
 
   void shown(QWidget* window) {
+    givingBack_ = nullptr;
     toFront(window);
     window->raise();
     window->activateWindow();
+  }
+
+  // A window manager whose choice after a closed dialog differs gives the keyboard
+  // elsewhere: it goes back once more to the window it was given back to. After a modal
+  // dialog the window manager may answer the closing even after that window took the
+  // keyboard back, so there the watch lasts the moment the answer takes.
+  void activated(QWidget* window) {
+    toFront(window);
+    QWidget* back = givingBack_;
+    if (!back) return;
+    if (afterModal_ && sinceGivenBack_.hasExpired(kWindowManagerAnswer)) {
+      givingBack_ = nullptr;
+      return;
+    }
+    if (window == back) {
+      if (!afterModal_) givingBack_ = nullptr;
+      return;
+    }
+    givingBack_ = nullptr;  // once only
+    if (!back->isVisible()) return;
+    back->raise();
+    back->activateWindow();
   }
 
   // The window shown before the one that goes gets the keyboard back, when the one that
@@ -90,23 +128,40 @@ class Watch : public QObject {
     if (!hadKeyboard) return;
     for (QWidget* earlier : std::as_const(order_)) {
       if (!earlier->isVisible() || earlier->isMinimized()) continue;
+      givingBack_ = earlier;
+      afterModal_ = window->isModal();
+      sinceGivenBack_.start();
       earlier->raise();
       earlier->activateWindow();
       return;
     }
   }
 
+  // The menu key and Shift+F10 ask the control that has the keyboard for the menu a right
+  // click opens, at its current line or its cursor, on every platform alike.
+  static bool askForMenu(QWidget& receiver, const QKeyEvent& key) {
+    if (&receiver != QApplication::focusWidget()) return false;
+    QPoint at = receiver.rect().center();
+    if (auto* view = qobject_cast<QAbstractItemView*>(&receiver); view && view->currentIndex().isValid())
+      at = view->viewport()->mapTo(view, view->visualRect(view->currentIndex()).center());
+    else if (const QRect cursor = receiver.inputMethodQuery(Qt::ImCursorRectangle).toRect(); cursor.isValid())
+      at = cursor.center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, receiver.mapToGlobal(at), key.modifiers());
+    QCoreApplication::sendEvent(&receiver, &menu);
+    return true;
+  }
+
   // A button that does not press itself on Enter hands the key on to its parents; when none
   // of them took it, the button is pressed. Only a key that reached the button itself: one
   // that moved the focus to a button on its way is not that button's.
   bool pressFocusedButton(QWidget& receiver, QKeyEvent& key) {
-    if (!isEnter(key)) return false;
-    if (auto* button = qobject_cast<QPushButton*>(&receiver)) {
+    if (!IsEnter(key)) return false;
+    if (auto* button = CommandButton(receiver)) {
       enterOn_ = button;
       enterKey_ = &key;
       return false;
     }
-    QPushButton* button = enterOn_;
+    QAbstractButton* button = enterOn_;
     if (&key != enterKey_ || !button || !receiver.isAncestorOf(button)) {
       enterKey_ = nullptr;  // a key that started elsewhere
       return false;
@@ -119,7 +174,11 @@ class Watch : public QObject {
   }
 
   QList<QPointer<QWidget>> order_;
-  QPointer<QPushButton> enterOn_;     // the button the last Enter reached
+  static constexpr qint64 kWindowManagerAnswer = 3000;  // ms
+  QPointer<QWidget> givingBack_;      // the window a closed one gave the keyboard back to
+  bool afterModal_ = false;           // ... when the closed one was modal
+  QElapsedTimer sinceGivenBack_;
+  QPointer<QAbstractButton> enterOn_;  // the button the last Enter reached
   const QKeyEvent* enterKey_ = nullptr;
 };
 
@@ -128,6 +187,17 @@ class Watch : public QObject {
 void Install() {
   qApp->installEventFilter(new Watch(qApp));
   ScreenFit::Install();
+}
+
+QAbstractButton* CommandButton(QWidget& widget) {
+  if (auto* push = qobject_cast<QPushButton*>(&widget)) return push;
+  auto* tool = qobject_cast<QToolButton*>(&widget);
+  return tool && !tool->isCheckable() ? tool : nullptr;
+}
+
+bool IsEnter(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 bool IsAccessKey(const QKeyEvent& key) {

@@ -1,17 +1,27 @@
 #pragma once
 
+class QAbstractButton;
 class QKeyEvent;
+class QWidget;
 
 // What every window of the till does when it shows and with the keyboard, whatever window
 // it is:
 // - it shows whole on the screen (ScreenFit);
 // - a window shown for the user to type into becomes the active window, with or without a
 //   window manager, and when it goes the window shown before it takes the keyboard back;
-// - Enter on a focused command button presses it, unless the window took the key itself.
+// - Enter on a focused command button presses it, unless the window took the key itself;
+// - Tab moves on from a grid or a list to the next control;
+// - the menu key and Shift+F10 ask the focused control for the menu of a right click.
 namespace WindowBehaviour {
 
 // From now on for every window of the program.
 void Install();
+
+// The widget as a command button: a push button, or a tool button that acts rather than
+// latches; null for any other widget.
+QAbstractButton* CommandButton(QWidget& widget);
+// Enter or the keypad's Enter, alone.
+bool IsEnter(const QKeyEvent& key);
 
 // Whether the key is a window's access key (Alt and a letter or digit, as "&Facturar"
 // marks one): a control that keeps the shortcuts of other windows away lets these through.

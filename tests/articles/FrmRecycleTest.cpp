@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
+#include <utility>
 
 #include "articles/ArticleEditorFixture.h"
 #include "articles/FrmRecycle.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/BulkRecovery.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
+#include "support/Keyboard.h"
 #include "support/ProcessEnd.h"
 
 using ArticleFixture::Code;
@@ -180,6 +183,22 @@ TEST_F(FrmRecycleTest, AMissingBinIsCreatedEmptyWithItsCommandsOff) {
     bin.mnuMain->hide();
   });
   EXPECT_EQ(FileBytes("Papelera.dbe"), PluHeader::NewRecycleBin().ToBytes());
+}
+
+// A till without a mouse opens the list's menu with the menu key or Shift+F10.
+TEST_F(FrmRecycleTest, TheMenuKeyAndShiftF10OpenTheListsMenu) {
+  writeBin({binned(1001, "ARROZ", QDate(2026, 3, 1))});
+  openBin([](FrmRecycle& bin) {
+    bin.show();
+    ASSERT_TRUE(WaitForKeyboard(&bin));
+    ASSERT_EQ(QApplication::focusWidget(), bin.List1);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+      PressKey(key, modifiers);
+      EXPECT_TRUE(bin.mnuMain->isVisible()) << key;
+      EXPECT_TRUE(bin.mnuOp[0]->isEnabled()) << "Restaurar";
+      bin.mnuMain->hide();
+    }
+  });
 }
 
 }  // namespace

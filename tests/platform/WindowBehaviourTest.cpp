@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "platform/WindowBehaviour.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -42,6 +44,16 @@ class KeepsEnter : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject*, QEvent* event) override {
     return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+  }
+};
+
+// Counts the activations of the window it watches.
+class CountsActivations : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
   }
 };
 
@@ -119,6 +131,28 @@ TEST(WindowActivation, AShownWindowTakesTheKeyboardAndTheOneBeforeGetsItBack) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
 }
 
+// A window manager may answer the closing of a modal dialog by giving the keyboard to
+// another window of its own choice, even after the window under the dialog took it back:
+// the keyboard goes back to the window under the dialog.
+TEST(WindowActivation, TheWindowUnderAClosedModalDialogKeepsTheKeyboardAgainstTheWindowManagersChoice) {
+  QWidget other;
+  other.show();
+  ASSERT_TRUE(WaitForKeyboard(&other));
+  QWidget under;
+  under.show();
+  ASSERT_TRUE(WaitForKeyboard(&under));
+  QDialog dialog;
+  dialog.setModal(true);
+  dialog.show();
+  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  CountsActivations chosen;
+  other.installEventFilter(&chosen);
+  dialog.hide();
+  other.activateWindow();  // the window manager's own choice
+  ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen.count > 0; }));
+  EXPECT_TRUE(WaitForKeyboard(&under));
+}
+
 TEST(WindowPlacement, AWindowTallerThanTheScreenIsMadeToFitAndShowsWhole) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   QWidget tall;
@@ -144,6 +178,27 @@ TEST(AccessKeys, AltWithALetterOrDigitIsAnAccessKeyAndTheMenuKeysAskForAMenu) {
   EXPECT_TRUE(WindowBehaviour::IsMenuKey(key(Qt::Key_Menu, Qt::NoModifier)));
   EXPECT_TRUE(WindowBehaviour::IsMenuKey(key(Qt::Key_F10, Qt::ShiftModifier)));
   EXPECT_FALSE(WindowBehaviour::IsMenuKey(key(Qt::Key_F10, Qt::NoModifier)));
+}
+
+// A keyboard without a mouse asks for the menu of a right click with the menu key or
+// Shift+F10: the control that has the keyboard gets the request, at its current line.
+TEST(MenuKeys, AskTheFocusedControlForItsMenuAtItsCurrentLine) {
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  list->addItems({QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")});
+  list->setCurrentRow(2);
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  QList<QPoint> asked;
+  QObject::connect(list, &QWidget::customContextMenuRequested, [&asked](const QPoint& at) { asked << at; });
+  window.show();
+  ASSERT_TRUE(WaitForKeyboard(&window));
+  list->setFocus();
+  PressKey(Qt::Key_Menu);
+  PressKey(Qt::Key_F10, Qt::ShiftModifier);
+  PressKey(Qt::Key_F10);
+  ASSERT_EQ(asked.size(), 2) << "the menu key and Shift+F10, not F10 alone";
+  const QRect line = list->visualRect(list->model()->index(2, 0)).translated(list->viewport()->pos());
+  for (const QPoint& at : asked) EXPECT_TRUE(line.contains(at)) << at.x() << "," << at.y();
 }
 
 }  // namespace
