@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -94,6 +95,11 @@ void FrmSelRubr::buildButtons() {
   Cmd[Accept]->setDefault(true);
   Cmd[Up]->setEnabled(false);
   Cmd[Down]->setEnabled(false);
+  // Tab visits each list's own buttons right after it, while the list's focus has them on.
+  const QList<QWidget*> order = {List1[kSelectable], Cmd[Add],    Cmd[AddAll], List1[kChosen],
+                                 Cmd[Remove],        Cmd[RemoveAll], Cmd[Up],   Cmd[Down],
+                                 Cmd[Accept],        Cmd[Cancel],  Cmd[OpenFile], Cmd[SaveFile]};
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void FrmSelRubr::fillSelectable() {

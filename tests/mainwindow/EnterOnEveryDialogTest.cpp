@@ -23,6 +23,7 @@
 #include "books/FrmFalt.h"
 #include "books/FrmProv.h"
 #include "catalogue/FrmSearch.h"
+#include "catalogue/FrmSelRubr.h"
 #include "core/Module1State.h"
 #include "customers/FrmDeudas.h"
 #include "customers/FrmDeudas3.h"
@@ -36,6 +37,7 @@
 #include "office/FrmNotas.h"
 #include "office/FrmPersonAdmin.h"
 #include "office/FrmPersonal.h"
+#include "office/FrmReminder.h"
 #include "office/OrgTel2.h"
 #include "options/FrmColorSel.h"
 #include "options/FrmOpciones.h"
@@ -43,6 +45,7 @@
 #include "options/FrmSkins.h"
 #include "options/FrmSkins2.h"
 #include "options/frmKeyb.h"
+#include "platform/Modal.h"
 #include "printing/FrmPrint.h"
 #include "printing/FrmPrintByFormat.h"
 #include "printing/FrmPrinterEtq.h"
@@ -75,6 +78,7 @@ using Owners = std::vector<std::unique_ptr<QWidget>>;
 struct DialogCase {
   const char* name;
   std::function<QWidget*(Owners&)> make;
+  std::function<void()> prepare = {};  // answers what the window asks as it opens
 };
 
 template <typename W>
@@ -113,6 +117,9 @@ QList<DialogCase> dialogs() {
       dialog<FrmUtilitys>("FrmUtilitys"),
       dialog<FrmPersonal>("FrmPersonal"),
       dialog<FrmPersonAdmin>("FrmPersonAdmin"),
+      // With no reminder yet the window asks for one at once; the cashier declines.
+      {"FrmReminder", [](Owners&) { return new FrmReminder; },
+       [] { Modal::SetHandler("FrmReminder2", [](QWidget& form) { QTest::keyClick(&form, Qt::Key_Escape); }); }},
       dialog<FrmNotas>("FrmNotas"),
       dialog<OrgTel2>("OrgTel2"),
       dialog<FrmReconect>("FrmReconect"),
@@ -130,6 +137,8 @@ QList<DialogCase> dialogs() {
       dialog<FrmCompAB>("FrmCompAB"),
       dialog<FrmFiscalMem>("FrmFiscalMem"),
       dialog<FrmSearch>("FrmSearch"),
+      // Opened for a printed list, which names its purpose first.
+      {"FrmSelRubr", [](Owners&) { return new FrmSelRubr; }, [] { M1.PrintPurpose = QStringLiteral("Lista de Precios"); }},
       dialog<FrmFalt>("FrmFalt"),
       dialog<FrmCuentas3>("FrmCuentas3"),
       dialog<FrmCuentas4>("FrmCuentas4"),
@@ -180,6 +189,7 @@ class EnterOnEveryDialog : public SaleWindowTest, public ::testing::WithParamInt
 
 TEST_P(EnterOnEveryDialog, PressesTheFocusedButton) {
   load();
+  if (GetParam().prepare) GetParam().prepare();
   Owners owners;
   const QPointer<QWidget> window = GetParam().make(owners);
   const std::unique_ptr<QWidget> owned(window);
