@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +142,9 @@ QGroupBox* FrmExport::buildFieldsFrame() {
     List1[2]->setEnabled(on);
     CMD[5]->setEnabled(on);
   });
+  // Tab visits each list's own buttons right after it, while the list's focus has them on.
+  const QList<QWidget*> order = {List1[0], CMD[0], CMD[4], CMD[8], List1[1], CMD[1], Check1, List1[2], CMD[5]};
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   return frame;
 }
 

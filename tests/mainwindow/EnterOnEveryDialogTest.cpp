@@ -22,6 +22,7 @@
 #include "books/FrmCuentas4.h"
 #include "books/FrmFalt.h"
 #include "books/FrmProv.h"
+#include "catalogue/FrmExport.h"
 #include "catalogue/FrmSearch.h"
 #include "catalogue/FrmSelRubr.h"
 #include "core/Module1State.h"
@@ -137,6 +138,7 @@ QList<DialogCase> dialogs() {
       dialog<FrmCompAB>("FrmCompAB"),
       dialog<FrmFiscalMem>("FrmFiscalMem"),
       dialog<FrmSearch>("FrmSearch"),
+      dialog<FrmExport>("FrmExport"),
       // Opened for a printed list, which names its purpose first.
       {"FrmSelRubr", [](Owners&) { return new FrmSelRubr; }, [] { M1.PrintPurpose = QStringLiteral("Lista de Precios"); }},
       dialog<FrmFalt>("FrmFalt"),
