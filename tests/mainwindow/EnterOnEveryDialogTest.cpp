@@ -49,6 +49,7 @@
 #include "platform/Modal.h"
 #include "printing/FrmPrint.h"
 #include "printing/FrmPrintByFormat.h"
+#include "printing/FrmPrintTable.h"
 #include "printing/FrmPrinterEtq.h"
 #include "printing/FrmTablaPrec2.h"
 #include "printing/FrmTablaPrec3.h"
@@ -67,6 +68,7 @@
 #include "sale/frmCaja.h"
 #include "support/Keyboard.h"
 #include "support/SaleWindow.h"
+#include "support/TestEnvironment.h"
 #include "windows/FrmHist.h"
 #include "windows/FrmReconect.h"
 
@@ -129,6 +131,9 @@ QList<DialogCase> dialogs() {
       dialog<FrmPrinterEtq>("FrmPrinterEtq"),
       dialog<FrmPrint>("FrmPrint"),
       dialog<FrmPrintByFormat>("FrmPrintByFormat"),
+      // Opening, it offers a saved table to start from; the cashier starts anew.
+      {"FrmPrintTable", [](Owners&) { return new FrmPrintTable; },
+       [] { TestEnvironment::prompts().expectFileDialog(Prompt::FileDialog::Open, {}); }},
       dialog<FrmTablaPrec2>("FrmTablaPrec2"),
       dialog<FrmVtasComision>("FrmVtasComision"),
       dialog<FrmBksp>("FrmBksp"),
