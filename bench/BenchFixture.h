@@ -141,17 +141,25 @@ class CategorisedShop {
   FullArticleFile file_{categorisedArticle};
 };
 
-// Runs the benchmarks named on the command line under an offscreen application (the
-// till's windows need one); `beforeQuit` drops what must go before the application does.
-inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {}) {
+// Runs `work` under an offscreen application (the till's windows need one), and gives
+// its result.
+inline int RunUnderApplication(int argc, char** argv, const std::function<int()>& work) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   EventLoop::UseQtsOwn();  // as the program runs
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (beforeQuit) beforeQuit();
-  return 0;
+  return work();
+}
+
+// Runs the benchmarks named on the command line under an offscreen application;
+// `beforeQuit` drops what must go before the application does.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {}) {
+  return RunUnderApplication(argc, argv, [&] {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (beforeQuit) beforeQuit();
+    return 0;
+  });
 }
 
 }  // namespace BenchFixture

@@ -5,8 +5,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListView>
+#include <QProcess>
 #include <QStringListModel>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
@@ -116,30 +122,60 @@ void requireFound(benchmark::State& state, int expected) {
 }
 
 // The cashier's first look at the catalogue after a start, beside opening it again: the
-// first showing lays out the lists the start-up filled. Registered first, so that no
-// other benchmark of this program has shown the window before.
-void BM_Catalogue_FirstOpening(benchmark::State& state) {
+// first showing lays out the lists the start-up filled. It happens once in a program's
+// life, so each sample is a program of its own: this one, started again with
+// kFirstOpening, which prints both times. The medians of several such programs are
+// compared, so that one sample slowed by the machine does not decide.
+constexpr char kFirstOpening[] = "--first-opening";
+
+int firstOpeningSample() {
   shop();
   FrmBusq& busq = FrmBusq::Instance();
   const auto open = [&] {
     busq.show();
     QCoreApplication::processEvents();
   };
-  double first = 0;
-  double again = 0;
+  const double first = AgainstFloor::timeOnce(open).wall;
+  busq.hide();
+  QCoreApplication::processEvents();
+  const double again = AgainstFloor::timeOnce(open).wall;
+  std::printf("\n%s %.9f %.9f\n", kFirstOpening, first, again);
+  shop().till.reset();
+  return 0;
+}
+
+// The two times a sample program printed, in seconds; nothing when it failed.
+std::optional<std::pair<double, double>> runFirstOpeningSample() {
+  QProcess sample;
+  sample.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  sample.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstOpening)});
+  if (!sample.waitForFinished(-1) || sample.exitStatus() != QProcess::NormalExit || sample.exitCode() != 0)
+    return std::nullopt;
+  const QList<QByteArray> lines = sample.readAllStandardOutput().trimmed().split('\n');
+  const QList<QByteArray> times = lines.last().split(' ');
+  if (times.size() != 3 || times[0] != kFirstOpening) return std::nullopt;
+  return std::pair(times[1].toDouble(), times[2].toDouble());
+}
+
+void BM_Catalogue_FirstOpening(benchmark::State& state) {
+  std::vector<double> firsts, agains;
   for (auto _ : state) {
-    first = AgainstFloor::timeOnce(open).wall;
-    state.PauseTiming();
-    busq.hide();
-    QCoreApplication::processEvents();
-    again = AgainstFloor::timeOnce(open).wall;
-    state.ResumeTiming();
+    const std::optional<std::pair<double, double>> times = runFirstOpeningSample();
+    if (!times) {
+      state.SkipWithError("the sample program failed");
+      return;
+    }
+    firsts.push_back(times->first);
+    agains.push_back(times->second);
+    state.SetIterationTime(times->first);
   }
+  const double first = AgainstFloor::median(firsts);
+  const double again = AgainstFloor::median(agains);
   state.counters["wall_ms"] = first * 1e3;
   state.counters["floor_ms"] = again * 1e3;
   state.counters["ratio"] = again > 0 ? first / again : 0;
 }
-BENCHMARK(BM_Catalogue_FirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Catalogue_FirstOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_CatalogueSearch_EveryArticle(benchmark::State& state) {
   shop();
@@ -174,5 +210,7 @@ BENCHMARK(BM_CatalogueSearch_BeforeIndex_EveryArticle)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kFirstOpening) == 0)
+    return BenchFixture::RunUnderApplication(argc, argv, firstOpeningSample);
   return BenchFixture::RunBenchmarks(argc, argv, [] { shop().till.reset(); });
 }

@@ -2,6 +2,7 @@
 // after a month of closes: the printer's Z, the register row, the final report on the
 // audit tape, the history rows, the day zeroed. Beside it, its floor: the rows it writes,
 // in one transaction per database, the day's record written and the printer's Z.
+#include <QCoreApplication>
 #include <memory>
 
 #include "AgainstFloor.h"
@@ -117,7 +118,13 @@ void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
   const int before = tapeRows();
   s.window().Z1();
   const int tapeLines = tapeRows() - before;
-  AgainstFloor::Run(state, daySales, [&] { closeFloor(tapeLines); }, [&] { s.window().Z1(); });
+  // Before each close, what the program's event loop does after the last one returned:
+  // the report it closed is deleted.
+  const auto nextDay = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    daySales();
+  };
+  AgainstFloor::Run(state, nextDay, [&] { closeFloor(tapeLines); }, [&] { s.window().Z1(); });
   state.counters["tape_lines"] = tapeLines;
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());

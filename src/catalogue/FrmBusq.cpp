@@ -256,19 +256,18 @@ void FrmBusq::Form_Load() {
   });
   ResumeNext([&] { mnuFuente_Click(int16_t(Vb::Val(MODULE1::GetSett(QStringLiteral("ListFont"), QStringLiteral("0"))))); });
   Timer2->start();
-  // The toolbar's pictures, and the skin painted at the size the window takes when shown,
-  // made once the start is over, while the till waits for its first key: the cashier's
-  // first look at the catalogue costs no more than the next ones.
-  QTimer::singleShot(0, this, [this] {
-    if (isVisible()) return;  // shown already: it made them then
-    loadPictures();
-    resize(px(kShownWidth), px(kShownHeight));
-    MODULE1::PaintTexture(this);
-    // Drawn once out of sight, with the list it shows first: its fonts loaded, its lines
-    // laid out.
-    grab();
-    Shown()->grab();
-  });
+}
+
+void FrmBusq::PrepareFirstShowing() {
+  if (isVisible()) return;  // shown already: it made them then
+  loadPictures();
+  resize(px(kShownWidth), px(kShownHeight));
+  MODULE1::PaintTexture(this);
+  // Drawn once out of sight, with the list it shows first; a hidden list lays its lines
+  // out only when asked, or else when it is shown.
+  Shown()->doItemsLayout();
+  grab();
+  Shown()->grab();
 }
 
 // ---- Lists ---------------------------------------------------------------------------

@@ -45,6 +45,11 @@ class FrmBusq : public QWidget {
 
   // The catalogue window of this run, loaded (not shown) on first use.
   static FrmBusq& Instance();
+  // Readies the hidden window for its first showing, once its lists are filled: the
+  // toolbar's pictures, the skin at the shown size, its fonts loaded and the lines of
+  // the list it shows first laid out, so that the cashier's first look costs no more
+  // than the next ones. Nothing once the window is shown.
+  void PrepareFirstShowing();
 
   // ---- Controls --------------------------------------------------------------------
   QLabel* Label1;                     // the typed guide letters; written through SetLabel1

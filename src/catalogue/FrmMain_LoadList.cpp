@@ -148,6 +148,8 @@ void FrmMain::Load_List(int16_t Modo) {
     busq.show();
   }
   M1.ListsLoading = false;
+  // Once the start is over, while the till waits for the cashier's first key.
+  QTimer::singleShot(0, &busq, &FrmBusq::PrepareFirstShowing);
   MODULE1::Play_Sound(6);
   unsetCursor();
   for (const QString& change : std::exchange(heldListChanges_, {})) ApplyListChange(change);

@@ -92,10 +92,18 @@ void Bar::setValue(double value) {
   value_ = std::min(value, max_);
   emit Change();
   if (max_ == 0) max_ = 100;
-  Image1->resize(static_cast<int>(std::lround(value_ / max_ * width())), Image1->height());
   if (random_ && value_ == 0) showFill(QRandomGenerator::global()->bounded(5));
+  showProgress(static_cast<int>(std::lround(value_ / max_ * width())),
+               static_cast<int>(std::floor(100 * value_ / max_)));
+}
+
+// A long operation sets the value at every step, thousands of times: the caption is
+// written and coloured only when its figure changes.
+void Bar::showProgress(int fillWidth, int percent) {
+  Image1->resize(fillWidth, Image1->height());
   Image1->setVisible(value_ != 0);
-  const int percent = static_cast<int>(std::floor(100 * value_ / max_));
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
   Label1->setText(QString::number(percent) + QLatin1Char('%'));
   if (changeColorCaption_ > 0) colorCaption(percent);
 }
@@ -111,6 +119,7 @@ void Bar::ReadProperties(const QVariantMap& properties) {
   value_ = properties.value(QStringLiteral("Value"), value_).toDouble();
   max_ = properties.value(QStringLiteral("Max"), max_).toDouble();
   random_ = properties.value(QStringLiteral("Random"), random_).toBool();
+  shownPercent_ = -1;
   applySurface();
   applyBorder();
   showFill(fillColor_);

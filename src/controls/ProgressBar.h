@@ -38,7 +38,10 @@ class Bar : public QWidget {
   // 0 or less keeps the caption's colour; 1 black over the empty part and white over the
   // fill; any other value the opposite. Silver while the edge of the fill crosses it.
   int16_t ChangeColorCaption() const { return changeColorCaption_; }
-  void setChangeColorCaption(int16_t mode) { changeColorCaption_ = mode; }
+  void setChangeColorCaption(int16_t mode) {
+    changeColorCaption_ = mode;
+    shownPercent_ = -1;  // the next Value assignment colours the caption by the new mode
+  }
   // Nothing moves until the next Value assignment; 0 stands for 100 there.
   double Max() const { return max_; }
   void setMax(double max) { max_ = max; }
@@ -60,6 +63,7 @@ class Bar : public QWidget {
   void applySurface();
   void applyBorder();
   void showFill(int index);
+  void showProgress(int fillWidth, int percent);
   void colorCaption(int percent);
 
   QFrame* Shape1;
@@ -76,6 +80,7 @@ class Bar : public QWidget {
   double value_ = 0;
   double max_ = 100;
   bool random_ = true;
+  int shownPercent_ = -1;  // the caption's figure, -1 before the first
 };
 
 }  // namespace Vendal

@@ -47,12 +47,17 @@ QByteArray readAt(QFile& file, qint64 offset, int count) {
   return bytes;
 }
 
+// One positioned write: no seek (an operation writes thousands of records).
 void writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {
   if (!file.isWritable()) RaiseError(75);
   // Zero-fill explicitly: the system leaves a gap past the end undefined on some file systems.
   if (offset > file.size() && !file.resize(offset)) RaiseWriteError(file);
-  if (!file.seek(offset)) RaiseError(57);
-  if (file.write(bytes) != bytes.size() || !file.flush()) RaiseWriteError(file);
+  for (qint64 done = 0; done < bytes.size();) {
+    const ssize_t n = ::pwrite(file.handle(), bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) RaiseError(n < 0 && (errno == ENOSPC || errno == EDQUOT) ? 61 : 57);  // 61: the disk is full
+    done += n;
+  }
 }
 
 qint64 checkedPosition(qint64 position) {

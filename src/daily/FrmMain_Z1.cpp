@@ -96,9 +96,13 @@ void printerStep(FrmMain& main) {
   }
 }
 
-void showFinalReport(FrmMain& main) {
+// The final report, loaded: its load writes the report's lines on the audit tape.
+QPointer<FrmX1> loadFinalReport(FrmMain& main) {
   M1.ParamStr = QStringLiteral("Informe Final Diario Z1 - ");
-  QPointer<FrmX1> report = new FrmX1(&main);
+  return new FrmX1(&main);
+}
+
+void showFinalReport(QPointer<FrmX1> report) {
   Modal::ShowModal(report);
   if (report) WindowRegistry::Unload(report);
 }
@@ -232,9 +236,16 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
     findRows = false;
   }
   if (journal.step < Step::Reported) {
-    if (!findRows || !registerRowWritten(SaleRecords::BoundOr(*DataZ1b, SaleRecords::CintaTestigoPath()), journal))
-      Write_FactReg(journal.registerMoment, 0, M1.DiarioRec.GranTotal.toDouble(), QStringLiteral("Inf:Z1"), 0, {});
-    if (!resumed) showFinalReport(*this);
+    QPointer<FrmX1> report;
+    {
+      // The register row and the report's lines on the tape reach the disk in one commit,
+      // made before the report waits for the user.
+      const Database::Operation oneCommit;
+      if (!findRows || !registerRowWritten(SaleRecords::BoundOr(*DataZ1b, SaleRecords::CintaTestigoPath()), journal))
+        Write_FactReg(journal.registerMoment, 0, M1.DiarioRec.GranTotal.toDouble(), QStringLiteral("Inf:Z1"), 0, {});
+      if (!resumed) report = loadFinalReport(*this);
+    }
+    if (report) showFinalReport(report);
     journal.historyMoment = Clock::Now();
     advance(journal, Step::Reported, "Informado");
     findRows = false;
@@ -250,14 +261,18 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
     HistoryDatabases::AddDepartamentos(M1.DiarioRec, journal.historyMoment);
   zeroDay();
   Z1Pending = false;
-  MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("No"));
-  for (const char* bill : {"Bill0", "Bill1", "Bill2", "Bill3"}) MODULE1::SaveSett(QString::fromLatin1(bill), 0);
-  MODULE1::SaveSett(QStringLiteral("BillDate"), QStringLiteral("0:00"));
+  // Each group of settings in one write of the store.
+  MODULE1::SaveSettings({{QStringLiteral("z1dirty"), QStringLiteral("No")},
+                         {QStringLiteral("Bill0"), QStringLiteral("0")},
+                         {QStringLiteral("Bill1"), QStringLiteral("0")},
+                         {QStringLiteral("Bill2"), QStringLiteral("0")},
+                         {QStringLiteral("Bill3"), QStringLiteral("0")},
+                         {QStringLiteral("BillDate"), QStringLiteral("0:00")}});
   const QDate day = journal.historyMoment.date();
   appendListLine(kConsignmentList, journal.consignmentListSize, day, journal.consignment);
   appendListLine(kDepositList, journal.depositListSize, day, journal.deposits);
-  MODULE1::SaveSett(QStringLiteral("AcDiarioHideChar"), QStringLiteral("0"));
-  MODULE1::SaveSett(QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0"));
+  MODULE1::SaveSettings(
+      {{QStringLiteral("AcDiarioHideChar"), QStringLiteral("0")}, {QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0")}});
   DayTotalsFile::ZeroScaleEmployees();
   Z1Journal::Remove();
 }

@@ -6,6 +6,8 @@
 
 namespace {
 
+const QColor kBlack(0, 0, 0), kWhite(255, 255, 255), kSilver(192, 192, 192);
+
 class BarTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,8 +70,6 @@ TEST_P(BarCaptionColor, TheCaptionTakesTheColourOfWhatLiesUnderIt) {
   EXPECT_EQ(captionColor(), GetParam().color);
 }
 
-const QColor kBlack(0, 0, 0), kWhite(255, 255, 255), kSilver(192, 192, 192);
-
 INSTANTIATE_TEST_SUITE_P(Modes, BarCaptionColor,
                          ::testing::Values(CaptionColor{1, 3, 1, kBlack}, CaptionColor{2, 3, 1, kWhite},
                                            CaptionColor{1, 100, 45, kBlack}, CaptionColor{1, 100, 46, kSilver},
@@ -90,6 +90,30 @@ TEST_F(BarTest, EveryAssignmentRaisesChangeOnceEvenWithTheSameValue) {
   bar.setValue(30);
   bar.setValue(30);
   EXPECT_EQ(changes, 3);
+}
+
+// A long operation sets the value at each of its steps: every step is a sign of life,
+// and the bar ends full whatever the steps skipped of its figures.
+TEST_F(BarTest, AStepByStepRunRaisesChangeAtEveryStepAndEndsFull) {
+  bar.setMax(1999);
+  QStringList captions;
+  for (int step = 0; step <= 1999; ++step) {
+    bar.setValue(step);
+    if (captions.isEmpty() || captions.last() != caption()) captions << caption();
+  }
+  EXPECT_EQ(changes, 2000);
+  EXPECT_EQ(captions.size(), 101);  // 0% to 100%, each once
+  EXPECT_EQ(captions.last(), "100%");
+  EXPECT_EQ(fill()->width(), 200);
+  EXPECT_EQ(captionColor(), kWhite);
+}
+
+TEST_F(BarTest, ANewCaptionModeColoursTheCaptionAtTheNextAssignmentOfTheSameValue) {
+  bar.setValue(80);
+  EXPECT_EQ(captionColor(), kWhite);
+  bar.setChangeColorCaption(2);
+  bar.setValue(80);
+  EXPECT_EQ(captionColor(), kBlack);
 }
 
 TEST_F(BarTest, ChangeIsRaisedBeforeTheBarIsRedrawn) {
