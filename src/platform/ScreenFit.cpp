@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
@@ -122,7 +123,12 @@ void KeepWhole(QWidget& window) {
   const QRect outer(window.pos(), window.size() + frame);
   const int x = std::max(room.left(), std::min(outer.x(), room.right() + 1 - outer.width()));
   const int y = std::max(room.top(), std::min(outer.y(), room.bottom() + 1 - outer.height()));
-  if (x != outer.x() || y != outer.y()) window.move(x, y);
+  // Placed by its frame: a size set above, or a window manager that has not framed the
+  // window yet, would otherwise place its client area there and its title bar above it.
+  if (QWindow* handle = window.windowHandle())
+    handle->setFramePosition(QPoint(x, y));
+  else if (x != outer.x() || y != outer.y())
+    window.move(x, y);
 }
 
 void Install() { QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { scrollIntoView(now); }); }

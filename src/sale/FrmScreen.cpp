@@ -162,8 +162,10 @@ void FrmScreen::resizeEvent(QResizeEvent* event) {
 // even in the smallest size is cut, at the amount's left edge.
 void FrmScreen::fitLines() {
   const int margin = px(120);
-  // Blanks at the end of a description show nothing.
-  const QFont font = Fonts::Fitting(heightFont_, {Vb::RTrim(LblDesc->text()), LblPrec->text()}, width() - 2 * margin);
+  // Blanks at the end of a description show nothing. On a scaled screen a size under 6
+  // points still has the screen pixels of 6 points unscaled.
+  const QFont font = Fonts::Fitting(heightFont_, {Vb::RTrim(LblDesc->text()), LblPrec->text()}, width() - 2 * margin,
+                                    6 / devicePixelRatioF());
   LblPrec->setFont(font);
   LblPrec->adjustSize();
   LblPrec->move(width() - LblPrec->width() - margin, 0);

@@ -110,7 +110,9 @@ TEST_F(CustomerDisplay, TheDescriptionAndTheAmountShowWholeSideBySide) {
     ASSERT_GT(display.devicePixelRatioF(), 2) << "scaled as on the screen";
   }
   EXPECT_EQ(cutOrCovered(display), QStringList()) << "the design's \"Total:\" and \"0.00\"";
-  sell("1234");
+  sell("4444");
+  ASSERT_EQ(display.LblPrec->text(), "12345.67");
+  EXPECT_EQ(cutOrCovered(display), QStringList()) << "a sale line";
   press(Qt::Key_Space, Qt::NoModifier, " ");  // the subtotal
   ASSERT_EQ(display.LblDesc->text(), "SubTotal:");
   EXPECT_EQ(cutOrCovered(display), QStringList()) << "the subtotal";
