@@ -123,9 +123,10 @@ void KeepWhole(QWidget& window) {
   const QRect outer(window.pos(), window.size() + frame);
   const int x = std::max(room.left(), std::min(outer.x(), room.right() + 1 - outer.width()));
   const int y = std::max(room.top(), std::min(outer.y(), room.bottom() + 1 - outer.height()));
-  // Placed by its frame: a size set above, or a window manager that has not framed the
-  // window yet, would otherwise place its client area there and its title bar above it.
-  if (QWindow* handle = window.windowHandle())
+  // A window the window manager has not framed yet is placed by its frame: placed by its
+  // client area, as a size set above leaves it, its title bar would go above the screen.
+  QWindow* handle = window.windowHandle();
+  if (handle && frame != window.frameGeometry().size() - window.size())
     handle->setFramePosition(QPoint(x, y));
   else if (x != outer.x() || y != outer.y())
     window.move(x, y);
