@@ -202,6 +202,9 @@ void FrmMain::showOnScreen() {
     // frame and all. A window manager makes no window of fixed size full screen.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
+    // Without a window manager nothing makes it full screen, nor resizes it: it takes the
+    // screen itself.
+    Form_Resize();
   } else {
     show();
   }
