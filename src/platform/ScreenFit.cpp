@@ -31,12 +31,13 @@ QSize frameOf(const QWidget& window) {
 }
 
 // The title bar holds the window's title whole: besides the title in a bold face, the window
-// manager's icon, buttons and padding, reckoned in the screen's pixels.
+// manager's icon, buttons and padding, reckoned in the screen's pixels, with room for a
+// title font a little wider than the program's (an icon and three buttons take about 90).
 int titleWidth(const QWidget& window) {
   if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return 0;
   QFont bold = QApplication::font();
   bold.setBold(true);
-  constexpr int kIconButtonsAndPadding = 96;
+  constexpr int kIconButtonsAndPadding = 120;
   return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + qCeil(kIconButtonsAndPadding / window.devicePixelRatioF());
 }
 
