@@ -245,6 +245,7 @@ void FrmDeudas2::loadStatement() {
 
 void FrmDeudas2::fillStatement() {
   Rows = DebtStatement::Entries(Account);
+  Grd->clearSpans();
   Grd->setRowCount(0);
   Grd->setRowCount(static_cast<int>(Rows.size()));
   for (int row = 0; row < Grd->rowCount(); ++row) {
@@ -269,6 +270,9 @@ void FrmDeudas2::ShowTotal() {
   if (Rows.isEmpty()) {
     Grd->setRowCount(1);
     Grd->setItem(0, kNombre, cell(kNoEntries));
+    // The notice reaches over the empty amount cell, where the detail column is too narrow
+    // for it; the selection of the row takes in both.
+    Grd->setSpan(0, kNombre, 1, 2);
   }
   const int last = Grd->rowCount() - 1;
   Grd->setCurrentCell(last, kFecha);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -201,7 +202,11 @@ void FrmMain::showOnScreen() {
     // Scaled to the screen, the window covers it whole, as it did the screen of its size,
     // frame and all. A window manager makes no window of fixed size full screen.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Without a window manager nothing makes it full screen: it comes up the screen's size,
+    // its sales area in the middle.
+    if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
     showFullScreen();
+    Form_Resize();
   } else {
     show();
   }

@@ -44,10 +44,17 @@ QFont Font(const QString& name, double points, bool bold) {
   return font;
 }
 
-QFont Fitting(const QFont& font, const QString& text, int width) {
-  constexpr double kSmallest = 6;
+QFont Fitting(const QFont& font, const QString& text, int width) { return Fitting(font, QStringList{text}, width); }
+
+QFont Fitting(const QFont& font, const QStringList& texts, int width, double smallest) {
+  const auto sideBySide = [&texts](const QFont& f) {
+    const QFontMetrics metrics(f);
+    int total = 0;
+    for (const QString& text : texts) total += metrics.horizontalAdvance(text);
+    return total;
+  };
   QFont fitting = font;
-  while (QFontMetrics(fitting).horizontalAdvance(text) > width && fitting.pointSizeF() - 0.5 >= kSmallest)
+  while (sideBySide(fitting) > width && fitting.pointSizeF() - 0.5 >= smallest)
     fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
   return fitting;
 }

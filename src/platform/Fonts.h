@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The Windows fonts the windows and printouts name, resolved to fonts installed here: one
 // map for every name, whether a window asks through Font() or builds a QFont by name.
@@ -18,6 +19,9 @@ QFont Font(const QString& name, double points, bool bold = false);
 // `font`, or smaller in half points (down to 6), so that the one-line `text` fits `width`
 // pixels: a caption that the design's font would cut shows whole.
 QFont Fitting(const QFont& font, const QString& text, int width);
+// The same for captions that share one line: `texts` side by side, in one font, fit `width`,
+// down to `smallest` points.
+QFont Fitting(const QFont& font, const QStringList& texts, int width, double smallest = 6);
 
 // Makes Qt resolve every Windows name of the map to its family, wherever a font is made
 // by name, and gives the windows the platform's default font (MS Sans Serif 8.25) where

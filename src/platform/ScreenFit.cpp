@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
@@ -30,12 +31,13 @@ QSize frameOf(const QWidget& window) {
 }
 
 // The title bar holds the window's title whole: besides the title in a bold face, the window
-// manager's icon, buttons and padding, reckoned in the screen's pixels.
+// manager's icon, buttons and padding, reckoned in the screen's pixels, with room for a
+// title font a little wider than the program's (an icon and three buttons take about 90).
 int titleWidth(const QWidget& window) {
   if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return 0;
   QFont bold = QApplication::font();
   bold.setBold(true);
-  constexpr int kIconButtonsAndPadding = 96;
+  constexpr int kIconButtonsAndPadding = 120;
   return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + qCeil(kIconButtonsAndPadding / window.devicePixelRatioF());
 }
 
@@ -122,7 +124,13 @@ void KeepWhole(QWidget& window) {
   const QRect outer(window.pos(), window.size() + frame);
   const int x = std::max(room.left(), std::min(outer.x(), room.right() + 1 - outer.width()));
   const int y = std::max(room.top(), std::min(outer.y(), room.bottom() + 1 - outer.height()));
-  if (x != outer.x() || y != outer.y()) window.move(x, y);
+  // A window the window manager has not framed yet is placed by its frame: placed by its
+  // client area, as a size set above leaves it, its title bar would go above the screen.
+  QWindow* handle = window.windowHandle();
+  if (handle && frame != window.frameGeometry().size() - window.size())
+    handle->setFramePosition(QPoint(x, y));
+  else if (x != outer.x() || y != outer.y())
+    window.move(x, y);
 }
 
 void Install() { QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { scrollIntoView(now); }); }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/Settings.h"
 #include "core/Twips.h"
@@ -89,8 +90,8 @@ FrmScreen::FrmScreen(QWidget* parent)
   LblDesc->setFont(arialBold(15.75));
   LblDesc->move(0, 0);
   LblPrec->setObjectName(QStringLiteral("LblPrec"));
-  amountFont_ = arialBold(27.75);
-  LblPrec->setFont(amountFont_);
+  heightFont_ = arialBold(27.75);
+  LblPrec->setFont(heightFont_);
   LblPrec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblPrec->setAutoFillBackground(true);
   LblPrec->setPalette(palette);
@@ -151,23 +152,31 @@ void FrmScreen::resizeEvent(QResizeEvent* event) {
   LblPrec->move(width() - LblPrec->width() - px(120), 0);
   const qreal points = (twips(height()) - 360) / 23.4;
   if (points <= 0) return;
-  amountFont_ = arialBold(points);
-  fitAmount();
+  heightFont_ = arialBold(points);
+  fitLines();
 }
 
-// The amount as large as the height allows, and smaller where the width would cut it; the
-// description in the room the amount leaves.
-void FrmScreen::fitAmount() {
-  LblPrec->setFont(Fonts::Fitting(amountFont_, LblPrec->text(), width() - px(120)));
+// Both lines in one font, as large as the height allows and smaller where the width would
+// not hold the description, a gap and the amount side by side: neither is cut, nor covers
+// the other. The amount keeps its right edge; only a description too long for the width
+// even in the smallest size is cut, at the amount's left edge.
+void FrmScreen::fitLines() {
+  const int margin = px(120);
+  // Blanks at the end of a description show nothing. On a scaled screen a size under 6
+  // points still has the screen pixels of 6 points unscaled.
+  const QFont font = Fonts::Fitting(heightFont_, {Vb::RTrim(LblDesc->text()), LblPrec->text()}, width() - 2 * margin,
+                                    6 / devicePixelRatioF());
+  LblPrec->setFont(font);
   LblPrec->adjustSize();
-  LblPrec->move(width() - LblPrec->width() - px(120), 0);
-  LblDesc->setFont(Fonts::Fitting(amountFont_, LblDesc->text(), LblPrec->x()));
+  LblPrec->move(width() - LblPrec->width() - margin, 0);
+  LblDesc->setFont(font);
   LblDesc->adjustSize();
+  LblDesc->resize(std::min(LblDesc->width(), std::max(0, LblPrec->x() - margin)), LblDesc->height());
 }
 
 void FrmScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  fitAmount();
+  fitLines();
 }
 
 void FrmScreen::contextMenuEvent(QContextMenuEvent* event) { mnuMain->popup(event->globalPos()); }
@@ -186,11 +195,11 @@ void FrmScreen::Form_Unload() {
 }
 
 void FrmScreen::LblDesc_Change() {
-  if (isVisible()) fitAmount();
+  if (isVisible()) fitLines();
   if (!LblDesc->text().isEmpty()) PFiscal::Write_Display(LblDesc->text(), 0);
 }
 
 void FrmScreen::LblPrec_Change() {
-  if (isVisible()) fitAmount();
+  if (isVisible()) fitLines();
   if (!LblDesc->text().isEmpty()) PFiscal::Write_Display(LblPrec->text(), 1);
 }

@@ -51,11 +51,11 @@ class FrmScreen : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void fitAmount();
+  void fitLines();
   void LblDesc_Change();
   void LblPrec_Change();
   void Form_Unload();
 
   KeyPreview* keys_;
-  QFont amountFont_;  // the amount's font for the display's height
+  QFont heightFont_;  // the font of both lines for the display's height
 };

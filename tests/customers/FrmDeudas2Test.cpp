@@ -70,7 +70,14 @@ TEST_F(StatementWindow, AnEmptyStatementShowsThePlaceholderAndItsCommandsDoNothi
   ASSERT_TRUE(net.Attach(main));
   FrmDeudas2& window = show(7);
   ASSERT_EQ(window.Grd->rowCount(), 1);
-  EXPECT_EQ(window.Grd->item(0, FrmDeudas2::kNombre)->text(), "No se registran deudas.");
+  const QTableWidgetItem* notice = window.Grd->item(0, FrmDeudas2::kNombre);
+  EXPECT_EQ(notice->text(), "No se registran deudas.");
+  const QVariant font = notice->data(Qt::FontRole);
+  int room = 0;  // the columns the notice spans
+  for (int c = FrmDeudas2::kNombre; c < FrmDeudas2::kNombre + window.Grd->columnSpan(0, FrmDeudas2::kNombre); ++c)
+    room += window.Grd->columnWidth(c);
+  EXPECT_LE(QFontMetrics(font.isValid() ? font.value<QFont>() : window.Grd->font()).horizontalAdvance(notice->text()) + 6, room)
+      << "the notice whole";
   EXPECT_EQ(window.LblTotal->text(), "0.00");
   EXPECT_FALSE(window.Timer1->isActive());
   key(window.Grd, Qt::Key_Delete, Qt::ControlModifier);

@@ -6,15 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontMetrics>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "articles/FrmChangeDesc.h"
 #include "articles/FrmCompactPlu.h"
@@ -27,24 +25,38 @@
 #include "articles/FrmRecycle.h"
 #include "articles/FrmStock.h"
 #include "articles/FrmStockRubr.h"
+#include "articles/FrmTotal.h"
 #include "books/FrmCalc2.h"
 #include "books/FrmCuentas.h"
+#include "books/FrmCuentas2.h"
 #include "books/FrmCuentas3.h"
 #include "books/FrmCuentas4.h"
 #include "books/FrmDebAuto.h"
+#include "books/FrmFalt.h"
 #include "books/FrmFalt2.h"
+#include "books/FrmFalt3.h"
+#include "books/LedgerBook.h"
 #include "books/FrmPagos.h"
 #include "books/FrmPagos2.h"
 #include "books/FrmProv.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmDepts.h"
+#include "catalogue/FrmExpFact.h"
+#include "catalogue/FrmExport.h"
+#include "catalogue/FrmPalmWait.h"
 #include "catalogue/FrmRubros.h"
 #include "catalogue/FrmSearch.h"
+#include "catalogue/FrmSelRubr.h"
 #include "customers/FrmDeudas.h"
 #include "customers/FrmDeudas2.h"
+#include "customers/FrmDeudas3.h"
+#include "customers/FrmDeudas4.h"
+#include "customers/FrmDeudasPrint.h"
+#include "customers/FrmEstadistic.h"
 #include "customers/FrmInfoCli.h"
 #include "customers/FrmMovCtaCte.h"
 #include "customers/FrmPerfil.h"
+#include "customers/frmgetcli.h"
 #include "daily/FrmCopy.h"
 #include "daily/FrmUtilitys.h"
 #include "fiscal/FrmFConnect.h"
@@ -52,6 +64,7 @@
 #include "network/FrmChat.h"
 #include "network/FrmNetMon.h"
 #include "office/FrmCalendar.h"
+#include "office/FrmClock.h"
 #include "office/FrmNotas.h"
 #include "office/FrmNotas2.h"
 #include "office/FrmPersonAdmin.h"
@@ -60,8 +73,12 @@
 #include "office/FrmReminder.h"
 #include "office/FrmReminder2.h"
 #include "office/FrmToDo.h"
+#include "office/OrgTel.h"
+#include "office/OrgTel2.h"
 #include "options/FrmColorSel.h"
 #include "options/FrmOpciones.h"
+#include "options/FrmOpciones2.h"
+#include "options/MdiOptions.h"
 #include "options/FrmSkins.h"
 #include "options/FrmSkins2.h"
 #include "options/frmKeyb.h"
@@ -70,17 +87,25 @@
 #include "printing/FrmPriceLU2.h"
 #include "printing/FrmPrint.h"
 #include "printing/FrmPrintByFormat.h"
+#include "printing/FrmPrintTable.h"
 #include "printing/FrmPrinterEtq.h"
 #include "printing/FrmPrnUsrLst.h"
 #include "printing/FrmTablaPrec.h"
 #include "printing/FrmTablaPrec2.h"
 #include "printing/FrmTablaPrec3.h"
+#include "reports/FrmBestSell.h"
 #include "reports/FrmBksp.h"
 #include "reports/FrmCintaTest.h"
+#include "reports/FrmCompAB.h"
+#include "reports/FrmFiscalMem.h"
 #include "reports/FrmHor.h"
+#include "reports/FrmPluHist.h"
+#include "reports/FrmPluHist2.h"
 #include "reports/FrmVtasComision.h"
 #include "reports/FrmX1.h"
+#include "reports/FrmX1Net.h"
 #include "reports/FrmX2.h"
+#include "reports/FrmZ1Net.h"
 #include "reports/frmComprob.h"
 #include "sale/FrmBloq.h"
 #include "sale/FrmCajeros.h"
@@ -92,7 +117,9 @@
 #include "sale/FrmOpenDoc.h"
 #include "sale/FrmOpenEnv.h"
 #include "sale/FrmPay.h"
+#include "sale/FrmPedido.h"
 #include "sale/FrmRegCli.h"
+#include "sale/FrmScreen.h"
 #include "sale/FrmVKeyb.h"
 #include "sale/frmCaja.h"
 #include "windows/FrmBusy.h"
@@ -100,28 +127,110 @@
 #include "windows/FrmHist.h"
 #include "windows/FrmReconect.h"
 #include "windows/FrmSystemBloq.h"
+#include "windows/frmhelp.h"
+#include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/ModChangeRes.h"
+#include "support/CatalogueFixture.h"
 #include "support/SaleWindow.h"
+#include "support/ScaledScreen.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-const char* const kScreenCheck = "VENDAL_TEST_SCREEN_CHECK";
+// The windows a window is opened from, kept while it shows.
+using Owners = std::vector<std::unique_ptr<QWidget>>;
 
 struct WindowCase {
   const char* name;
-  std::function<QWidget*()> make;
+  std::function<QWidget*(Owners&)> make;
 };
 
 template <typename W>
 WindowCase window(const char* name) {
-  return {name, [] { return new W; }};
+  return {name, [](Owners&) { return new W; }};
 }
 
-QList<WindowCase> windows() {
+template <typename Owner, typename... Args>
+Owner& owner(Owners& owners, Args&&... args) {
+  owners.push_back(std::make_unique<Owner>(std::forward<Args>(args)...));
+  return static_cast<Owner&>(*owners.back());
+}
+
+// The windows the program opens on the catalogue's selected line, a customer or an account,
+// each opened as the program opens it.
+QList<WindowCase> windowsOfASelection() {
   return {
+      {"FrmTotal",
+       [](Owners&) {
+         // Ctrl+T on the first line of the articles' category
+         for (int16_t letter : {int16_t('a'), int16_t('a')}) FrmBusq::Instance().Form_KeyPress(letter);
+         FrmBusq::Instance().Shown()->SetListIndex(0);
+         return new FrmTotal(&FrmBusq::Instance());
+       }},
+      {"FrmPluHist",
+       [](Owners&) {
+         QString code = QStringLiteral("1234");
+         MODULE1::Get_Plu(code, false);
+         return new FrmPluHist;
+       }},
+      {"FrmPluHist2", [](Owners&) { return new FrmPluHist2; }},
+      {"FrmBestSell",
+       [](Owners&) {
+         TestEnvironment::writeDataFile("BestSeller.dbe", " 1 \r\n 1234 \r\n 5 \r\n");  // the units sold of one article
+         return new FrmBestSell(QStringLiteral("***"));
+       }},
+      {"FrmSelRubr",
+       [](Owners&) {
+         M1.PrintPurpose = QStringLiteral("Lista de Precios");
+         return new FrmSelRubr;
+       }},
+      {"FrmPrintTable",
+       [](Owners&) {
+         TestEnvironment::prompts().expectFileDialog(Prompt::FileDialog::Open, {});  // it opens with the open dialog
+         return new FrmPrintTable;
+       }},
+      {"FrmExpFact", [](Owners& owners) { return new FrmExpFact(owner<FrmExport>(owners)); }},
+      {"FrmPalmWait", [](Owners&) { return new FrmPalmWait(QStringLiteral("c:\\vendal\\Ready.tmp")); }},
+      {"FrmCuentas2",
+       [](Owners&) {
+         LedgerBook::Account account;
+         account.Nombre = QStringLiteral("Proveedor");
+         FrmCuentas::paramCuentas = LedgerBook::SaveAccount(account);
+         return new FrmCuentas2;
+       }},
+      {"FrmFalt3", [](Owners& owners) { return new FrmFalt3(owner<FrmFalt>(owners)); }},
+      {"frmgetcli", [](Owners& owners) { return new frmgetcli(&owner<FrmDeudas>(owners)); }},
+      {"FrmDeudas3",
+       [](Owners&) {
+         static int answer = 2;
+         return new FrmDeudas3(answer);
+       }},
+      {"FrmDeudas4",
+       [](Owners&) {
+         static bool replaced = false;
+         return new FrmDeudas4(1, replaced);
+       }},
+      {"FrmDeudasPrint",
+       [](Owners&) {
+         static QString answer;
+         return new FrmDeudasPrint(answer);
+       }},
+      {"FrmEstadistic", [](Owners&) { return new FrmEstadistic(CustomerStore::Customer{}); }},
+      {"FrmOpciones2", [](Owners& owners) { return new FrmOpciones2(owner<FrmOpciones>(owners, M1.StationName), 0); }},
+      {"OrgTel2", [](Owners& owners) { return new OrgTel2(&owner<OrgTel>(owners)); }},
+      {"FrmPedido",
+       [](Owners&) {
+         M1.ParamStr.clear();  // a new note
+         return new FrmPedido;
+       }},
+  };
+}
+
+// The windows of the menus and of the windows they open.
+QList<WindowCase> windows() {
+  return windowsOfASelection() + QList<WindowCase>{
       window<frmKeyb>("frmKeyb"),
       window<FrmSkins>("FrmSkins"),
       window<FrmColorSel>("FrmColorSel"),
@@ -206,7 +315,18 @@ QList<WindowCase> windows() {
       window<FrmOpenDoc>("FrmOpenDoc"),
       window<FrmVKeyb>("FrmVKeyb"),
       window<FrmConf>("FrmConf"),
-      {"FrmOpciones", [] { return new FrmOpciones(M1.StationName); }}};
+      window<FrmFalt>("FrmFalt"),
+      window<FrmCompAB>("FrmCompAB"),
+      window<FrmFiscalMem>("FrmFiscalMem"),
+      window<FrmX1Net>("FrmX1Net"),
+      window<FrmZ1Net>("FrmZ1Net"),
+      window<FrmExport>("FrmExport"),
+      window<OrgTel>("OrgTel"),
+      window<MdiOptions>("MdiOptions"),
+      {"FrmOpciones", [](Owners&) { return new FrmOpciones(M1.StationName); }},
+      {"FrmScreen", [](Owners&) { return &FrmScreen::Instance(); }},
+      {"FrmClock", [](Owners&) { return &FrmClock::Instance(); }},
+      {"frmhelp", [](Owners&) { return &frmhelp::Instance(); }}};
 }
 
 QString rectText(const QRect& r) {
@@ -244,14 +364,15 @@ class WindowsOnTheScreen : public SaleWindowTest {};
 
 // Runs in a process of its own, on the screen that the parent test gives it.
 TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
-  if (!qEnvironmentVariableIsSet(kScreenCheck)) GTEST_SKIP() << "run by ScaledScreens on a screen of its size";
-  ModChangeRes::SetDisplay(nullptr, nullptr);  // the screen itself, scaled for real
-  set("ChangeResEnabled", "Si");
+  if (!ScaledScreen::Active()) GTEST_SKIP() << "run by ScaledScreens on a screen of its size";
+  ScaledScreen::ScaleAtLoad();
+  CatalogueFixture::WriteCategoryFile({QStringLiteral("AA,ARTICULOS")});  // the category of every article
   load();
   EXPECT_EQ(main.size(), main.screen()->size()) << "the sales window fills the screen";
   for (const WindowCase& c : windows()) {
     try {
-      std::unique_ptr<QWidget> shown(c.make());
+      Owners owners;
+      std::unique_ptr<QWidget> shown(c.make(owners));
       shown->show();
       const QString fault = offScreen(*shown);
       EXPECT_TRUE(fault.isEmpty()) << c.name << ": " << fault.toStdString();
@@ -265,28 +386,7 @@ TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
 class ScaledScreens : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(ScaledScreens, HoldEveryWindowWhole) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QFile screen(folder.filePath(QStringLiteral("screen.json")));
-  ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
-  screen.write(QStringLiteral(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
-                   .arg(GetParam().width())
-                   .arg(GetParam().height())
-                   .toUtf8());
-  screen.close();
-  QProcess check;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen.fileName());
-  env.insert(QString::fromLatin1(kScreenCheck), QStringLiteral("1"));
-  check.setProcessEnvironment(env);
-  check.setProcessChannelMode(QProcess::MergedChannels);
-  check.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=WindowsOnTheScreen.EveryWindowLiesWhollyOnTheScreen")});
-  ASSERT_TRUE(check.waitForStarted(30000));
-  ASSERT_TRUE(check.waitForFinished(300000)) << "a guard only";
-  const QString output = QString::fromLocal8Bit(check.readAll());
-  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  ScaledScreen::RunOn(GetParam(), QStringLiteral("WindowsOnTheScreen.EveryWindowLiesWhollyOnTheScreen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreens,

@@ -108,10 +108,10 @@ TEST(ScreenFit, AWindowIsAsWideAsItsTitle) {
   EXPECT_EQ(dialog.height(), 80);
 
   QDialog plain;
-  plain.setFixedSize(120, 80);
+  plain.setFixedSize(160, 80);
   plain.setWindowTitle(QStringLiteral("Nota"));
   plain.show();
-  EXPECT_EQ(plain.size(), QSize(120, 80)) << "a short title changes nothing";
+  EXPECT_EQ(plain.size(), QSize(160, 80)) << "a short title changes nothing";
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "fiscal/FrmFConnect.h"
 #include "platform/Modal.h"
 #include "core/Twips.h"
+#include "core/VbFormat.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmScreen.h"
 #include "support/SaleWindow.h"
+#include "support/ScaledScreen.h"
 
 namespace {
 
@@ -82,6 +84,58 @@ TEST_F(CustomerDisplay, TheAmountIsNeverCutInTheSmallestDisplay) {
   EXPECT_LE(display.LblPrec->geometry().right(), display.width());
   EXPECT_GE(display.LblPrec->x(), 0);
   EXPECT_LE(QFontMetrics(display.LblPrec->font()).horizontalAdvance("1234.50"), display.LblPrec->width());
+}
+
+// What of the two lines its label cuts or the other label covers, as the labels' own fonts
+// draw them (blanks at the end of a description show nothing).
+QStringList cutOrCovered(const FrmScreen& display) {
+  QStringList faults;
+  for (const QLabel* line : {static_cast<const QLabel*>(display.LblDesc), static_cast<const QLabel*>(display.LblPrec)}) {
+    const QFontMetrics metrics(line->font());
+    if (metrics.horizontalAdvance(Vb::RTrim(line->text())) > line->width() || metrics.height() > line->height())
+      faults << line->objectName() + " \"" + line->text() + "\" cut";
+    if (!display.rect().contains(line->geometry())) faults << line->objectName() + " off the display";
+  }
+  if (display.LblDesc->geometry().right() >= display.LblPrec->x()) faults << "the description runs into the amount";
+  return faults;
+}
+
+TEST_F(CustomerDisplay, TheDescriptionAndTheAmountShowWholeSideBySide) {
+  ScaledScreen::ScaleAtLoad();
+  set("ScrFloatVisible", "Si");
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  ASSERT_TRUE(display.isVisible());
+  if (ScaledScreen::Active()) {
+    ASSERT_GT(display.devicePixelRatioF(), 2) << "scaled as on the screen";
+  }
+  EXPECT_EQ(cutOrCovered(display), QStringList()) << "the design's \"Total:\" and \"0.00\"";
+  sell("4444");
+  ASSERT_EQ(display.LblPrec->text(), "12345.67");
+  EXPECT_EQ(cutOrCovered(display), QStringList()) << "a sale line";
+  press(Qt::Key_Space, Qt::NoModifier, " ");  // the subtotal
+  ASSERT_EQ(display.LblDesc->text(), "SubTotal:");
+  EXPECT_EQ(cutOrCovered(display), QStringList()) << "the subtotal";
+  display.resize(px(12000), px(1300));
+  EXPECT_EQ(cutOrCovered(display), QStringList()) << "a wide display";
+  EXPECT_NEAR(display.LblPrec->font().pointSizeF(), 40, 0.5) << "(1300 - 360) / 23.4, where the width has room";
+  EXPECT_EQ(display.LblDesc->font(), display.LblPrec->font());
+}
+
+// A description that no size fits beside the amount in the narrowest display is cut at the
+// amount's left edge; the amount shows whole.
+TEST_F(CustomerDisplay, ALongDescriptionLeavesTheAmountWhole) {
+  set("ScrFloatVisible", "Si");
+  load();
+  FrmScreen& display = FrmScreen::Instance();
+  display.LblDesc->setText("DESCRIPCION LARGA DEL ARTICULO");
+  display.LblPrec->setText("12345.67");
+  EXPECT_EQ(cutOrCovered(display), QStringList({"LblDesc \"DESCRIPCION LARGA DEL ARTICULO\" cut"}));
+}
+
+// The same on a till's screen, the program scaled to fill 1920 x 1080.
+TEST(CustomerDisplayScaled, TheLinesShowWholeOnAFullHdScreen) {
+  ScaledScreen::RunOn(QSize(1920, 1080), QStringLiteral("CustomerDisplay.TheDescriptionAndTheAmountShowWholeSideBySide"));
 }
 
 TEST_F(CustomerDisplay, ThePopupMenuSpreadsItOverTheScreenWidth) {

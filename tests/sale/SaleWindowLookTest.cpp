@@ -1,11 +1,12 @@
 // The sales window as a cashier sees it through a day: every figure of the receipt whole in
 // its column, nothing standing over the grid or over the big total, nothing left over
-// from the load.
+// from the load; as designed, and scaled to fill a till's 1920 x 1080 screen.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -13,6 +14,7 @@
 #include "core/ReceiptModel.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
+#include "support/ScaledScreen.h"
 #include "support/WindowFit.h"
 
 namespace {
@@ -23,9 +25,13 @@ class SaleWindowLook : public SaleWindowTest {
     SaleWindowTest::SetUp();
     PluRecord television = ArticleFixture::Article(1001, QStringLiteral("TELEVISOR"), 1234.50f);
     PluRecord bicycle = ArticleFixture::Article(1002, QStringLiteral("BICICLETA"), 2100.00f);
+    ScaledScreen::ScaleAtLoad();
     load({television, bicycle});
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    if (ScaledScreen::Active()) {
+      ASSERT_EQ(main.size(), main.screen()->size()) << "scaled to fill the screen";
+    }
   }
 
   void sellDay() {
@@ -113,6 +119,11 @@ TEST_F(SaleWindowLook, ThePicturesOfWhatWaitsAndThePrinterButtonArePictures) {
   EXPECT_NE(main.ImgIconpedido[0]->pixmap().toImage(), main.ImgIconpedido[1]->pixmap().toImage())
       << "the two pictures the icon alternates";
   EXPECT_FALSE(main.SSPrinter->icon().isNull());
+}
+
+// Every test above again, the window scaled as ChangeResEnabled scales it on the screen.
+TEST(SaleWindowLookScaled, HoldsOnAFullHdScreen) {
+  ScaledScreen::RunOn(QSize(1920, 1080), QStringLiteral("SaleWindowLook.*"));
 }
 
 }  // namespace
