@@ -1,7 +1,6 @@
 #include "articles/FrmRecycle.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 #include "windows/WindowLook.h"
 
 FrmRecycle::FrmRecycle(QWidget* parent)
@@ -171,19 +171,9 @@ void FrmRecycle::resizeEvent(QResizeEvent* event) {
 }
 
 bool FrmRecycle::eventFilter(QObject* watched, QEvent* event) {
-  // The menu key or Shift+F10 on the list: the menu of a right click, at the current line.
-  if (watched == List1 && event->type() == QEvent::ContextMenu) {
-    const auto* asked = static_cast<QContextMenuEvent*>(event);
-    if (asked->reason() != QContextMenuEvent::Keyboard) return false;  // the right click's press opened it
-    popupMenu(asked->globalPos());
+  if (const std::optional<QPoint> at = WindowBehaviour::MenuAsked(*List1, watched, *event)) {
+    popupMenu(*at);
     return true;
-  }
-  if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) {
-      popupMenu(mouse->globalPosition().toPoint());
-      return true;
-    }
   }
   return QDialog::eventFilter(watched, event);
 }

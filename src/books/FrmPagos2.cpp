@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -20,6 +19,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MenuItems.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
 
@@ -66,6 +66,7 @@ void FrmPagos2::buildWindow() {
   MSFlexGrid1->SetColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSFlexGrid1->viewport()->installEventFilter(this);
+  MSFlexGrid1->installEventFilter(this);  // the menu the keyboard asks for
   mnuMain = new QMenu(this);
   mnuMain->setObjectName(u"mnuMain"_s);
   const std::array<QString, 8> captions = {u"Ordenar por &Fecha"_s,   u"Ordenar por &Detalle"_s,
@@ -108,7 +109,7 @@ void FrmPagos2::MSFlexGrid1_KeyDown(int16_t& KeyCode, int16_t Shift) {
   const bool ctrl = Shift == KeyCodes::kCtrlMask;
   if (KeyCode == KeyCodes::vbKeyEscape) close();
   else if (ctrl && KeyCode == KeyCodes::vbKeyDelete) deleteCurrent();
-  else if (ctrl && KeyCode == 'M') popupMenu();
+  else if (ctrl && KeyCode == 'M') popupMenu(QCursor::pos());
   else if (KeyCode == 'B') search();
   else if (KeyCode == KeyCodes::vbKeyF1 + 2) searchNext();
   else return;
@@ -170,12 +171,11 @@ void FrmPagos2::deleteCurrent() {
   MSFlexGrid1->removeRow(row - 1);
 }
 
-void FrmPagos2::popupMenu() { mnuMain->popup(QCursor::pos()); }
+void FrmPagos2::popupMenu(const QPoint& at) { mnuMain->popup(at); }
 
 bool FrmPagos2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    popupMenu();
+  if (const std::optional<QPoint> at = WindowBehaviour::MenuAsked(*MSFlexGrid1, watched, *event)) {
+    popupMenu(*at);
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -43,6 +43,6 @@ class FrmPagos2 : public QDialog {
   void search();
   void searchNext();
   void deleteCurrent();
-  void popupMenu();
+  void popupMenu(const QPoint& at);
   bool unloaded_ = false;
 };

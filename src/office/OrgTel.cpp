@@ -26,6 +26,7 @@
 #include "platform/MenuItems.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "windows/KeyboardHelp.h"
 #include "windows/WindowLook.h"
@@ -93,6 +94,7 @@ void OrgTel::buildWindow() {
     else Pct->hide();
   });
   Grid->viewport()->installEventFilter(this);
+  Grid->installEventFilter(this);  // the menu the keyboard asks for
   Label4 = Twips::Place(new QLabel(this), u"Label4"_s, {120, 6600, 2000, 285});
   Label4->setToolTip(u"Arts./Total Arts."_s);
   LBLfecha = Twips::Place(new QLabel(this), u"LBLfecha"_s, {5400, 6600, 4020, 285});
@@ -424,7 +426,11 @@ void OrgTel::KillNull() {
 // ---- Window ------------------------------------------------------------------------------
 
 bool OrgTel::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == Grid->viewport() || watched == Pct) && event->type() == QEvent::MouseButtonPress &&
+  if (const std::optional<QPoint> at = WindowBehaviour::MenuAsked(*Grid, watched, *event)) {
+    popupMenu(*at);
+    return true;
+  }
+  if (watched == Pct && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     popupMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     return true;

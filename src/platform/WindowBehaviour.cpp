@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -209,6 +210,19 @@ bool IsAccessKey(const QKeyEvent& key) {
 bool IsMenuKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
   return (key.key() == Qt::Key_Menu && held == Qt::NoModifier) || (key.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
+std::optional<QPoint> MenuAsked(const QAbstractScrollArea& view, const QObject* watched, const QEvent& event) {
+  if (watched == view.viewport() && event.type() == QEvent::MouseButtonPress) {
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() == Qt::RightButton) return mouse.globalPosition().toPoint();
+  }
+  if (watched == &view && event.type() == QEvent::ContextMenu) {
+    // The right press opened the menu already; its context-menu event is not asked for.
+    const auto& asked = static_cast<const QContextMenuEvent&>(event);
+    if (asked.reason() == QContextMenuEvent::Keyboard) return asked.globalPos();
+  }
+  return std::nullopt;
 }
 
 }  // namespace WindowBehaviour

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 class QAbstractButton;
+class QAbstractScrollArea;
+class QEvent;
 class QKeyEvent;
+class QObject;
 class QWidget;
 
 // What every window of the till does when it shows and with the keyboard, whatever window
@@ -28,5 +34,9 @@ bool IsEnter(const QKeyEvent& key);
 bool IsAccessKey(const QKeyEvent& key);
 // Whether the key asks for the menu a right click opens: the menu key or Shift+F10.
 bool IsMenuKey(const QKeyEvent& key);
+// For a window that filters `view` and its viewport: where the view's right-click menu
+// opens when `event` asks for it, by a right press on its lines or, while the view has the
+// keyboard, by the menu key or Shift+F10; nothing for any other event.
+std::optional<QPoint> MenuAsked(const QAbstractScrollArea& view, const QObject* watched, const QEvent& event);
 
 }  // namespace WindowBehaviour

@@ -1,7 +1,6 @@
 #include "reports/FrmHor.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QSqlRecord>
 
 #include "controls/FlexGrid.h"
@@ -15,6 +14,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "reports/DocumentRange.h"
 #include "reports/ReportWindow.h"
@@ -52,6 +52,7 @@ FrmHor::FrmHor(QWidget* parent)
   Grd->setFont(Fonts::Font(QStringLiteral("Fixedsys"), 9));
   Grd->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Grd->viewport()->installEventFilter(this);
+  Grd->installEventFilter(this);  // the menu key asks for the sum too
   Data1 = new DataControl(QStringLiteral("Data1"), this);
   auto* keys = new KeyPreview(this, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); });
   keys->setParent(this);
@@ -101,10 +102,9 @@ void FrmHor::Form_KeyDown(int16_t& KeyCode, int16_t) {
   WindowRegistry::Unload(this);
 }
 
-// A right click tells the sum and leaves the selection as it is.
+// A right click, or the menu key, tells the sum and leaves the selection as it is.
 bool FrmHor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Grd->viewport() && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+  if (WindowBehaviour::MenuAsked(*Grd, watched, *event)) {
     Grd_RightClick();
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "BooksFixture.h"
 #include "books/FixedExpenses.h"
@@ -12,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -184,6 +186,18 @@ TEST_F(PaymentList, CtrlDeleteDeletesThePaymentOfAnyRowTheFirstIncluded) {
   EXPECT_EQ(column(*list, 1), details());
   key(*list, KeyCodes::vbKeyDelete);  // without Ctrl: nothing
   EXPECT_EQ(details().size(), 2);
+}
+
+TEST_F(PaymentList, TheMenuKeyAndShiftF10OpenTheGridsMenu) {
+  auto* list = new FrmPagos2;
+  list->show();
+  ASSERT_TRUE(WaitForKeyboard(list));
+  ASSERT_EQ(QApplication::focusWidget(), list->MSFlexGrid1);
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    PressKey(key, modifiers);
+    EXPECT_TRUE(list->mnuMain->isVisible()) << key;
+    list->mnuMain->hide();
+  }
 }
 
 }  // namespace

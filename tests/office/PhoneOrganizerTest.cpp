@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "platform/Modal.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/FrmPrint.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -334,6 +336,19 @@ TEST_F(PhoneOrganizer, ThePagePrinterListHasTheEnvelopeAndTelephoneSigns) {
   ASSERT_GE(ana, 0);
   EXPECT_EQ(texts.mid(ana, 7), (QStringList{"Ana", "✉", "Belgrano 5", "☎", "123", "☎", "456"}));
   EXPECT_EQ(texts.count(today), 2);
+}
+
+TEST_F(PhoneOrganizer, TheMenuKeyAndShiftF10OpenTheGridsMenu) {
+  add(entry("ANA", "", "4555-1234"));
+  OrgTel& organizer = open();
+  organizer.show();
+  ASSERT_TRUE(WaitForKeyboard(&organizer));
+  ASSERT_EQ(QApplication::focusWidget(), organizer.Grid);
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    PressKey(key, modifiers);
+    EXPECT_TRUE(organizer.mnuMain->isVisible()) << key;
+    organizer.mnuMain->hide();
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fiscal/SaleRecords.h"
 #include "reports/DocumentRange.h"
 #include "reports/FrmHor.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 #include "reports/WindowFit.h"
 
@@ -87,6 +88,20 @@ TEST_F(ReceiptsList, OpensOnTheNewestAndSumsASelectionMadeUpwards) {
                                            Amounts::MoneyText(Vb::Currency::fromDouble(31.5)));
   EXPECT_EQ(prompts().shown()[0].title, "Información");
   EXPECT_EQ(list->Grd->SelectedRows().size(), 22);  // the click left the selection as it was
+}
+
+TEST_F(ReceiptsList, TheMenuKeyTellsTheSumAsTheRightClickDoes) {
+  list = new FrmHor;
+  list->show();
+  list->Form_Activate();
+  ASSERT_TRUE(WaitForKeyboard(list));
+  ASSERT_EQ(QApplication::focusWidget(), list->Grd);
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    prompts().expectMsgBox("Período comprendido entre los comprobantes 120 al 120.");
+    PressKey(key, modifiers);
+    EXPECT_EQ(prompts().shown().size(), 1u) << key;
+    prompts().clear();
+  }
 }
 
 }  // namespace
