@@ -50,7 +50,8 @@ QFont Fitting(const QFont& font, const QStringList& texts, int width, double sma
   const auto sideBySide = [&texts](const QFont& f) {
     const QFontMetrics metrics(f);
     int total = 0;
-    for (const QString& text : texts) total += metrics.horizontalAdvance(text);
+    // As a label measures its one line: a glyph's overhang may take a pixel past the advance.
+    for (const QString& text : texts) total += metrics.boundingRect(QRect(), Qt::TextSingleLine, text).width();
     return total;
   };
   QFont fitting = font;
