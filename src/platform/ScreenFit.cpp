@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
@@ -35,7 +36,9 @@ QSize frameOf(const QWidget& window) {
 // title font a little wider than the program's (an icon and three buttons take about 90).
 int titleWidth(const QWidget& window) {
   if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return 0;
-  QFont bold = QApplication::font();
+  // The window manager draws the title in the desktop's title font, wider than the
+  // program's own small font.
+  QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   bold.setBold(true);
   constexpr int kIconButtonsAndPadding = 120;
   return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + qCeil(kIconButtonsAndPadding / window.devicePixelRatioF());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -102,16 +103,17 @@ TEST(ScreenFit, AWindowIsAsWideAsItsTitle) {
   dialog.setFixedSize(120, 80);
   dialog.setWindowTitle(QStringLiteral("Pago con Cupones y Tarjetas de Crédito"));
   dialog.show();
-  QFont bold = QApplication::font();
+  // The window manager draws the title in the desktop's title font, not in the program's.
+  QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   bold.setBold(true);
   EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
   EXPECT_EQ(dialog.height(), 80);
 
   QDialog plain;
-  plain.setFixedSize(160, 80);
+  plain.setFixedSize(200, 80);
   plain.setWindowTitle(QStringLiteral("Nota"));
   plain.show();
-  EXPECT_EQ(plain.size(), QSize(160, 80)) << "a short title changes nothing";
+  EXPECT_EQ(plain.size(), QSize(200, 80)) << "a short title changes nothing";
 }
 
 }  // namespace
