@@ -578,10 +578,9 @@ void Database::Operation::Commit() {
   bool committed = true;
   for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
     committed = connection->commitOperation() && committed;
-  const bool keyed = !g_operationKey.isEmpty();
   g_operationStation.clear();
   g_operationKey.clear();
-  // A keyed operation is run again until every database holds its key: the caller keeps
-  // what it posts when one of them could not take its rows.
-  if (keyed && !committed) throw VbError(kDbFailed);
+  // The caller learns that rows it wrote are not on the disk: a keyed operation is run
+  // again until every database holds its key, and any other keeps what it posts.
+  if (!committed) throw VbError(kDbFailed);
 }

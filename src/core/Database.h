@@ -94,7 +94,8 @@ class Database {
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
     // Commits now; later statements commit one by one again. A commit that fails is
-    // rolled back and logged, and a keyed one then raises kDbFailed after the others.
+    // rolled back and logged, and raises kDbFailed once the others have committed (an
+    // operation left to its end only logs it).
     void Commit();
 
    private:

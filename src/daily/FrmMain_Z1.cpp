@@ -240,10 +240,16 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
     {
       // The register row and the report's lines on the tape reach the disk in one commit,
       // made before the report waits for the user.
-      const Database::Operation oneCommit;
+      Database::Operation oneCommit;
       if (!findRows || !registerRowWritten(SaleRecords::BoundOr(*DataZ1b, SaleRecords::CintaTestigoPath()), journal))
         Write_FactReg(journal.registerMoment, 0, M1.DiarioRec.GranTotal.toDouble(), QStringLiteral("Inf:Z1"), 0, {});
       if (!resumed) report = loadFinalReport(*this);
+      try {
+        oneCommit.Commit();  // failed, the close stays pending and a start finishes it
+      } catch (const VbError&) {
+        if (report) WindowRegistry::Unload(report);
+        throw;
+      }
     }
     if (report) showFinalReport(report);
     journal.historyMoment = Clock::Now();

@@ -6,11 +6,13 @@
 // at the step, so no buffer is flushed and no destructor runs, as when a till is killed;
 // the start then runs in this process on the disk the child left.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QFile>
 
 #include "core/Module1State.h"
+#include "core/Database.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "daily/HistoryDatabases.h"
@@ -179,6 +181,40 @@ TEST_F(Z1Interrupted, APrinterThatCannotBeAskedKeepsTheClosePendingUntilItAnswer
 
   prompts().expectMsgBox(kMadeText);
   startAgain(true);
+  EXPECT_TRUE(prompts().allAnswered());
+  expectClosedOnce(before);
+}
+
+// Another station reading the audit tape when Z1 commits its register row and report: the
+// commit fails, the user is told, no row is written and the close stays pending; the next
+// start, the tape free, finishes it once.
+TEST_F(Z1Interrupted, ATapeThatCannotTakeTheCommitKeepsTheClosePendingUntilAStartFinishesIt) {
+  loadFiscal();
+  sellOnDepartment("500");
+  sell("5678");
+  tenderWith(0);
+  closeWith("1000");
+  set("AcDiarioHideChar", "12.5");
+  const DiarioRecord before = diario();
+  Modal::SetHandler("FrmX1", [](QWidget&) {});
+  Database::SetBusyTimeout(50);
+  sqlite3* reader = nullptr;
+  sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile("Cinta Testigo.mdb")).constData(), &reader,
+                  SQLITE_OPEN_READWRITE, nullptr);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  prompts().expectMsgBox(QStringLiteral(" sub z1"));  // the failure, where it happened
+  main.Z1();
+  EXPECT_TRUE(prompts().allAnswered()) << "the failure is told";
+  sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  Database::SetBusyTimeout(3000);
+  EXPECT_TRUE(pending());
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs WHERE Cajero = 'Inf:Z1'"), 0);
+  expectDayKept(before);
+
+  prompts().expectMsgBox(kMadeText);
+  startAgain();
   EXPECT_TRUE(prompts().allAnswered());
   expectClosedOnce(before);
 }
