@@ -31,13 +31,11 @@ QSize frameOf(const QWidget& window) {
   return QSize(qCeil(2 * kBorder / ratio), qCeil((kTitleBar + kBorder) / ratio));
 }
 
-// The title bar holds the window's title whole: besides the title in a bold face, the window
-// manager's icon, buttons and padding, reckoned in the screen's pixels, with room for a
-// title font a little wider than the program's (an icon and three buttons take about 90).
+// The title bar holds the window's title whole: the title in the desktop's bold title font,
+// which the window manager draws it in (wider than the program's own small font), besides
+// its icon, buttons and padding, reckoned in the screen's pixels.
 int titleWidth(const QWidget& window) {
   if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return 0;
-  // The window manager draws the title in the desktop's title font, wider than the
-  // program's own small font.
   QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   bold.setBold(true);
   constexpr int kIconButtonsAndPadding = 120;
