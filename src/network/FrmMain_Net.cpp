@@ -172,6 +172,11 @@ void FrmMain::TcpNet_Connect(int Index) {
   SetLinkPicture(kSlaveUpPicture);
   ImgNet[3]->setToolTip(QStringLiteral("Conectado a ") + FS.RemoteServer);
   CommandToNet(QStringLiteral("Register"));
+  // A station that shares the receipt numbers tells its own right after registering: a
+  // sale it closed while its master was away (its announcement lost) or a master that
+  // came back with an older number must not make another station give that number again.
+  // Every station takes only a number ahead of its own, and the master relays it.
+  if (M1.SyncReceiptNo == QLatin1String("Si")) CommandToNet(QStringLiteral("IncNumTk"), M1.DiarioRec.NumeroComprobante);
 }
 
 void FrmMain::TcpNet_DataArrival(int Index) {

@@ -90,7 +90,8 @@ TEST_F(ReceiptNumbering, APrinterAheadOfTheTillGivesItsNumber) {
 }
 
 // A slave that shares the numbering, its master restarted with an older number: the
-// master's word at the registration does not take the slave's count back.
+// master's word at the registration does not take the slave's count back, and the slave
+// tells the master its own.
 TEST_F(ReceiptNumbering, AMasterRestartedWithAnOlderNumberDoesNotTakeASlaveBack) {
   set("SincroNumTkt", "Si");
   loadFiscal(2);
@@ -113,7 +114,10 @@ TEST_F(ReceiptNumbering, AMasterRestartedWithAnOlderNumberDoesNotTakeASlaveBack)
   master = std::make_unique<RawStation>();
   ASSERT_TRUE(master->ListenAsMaster(address));
   main.TmrReconnect_Timer();
-  ASSERT_TRUE(master->WaitFor(QStringLiteral("Register")));
+  // Right after registering the slave tells the master the number it holds.
+  ASSERT_TRUE(master->WaitFor(QStringLiteral("IncNumTk")));
+  EXPECT_EQ(master->Words().first(), "Register");
+  EXPECT_EQ(master->records[master->Words().indexOf("IncNumTk")].param, QString::number(held));
   master->Send(NetPeer::Record("IncNumTk", "Master", "1") + NetPeer::Record("EchoMsg", "Master", "Caja 2"));
   ASSERT_TRUE(master->WaitFor(QStringLiteral("EchoAnsw")));
   EXPECT_EQ(M1.DiarioRec.NumeroComprobante, held);
