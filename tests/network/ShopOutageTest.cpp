@@ -214,7 +214,18 @@ QString masterAddress() {
          QString::number(own.section(QLatin1Char('.'), 3).toInt() + 1);
 }
 
-TEST(ShopOutage, AfterTheMasterIsKilledWhileASlaveClosesASaleTheNextTenSalesTakeTenNewNumbers) {
+// Caja 2, which closed the sale of the outage, goes on, or is cut off too and starts
+// again while the master is still away or once it is back.
+enum class Caja2 { Stays, BackBeforeTheMaster, BackAfterTheMaster };
+
+void PrintTo(Caja2 run, std::ostream* os) {
+  *os << (run == Caja2::Stays ? "stays" : run == Caja2::BackBeforeTheMaster ? "back before the master" : "back after the master");
+}
+
+class ShopOutage : public ::testing::TestWithParam<Caja2> {};
+
+TEST_P(ShopOutage, AfterTheMasterIsKilledWhileASlaveClosesASaleTheNextTenSalesTakeTenNewNumbers) {
+  const Caja2 run = GetParam();
   const QString root = TestEnvironment::root();
   const QString address = masterAddress();
   StationProcess master(QStringLiteral("Master"), root + QStringLiteral("/master"), address);
@@ -245,7 +256,14 @@ TEST(ShopOutage, AfterTheMasterIsKilledWhileASlaveClosesASaleTheNextTenSalesTake
   ASSERT_TRUE(closed) << caja2.Output().toStdString();
   EXPECT_FALSE(before.mid(0, 3).contains(before.last())) << ::testing::PrintToString(before);
 
+  if (run != Caja2::Stays) caja2.Kill();
+  if (run == Caja2::BackBeforeTheMaster) {
+    ASSERT_TRUE(caja2.Start()) << caja2.Output().toStdString();
+  }
   ASSERT_TRUE(master.Start()) << master.Output().toStdString();
+  if (run == Caja2::BackAfterTheMaster) {
+    ASSERT_TRUE(caja2.Start()) << caja2.Output().toStdString();
+  }
   for (StationProcess* slave : {&caja2, &caja3}) ASSERT_EQ(slave->Ask("settle"), "settled") << slave->Output().toStdString();
 
   QList<int> after;
@@ -262,5 +280,8 @@ TEST(ShopOutage, AfterTheMasterIsKilledWhileASlaveClosesASaleTheNextTenSalesTake
     EXPECT_TRUE(report.isEmpty()) << report.toStdString();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Caja2Runs, ShopOutage,
+                         ::testing::Values(Caja2::Stays, Caja2::BackBeforeTheMaster, Caja2::BackAfterTheMaster));
 
 }  // namespace
