@@ -46,10 +46,6 @@ const QString kFailure = QStringLiteral(
     "   No se pudo ejecutar la Función.\n"
     "   Revise si la ruta de Excel.exe especificada en Presets de Sistema es la correcta.");
 
-QString fileNameOf(const QString& path) {
-  return path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
-}
-
 template <typename W>
 W* place(W* widget, QWidget* parent, const QString& name, const QRect& pixels) {
   return Twips::PlacePixels(widget, parent, name, pixels);
@@ -318,14 +314,14 @@ QString FrmExport::RoundPrice(double value) const {
 // ---- Format files ------------------------------------------------------------------------
 
 void FrmExport::setCurrentFormat(const QString& path) {
-  currentFormat_ = fileNameOf(path);
+  currentFormat_ = PathMapper::Split(path).name;
   setWindowTitle(QStringLiteral("Exportar Rubro - Formato ") + currentFormat_);
 }
 
 void FrmExport::SaveFormat() {
   QString path = Prompt::FileName(Prompt::FileDialog::Save, kFormatFilter, M1.DataPath);
   if (path.isEmpty()) return;
-  if (!fileNameOf(path).contains(QLatin1Char('.'))) path += QStringLiteral(".fxp");
+  if (!PathMapper::Split(path).name.contains(QLatin1Char('.'))) path += QStringLiteral(".fxp");
   setCurrentFormat(path);
   try {
     TextFile::WriteFileAtomically(path, ExportLayout::FormatFileBytes(CurrentLayout()));
@@ -337,7 +333,7 @@ void FrmExport::SaveFormat() {
 void FrmExport::OpenFormat() {
   QString path = Prompt::FileName(Prompt::FileDialog::Open, kOpenFilter, M1.DataPath);
   if (path.isEmpty()) return;
-  if (!fileNameOf(path).contains(QLatin1Char('.'))) path += QStringLiteral(".fxp");
+  if (!PathMapper::Split(path).name.contains(QLatin1Char('.'))) path += QStringLiteral(".fxp");
   std::optional<Layout> layout;
   try {
     layout = ExportLayout::ReadFormatFile(TextFile::ReadAll(path));
@@ -346,7 +342,7 @@ void FrmExport::OpenFormat() {
     return;
   }
   if (!layout) {
-    Prompt::MsgBox(QStringLiteral("El archivo ") + fileNameOf(path) +
+    Prompt::MsgBox(QStringLiteral("El archivo ") + PathMapper::Split(path).name +
                        QStringLiteral(" no es un formato de exportación válido."),
                    vbExclamation);
     return;

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
 #include "windows/WindowLook.h"
@@ -231,8 +232,7 @@ void FrmSelRubr::openFile() {
 void FrmSelRubr::saveFile() {
   QString path = Prompt::FileName(Prompt::FileDialog::Save, CategorySelection::kFileFilter, M1.DataPath);
   if (path.isEmpty()) return;
-  const QString fileName = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
-  if (!fileName.contains(QLatin1Char('.'))) path += QStringLiteral(".rbr");
+  if (!PathMapper::Split(path).name.contains(QLatin1Char('.'))) path += QStringLiteral(".rbr");
   try {
     TextFile::WriteTextAtomically(path, CategorySelection::SavedText(chosenNames()) + QStringLiteral("\r\n"));
   } catch (const VbError& e) {

@@ -51,8 +51,8 @@ BulkWrite* running = nullptr;
 
 QString journalPath() { return PathMapper::ToLocal(M1.DataPath + BulkJournal::FileName()); }
 
-void reached(const char* step) {
-  if (BulkJournal::StepHook()) BulkJournal::StepHook()(step);
+void reached(const char* step, const QString& file = {}) {
+  if (BulkJournal::StepHook()) BulkJournal::StepHook()(step, file);
 }
 
 // A rename or a removal in the folder reaches the disk too.
@@ -136,7 +136,7 @@ bool rowsStillThere(const Journal& j) {
 void writeImages(const FileImages& images, RecordFile& file) {
   for (auto record = images.records.constBegin(); record != images.records.constEnd(); ++record) {
     file.Put(record.key(), record.value());
-    reached("record");
+    reached("record", images.path);
   }
   if (!file.Flush()) RaiseError(57);
 }
@@ -195,7 +195,7 @@ void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
     for (auto patch = first; patch != after; ++patch)
       span.replace(patch.key() - first.key(), patch.value().size(), patch.value());
     writeAt(out.fd(), span, first.key());
-    for (auto patch = first; patch != after; ++patch) reached("record");
+    for (auto patch = first; patch != after; ++patch) reached("record", file.LocalPath());
     first = after;
   }
   if (!file.Flush()) RaiseError(57);
@@ -208,7 +208,7 @@ void saveSettings(const QMap<QString, QString>& settings) {
 
 void writeWhole(const WholeFile& file) {
   TextFile::WriteFileAtomically(file.path, file.bytes);
-  reached("file");
+  reached("file", file.path);
 }
 
 void run(const Statement& statement) { Database(statement.database, {}, false).Exec(statement.sql, statement.values); }
@@ -315,7 +315,7 @@ void BulkWrite::Prepare() {
     RaiseError(out.error() == QFileDevice::ResourceError ? 61 : 57);
   syncFolder(journalPath());
   journaled_ = true;
-  reached("journal");
+  reached("journal", journalPath());
 }
 
 void BulkWrite::Commit(const std::function<void()>& afterRecords) {
@@ -347,7 +347,29 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
 namespace BulkJournal {
 
 namespace {
+
 const QString kUnreadable = u"una operación de varios registros"_s;
+
+std::optional<Journal> readJournal(bool& found) {
+  QFile file(journalPath());
+  found = file.open(QIODevice::ReadOnly);
+  if (!found) return std::nullopt;
+  return decode(file.readAll());
+}
+
+// Everything but the log lines, in the order of the commit.
+void writeAgain(const Journal& journal) {
+  for (const WholeFile& whole : journal.wholeFiles) writeWhole(whole);
+  for (qsizetype i = 0; i < journal.files.size(); ++i) {
+    const FileImages& images = journal.files[i];
+    RecordFile target(images.path, images.length);
+    writeImages(images, target);
+    writePatches(journal.patches.value(i), target);
+  }
+  for (const Statement& statement : journal.statements) run(statement);
+  saveSettings(journal.settings);
+}
+
 }  // namespace
 
 QString FileName() { return u"Escritura_Pendiente.tmp"_s; }
@@ -359,11 +381,16 @@ QString PendingOperation() {
   return journal ? journal->operation : kUnreadable;
 }
 
+void WritePending() {
+  bool found = false;
+  const std::optional<Journal> journal = readJournal(found);
+  if (journal && !rowsStillThere(*journal)) writeAgain(*journal);
+}
+
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
-  QFile file(journalPath());
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const std::optional<Journal> journal = decode(file.readAll());
-  file.close();
+  bool found = false;
+  const std::optional<Journal> journal = readJournal(found);
+  if (!found) return std::nullopt;
   if (!journal) {
     // Only a damaged disk leaves a journal that cannot be read: none of its records was written.
     removeJournal();
@@ -371,15 +398,7 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
   }
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {
-    for (const WholeFile& whole : journal->wholeFiles) writeWhole(whole);
-    for (qsizetype i = 0; i < journal->files.size(); ++i) {
-      const FileImages& images = journal->files[i];
-      RecordFile target(images.path, images.length);
-      writeImages(images, target);
-      writePatches(journal->patches.value(i), target);
-    }
-    for (const Statement& statement : journal->statements) run(statement);
-    saveSettings(journal->settings);
+    writeAgain(*journal);
     if (writeLogs) writeLogs(journal->logs);
   }
   removeJournal();
@@ -393,8 +412,8 @@ QString Message(const Pending& pending) {
                u"realizarla nuevamente."_s;
 }
 
-std::function<void(const char*)>& StepHook() {
-  static std::function<void(const char*)> hook;
+std::function<void(const char*, const QString&)>& StepHook() {
+  static std::function<void(const char*, const QString&)> hook;
   return hook;
 }
 

@@ -139,6 +139,14 @@ struct Pending {
 // the file or database layer's VbError, and the journal stays for the next start.
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
 
+// The records, whole files, statements and settings of the operation of the journal left
+// in the data folder written again, when it is to be finished; the journal stays for
+// FinishPending, which decides the same and writes the operation's log lines. So a start
+// can judge its data files as the operation leaves them before the databases the log lines
+// go to are judged. Nothing when there is no journal or the operation is to be put back;
+// a failure is the file or database layer's VbError.
+void WritePending();
+
 // The operation of the journal left in the data folder; empty when there is none.
 QString PendingOperation();
 
@@ -147,7 +155,8 @@ QString Message(const Pending& pending);
 
 // Tests only: called when the journal is on disk ("journal"), when the commit starts
 // writing ("commit"), after each whole file replaced ("file") and after each record
-// written ("record"), so that a test can end the process there.
-std::function<void(const char* step)>& StepHook();
+// written ("record"), with the file written (its platform or local path), so that a test
+// can end the process there.
+std::function<void(const char* step, const QString& file)>& StepHook();
 
 }  // namespace BulkJournal

@@ -47,9 +47,7 @@ struct Copy {
 
 QString folderOf(const QString& folderName) { return M1.BackupPath + folderName + u'\\'; }
 
-QString weekdayFolder(int daysAgo) {
-  return folderOf(CalendarNames::WeekdayName(Vb::Weekday(Clock::Today().addDays(-daysAgo))));
-}
+QString weekdayName(int daysAgo) { return CalendarNames::WeekdayName(Vb::Weekday(Clock::Today().addDays(-daysAgo))); }
 
 QString takenText(const QString& folder, const QString& folderName) {
   try {
@@ -65,14 +63,14 @@ QString takenText(const QString& folder, const QString& folderName) {
 // yesterday's. Today's was taken at the first start of the day, from the file as it was
 // then, which may already be the damaged one.
 std::optional<Copy> newestSoundCopy(const DataFile& file) {
-  QList<QString> folders;
-  if (file.hourlyCopy) folders << folderOf(u"Hora anterior"_s);
-  folders << weekdayFolder(0) << weekdayFolder(1);
-  for (const QString& folder : folders) {
+  QList<QString> folderNames;
+  if (file.hourlyCopy) folderNames << u"Hora anterior"_s;
+  folderNames << weekdayName(0) << weekdayName(1);
+  for (const QString& folderName : folderNames) {
+    const QString folder = folderOf(folderName);
     const QString copy = folder + file.name;
     const QString local = PathMapper::ToLocal(copy);
     if (!readable(local) || file.check(local) != Damage::None) continue;
-    const QString folderName = folder.section(u'\\', -2, -2);
     return Copy{copy, takenText(folder, folderName)};
   }
   return std::nullopt;

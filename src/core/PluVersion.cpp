@@ -75,7 +75,7 @@ void confirmUpgrade(float fileVersion) {
 // byte. The old file itself stays until the new one takes its place.
 bool copyToBackup(const QString& articleFile, const QString& copy) {
   try {
-    const QString folder = PathMapper::ToLocal(copy.left(copy.lastIndexOf(QLatin1Char('\\')) + 1));
+    const QString folder = PathMapper::ToLocal(PathMapper::Split(copy).folder);
     if (!QDir().mkpath(folder)) return false;
     if (!MODULE1::CopyFileTo(articleFile, copy)) return false;
     return TextFile::ReadAll(copy) == TextFile::ReadAll(articleFile);

@@ -44,7 +44,7 @@ void FrmMain::Write_Bkspc_2(const QString& a) {
   const QString folder = QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\");
   const QString day = folder + Vb::Format(Clock::Today(), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(".txt");
   const QString file = (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + day;
-  QDir().mkpath(PathMapper::ToLocal(file.left(file.lastIndexOf(QLatin1Char('\\')))));  // a new installation
+  QDir().mkpath(PathMapper::ToLocal(PathMapper::Split(file).folder));  // a new installation
   {
     TextFile::TextWriter log(file, TextFile::TextWriter::Append);
     log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QStringLiteral(" PV") + QString::number(M1.SalesPointNo) +

@@ -10,6 +10,14 @@
 
 namespace BulkRecovery {
 
+void WriteAtStart() {
+  try {
+    BulkJournal::WritePending();
+  } catch (const VbError&) {
+    // FinishAtStart tries again once the files are judged, and tells the failure then.
+  }
+}
+
 void FinishAtStart(FrmMain& main) {
   const QString operation = BulkJournal::PendingOperation();
   std::optional<BulkJournal::Pending> pending;

@@ -8,6 +8,12 @@ class FrmMain;
 // which operation it was and what became of it.
 namespace BulkRecovery {
 
+// Before the start judges any data file: the records of an operation to be finished are
+// written again, so that a file it would make whole (an article file whose header already
+// counts the new articles) is never taken for a damaged one and replaced. The journal
+// stays for FinishAtStart, which finishes and tells it once the files are open.
+void WriteAtStart();
+
 void FinishAtStart(FrmMain& main);
 
 }  // namespace BulkRecovery

@@ -118,6 +118,12 @@ void FrmMain::Form_Load() {
       {"logs, cashier, access and folders", {}, [this] { readLogsCashierAccess(); }},
       {"start-up access gate", {}, checkStartupAccess},
       {"receipt grid layout", {}, [this] { layoutReceipt(); }},
+      // An operation of many records cut short is written whole before any file is judged
+      // damaged or copied to a backup; it is told once the files are open. A sale's close
+      // and a daily close cut short only ever write whole records over records already
+      // there, so they leave no file the checks take for a damaged one; they need the
+      // printer and the open files, and are finished after them.
+      {"bulk write cut short", {}, BulkRecovery::WriteAtStart},
       // Start-up files, backups and copies:
       {"sales-by-article repair and account-movement folder", {}, [this] { prepareStartupFolders(); }},
       {"audit tape", u"Preparando cinta testigo"_s, [this] { bindAuditTape(); }},

@@ -48,7 +48,7 @@ QString local(const QString& platformPath) { return PathMapper::ToLocal(platform
 // copy here; one in the master's folder is the master's to check at its own start.
 void checkOwnDatabase(const QString& platformPath) {
   if (!platformPath.startsWith(M1.DataPath, Qt::CaseInsensitive)) return;
-  const QString name = platformPath.mid(platformPath.lastIndexOf(u'\\') + 1);
+  const QString name = PathMapper::Split(platformPath).name;
   DamagedFiles::CheckBeforeOpening(DamagedFiles::TillDatabase(name), platformPath, true);
 }
 

@@ -19,6 +19,7 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
@@ -55,10 +56,6 @@ void paintCatalogueLists() {
   for (CatalogueList* list : std::as_const(catalogue->List1)) lists << list;
   for (QWidget* list : lists)
     setColours(list, {{QPalette::Base, M1.GridBackColor}, {QPalette::Text, M1.GridForeColor}});
-}
-
-QString fileNameOf(const QString& path) {
-  return path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
 }
 
 QLabel* sunkenPanel(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
@@ -229,7 +226,8 @@ void FrmColorSel::openScheme() {
 void FrmColorSel::saveScheme() {
   QString path = Prompt::SaveAsName(kFilter, M1.DataPath, QStringLiteral("Combinación personalizada 1"));
   if (path.isEmpty()) return;
-  if (!fileNameOf(path).endsWith(kExtension, Qt::CaseInsensitive)) path += kExtension;  // so "Abrir..." lists it
+  // So that "Abrir..." lists it.
+  if (!PathMapper::Split(path).name.endsWith(kExtension, Qt::CaseInsensitive)) path += kExtension;
   try {
     TextFile::WriteFileAtomically(path, ColourSchemes::FileBytes(swatches()));
   } catch (const VbError& error) {

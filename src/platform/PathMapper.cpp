@@ -84,6 +84,12 @@ QString matchCase(const QString& path) {
 
 }  // namespace
 
+PathParts Split(const QString& path) {
+  qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  if (cut < 0 && path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter()) cut = 1;
+  return {path.left(cut + 1), path.mid(cut + 1)};
+}
+
 QString Spelled(const QString& platformPath) {
   QString path;
   if (platformPath.startsWith(QLatin1String("\\\\"))) {

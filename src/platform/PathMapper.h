@@ -16,6 +16,16 @@ QString ToLocal(const QString& platformPath);
 // The Linux path as the text spells it, without matching existing names in another case:
 // the same as ToLocal whenever that path exists.
 QString Spelled(const QString& platformPath);
+// A path of either form cut at its last separator ("\" or "/", or the ":" of a drive
+// letter): the folder keeps its separator, the name is what follows it.
+//   "c:\vendal\Plu.dbe" -> "c:\vendal\" and "Plu.dbe"; "/srv/vendal/" -> "/srv/vendal/" and "";
+//   "Plu.dbe" -> "" and "Plu.dbe".
+struct PathParts {
+  QString folder;
+  QString name;
+};
+PathParts Split(const QString& path);
+
 // The local folder under which every station's share is mounted, one folder per station.
 QString SharesRoot();
 

@@ -26,6 +26,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
@@ -277,8 +278,7 @@ void FrmPrintTable::setCurrentFile(const QString& path) {
 void FrmPrintTable::saveAs() {
   QString path = Prompt::FileName(Prompt::FileDialog::Save, PrintableList::kFilter, M1.DataPath);
   if (path.isEmpty()) return;
-  const QString name = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
-  if (!name.contains(QLatin1Char('.'))) path += QStringLiteral(".ltb");
+  if (!PathMapper::Split(path).name.contains(QLatin1Char('.'))) path += QStringLiteral(".ltb");
   setCurrentFile(path);
   SaveTableFile();
 }

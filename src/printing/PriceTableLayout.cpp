@@ -1,6 +1,8 @@
 #include "printing/PriceTableLayout.h"
 #include <algorithm>
 
+#include "platform/PathMapper.h"
+
 namespace PriceTableLayout {
 
 Layout ForCount(double count) {
@@ -17,8 +19,7 @@ Slot SlotOf(const Layout& layout, int index) {
 }
 
 QString Title(const QString& listPath) {
-  // A data folder set as a Linux path gives "/" where the platform's own gives "\\".
-  const QString name = listPath.mid(std::max(listPath.lastIndexOf(QLatin1Char('\\')), listPath.lastIndexOf(QLatin1Char('/'))) + 1);
+  const QString name = PathMapper::Split(listPath).name;
   return name.left(std::max<qsizetype>(0, name.size() - 4)).toUpper();
 }
 

@@ -100,6 +100,50 @@ INSTANTIATE_TEST_SUITE_P(
       return name + "_" + info.param.damage;
     });
 
+// The data folder as a shop sets it: a Linux path, or "c:\vendal\" mapped by VENDAL_DRIVE_C.
+class DamagedDatabaseInEitherFolder : public StartupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    set("RunOnceId", "42");
+    if (QByteArray(GetParam()) == "linux") {
+      M1.DataPath = TestEnvironment::localDataDir() + QLatin1Char('/');
+      set("BackUpDir", M1.DataPath);
+    } else {
+      qputenv("VENDAL_DRIVE_C", (TestEnvironment::root() + QStringLiteral("/c")).toLocal8Bit());
+      PathMapper::ResetRoots();
+      PathMapper::SetSharesRoot(TestEnvironment::root() + QStringLiteral("/shares"));
+    }
+  }
+  void TearDown() override {
+    qunsetenv("VENDAL_DRIVE_C");
+    StartupTest::TearDown();
+  }
+};
+
+TEST_P(DamagedDatabaseInEitherFolder, IsOfferedItsWeekdayCopyAndTheRowComesBack) {
+  const QByteArray bytes = TestEnvironment::RandomBytes(64 * 1024, 31);
+  TestEnvironment::writeDataFile(QStringLiteral("Diario.mdb"), bytes);
+  writeDatabase(M1.DataPath + QStringLiteral("Copias de Seguridad\\Martes\\Diario.mdb"), QStringLiteral("AYER"));
+  write(local(QStringLiteral("Copias de Seguridad/Martes/Fecha.inf")), "Martes 05-Mar-2024 08:10\r\n");
+  const QString aside = QString::fromUtf8("Diario dañado 2024-03-06 09.05.00.mdb");
+  prompts().expectMsgBox(QStringLiteral("El archivo Diario.mdb (") + M1.DataPath +
+                             QString::fromUtf8("Diario.mdb) tiene valores que Vendal nunca escribe: no se lo puede "
+                                               "usar. Se lo guardó aparte como \"") +
+                             aside +
+                             QString::fromUtf8("\".\n\n¿Desea reponer la copia de seguridad del Martes 05-Mar-2024 "
+                                               "08:10?\nSi responde No, se comenzará una base de datos nueva, vacía."),
+                         vbYes);
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1);
+  EXPECT_EQ(TestEnvironment::readDataFile(aside), bytes) << "kept aside as it was";
+  EXPECT_EQ(marks(M1.DataPath + QStringLiteral("Diario.mdb")), QStringList{QStringLiteral("AYER")})
+      << "the copy took its place";
+  EXPECT_EQ(statuses.last(), "Listo.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DamagedDatabaseInEitherFolder, ::testing::Values("linux", "mapped"));
+
 TEST_F(DamagedDatabaseAtStart, WithoutACopyANewDatabaseTakesItsPlace) {
   TestEnvironment::writeDataFile(QStringLiteral("Comprobantes.mdb"), QByteArray());
   prompts().expectMsgBox(QString::fromUtf8(

@@ -27,3 +27,32 @@ TEST(PathMapper, FindsExistingNamesInAnotherCase) {
   // A file that does not exist yet keeps the spelling asked for below the last match.
   EXPECT_EQ(PathMapper::ToLocal("c:\\vendal\\img\\Nuevo.txt"), TestEnvironment::localDataDir() + "/Img/Nuevo.txt");
 }
+
+struct SplitCase {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+
+class PathSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(PathSplit, NamesTheFileAndItsFolderAtTheLastSeparatorOfEitherKind) {
+  const PathMapper::PathParts parts = PathMapper::Split(QString::fromUtf8(GetParam().path));
+  EXPECT_EQ(parts.folder, QString::fromUtf8(GetParam().folder));
+  EXPECT_EQ(parts.name, QString::fromUtf8(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathSplit,
+    ::testing::Values(SplitCase{"c:\\vendal\\Diario.mdb", "c:\\vendal\\", "Diario.mdb"},
+                      SplitCase{"/srv/vendal/datos/Diario.mdb", "/srv/vendal/datos/", "Diario.mdb"},
+                      SplitCase{"c:\\vendal/Copias\\Lunes/plu.dbe", "c:\\vendal/Copias\\Lunes/", "plu.dbe"},
+                      SplitCase{"/srv/vendal\\Listas\\Lista 1.ltb", "/srv/vendal\\Listas\\", "Lista 1.ltb"},
+                      SplitCase{"D:\\Plu.dbe", "D:\\", "Plu.dbe"}, SplitCase{"d:Plu.dbe", "d:", "Plu.dbe"},
+                      SplitCase{"c:", "c:", ""},
+                      SplitCase{"\\\\CAJA2\\Vendal\\Settings.dbp", "\\\\CAJA2\\Vendal\\", "Settings.dbp"},
+                      SplitCase{"\\\\CAJA2", "\\\\", "CAJA2"},
+                      SplitCase{"c:\\vendal\\", "c:\\vendal\\", ""}, SplitCase{"/srv/vendal/", "/srv/vendal/", ""},
+                      SplitCase{"Plu.dbe", "", "Plu.dbe"}, SplitCase{"", "", ""},
+                      SplitCase{"Pedidos: Lunes.txt", "", "Pedidos: Lunes.txt"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });

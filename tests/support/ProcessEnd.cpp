@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include "core/BulkWrite.h"
+#include "platform/PathMapper.h"
 #include "support/TestEnvironment.h"
 
 namespace ProcessEnd {
@@ -23,8 +24,16 @@ void InChild(const std::function<void()>& child) {
 }
 
 void AtBulkStep(const char* step, int count) {
-  BulkJournal::StepHook() = [step = QByteArray(step), count, reached = 0](const char* now) mutable {
+  BulkJournal::StepHook() = [step = QByteArray(step), count, reached = 0](const char* now, const QString&) mutable {
     if (step == now && ++reached == count) _exit(kEnded);
+  };
+}
+
+void AtBulkWriteOf(const QString& fileName, int count) {
+  BulkJournal::StepHook() = [fileName, count, reached = 0](const char* step, const QString& file) mutable {
+    const bool write = qstrcmp(step, "record") == 0 || qstrcmp(step, "file") == 0;
+    if (write && PathMapper::Split(file).name.compare(fileName, Qt::CaseInsensitive) == 0 && ++reached == count)
+      _exit(kEnded);
   };
 }
 

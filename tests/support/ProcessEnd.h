@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 // A real process end in the middle of an operation: `child` runs in a child process of
@@ -15,5 +16,9 @@ void InChild(const std::function<void()>& child);
 // Ends the process the `count`th time a bulk write reaches `step` ("journal", "commit",
 // "record").
 void AtBulkStep(const char* step, int count = 1);
+
+// Ends the process at the `count`th write of a bulk write to the file named `fileName`
+// ("Plu.dbe"): a record written, or the file replaced whole.
+void AtBulkWriteOf(const QString& fileName, int count);
 
 }  // namespace ProcessEnd
