@@ -56,14 +56,13 @@ void ReceiptView::layOutColumns() {
   widenToCells(receipt_.index(0, 0), receipt_.index(ReceiptModel::kRows - 2, ReceiptModel::kColumns - 1));
 }
 
-// A figure longer than its column's heading may need more room than the heading gave: the
-// column widens to the room the grid's cell takes to paint it whole, so that no figure is
-// ever cut. A column of text keeps its width (its blanks at the end show nothing, and a
-// long description may be cut), but gives the room a widened figure takes.
+// A figure may need more room than its column's heading gave: the column widens to the
+// room the grid's cell takes to paint it whole, so that no figure is ever cut. A column of
+// text keeps its width (its blanks at the end show nothing, and a long description may be
+// cut), but gives the room a widened figure takes beyond the grid's face.
 void ReceiptView::widenTo(const QModelIndex& index) {
   const int col = index.column();
-  const QString text = receipt_.TextMatrix(index.row() + 1, col);
-  if (!receipt_.HoldsFigures(col) || text.size() <= receipt_.TextMatrix(0, col).size()) return;
+  if (!receipt_.HoldsFigures(col) || receipt_.TextMatrix(index.row() + 1, col).isEmpty()) return;
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   // A grid line takes a pixel of the column it ends.

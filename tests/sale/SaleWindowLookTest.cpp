@@ -101,22 +101,30 @@ TEST_F(SaleWindowLook, TheFiguresOfTwoSalesAndAVoidShowWholeInTheirColumns) {
   SaveScreenshot(&main, QStringLiteral("sales-window-second-sale"));
 }
 
-// A line total of six figures before the point: its column widens to it, the description
-// gives the room, and the grid's columns still fit in the grid.
-TEST_F(SaleWindowLook, ALineTotalOfSixFiguresShowsWholeAndTheColumnsStayInTheGrid) {
+// A line total of six figures before the point, then 9999 units of a department at 9999.99:
+// each figure column widens to its widest amount, quantities included, and the grid's
+// columns still fit in the grid.
+TEST_F(SaleWindowLook, LongAmountsShowWholeAndTheColumnsStayInTheGrid) {
   const Vendal::ReceiptView& grid = *main.Factura;
-  int laidOut = 0;
-  for (int c = 0; c < ReceiptModel::kColumns; ++c) laidOut += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
-  ASSERT_LE(laidOut, grid.viewport()->width());
+  const auto columnsWidth = [&grid] {
+    int widths = 0;
+    for (int c = 0; c < ReceiptModel::kColumns; ++c) widths += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    return widths;
+  };
+  ASSERT_LE(columnsWidth(), grid.viewport()->width());
   keypad(QStringLiteral("50*"));
   sell(QStringLiteral("1002"));
   EXPECT_EQ(cell(1, 4).trimmed(), QStringLiteral("105000.00"));
   EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
-  int widths = 0;
-  for (int c = 0; c < ReceiptModel::kColumns; ++c) widths += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
-  EXPECT_LE(widths, grid.viewport()->width()) << "the grid's columns fit in the grid";
-  EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
   SaveScreenshot(&main, QStringLiteral("sales-window-six-figure-total"));
+
+  keypad(QStringLiteral("9999*999999"));
+  press(Qt::Key_F3);
+  EXPECT_EQ(cell(2, 4).trimmed(), QStringLiteral("99989900.01"));
+  EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
+  EXPECT_LE(columnsWidth(), grid.viewport()->width()) << "the grid's columns fit in the grid";
+  EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+  SaveScreenshot(&main, QStringLiteral("sales-window-eight-figure-total"));
 }
 
 TEST_F(SaleWindowLook, NothingStandsOverTheGridOrTheTotal) {
