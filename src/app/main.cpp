@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "                        (999: la impresora n se sirve en el puerto 999 + n)\n"
     "  VENDAL_COM<n>         dispositivo del puerto COM n (por omisión /dev/ttyS<n-1>)\n"
     "  VENDAL_UNATTENDED     sin nadie ante la caja: los mensajes van a la salida de errores\n"
+    "  VENDAL_SCREENSHOT     archivo PNG: guarda la imagen de la ventana de ventas al abrirla\n"
+    "                        y termina\n"
     "  QT_LOGGING_RULES      \"vendal.guard.debug=true\" anota las instrucciones salteadas tras un error\n";
 
 enum class CommandLine { Run, Answered, Refused };

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QAbstractItemDelegate>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "core/ReceiptModel.h"
@@ -54,19 +56,41 @@ void ReceiptView::layOutColumns() {
   widenToCells(receipt_.index(0, 0), receipt_.index(ReceiptModel::kRows - 2, ReceiptModel::kColumns - 1));
 }
 
-// A figure longer than its column's heading may need more room than the heading gave: the
-// column widens, so that no figure is ever cut. A column of text keeps its width (its
-// blanks at the end show nothing, and a long description may be cut).
-void ReceiptView::widenTo(int col, const QString& text) {
-  if (!receipt_.HoldsFigures(col) || text.size() <= receipt_.TextMatrix(0, col).size()) return;
-  const int needed = fontMetrics().horizontalAdvance(text) + kCellMargin;
-  if (needed > columnWidth(col)) setColumnWidth(col, needed);
+// A figure may need more room than its column's heading gave: the column widens to the
+// room the grid's cell takes to paint it whole, so that no figure is ever cut. A column of
+// text keeps its width (its blanks at the end show nothing, and a long description may be
+// cut), but gives the room a widened figure takes beyond the grid's face.
+void ReceiptView::widenTo(const QModelIndex& index) {
+  const int col = index.column();
+  if (!receipt_.HoldsFigures(col) || receipt_.TextMatrix(index.row() + 1, col).isEmpty()) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  // A grid line takes a pixel of the column it ends.
+  const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0);
+  if (needed <= columnWidth(col)) return;
+  setColumnWidth(col, needed);
+  giveRoom();
+}
+
+// The text columns give the room the columns take beyond the grid's face, each down to
+// its heading's width, so that the grid keeps its width and every figure shows.
+void ReceiptView::giveRoom() {
+  int excess = -viewport()->width();
+  for (int col = 0; col < ReceiptModel::kColumns; ++col)
+    if (!isColumnHidden(col)) excess += columnWidth(col);
+  for (int col = 0; col < ReceiptModel::kColumns && excess > 0; ++col) {
+    if (isColumnHidden(col) || receipt_.HoldsFigures(col)) continue;
+    const int least = headingWidth(receipt_.TextMatrix(0, col), false);
+    const int given = std::clamp(columnWidth(col) - least, 0, excess);
+    setColumnWidth(col, columnWidth(col) - given);
+    excess -= given;
+  }
 }
 
 void ReceiptView::widenToCells(const QModelIndex& from, const QModelIndex& to) {
   for (int col = from.column(); col <= to.column(); ++col) {
     if (!receipt_.HoldsFigures(col)) continue;
-    for (int row = from.row(); row <= to.row(); ++row) widenTo(col, receipt_.TextMatrix(row + 1, col));
+    for (int row = from.row(); row <= to.row(); ++row) widenTo(receipt_.index(row, col));
   }
 }
 

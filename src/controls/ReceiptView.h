@@ -11,7 +11,8 @@ namespace Vendal {
 
 // The grid that shows a receipt: its headings as the title row, each column aligned, wide
 // and shown as the receipt's heading layout says. A column of figures widens to any figure
-// written to it that its width would cut; a column of text keeps its width.
+// written to it that its width would cut; a column of text gives that room, so that the
+// columns keep to the grid's width.
 class ReceiptView : public OverlaidTable {
   Q_OBJECT
 
@@ -30,7 +31,8 @@ class ReceiptView : public OverlaidTable {
  private:
   void layOutColumns();
   int headingWidth(const QString& heading, bool figures);
-  void widenTo(int col, const QString& text);
+  void widenTo(const QModelIndex& index);
+  void giveRoom();
   void widenToCells(const QModelIndex& from, const QModelIndex& to);
   bool alreadyAtTop(int viewRow) const;
 

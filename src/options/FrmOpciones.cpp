@@ -138,7 +138,10 @@ void FrmOpciones::buildTree() {
     nodes.insert(node.key, item);
   }
   Tree->expandItem(Tree->topLevelItem(0));
+  // A group is chosen by a click, by the arrow keys that make it current, or by Enter on it.
   connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { Tree_NodeClick(node); });
+  connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { Tree_NodeClick(node); });
+  connect(Tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* node) { Tree_NodeClick(node); });
   connect(Tree, &QTreeWidget::itemCollapsed, this, [this] { hideAllLines(); });
   Tree->installEventFilter(this);
 }

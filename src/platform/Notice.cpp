@@ -22,7 +22,8 @@ void Show(const QString& text) {
                               QApplication::activeWindow());
   box->setWindowModality(Qt::NonModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setAttribute(Qt::WA_ShowWithoutActivating);  // the cashier's keys stay with the sale
+  // Above the window it is told over, a full-screen sales window too, and with the keyboard,
+  // so that it is seen and closed with Enter; the keyboard then goes back to that window.
   box->show();
 }
 

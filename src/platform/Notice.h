@@ -2,9 +2,9 @@
 #include <QString>
 #include <functional>
 
-// A message that does not stop the work under way (a sale): shown beside the windows
-// without taking the focus, closed by the user when it suits. The boxes that wait for an
-// answer are Prompt's.
+// A message that does not stop the work under way (a sale): the work goes on while it shows,
+// above the windows and with the keyboard, until the user closes it (Enter); the keyboard
+// then goes back to the window under it. The boxes that wait for an answer are Prompt's.
 namespace Notice {
 
 // Returns at once.

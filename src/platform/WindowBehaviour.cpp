@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 #include "platform/ScreenFit.h"
@@ -93,9 +94,23 @@ class Watch : public QObject {
 
   void shown(QWidget* window) {
     givingBack_ = nullptr;
+    belongToFront(*window);
     toFront(window);
     window->raise();
     window->activateWindow();
+  }
+
+  // A dialog opened without a window of its own under it stood for itself: a window manager
+  // may put it behind a full-screen window that keeps the keyboard. It belongs to the window
+  // that had the keyboard, and so stands above it.
+  void belongToFront(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (window.windowType() != Qt::Dialog || window.parentWidget() || !handle || handle->transientParent()) return;
+    for (QWidget* earlier : std::as_const(order_)) {
+      if (!earlier || earlier == &window || !earlier->isVisible() || !earlier->windowHandle()) continue;
+      handle->setTransientParent(earlier->windowHandle());
+      return;
+    }
   }
 
   // A window manager whose choice after a closed dialog differs gives the keyboard

@@ -15,6 +15,8 @@ class QWidget;
 // - it shows whole on the screen (ScreenFit);
 // - a window shown for the user to type into becomes the active window, with or without a
 //   window manager, and when it goes the window shown before it takes the keyboard back;
+// - a dialog shown without a parent window belongs to the window that had the keyboard, so
+//   that it stands above it, a full-screen window too;
 // - Enter on a focused command button presses it, unless the window took the key itself;
 // - Tab moves on from a grid or a list to the next control;
 // - the menu key and Shift+F10 ask the focused control for the menu of a right click.

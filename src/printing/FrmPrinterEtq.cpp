@@ -31,6 +31,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "printing/LabelRun.h"
+#include "printing/LabelSheet.h"
 #include "windows/WindowLook.h"
 
 using namespace Qt::StringLiterals;
@@ -250,7 +251,7 @@ void FrmPrinterEtq::loadCode() {
     return;
   }
   mode_ = Mode::Single;
-  SSCommand2->setVisible(M1.PluRec.Precio != M1.PluRec.Precio2);
+  SSCommand2->setVisible(LabelSheet::HasSecondPrice(M1.PluRec));
 }
 
 // ---- Roll counter ----------------------------------------------------------------------
@@ -373,7 +374,7 @@ void FrmPrinterEtq::printList() {
     if (!MODULE1::Get_Plu(code, false, &record)) continue;
     // A label that failed makes no page; the next article is tried.
     bool drawn = labelPage(false);
-    if (drawn && M1.PluRec.Precio != M1.PluRec.Precio2 && twoPrices) drawn = labelPage(true);
+    if (drawn && LabelSheet::HasSecondPrice(M1.PluRec) && twoPrices) drawn = labelPage(true);
     // A label that failed leaves the mark, so that the article is labelled again.
     if (!clear || !drawn) continue;
     M1.PluRec.PrecioModif = false;
@@ -408,15 +409,15 @@ void FrmPrinterEtq::printSingle(bool price2Only) {
     return;
   }
   LBLlarga->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
-  const bool differ = M1.PluRec.Precio != M1.PluRec.Precio2;
+  const bool second = LabelSheet::HasSecondPrice(M1.PluRec);
   // The copies stop at a label that failed: the same format would fail again.
   bool drawn = true;
   for (int i = 1; i <= count && drawn; ++i) {
     if (price2Only) {
-      if (differ) drawn = labelPage(true);
+      if (second) drawn = labelPage(true);
     } else {
       drawn = labelPage(false);
-      if (drawn && differ && SSCheck2->isChecked()) drawn = labelPage(true);
+      if (drawn && second && SSCheck2->isChecked()) drawn = labelPage(true);
     }
   }
   Printer.EndDoc();

@@ -332,7 +332,10 @@ TEST(VendalProcess, HelpAndVersionAnswerWithoutStartingTheTill) {
     const QByteArray told = vendal.readAllStandardOutput();
     EXPECT_TRUE(told.startsWith(answer)) << option;
     if (!told.startsWith("Uso:")) continue;
-    for (const char* variable : {"VENDAL_BIND_ADDRESS", "VENDAL_PRINT_SERVER_PORT_BASE", "VENDAL_COM<n>"}) {
+    // Every variable the program reads at start.
+    for (const char* variable : {"XDG_CONFIG_HOME", "VENDAL_DRIVE_C", "VENDAL_SHARES", "VENDAL_BIND_ADDRESS",
+                                 "VENDAL_PRINT_SERVER_PORT_BASE", "VENDAL_COM<n>", "VENDAL_UNATTENDED",
+                                 "VENDAL_SCREENSHOT"}) {
       EXPECT_TRUE(told.contains(variable)) << variable;
     }
   }

@@ -71,6 +71,44 @@ TEST_F(FrmOpcionesTest, AFreshPageShowsItsGroupsAndTheDefaults) {
   EXPECT_EQ(shownLines(page), 0);
 }
 
+// The tree by keyboard: the arrows make a group current and show its rows, as a click does;
+// Enter on a group shows them too; Left on an open group closes it and hides every row.
+TEST_F(FrmOpcionesTest, AGroupChosenByTheKeysShowsItsRows) {
+  FrmOpciones page("CAJA1");
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  QTreeWidget& tree = *page.Tree;
+  tree.setFocus(Qt::TabFocusReason);
+  const auto downTo = [&](const QString& caption) {
+    for (int i = 0; i < 30 && (!tree.currentItem() || tree.currentItem()->text(0) != caption); ++i)
+      QTest::keyClick(&tree, Qt::Key_Down);
+    return tree.currentItem() && tree.currentItem()->text(0) == caption;
+  };
+  ASSERT_TRUE(downTo(QStringLiteral("Facturación")));
+  EXPECT_EQ(page.NodeSelkey, "G3");
+  const int billing = shownLines(page);
+  EXPECT_GT(billing, 0);
+  QTest::keyClick(&tree, Qt::Key_Right);
+  ASSERT_TRUE(downTo(QStringLiteral("Impresión")));
+  QTest::keyClick(&tree, Qt::Key_Return);
+  EXPECT_EQ(page.NodeSelkey, "G3A");
+  EXPECT_GT(shownLines(page), 0);
+  EXPECT_FALSE(page.Grd->isRowHidden(page.CurrentLine()));
+  EXPECT_EQ(page.Grd->item(page.CurrentLine(), 0)->text(), QStringLiteral("Impresión"));
+
+  page.Tree_NodeClick(tree.topLevelItem(0));  // the root hides the rows; Enter on the group shows them again
+  ASSERT_EQ(shownLines(page), 0);
+  QTest::keyClick(&tree, Qt::Key_Return);
+  EXPECT_EQ(page.NodeSelkey, "G3A");
+  EXPECT_GT(shownLines(page), 0);
+
+  QTest::keyClick(&tree, Qt::Key_Up);
+  EXPECT_EQ(page.NodeSelkey, "G3");
+  EXPECT_EQ(shownLines(page), billing);
+  QTest::keyClick(&tree, Qt::Key_Left);
+  EXPECT_EQ(shownLines(page), 0) << "a closed group hides every row";
+}
+
 TEST_F(FrmOpcionesTest, PrinterLineGroupsHaveANarrowCaptionColumnAndAFixedFont) {
   FrmOpciones page("CAJA1");
   page.show();

@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
+#include "platform/Notice.h"
 #include "platform/WindowBehaviour.h"
 #include "support/Keyboard.h"
 
@@ -151,6 +153,29 @@ TEST(WindowActivation, TheWindowUnderAClosedModalDialogKeepsTheKeyboardAgainstTh
   other.activateWindow();  // the window manager's own choice
   ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen.count > 0; }));
   EXPECT_TRUE(WaitForKeyboard(&under));
+}
+
+// A full-screen window that has the keyboard, as the scaled sales window: a notice, or a
+// dialog opened without a parent, belongs to it, so that a window manager puts it above, and
+// takes the keyboard; Enter closes the notice and gives the keyboard back.
+TEST(WindowActivation, ANoticeOrADialogComesAboveAFullScreenWindowWithTheKeyboard) {
+  QWidget sales;
+  sales.showFullScreen();
+  ASSERT_TRUE(WaitForKeyboard(&sales));
+
+  Notice::SetRecorder(nullptr);
+  Notice::Show(QStringLiteral("No hay una impresora instalada."));
+  ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
+  auto* notice = static_cast<QMessageBox*>(QApplication::activeWindow());
+  EXPECT_EQ(notice->text(), QStringLiteral("No hay una impresora instalada."));
+  EXPECT_EQ(notice->windowHandle()->transientParent(), sales.windowHandle());
+  PressKey(Qt::Key_Return);
+  EXPECT_TRUE(WaitForKeyboard(&sales));
+
+  QDialog dialog;
+  dialog.show();
+  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), sales.windowHandle());
 }
 
 TEST(WindowPlacement, AWindowTallerThanTheScreenIsMadeToFitAndShowsWhole) {

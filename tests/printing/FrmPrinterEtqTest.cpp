@@ -255,6 +255,35 @@ TEST_F(PrinterEtqTest, EqualPricesGiveOneLabelACopy) {
   EXPECT_EQ(printed().size(), 3);
 }
 
+// A second price of 0 is no second price: with the price-2 box ticked, the code typed in
+// the window opened from the sales window prints one label a copy, and the window opened
+// on that article from the catalogue offers no price-2-only labels.
+TEST_F(PrinterEtqTest, ASecondPriceOfNoughtIsNoSecondPrice) {
+  LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {{0.1, 0.1, {}, 1, 0}}));
+  M1.MoneyFormat = QStringLiteral("0.00");
+  auto form = open(QString());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(form->Text1->hasFocus());
+  const auto tabTo = [](QWidget* control) {
+    for (int i = 0; i < 20 && !control->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return control->hasFocus();
+  };
+  ASSERT_TRUE(tabTo(form->SSCheck2));
+  QTest::keyClick(form->SSCheck2, Qt::Key_Space);  // "Imprimir precio 2"
+  ASSERT_TRUE(form->SSCheck2->isChecked());
+  ASSERT_TRUE(form->Text1->hasFocus()) << "the box gives the code box the keys back";
+  QTest::keyClicks(form->Text1, QStringLiteral("7790001000037"));
+  ASSERT_TRUE(tabTo(form->SSCommand1[0]));
+  QTest::keyClick(form->SSCommand1[0], Qt::Key_Return);
+  EXPECT_EQ(printed(), QStringList{"4.00"});
+  EXPECT_EQ(paper.newPages, 1);
+
+  form = open(QStringLiteral("7790001000037"));
+  ASSERT_EQ(form->mode(), FrmPrinterEtq::Mode::Single);
+  EXPECT_TRUE(form->SSCommand2->isHidden());
+}
+
 TEST_F(PrinterEtqTest, F2TogglesTheSeveralLabelsSwitch) {
   auto form = open(QString());
   EXPECT_FALSE(form->SSRibbon1->isHidden());

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -42,16 +43,20 @@ class SaleWindowLook : public SaleWindowTest {
     press(Qt::Key_F3);
   }
 
-  // Each text of the grid against the width of its column, in the grid's font.
+  // Each text of the grid against the width of its column: a figure against the width the
+  // grid itself says its column needs to paint it, a text in the grid's font.
   QStringList cutCells() const {
     QStringList cut;
     const Vendal::ReceiptView& grid = *main.Factura;
+    const QAbstractItemView& cells = grid;  // where the column's need is public
     const ReceiptModel& receipt = *main.Receipt;
     const QFontMetrics metrics(grid.font());
     for (int c = 0; c < ReceiptModel::kColumns; ++c) {
       if (grid.isColumnHidden(c)) continue;
       const QString heading = receipt.TextMatrix(0, c);
       if (grid.horizontalHeader()->sectionSizeHint(c) > grid.columnWidth(c)) cut << heading;
+      if (receipt.HoldsFigures(c) && cells.sizeHintForColumn(c) > grid.columnWidth(c))
+        cut << heading + QStringLiteral(": needs ") + QString::number(cells.sizeHintForColumn(c));
       for (int r = 1; r < ReceiptModel::kRows; ++r) {
         QString shown = receipt.TextMatrix(r, c);  // blanks at the end of a text show nothing
         while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
@@ -94,6 +99,32 @@ TEST_F(SaleWindowLook, TheFiguresOfTwoSalesAndAVoidShowWholeInTheirColumns) {
   EXPECT_EQ(cell(1, 7), QStringLiteral("10:20:30"));
   EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
   SaveScreenshot(&main, QStringLiteral("sales-window-second-sale"));
+}
+
+// A line total of six figures before the point, then 9999 units of a department at 9999.99:
+// each figure column widens to its widest amount, quantities included, and the grid's
+// columns still fit in the grid.
+TEST_F(SaleWindowLook, LongAmountsShowWholeAndTheColumnsStayInTheGrid) {
+  const Vendal::ReceiptView& grid = *main.Factura;
+  const auto columnsWidth = [&grid] {
+    int widths = 0;
+    for (int c = 0; c < ReceiptModel::kColumns; ++c) widths += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    return widths;
+  };
+  ASSERT_LE(columnsWidth(), grid.viewport()->width());
+  keypad(QStringLiteral("50*"));
+  sell(QStringLiteral("1002"));
+  EXPECT_EQ(cell(1, 4).trimmed(), QStringLiteral("105000.00"));
+  EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
+  SaveScreenshot(&main, QStringLiteral("sales-window-six-figure-total"));
+
+  keypad(QStringLiteral("9999*999999"));
+  press(Qt::Key_F3);
+  EXPECT_EQ(cell(2, 4).trimmed(), QStringLiteral("99989900.01"));
+  EXPECT_TRUE(cutCells().isEmpty()) << cutCells().join(QLatin1Char('\n')).toStdString();
+  EXPECT_LE(columnsWidth(), grid.viewport()->width()) << "the grid's columns fit in the grid";
+  EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+  SaveScreenshot(&main, QStringLiteral("sales-window-eight-figure-total"));
 }
 
 TEST_F(SaleWindowLook, NothingStandsOverTheGridOrTheTotal) {
