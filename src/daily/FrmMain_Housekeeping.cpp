@@ -10,6 +10,8 @@
 
 #include "core/ArticleFile.h"
 #include "core/AutoCopy.h"
+#include "core/DataControl.h"
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -23,6 +25,7 @@
 #include "windows/WindowLook.h"
 #include "daily/Backups.h"
 #include "fiscal/FiscalState.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "office/Alarms.h"
 #include "office/FrmClock.h"
@@ -55,6 +58,8 @@ void rebuildLongNameIndexWhenEmpty() {
   MODULE1::Build_LongNameIndex();
 }
 
+const QDate kNoClose(2000, 1, 1);  // LastZ1Exec's default: no close was ever made
+
 // LastZ1Exec holds "dd/mm/yyyy"; a text that makes no date counts as no close at all.
 QDate lastDailyClose() {
   const QString stored = MODULE1::GetSett(u"LastZ1Exec"_s, u"01/01/2000"_s);
@@ -63,14 +68,28 @@ QDate lastDailyClose() {
     date = Vb::DateSerial(int(Vb::Val(Vb::Right(stored, 4))), int(Vb::Val(Vb::Mid(stored, 4, 2))),
                           int(Vb::Val(Vb::Left(stored, 2))));
   });
-  return date.isValid() ? date : QDate(2000, 1, 1);
+  return date.isValid() ? date : kNoClose;
 }
 
-// A till that has never closed a day nor sold anything has no day to close: a new data
-// folder starts without the missed-close reminder.
-bool hasADayToClose() {
-  return !MODULE1::GetSett(u"LastZ1Exec"_s, QString()).isEmpty() || M1.DiarioRec.Comprobantes > 0 ||
-         M1.DiarioRec.GranTotal != Vb::Currency{};
+// Whether the document register `tape` holds a sale made before today. A register that
+// cannot be read shows none.
+bool soldBeforeToday(const QString& tape) {
+  bool sold = false;
+  ResumeNext([&] {
+    sold = !Database(tape, SaleRecords::kCintaTestigoSchema)
+                .Select(u"SELECT 1 FROM ListaDocs WHERE Fecha < ? AND Cajero <> 'Inf:Z1' LIMIT 1"_s,
+                        {SaleRecords::DateValue(Clock::Today())})
+                .isEmpty();
+  });
+  return sold;
+}
+
+// A till that has never closed a day has a day to close only when that day holds a sale
+// made before today: a new till's first day, its first sales included, misses nothing.
+bool hasADayToClose(const QString& tape) {
+  if (lastDailyClose() != kNoClose) return true;
+  const bool daySold = M1.DiarioRec.Comprobantes > 0 || M1.DiarioRec.GranTotal != Vb::Currency{};
+  return daySold && soldBeforeToday(tape);
 }
 
 QString nowText() { return Vb::Format(Clock::Now(), u"dd/mm/yyyy hh:nn:ss"_s); }
@@ -122,8 +141,9 @@ void FrmMain::reminderStep() {
   if (ReminderDone || SaleInProgress()) return;
   const QDate today = Clock::Today();
   const QString todayMmdd = Vb::Format(today, u"mmdd"_s);
-  if (hasADayToClose() && lastDailyClose().daysTo(today) > 1 && FS.PrinterKind[1] == 0 && FS.PrinterKind[0] >= 0 &&
-      MODULE1::GetSett(u"AdvFaltaZ1Showed"_s, u"0000"_s) != todayMmdd && SalesWindowActive()) {
+  if (lastDailyClose().daysTo(today) > 1 && FS.PrinterKind[1] == 0 && FS.PrinterKind[0] >= 0 &&
+      MODULE1::GetSett(u"AdvFaltaZ1Showed"_s, u"0000"_s) != todayMmdd && SalesWindowActive() &&
+      hasADayToClose(SaleRecords::BoundOr(*DataZ1b, SaleRecords::CintaTestigoPath()))) {
     TmrCnslt->stop();
     const QString text = u"Información: No se ha ejecutado el resúmen Z1 correspondiente al día de ayer "_s +
                          MODULE1::DateTextShort(today.addDays(-1)) + u'.';

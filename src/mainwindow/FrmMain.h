@@ -11,6 +11,7 @@
 #include <map>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct CloseJournal;
 struct Z1Journal;
@@ -431,6 +432,14 @@ class FrmMain : public QMainWindow {
   // skipped; without it the first failure ends the load. A missing, cut-short or damaged
   // file is told to the cashier; only the lines it holds whole are sold.
   void Factura_Load(const QString& FileName, bool NoError);
+  // What a reload found in a receipt grid file it could read.
+  struct StoredSale {
+    bool whole = true;  // it holds its whole header and every line its header announces
+    int linesSold = 0;  // the lines it holds whole, each sold again
+  };
+  // Factura_Load of the full path `file`, telling nothing of a damaged file:
+  // the caller names it. Empty when the file could not be read (that is told).
+  std::optional<StoredSale> sellStoredSale(const QString& file, bool NoError);
   // Stores a copy of the data folder's file Filename in the document archive
   // Comprobantes.mdb, with its description, customer and amount.
   void SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename);

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStorageInfo>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace InstanceLock {
@@ -12,6 +15,17 @@ std::unique_ptr<QLockFile> g_lock;
 
 // Less room than one block cannot take even the few bytes of the lock file.
 constexpr qint64 kLeastRoom = 4096;
+
+// Whether the lock file names a process of this machine that no longer runs. A lock
+// that names none, or another machine's, is taken as held.
+bool ownerGone(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host;
+  QString program;
+  if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0) return false;
+  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
+  return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
 
 // Why a lock file that is not another program's could not be made in `folder`.
 Outcome whyNotWritten(QLockFile::LockError error, const QString& folder) {
@@ -31,7 +45,9 @@ Outcome Take(const QString& localFolder) {
   lock->setStaleLockTime(0);  // a till runs for days: only a dead owner makes the lock stale
   if (!lock->tryLock(0)) {
     const QLockFile::LockError error = lock->error();
-    return error == QLockFile::LockFailedError ? Outcome::HeldByAnother : whyNotWritten(error, localFolder);
+    if (error != QLockFile::LockFailedError) return whyNotWritten(error, localFolder);
+    // A dead owner's lock is taken over by removing it; one still there could not be.
+    return ownerGone(*lock) ? Outcome::LeftAndStuck : Outcome::HeldByAnother;
   }
   g_lock = std::move(lock);
   return Outcome::Taken;

@@ -11,6 +11,7 @@ inline const QString kFileName = QStringLiteral("vendal.lock");
 enum class Outcome {
   Taken,          // this run holds the lock (already or now)
   HeldByAnother,  // another running program holds it
+  LeftAndStuck,   // a program that no longer runs left it, and it cannot be removed
   NoFolder,       // the folder does not exist
   ReadOnly,       // the folder cannot be written (permissions, a read-only file system)
   DiskFull,       // no room left on the folder's disk

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
@@ -88,8 +89,13 @@ void sellDepartmentLine(FrmMain& main, const Row& c) {
 }  // namespace
 
 void FrmMain::Factura_Load(const QString& FileName, bool NoError) {
-  using ReceiptGridFile::kColumns;
   const QString file = fullName(FileName);
+  const std::optional<StoredSale> loaded = sellStoredSale(file, NoError);
+  if (loaded && !loaded->whole) tellDamaged(file, loaded->linesSold);
+}
+
+std::optional<FrmMain::StoredSale> FrmMain::sellStoredSale(const QString& file, bool NoError) {
+  using ReceiptGridFile::kColumns;
   LoadingScope loading(*this);
   SetCaption(LblIntro, QString());
 
@@ -98,17 +104,14 @@ void FrmMain::Factura_Load(const QString& FileName, bool NoError) {
     bytes = TextFile::ReadAll(file);
   } catch (const VbError& e) {
     tellFailure(e, file);
-    return;
+    return std::nullopt;
   }
   // A file of the format holds its whole header and twelve values per line. Only the
   // lines it holds whole are sold: a line cut short, or one its header announces but
   // the file lacks, is never made up from values left over from another.
   const QStringList values = ReceiptGridFile::Values(bytes);
   const qsizetype rowValues = values.size() - ReceiptGridFile::kHeaderValues;
-  if (rowValues < 0) {
-    tellDamaged(file, 0);
-    return;
-  }
+  if (rowValues < 0) return StoredSale{false, 0};
   const ReceiptGridFile::Document document = ReceiptGridFile::Decode(bytes);
   const qsizetype whole = std::min<qsizetype>(rowValues / kColumns, document.Rows.size());
   const bool damaged = rowValues % kColumns != 0 || rowValues / kColumns != Vb::Val(values[0]) - 1;
@@ -156,5 +159,5 @@ void FrmMain::Factura_Load(const QString& FileName, bool NoError) {
   }
   M1.MuteSound2 = false;
   SubTotal(0);
-  if (damaged) tellDamaged(file, static_cast<int>(whole));
+  return StoredSale{!damaged, static_cast<int>(whole)};
 }

@@ -3,10 +3,12 @@
 // suspend slots and the sale parked by the idle time-out are only announced, for the
 // user to resume.
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QScopeGuard>
 
+#include "core/DamagedFiles.h"
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -23,6 +25,21 @@ namespace {
 QString dataFile(const QString& name) { return M1.DataPath + name; }
 bool exists(const QString& name) { return QFile::exists(PathMapper::ToLocal(dataFile(name))); }
 void remove(const QString& name) { QFile::remove(PathMapper::ToLocal(dataFile(name))); }
+
+// A cut or damaged recovery file: its bytes, which the working copy holds, are kept
+// aside as every damaged file is, and the user is told under the name the shop knows.
+// When it gave no line back it would be told again at every start: it goes, now that
+// its bytes are kept.
+void keepDamagedCrashFile(const QString& crash, const QString& copy, int linesSold, bool gridEmpty) {
+  const QString aside =
+      DamagedFiles::SetAside(PathMapper::ToLocal(dataFile(copy)), QFileInfo(crash).completeBaseName() + u" dañado"_s);
+  if (!aside.isEmpty() && gridEmpty) remove(crash);
+  const QString kept = aside.isEmpty() ? u" No se lo pudo guardar aparte."_s
+                                       : u" Se lo guardó aparte como \""_s + aside + u"\"."_s;
+  SaleEntry::Refuse(u"El archivo "_s + crash + u" ("_s + dataFile(crash) +
+                    u"), la copia de la venta en curso, está dañado o incompleto. Se recuperaron "_s +
+                    QString::number(linesSold) + u" líneas del comprobante."_s + kept);
+}
 
 // A thumbnail shows only with its picture.
 void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
@@ -47,7 +64,8 @@ void FrmMain::restoreParkedSales() {
     if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) {
       RestoringCrash = true;
       const auto done = qScopeGuard([this] { RestoringCrash = false; });
-      Factura_Load(dataFile(crashCopy), true);
+      const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
+      if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
     } else {
       // The sale stays in its recovery file for the user to recover by hand.
       ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });

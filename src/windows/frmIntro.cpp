@@ -87,6 +87,12 @@ QString lockFailureText(InstanceLock::Outcome outcome, const QString& folder) {
       return QStringLiteral("Vendal ya se está ejecutando en esta estación con la carpeta de datos %1.\n"
                             "Sólo puede abrirse una copia por estación.")
           .arg(folder);
+    case InstanceLock::Outcome::LeftAndStuck:
+      return QStringLiteral("No se puede escribir en la carpeta de datos %1: Vendal no puede quitar el archivo "
+                            "vendal.lock que dejó una ejecución interrumpida.\nNo hay otra copia de Vendal en "
+                            "ejecución; verifique que la carpeta y su disco permitan escribir (que no sean de sólo "
+                            "lectura) y vuelva a iniciar Vendal.")
+          .arg(folder);
     case InstanceLock::Outcome::NoFolder:
       return QStringLiteral("No se puede crear la carpeta de datos %1.\n"
                             "Verifique que la carpeta que la contiene exista y permita escribir.")

@@ -23,6 +23,7 @@
 #include "printing/FrmPriceLU.h"
 #include "printing/FrmPriceLU2.h"
 #include "support/ArticleFixture.h"
+#include "support/SaleClose.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -123,29 +124,55 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
-// A new data folder has never closed a day nor sold: nothing was missed. Once it has
-// sold, a close it never made is reminded as on any till.
-class FirstRun : public Housekeeping, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(FirstRun, RemindsOfTheCloseOnlyAfterASale) {
-  const bool sold = GetParam();
-  SettingsStore::Remove("Main", "LastZ1Exec");
-  load();
-  QApplication::setActiveWindow(&main);
-  if (sold) {
-    M1.DiarioRec.Comprobantes = 1;
-    M1.DiarioRec.GranTotal = Vb::Currency::fromDouble(120);
-    prompts().expectMsgBox(kReminder, vbOK);
+// A till that never made a daily close, as on a new data folder, selling on its fiscal
+// printer. The housekeeping timer is stopped: its ticks are given by hand, the clock
+// moved four seconds between them.
+class NeverClosed : public SaleCloseTest {
+ protected:
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    set("AdvFaltaZ1Showed", "0000");
   }
-  tick();
-  EXPECT_EQ(prompts().shown().size(), sold ? 1 : 0);
-  EXPECT_EQ(MODULE1::GetSett("AdvFaltaZ1Showed", ""), sold ? "0304" : "0000");
+  void start() {
+    loadFiscal();
+    main.TmrCnslt->stop();
+  }
+  void sellAndClose() {
+    sellOnDepartment("500");
+    tenderWith(0);
+    closeWith();
+    ASSERT_EQ(main.Linea, 1) << "the sale is closed";
+  }
+  void aMinuteOfTicks() {
+    QApplication::setActiveWindow(&main);
+    for (int i = 0; i < 15; ++i) {
+      main.TmrCnslt_Timer();
+      Clock::Advance(4000);
+    }
+  }
+};
+
+TEST_F(NeverClosed, TheFirstSaleOfANewTillBringsNoReminder) {
+  start();
+  ASSERT_EQ(MODULE1::GetSett("LastZ1Exec", "(ninguno)"), "(ninguno)");
+  sellAndClose();
+  aMinuteOfTicks();
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_EQ(MODULE1::GetSett("AdvFaltaZ1Showed", ""), "0000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reminder, FirstRun, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "AfterASale" : "NewDataFolder");
-                         });
+TEST_F(NeverClosed, ASaleOfYesterdayLeftWithoutCloseIsRemindedOnce) {
+  Clock::Fix(QDateTime(QDate(2024, 3, 3), QTime(18, 0)));
+  start();
+  sellAndClose();
+  Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(9, 0)));
+  startAsNewRun();
+  main.TmrCnslt->stop();
+  prompts().expectMsgBox(kReminder, vbOK);
+  aMinuteOfTicks();
+  EXPECT_EQ(prompts().texts(), QStringList{kReminder});
+  EXPECT_EQ(MODULE1::GetSett("AdvFaltaZ1Showed", ""), "0304");
+}
 
 TEST_F(Housekeeping, AStartProgramWhoseWindowIsOpenIsNotStartedAgain) {
   set("StartProg1", "reloj");

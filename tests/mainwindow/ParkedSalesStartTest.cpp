@@ -95,6 +95,48 @@ TEST_F(ParkedSalesStart, AFailedCopyKeepsTheCrashFileAndReloadsNoStaleCopy) {
   EXPECT_FALSE(exists("Break_Restore2.tmp"));
 }
 
+struct CutCase {
+  const char* name;
+  qsizetype kept;     // bytes of the two-line sale left in the file
+  int linesBack;      // the lines it still holds whole
+};
+
+class CutRecoveryFile : public ParkedSalesStart, public ::testing::WithParamInterface<CutCase> {};
+
+// A recovery file cut short is told under its own name, its bytes are kept aside as
+// every damaged file's are, and the lines it holds whole come back; one that gives no
+// line back is not told again at the next start.
+TEST_P(CutRecoveryFile, IsToldByItsNameAndKeptAside) {
+  const QByteArray cut = kTwoLines.left(GetParam().kept);
+  TestEnvironment::writeDataFile("Break_Restore.tmp", cut);
+  const QString aside = QString::fromUtf8("Break_Restore dañado 2024-03-06 09.05.00.tmp");
+  prompts().expectMsgBox("El archivo Break_Restore.tmp (" + M1.DataPath + "Break_Restore.tmp)");
+  main.Form_Load();
+
+  ASSERT_EQ(prompts().shown().size(), 1);
+  const QString told = prompts().shown()[0].text;
+  EXPECT_TRUE(told.contains(QString::fromUtf8("está dañado o incompleto. Se recuperaron %1 líneas del comprobante.")
+                                .arg(GetParam().linesBack)))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromUtf8("Se lo guardó aparte como \"") + aside + "\".")) << told.toStdString();
+  EXPECT_FALSE(told.contains("Break_Restore2")) << told.toStdString();
+  EXPECT_EQ(TestEnvironment::readDataFile(aside), cut) << "kept byte for byte";
+  EXPECT_FALSE(exists("Break_Restore2.tmp"));
+  EXPECT_EQ(main.Linea, GetParam().linesBack + 1);
+  if (GetParam().linesBack == 0) {
+    EXPECT_FALSE(exists("Break_Restore.tmp"));
+  } else {
+    EXPECT_EQ(ReceiptGridFile::Decode(TestEnvironment::readDataFile("Break_Restore.tmp")).Rows.size(),
+              GetParam().linesBack)
+        << "the recovery file holds the sale on screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ParkedSalesStart, CutRecoveryFile,
+                         ::testing::Values(CutCase{"InItsSecondLine", kTwoLines.size() - 10, 1},
+                                           CutCase{"InItsHeader", 20, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ParkedSalesStart, WithNothingParkedTheGridIsEmptyAndNoThumbnailShows) {
   main.Form_Load();
   EXPECT_EQ(main.Linea, 1);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -271,16 +272,35 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
+// The number of a process that has ended: one started and waited for.
+qint64 endedProcessId() {
+  QProcess ended;
+  ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+  if (!ended.waitForStarted(30000)) return 0;
+  const qint64 id = ended.processId();
+  return ended.waitForFinished(30000) ? id : 0;
+}
+
+// The lock a till of this machine left when it was killed: its owner no longer runs.
+bool writeDeadTillsLock(const QString& data) {
+  const qint64 dead = endedProcessId();
+  QFile lock(data + QStringLiteral("/vendal.lock"));
+  if (dead <= 0 || !lock.open(QIODevice::WriteOnly)) return false;
+  return lock.write(QByteArray::number(dead) + "\nvendal\n" + QSysInfo::machineHostName().toUtf8() + "\n") > 0;
+}
+
+enum class Unwritable { ReadOnly, Full, ReadOnlyWithADeadTillsLock };
+
 struct UnwritableCase {
   const char* name;
-  bool full;  // else read-only
+  Unwritable disk;
   const char* told;
 };
 
 class UnwritableDataFolder : public ::testing::TestWithParam<UnwritableCase> {};
 
 // A data folder the till cannot write in is told as what it is, with its place: not as a
-// till already running there.
+// till already running there, even when a till killed before left its lock in it.
 TEST_P(UnwritableDataFolder, IsToldWithItsCauseAndFolder) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
@@ -288,10 +308,14 @@ TEST_P(UnwritableDataFolder, IsToldWithItsCauseAndFolder) {
   if (!disk.mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
   const QString data = root.filePath(QStringLiteral("c/vendal"));
   ASSERT_TRUE(QDir().mkpath(data));
-  if (GetParam().full)
+  if (GetParam().disk == Unwritable::ReadOnlyWithADeadTillsLock) {
+    ASSERT_TRUE(writeDeadTillsLock(data));
+  }
+  if (GetParam().disk == Unwritable::Full) {
     disk.fill();
-  else
+  } else {
     ASSERT_TRUE(disk.makeReadOnly());
+  }
 
   QProcessEnvironment env = stationEnvironment(root);
   env.insert(QStringLiteral("VENDAL_UNATTENDED"), QStringLiteral("1"));
@@ -310,10 +334,13 @@ TEST_P(UnwritableDataFolder, IsToldWithItsCauseAndFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     VendalProcess, UnwritableDataFolder,
-    ::testing::Values(UnwritableCase{"ReadOnly", false,
+    ::testing::Values(UnwritableCase{"ReadOnly", Unwritable::ReadOnly,
                                      "No se puede escribir en la carpeta de datos %1/: la carpeta o su disco son de "
                                      "sólo lectura."},
-                      UnwritableCase{"DiskFull", true, "El disco de la carpeta de datos %1/ está lleno."}),
+                      UnwritableCase{"DiskFull", Unwritable::Full, "El disco de la carpeta de datos %1/ está lleno."},
+                      UnwritableCase{"ReadOnlyWithADeadTillsLock", Unwritable::ReadOnlyWithADeadTillsLock,
+                                     "No se puede escribir en la carpeta de datos %1/: Vendal no puede quitar el "
+                                     "archivo vendal.lock que dejó una ejecución interrumpida."}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 // --help and --version answer on the terminal without starting the till: no screen, no
