@@ -466,19 +466,21 @@ void FrmPay::Clear_Invoices() {
 void FrmPay::Change_Setting(int button) {
   struct Change {
     QString prompt;
+    QString field;
     int label;
     QString setting;
   };
   static const Change changes[] = {
-      {u"Modificar Porcentaje de Descuento en Cupones:"_s, 5, u"Cupon_Desc"_s},
-      {u"Modificar Tipo de Cambio en Dólares:"_s, 3, u"TipoDeCambio"_s},
-      {u"Modificar Porcentaje de Descuento en Tarjetas:"_s, 6, u"Tarj_Desc"_s},
+      {u"Modificar Porcentaje de Descuento en Cupones:"_s, u"Descuento en Cupones"_s, 5, u"Cupon_Desc"_s},
+      {u"Modificar Tipo de Cambio en Dólares:"_s, u"Tipo de Cambio"_s, 3, u"TipoDeCambio"_s},
+      {u"Modificar Porcentaje de Descuento en Tarjetas:"_s, u"Descuento en Tarjetas"_s, 6, u"Tarj_Desc"_s},
   };
   const Change& change = changes[button];
   QLabel* label = Label1[change.label];
-  const QString answer = Prompt::InputBox(change.prompt, Prompt::kDefaultTitle, label->text());
-  if (Vb::Trim(answer).isEmpty()) return;
-  label->setText(Vb::IsNumeric(answer) ? Amounts::MoneyText(Vb::Val(answer)) : answer);
+  const std::optional<double> typed =
+      TypedNumber::Ask(change.prompt, Prompt::kDefaultTitle, label->text(), {.name = change.field});
+  if (!typed) return;
+  label->setText(Amounts::MoneyText(*typed));
   MODULE1::SaveSett(change.setting, Vb::CStr(valueOf(label)));
 }
 
