@@ -31,8 +31,8 @@
 #include "core/ShortDescSuggest.h"
 #include "core/SupplierList.h"
 #include "core/TextFile.h"
-#include "core/TypedNumber.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
@@ -73,6 +73,11 @@ bool codeTaken(Vb::Currency code) { return code.toDouble() < 1 || MODULE1::Exist
 const QString kCodeTaken = QStringLiteral(
     "El número de PLU asignado ya existe.\nPresione Aceptar para asignar automáticamente un código libre, o Escape "
     "para regresar a corregir el error manualmente.");
+
+// A code is a whole number of up to 13 digits: "8a8" is refused, never cut to 8.
+TypedNumber::Field codeField(const QString& name) {
+  return {.name = name, .lowest = 0, .highest = 9999999999999, .whole = true};
+}
 
 }  // namespace
 
@@ -432,6 +437,7 @@ void FrmNuevo::Command3_Click() {
 // ---- Commit -----------------------------------------------------------------------------------
 
 void FrmNuevo::CMDok_Click() {
+  if (!TypedNumber::AllTaken({{TxtPlu, codeField(QStringLiteral("PLU"))}})) return;
   if (!Vb::Trim(TxtMaster->text()).isEmpty()) slaveCode();
   else if (ordinaryChecks()) ordinaryArticle();
 }
@@ -497,7 +503,10 @@ PluRecord FrmNuevo::slaveRecord() const {
 }
 
 void FrmNuevo::slaveCode() {
-  if (!TypedNumber::AllNumbers({TxtUnitByCode}) || !slaveChecks()) return;
+  if (!TypedNumber::AllTaken({{TxtMaster, codeField(QStringLiteral("PLU Máster"))},
+                               {TxtUnitByCode, {.name = QStringLiteral("Unidades"), .whole = true}}}) ||
+      !slaveChecks())
+    return;
   const PluRecord rec = slaveRecord();
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   FrmBusq::Instance().SetLabel1({});
@@ -511,7 +520,16 @@ void FrmNuevo::slaveCode() {
 }
 
 bool FrmNuevo::ordinaryChecks() {
-  if (!TypedNumber::AllNumbers({TxtUnit, TXTutilidad, TXTcosto, txtDesc, TXTprecio, TXTPrecio2, TXTdepto, TXTtipo}))
+  // Units per pack are a whole number in the record: a fraction is refused rather than
+  // stored cut while the window priced with it.
+  if (!TypedNumber::AllTaken({{TxtUnit, {.name = QStringLiteral("Unidades por Bulto"), .whole = true}},
+                              {TXTutilidad, {QStringLiteral("Porcentaje de utilidad")}},
+                              {TXTcosto, {QStringLiteral("Costo Final")}},
+                              {txtDesc, {QStringLiteral("Descuento")}},
+                              {TXTprecio, {QStringLiteral("Precio")}},
+                              {TXTPrecio2, {QStringLiteral("Precio 2")}},
+                              {TXTdepto, {QStringLiteral("Departamento")}},
+                              {TXTtipo, {QStringLiteral("Tipo de Impresión")}}}))
     return false;
   if (codeTaken(NewArticleRules::CodeOfText(TxtPlu->text()))) {
     if (!answeredOk(kCodeTaken)) {

@@ -355,10 +355,11 @@ bool FrmCalc2::handleKey(int16_t KeyCode, int16_t Shift) {
     calc_.Digit(KeyCode - vbKeyNumpad0);
     return true;
   }
+  if (DecimalPointKey(KeyCode, Shift)) {
+    if (calc_.Point()) MODULE1::Play_Sound(0);
+    return true;
+  }
   switch (KeyCode) {
-    case vbKeyDecimal:
-      if (calc_.Point()) MODULE1::Play_Sound(0);
-      return true;
     case vbKeyDelete:
     case vbKeyBack: clearKey(); return false;
     case vbKeyReturn: equalsKey(); return true;

@@ -22,6 +22,7 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "mainwindow/PictureClick.h"
 #include "office/FrmPhone.h"
@@ -281,7 +282,9 @@ Supplier FrmProv::typed() const {
   s.FreqQuincenal = Chk[kFirstFrequency + 2]->isChecked();
   s.Mermas = storedText(Text2->toPlainText());
   s.Notas = storedText(Text1->toPlainText());
-  s.Saldo = Vb::Val(MaskEdBox1->text());
+  // The balance box was checked when it lost the focus; a text it still holds that is no
+  // number keeps the balance of the file.
+  s.Saldo = TypedNumber::Read(MaskEdBox1->text()).value_or(balanceOnEntry_.toDouble());
   s.FechaSaldo = Label3->text();
   s.Historial = storedText(Text3->toPlainText());
   return s;

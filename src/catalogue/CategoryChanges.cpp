@@ -4,6 +4,7 @@
 
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 
 namespace CategoryChanges {
@@ -33,22 +34,22 @@ std::optional<double> priceFromCost(const PluRecord& rec) {
 }  // namespace
 
 Percent ReadPercent(PercentItem item, const QString& answer) {
-  const double p = Vb::Val(answer);
-  if (answer.isEmpty() || p == 0) return {Percent::Empty};
+  const double p = TypedNumber::Leading(answer);
+  if (Vb::Trim(answer).isEmpty() || p == 0) return {Percent::Empty};
   const double highest = item == PercentItem::Prices ? 1000 : 2000;
   if (p < -99 || p > highest) return {Percent::Refused};
-  return {Percent::Accepted, 1 + p / 100};
+  return {Percent::Accepted, 1 + p / 100, p};
 }
 
-QString PercentQuestion(PercentItem item, double factor) {
+QString PercentQuestion(PercentItem item, double percent) {
   static const QString tails[] = {
       QStringLiteral(" por ciento el Costo de todos los artículos de este Rubro?."),
       QStringLiteral(" por ciento el Precio de Venta de todos los artículos de este Rubro?."),
       QStringLiteral(" por ciento el Costo y el Precio de todos los artículos de este Rubro?."),
   };
   return QStringLiteral("Confirma que desea ") +
-         (factor < 1 ? QStringLiteral("Disminuir") : QStringLiteral("Incrementar")) + QStringLiteral(" en ") +
-         Vb::CStr(std::fabs((factor - 1) * 100)) + tails[int(item)];
+         (percent < 0 ? QStringLiteral("Disminuir") : QStringLiteral("Incrementar")) + QStringLiteral(" en ") +
+         Vb::CStr(std::fabs(percent)).replace(QLatin1Char('.'), QLatin1Char(',')) + tails[int(item)];
 }
 
 std::optional<double> NetUnitCost(const PluRecord& rec) {

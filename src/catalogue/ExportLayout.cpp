@@ -62,7 +62,7 @@ bool IsFactorSource(const QString& field) {
   return sources.contains(field);
 }
 
-QString FactorText(const QString& typed) { return Vb::CStr(Vb::Val(typed)); }
+QString FactorText(const QString& text) { return Vb::CStr(Vb::Val(text)); }
 
 QByteArray FormatFileBytes(const Layout& layout) {
   QStringList lines = {numberLine(layout.kind), numberLine(double(layout.entries.size()))};

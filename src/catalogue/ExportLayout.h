@@ -54,8 +54,8 @@ QByteArray FormatFileBytes(const Layout& layout);
 // control cannot take (a kind, style, index or flag out of range, too many entries).
 std::optional<Layout> ReadFormatFile(const QByteArray& bytes);
 
-// A factor as the window keeps it: the number read from `typed` in its shortest text
+// A factor as the window keeps it: the number read from `text` in its shortest text
 // ("1.5", "0"; an empty text is "0").
-QString FactorText(const QString& typed);
+QString FactorText(const QString& text);
 
 }  // namespace ExportLayout

@@ -13,6 +13,7 @@
 #include "core/BulkWrite.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -42,17 +43,26 @@ bool confirmed(const QString& question, int icon = vbQuestion) {
   return Prompt::MsgBox(question, vbYesNo + icon + vbDefaultButton2) == vbYes;
 }
 
-// A whole number from an answer whose leading number lies in lowest to highest; `whole`
-// reads the whole answer, which must then be a number. Halves go to the even neighbour.
-// nullopt after the error box.
-std::optional<int16_t> wholeNumber(const QString& answer, double lowest, double highest, bool whole) {
-  const double leading = Vb::Val(answer);
-  if (leading < lowest || leading > highest || (whole && !Vb::IsNumeric(answer))) {
+// A figure typed for `field`; nullopt after the message that refuses it.
+std::optional<double> figure(const QString& answer, const QString& field) {
+  return TypedNumber::Take(answer, {field});
+}
+
+// A number typed for `field` from lowest to highest, as a whole number (halves to the even
+// neighbour); nullopt after the message that refuses it (the error box of the range
+// checks for a number out of range).
+std::optional<int16_t> wholeNumber(const QString& answer, const QString& field, double lowest, double highest) {
+  const std::optional<double> number = figure(answer, field);
+  if (!number) return std::nullopt;
+  if (*number < lowest || *number > highest) {
     refuseValues();
     return std::nullopt;
   }
-  return Vb::CInt(whole ? Vb::Val(Vb::Trim(answer)) : leading);
+  return Vb::CInt(*number);
 }
+
+// A question's answer that ends the item without a word: nothing, or a plain 0.
+bool emptyOrZero(const QString& answer) { return TypedNumber::Read(answer) == 0.0; }
 
 }  // namespace
 
@@ -154,10 +164,11 @@ void FrmBusq::percentItem(int16_t Index) {
   keyBeep();
   const QString answer =
       Prompt::InputBox(QString::fromUtf8(texts.sentence) + kBlankLine + QString::fromUtf8(texts.range));
+  if (!Vb::Trim(answer).isEmpty() && !figure(answer, QStringLiteral("Porcentaje"))) return;
   const Percent percent = CategoryChanges::ReadPercent(texts.item, answer);
   if (percent.outcome == Percent::Empty) return;
   if (percent.outcome == Percent::Refused) return refuseValues();
-  if (!confirmed(CategoryChanges::PercentQuestion(texts.item, percent.factor))) return;
+  if (!confirmed(CategoryChanges::PercentQuestion(texts.item, percent.typed))) return;
   const double f = percent.factor;
   const double at = now();
   switch (texts.item) {
@@ -194,7 +205,9 @@ void FrmBusq::marginItem() {
           kBlankLine + QStringLiteral("Ej. 30%  ->  1.30") + kLf + QLatin1Char(' '),
       {}, MODULE1::GetSett(QStringLiteral("UtilityDef"), QStringLiteral("1.25")));
   if (answer.isEmpty()) return;
-  const double margin = Vb::Val(answer);
+  const std::optional<double> typed = figure(answer, QStringLiteral("Porcentaje de Utilidad"));
+  if (!typed) return;
+  const double margin = *typed;
   MODULE1::SaveSett(QStringLiteral("UtilityDef"), Vb::Format(margin, QStringLiteral("0.00")));
   if (margin < 0 || margin > 9) return refuseValues();
   passThenBeep([margin](PluRecord& rec) {
@@ -217,8 +230,9 @@ void FrmBusq::price2Item() {
     const QString amount =
         Prompt::InputBox(QStringLiteral("Introduzca la cantidad fija a sumar o restar al Precio 1. Ej: 0.10, -0.10"));
     if (amount.isEmpty()) return;
-    const double a = Vb::Val(amount);
-    return changeEveryArticle([a](PluRecord& rec) {
+    const std::optional<double> typed = figure(amount, QStringLiteral("Cantidad fija"));
+    if (!typed) return;
+    return changeEveryArticle([a = *typed](PluRecord& rec) {
       CategoryChanges::Price2PlusAmount(rec, a);
       return true;
     });
@@ -227,9 +241,9 @@ void FrmBusq::price2Item() {
       QStringLiteral("Introduzca el porcentaje en que se incrementará o disminuirá el Precio 1 a fin de obtener el "
                      "Precio 2. Ej: 10 (%), -10."));
   if (percent.isEmpty()) return;
-  if (!Vb::IsNumeric(percent)) return refuseValues();
-  const double q = Vb::Val(Vb::Trim(percent));
-  changeEveryArticle([q](PluRecord& rec) {
+  const std::optional<double> typed = figure(percent, QStringLiteral("Porcentaje"));
+  if (!typed) return;
+  changeEveryArticle([q = *typed](PluRecord& rec) {
     CategoryChanges::Price2PlusPercent(rec, q);
     return true;
   });
@@ -270,8 +284,8 @@ void FrmBusq::fieldItem(int16_t Index) {
       const QString answer = ask(all + QStringLiteral(", como dependientes del siguiente Departamento:") + kBlankLine +
                                      QStringLiteral("(1 - 24)"),
                                  QStringLiteral("1"));
-      if (Vb::Val(answer) == 0) return Show();
-      if (const auto dpto = wholeNumber(answer, 1, 24, true))
+      if (emptyOrZero(answer)) return Show();
+      if (const auto dpto = wholeNumber(answer, QStringLiteral("Departamento"), 1, 24))
         passThenBeep([d = *dpto](PluRecord& rec) { return rec.Dpto = d, true; });
       return;
     }
@@ -282,7 +296,7 @@ void FrmBusq::fieldItem(int16_t Index) {
                                      QLatin1Char(' '),
                                  QStringLiteral("1"));
       if (answer.isEmpty()) return;
-      if (const auto format = wholeNumber(answer, 0, 9, true))
+      if (const auto format = wholeNumber(answer, QStringLiteral("Formato de Impresión"), 0, 9))
         passThenBeep([f = *format](PluRecord& rec) { return rec.Formato = f, true; });
       return;
     }
@@ -291,7 +305,8 @@ void FrmBusq::fieldItem(int16_t Index) {
       const QString answer = ask(all + QStringLiteral(" el siguiente número de Unidades por Bulto:"), QStringLiteral("12"));
       if (answer.isEmpty()) return;
       // Prices are worked out per unit from the pack cost: a pack holds at least one.
-      if (const auto units = wholeNumber(answer, 0.5, SHRT_MAX, false); units && *units >= 1)
+      const auto units = wholeNumber(answer, QStringLiteral("Unidades por Bulto"), 0.5, SHRT_MAX);
+      if (units && *units >= 1)
         passThenBeep([u = *units](PluRecord& rec) { return rec.UnidPack = u, true; });
       else if (units)
         refuseValues();
@@ -301,15 +316,18 @@ void FrmBusq::fieldItem(int16_t Index) {
       keyBeep();
       const QString answer = ask(all + QStringLiteral(" el siguiente número de Grupo:"), QStringLiteral("0"));
       if (answer.isEmpty()) return;
-      if (!Vb::IsNumeric(answer)) return refuseValues();
-      const Vb::Currency group = Vb::Currency::fromDouble(Vb::Val(Vb::Trim(answer)));
+      const std::optional<double> typed = figure(answer, QStringLiteral("Grupo"));
+      if (!typed) return;
+      const Vb::Currency group = Vb::Currency::fromDouble(*typed);
       return passThenBeep([group](PluRecord& rec) { return rec.Grupo = group, true; });
     }
     case 13: {
       keyBeep();
       const QString answer = ask(all + QStringLiteral(" al siguiente Descuento (%):"), QStringLiteral("0.0"));
       if (answer.isEmpty()) return;
-      const float discount = float(Vb::Val(answer));
+      const std::optional<double> typed = figure(answer, QStringLiteral("Descuento"));
+      if (!typed) return;
+      const float discount = float(*typed);
       return passThenBeep([discount](PluRecord& rec) { return rec.Descuento = discount, true; });
     }
     case 14: {
@@ -366,7 +384,9 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
       keyBeep();
       const QString answer = Prompt::InputBox(all + QStringLiteral("Stock:"), QStringLiteral("Vendal"), QStringLiteral("0"));
       if (answer.isEmpty()) return;
-      const float stock = float(Vb::Val(answer));
+      const std::optional<double> typed = figure(answer, QStringLiteral("Stock"));
+      if (!typed) return;
+      const float stock = float(*typed);
       return passThenBeep([stock](PluRecord& rec) { return rec.Stock = stock, true; });
     }
     case 1: {
@@ -374,7 +394,9 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
       const QString answer =
           Prompt::InputBox(all + QStringLiteral("Stock Mínimo:"), QStringLiteral("Vendal"), QStringLiteral("12"));
       if (answer.isEmpty()) return;
-      const float least = float(Vb::Val(answer));
+      const std::optional<double> typed = figure(answer, QStringLiteral("Stock Mínimo"));
+      if (!typed) return;
+      const float least = float(*typed);
       if (least < 0) {
         MODULE1::Play_Sound(1);
         Prompt::MsgBox(QStringLiteral("Valor negativo incorrecto.") + kBlankLine +
@@ -395,7 +417,9 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
               .join(kLf),
           {}, QStringLiteral("0")));
       if (answer.isEmpty()) return;
-      const double mode = Vb::Val(answer);
+      const std::optional<double> typed = figure(answer, QStringLiteral("Modo de Stock Mínimo"));
+      if (!typed) return;
+      const double mode = *typed;
       if (mode < 0 || mode > 4) {
         Prompt::MsgBox(QStringLiteral("El valor ingresado debe estar entre 0 y 4. Por favor, repita la operación."),
                        vbCritical);
@@ -414,7 +438,7 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
       const QString answer = Prompt::InputBox(
           all + QStringLiteral("número de Unidades por Caja, para efectos de Stock:"), {}, QStringLiteral("12"));
       if (answer.isEmpty()) return;
-      if (const auto units = wholeNumber(answer, -0.5, SHRT_MAX, false))
+      if (const auto units = wholeNumber(answer, QStringLiteral("Unidades por Caja"), -0.5, SHRT_MAX))
         passThenBeep([u = *units](PluRecord& rec) { return rec.UnidPackStock = u, true; });
       return;
     }

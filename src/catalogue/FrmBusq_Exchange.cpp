@@ -22,6 +22,7 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -178,8 +179,15 @@ void FrmBusq::ImportFromExcel() {
   const QString departmentAnswer =
       Prompt::InputBox(u"Introduzca el Departamento al cual se asignarán."_s, title, u"1"_s);
   if (departmentAnswer.isEmpty()) return;
-  importRows(*rows, SpreadsheetImport::GuideLetters(lettersAnswer), SpreadsheetImport::FirstCode(codeAnswer),
-             SpreadsheetImport::Margin(marginAnswer), SpreadsheetImport::Department(departmentAnswer));
+  const std::optional<double> code =
+      TypedNumber::Take(codeAnswer, {.name = u"Primer código"_s, .highest = 9999999999999, .whole = true});
+  if (!code) return;
+  const std::optional<double> margin = TypedNumber::Take(marginAnswer, {u"Margen de utilidad"_s});
+  if (!margin) return;
+  const std::optional<double> department = TypedNumber::Take(departmentAnswer, {u"Departamento"_s});
+  if (!department) return;
+  importRows(*rows, SpreadsheetImport::GuideLetters(lettersAnswer), SpreadsheetImport::FirstCode(*code),
+             SpreadsheetImport::Margin(*margin), SpreadsheetImport::Department(*department));
 }
 
 void FrmBusq::importRows(const QStringList& rows, const QString& letters, double code, float margin,
@@ -216,7 +224,10 @@ void FrmBusq::ExportToCasio() {
       u"Descrip. Larga, Costo, Precio.\n3. Guía, Descrip. Larga, Costo s/Iva, Costo c/Iva.\n4. Guía, Descrip. "
       u"Larga, Costo s/Iva, Costo c/Iva., Stock Mínimo"_s,
       {}, MODULE1::GetSett(u"ExportCasioStyle"_s, u"2"_s));
-  const double number = Vb::Val(answer);
+  if (Vb::Trim(answer).isEmpty()) return;
+  const std::optional<double> typed = TypedNumber::Take(answer, {u"Formato"_s});
+  if (!typed) return;
+  const double number = *typed;
   if (number == 0) return;
   MODULE1::SaveSett(u"ExportCasioStyle"_s, Vb::CStr(number));
   const bool known = number == 1 || number == 2 || number == 3 || number == 4;

@@ -32,6 +32,7 @@
 #include "core/SideIndexes.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -459,7 +460,9 @@ void FrmBusq::listFound(const QList<int16_t>& records, const std::function<bool(
 void FrmBusq::SearchAlias() {
   AddToNavigate();
   const QString answer = Prompt::InputBox(QStringLiteral("Introduzca el código Alias a buscar:"));
-  if (Vb::Val(answer) == 0) return;
+  if (Vb::Trim(answer).isEmpty()) return;
+  const std::optional<double> alias = TypedNumber::Take(answer, {.name = QStringLiteral("Alias"), .whole = true});
+  if (!alias || *alias == 0) return;
   const QString key = Vb::Right(Vb::Space(13) + answer, 13) + QLatin1Char(',');
   if (M1.AliasIndex.isEmpty()) {
     setCursor(Qt::WaitCursor);

@@ -185,8 +185,16 @@ bool FrmDepts::confirmClosing() {
 }
 
 bool FrmDepts::saveRows() {
-  for (int i = 0; i < kRows; ++i)
-    if (!TypedNumber::AllNumbers({txtPreset[i], txtHalo[i]})) return false;
+  // A refused amount keeps every edit of the window; its box is brought into view, selected.
+  for (int i = 0; i < kRows; ++i) {
+    const QString department = QStringLiteral(" del departamento ") + QString::number(i + 1);
+    for (const auto& [box, field] : {std::pair{txtPreset[i], QStringLiteral("Preset")},
+                                     std::pair{txtHalo[i], QStringLiteral("Máximo")}}) {
+      if (TypedNumber::Take(box, {field + department})) continue;
+      findChild<QScrollArea*>(QStringLiteral("Frame1"))->ensureWidgetVisible(box);
+      return false;
+    }
+  }
   DepartmentTable table = M1.Dptos;
   for (int i = 0; i < kRows; ++i) {
     DepartmentRecord& d = table[i + 1];

@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <array>
 
 #include "catalogue/FrmExport.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
+#include "core/VbFormat.h"
 #include "platform/Fonts.h"
 #include "windows/WindowLook.h"
 
@@ -69,22 +72,30 @@ void FrmExpFact::Form_Load() {
   }
 }
 
-// Every row stores its box, so the rows without a free column store "0".
-void FrmExpFact::store() {
-  if (stored_) return;
+// Every row stores its box, so the rows without a free column store "0". A factor that
+// is no number is refused, and the window stays open with it.
+bool FrmExpFact::store() {
+  if (stored_) return true;
+  std::array<double, ExportLayout::kEditableFactors> factors{};
+  for (int r = 0; r < ExportLayout::kEditableFactors; ++r) {
+    const std::optional<double> factor = TypedNumber::Take(Text1[r], {QStringLiteral("Factor %1").arg(r + 1)});
+    if (!factor) return false;
+    factors[r] = *factor;
+  }
   stored_ = true;
-  for (int r = 0; r < ExportLayout::kEditableFactors; ++r) owner_.FactorIndex[r] = ExportLayout::FactorText(Text1[r]->text());
+  for (int r = 0; r < ExportLayout::kEditableFactors; ++r)
+    owner_.FactorIndex[r] = ExportLayout::FactorText(Vb::CStr(factors[r]));
   if (Combo1->currentIndex() >= 0) owner_.SourceFactor = int16_t(Combo1->currentIndex());
+  return true;
 }
 
 void FrmExpFact::closeEvent(QCloseEvent* event) {
-  store();
+  if (!store()) return event->ignore();
   QDialog::closeEvent(event);
 }
 
 void FrmExpFact::reject() {
-  store();
-  QDialog::reject();
+  if (store()) QDialog::reject();
 }
 
 void FrmExpFact::resizeEvent(QResizeEvent* event) {

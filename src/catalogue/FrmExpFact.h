@@ -30,7 +30,7 @@ class FrmExpFact : public QDialog {
 
  private:
   void Form_Load();
-  void store();
+  bool store();
 
   FrmExport& owner_;
   bool stored_ = false;

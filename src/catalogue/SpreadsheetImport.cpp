@@ -60,20 +60,11 @@ QString BadCellMessage(const BadCell& bad) {
 
 QString GuideLetters(const QString& answer) { return Vb::Left(answer + u"aa"_s, 2).toUpper(); }
 
-double FirstCode(const QString& answer) {
-  const double code = Vb::Val(answer);
-  return code < 1 ? 1 : code;
-}
+double FirstCode(double code) { return code < 1 ? 1 : code; }
 
-float Margin(const QString& answer) {
-  const double margin = Vb::Val(answer);
-  return margin < 1 ? 1.2f : float(margin);
-}
+float Margin(double margin) { return margin < 1 ? 1.2f : float(margin); }
 
-int16_t Department(const QString& answer) {
-  const double department = Vb::Val(answer);
-  return Vb::CInt(department < 1 || department > 24 ? 1 : department);
-}
+int16_t Department(double department) { return Vb::CInt(department < 1 || department > 24 ? 1 : department); }
 
 QString Description(const QString& row) { return Vb::Trim(cell(row, kDescription)); }
 

@@ -36,11 +36,12 @@ std::optional<BadCell> FirstBadCell(const QStringList& rows);
 // The message that refuses the import for it.
 QString BadCellMessage(const BadCell& bad);
 
-// The answers, as the import takes them.
+// The answers, as the import takes them; the figures are those typed, already read as
+// numbers (TypedNumber).
 QString GuideLetters(const QString& answer);  // two letters in upper case, "aa" filling
-double FirstCode(const QString& answer);      // below 1: 1
-float Margin(const QString& answer);          // below 1: 1.2
-int16_t Department(const QString& answer);    // outside 1 to 24: 1; whole, halves to even
+double FirstCode(double code);                // below 1: 1
+float Margin(double margin);                  // below 1: 1.2
+int16_t Department(double department);        // outside 1 to 24: 1
 
 // The description of a row (its first cell, blanks trimmed): empty ends the import.
 QString Description(const QString& row);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 class QLineEdit;
@@ -25,12 +26,45 @@ QString WithDecimalPoint(const QString& typed);
 // for texts already taken by Read or written by the program itself; 0 without one.
 double Leading(const QString& text);
 
-// The message that refuses `typed`.
+// The message that refuses `typed`; with a field's name, the name leads it
+// ("Comisión: \"abc\" no es un número válido. ...").
 QString RefusalText(const QString& typed);
+QString RefusalText(const QString& typed, const QString& field);
+
+// What a box or an answer takes: its name in the messages, the figures it accepts, and
+// whether only whole numbers (a code, a count the record keeps as an integer).
+struct Field {
+  QString name;
+  double lowest = -std::numeric_limits<double>::infinity();
+  double highest = std::numeric_limits<double>::infinity();
+  bool whole = false;
+};
+
+// The message that refuses `typed` for `field`, or none when the field takes it.
+std::optional<QString> Refusal(const QString& typed, const Field& field);
+
+// The figure of `typed` for `field`; none after the refusal's message.
+std::optional<double> Take(const QString& typed, const Field& field);
+// The box's figure for `field`; a refused box keeps its text and gets the focus, selected.
+std::optional<double> Take(QLineEdit* box, const Field& field);
+
+// Whether every box holds a figure its field takes; the first that does not is refused as
+// Take refuses it.
+struct Box {
+  QLineEdit* box;
+  Field field;
+};
+bool AllTaken(std::initializer_list<Box> boxes);
 
 // Whether every box holds a number Read takes. The first that does not is refused with
-// the message, keeps its text for the user to correct and gets the focus, selected.
+// the message (named by the box's accessible name, when it has one), keeps its text for
+// the user to correct and gets the focus, selected.
 bool AllNumbers(std::initializer_list<QLineEdit*> boxes);
+
+// A figure for `field` asked for with an input box: a refused answer is asked for again,
+// shown for correction; none when the answer is empty (Cancel).
+std::optional<double> Ask(const QString& prompt, const QString& title, const QString& defaultText,
+                          const Field& field);
 
 // An amount asked for with an input box: a text that is not a number is refused with the
 // message and asked for again; none when the answer is empty (Cancel).

@@ -576,11 +576,11 @@ void FrmDeudas::setLimitOnAll() {
                      u"clientes. Confirma que desea continuar?"_s,
                      vbOKCancel | vbExclamation | vbDefaultButton2) != vbOK)
     return;
-  const QString answer = Prompt::InputBox(
+  const std::optional<double> limit = TypedNumber::Ask(
       u"Especifique el límite a asignar a todas las cuentas:  (Cero significa que la cuenta no tiene límite)"_s,
-      u"Límite de Crédito en Cuenta Corriente"_s, M1.MoneyFormat);
-  if (Vb::Trim(answer).isEmpty()) return;
-  DebtBook::SetLimitOnAll(DebtBook::MoneyText(DebtBook::AmountValue(answer)));
+      u"Límite de Crédito en Cuenta Corriente"_s, M1.MoneyFormat, {u"Límite de crédito"_s});
+  if (!limit) return;
+  DebtBook::SetLimitOnAll(DebtBook::MoneyText(Vb::Currency::fromDouble(*limit)));
   const int32_t id = HighlightedId();
   const int row = Grd->currentRow();
   fillList();

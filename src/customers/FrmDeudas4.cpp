@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "customers/DebtBook.h"
 #include "customers/DebtEntry.h"
@@ -21,10 +22,11 @@ using Vb::Currency;
 
 namespace {
 
-// A text beyond money's range counts as no amount.
+// The amount of a box, typed with a decimal comma or point (TypedNumber has refused a text
+// that is no number); a text beyond money's range counts as no amount.
 Currency valueOf(const QString& text) {
   try {
-    return DebtBook::AmountValue(text);
+    return DebtBook::AmountValue(TypedNumber::WithDecimalPoint(text));
   } catch (const VbError&) {
     return {};
   }
@@ -77,11 +79,13 @@ void FrmDeudas4::enterIn(int box) {
   switch (box) {
     case kDetail: Txt[kChange]->setFocus(); return;
     case kChange:
+      if (!TypedNumber::AllTaken({{Txt[kChange], {u"Modificación"_s}}})) return;
       showNewAmount();
       Txt[kNew]->setFocus();
       return;
     case kNew: Txt[kCashier]->setFocus(); return;
     case kCashier: {
+      if (!TypedNumber::AllTaken({{Txt[kChange], {u"Modificación"_s}}, {Txt[kNew], {u"Nuevo Saldo"_s}}})) return;
       rewriteAsMoney(kNew);
       const bool changed = valueOf(Txt[kChange]->text()) != Currency{} && valueOf(Txt[kNew]->text()) != Currency{};
       changed ? replaceEntry() : askToLeave();
@@ -95,7 +99,10 @@ void FrmDeudas4::showNewAmount() {
   Txt[kNew]->setText(DebtBook::MoneyText(valueOf(Txt[kCurrent]->text()) + valueOf(Txt[kChange]->text())));
 }
 
-void FrmDeudas4::rewriteAsMoney(int box) { Txt[box]->setText(DebtBook::MoneyText(valueOf(Txt[box]->text()))); }
+// A box that holds no number keeps its text, to be refused with its Enter.
+void FrmDeudas4::rewriteAsMoney(int box) {
+  if (TypedNumber::Read(Txt[box]->text())) Txt[box]->setText(DebtBook::MoneyText(valueOf(Txt[box]->text())));
+}
 
 void FrmDeudas4::replaceEntry() {
   const Currency amount = valueOf(Txt[kNew]->text());

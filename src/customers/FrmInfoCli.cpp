@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "customers/ControlKeys.h"
 #include "customers/CustomerFigures.h"
@@ -311,7 +312,11 @@ void FrmInfoCli::CboCli_KeyDown(int Index, int16_t& KeyCode, int16_t Shift) {
     startNew();
     return;
   }
-  const std::optional<Customer> found = CustomerStore::FindBy(static_cast<CustomerStore::SearchBox>(Index), text);
+  const auto box = static_cast<CustomerStore::SearchBox>(Index);
+  if (box == CustomerStore::SearchBox::Number &&
+      !TypedNumber::Take(CboCli[Index], {.name = u"Número de cliente"_s, .whole = true}))
+    return;
+  const std::optional<Customer> found = CustomerStore::FindBy(box, text);
   if (!found) {
     searchResults(text);
     CboCli[Index]->clear();
@@ -552,6 +557,10 @@ void FrmInfoCli::Command1_Click(int Index) {
 }
 
 void FrmInfoCli::save(bool invoice) {
+  constexpr double kMostAccount = std::numeric_limits<int32_t>::max();
+  const std::optional<double> account = TypedNumber::Take(
+      Text1[kAccount], {.name = u"Cuenta Corriente"_s, .lowest = 0, .highest = kMostAccount, .whole = true});
+  if (!account) return;
   const int condition = Combo1[kCondition]->currentIndex();
   const int docType = Combo1[kDocType]->currentIndex();
   if (docType > 0 && condition <= 1) {
@@ -570,7 +579,7 @@ void FrmInfoCli::save(bool invoice) {
   typed.CP = Text1[kPostcode]->text();
   typed.IngB = Text1[kGrossIncome]->text();
   typed.Localidad = Text1[kTown]->text();
-  typed.CC = static_cast<int32_t>(Vb::Val(Text1[kAccount]->text()));
+  typed.CC = static_cast<int32_t>(*account);
   typed.Resp = condition;
   typed.Doc = docType;
   if (invoice) typed.UltimaVisita = Clock::Now();

@@ -13,6 +13,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
@@ -92,8 +93,10 @@ QString itemLine(const ReceiptModel& grid, int row) {
 // the sum to pay on paper; a balance of 0 (or no answer) prints nothing.
 void previousBalance(bool onPaper, double total) {
   if (!M1.PromptPrevBalance) return;
-  const double balance = Vb::Val(Prompt::InputBox(QStringLiteral("Introduzca el Saldo anterior del cliente:"),
-                                                  QStringLiteral("Saldo Anterior"), M1.MoneyFormat));
+  const double balance = TypedNumber::Ask(QStringLiteral("Introduzca el Saldo anterior del cliente:"),
+                                          QStringLiteral("Saldo Anterior"), M1.MoneyFormat,
+                                          {QStringLiteral("Saldo anterior")})
+                             .value_or(0);
   if (balance == 0 || !onPaper) return;
   const QString indent = M1.LeftMargin + Vb::Space(Vb::CInt(M1.ReceiptWidth / 2.0 - 12));
   Printer.Print();

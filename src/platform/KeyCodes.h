@@ -40,6 +40,14 @@ constexpr int16_t vbKeyDecimal = 110;
 constexpr int16_t vbKeyDivide = 111;
 constexpr int16_t vbKeyF1 = 112;
 constexpr int16_t vbKeyF12 = 123;
+constexpr int16_t vbKeyComma = 188;   // the main keyboard's ","
+constexpr int16_t vbKeyPeriod = 190;  // the main keyboard's "."
+
+// The keys that type a figure's decimal point: the keypad's, and the main keyboard's ","
+// and "." without a modifier (a comma is how a decimal is written in an Argentine shop).
+constexpr bool DecimalPointKey(int16_t keyCode, int16_t shift) {
+  return keyCode == vbKeyDecimal || (shift == 0 && (keyCode == vbKeyComma || keyCode == vbKeyPeriod));
+}
 
 // The key's code; 0 for a key the platform gives no code.
 int16_t KeyCode(const QKeyEvent& event);

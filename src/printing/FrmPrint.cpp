@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "platform/Fonts.h"
@@ -101,6 +102,7 @@ void FrmPrint::Command1_Click(int Index) {
   MODULE1::Play_Sound(0);
   switch (Index) {
     case 0:
+      if (!TypedNumber::AllTaken({{Text1, {u"Copias"_s}}})) return;
       M1.PrintCancelled = false;
       M1.PrintCopies = PrintedList::CopiesOf(Text1->text());
       M1.PrintDest = Combo1->currentIndex();

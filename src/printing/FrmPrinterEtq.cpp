@@ -70,7 +70,8 @@ bool isScaleCode(const QString& code) {
   return prefix > 19 && prefix < 30;
 }
 
-int copies(const QLineEdit* box) { return Vb::CInt(Vb::Val(box->text())); }
+// The count of labels typed; 0 for a text that is no number.
+int copies(const QLineEdit* box) { return Vb::CInt(TypedNumber::Read(box->text()).value_or(0)); }
 
 }  // namespace
 
@@ -274,7 +275,11 @@ void FrmPrinterEtq::Command2_Click() {
       u"Advertir fin de rollo cuando se hayan imprimido la siguiente cantidad de etiquetas: (0 para desactivar la advertencia)"_s,
       {}, QString::number(roll_.Max));
   if (answer.isEmpty()) return;
-  roll_.Reset(Vb::CLng(Vb::Val(answer)));
+  constexpr double kMostLabels = std::numeric_limits<int32_t>::max();
+  const std::optional<double> labels = TypedNumber::Take(
+      answer, {.name = u"Cantidad de etiquetas"_s, .lowest = 0, .highest = kMostLabels, .whole = true});
+  if (!labels) return;
+  roll_.Reset(Vb::CLng(*labels));
   LblQty->setText(roll_.Text());
   Timer1->stop();
   blinkDark_ = false;
@@ -387,6 +392,7 @@ void FrmPrinterEtq::printList() {
 
 void FrmPrinterEtq::printSingle(bool price2Only) {
   const int maximum = Vb::CInt(Vb::Val(MODULE1::GetSett(u"MaxCantNumEtq"_s, u"24"_s)));
+  if (!TypedNumber::AllTaken({{Text3, {.name = u"Cantidad"_s, .whole = true}}})) return;
   const int count = copies(Text3);
   if (!price2Only && (count > maximum || count < 1)) {
     MODULE1::Play_Sound(1);

@@ -8,6 +8,7 @@
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
 #include "core/Module1State.h"
+#include "core/TypedNumber.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -19,17 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace PrintMarks {
-
-std::optional<int16_t> FormatAnswer(const QString& answer) {
-  if (!Vb::IsNumeric(answer)) return std::nullopt;
-  const double value = Vb::Val(answer);
-  if (value < -32768.5 || value > 32767.5) return std::nullopt;
-  try {
-    return Vb::CInt(value);
-  } catch (const VbError&) {
-    return std::nullopt;  // a half that rounds past the range
-  }
-}
 
 bool RestoreCleared() {
   const QString list = LabelRun::ClearedListPath();
@@ -55,19 +45,23 @@ void Reset_PrintMarks() {
       u"Esta operación limpiará la señal de cada PLU recientemente modificado según su formato de Impresión.\n\n"
       u"1 - 9  Reset del formato indicado\n10.       Reset de todos los formatos.\n\n0.       Cancelar."_s,
       Prompt::kDefaultTitle, u"0"_s);
-  const std::optional<int16_t> format = PrintMarks::FormatAnswer(answer);
-  if (!format || *format < 1 || *format > kAllFormats) return;
+  if (Vb::Trim(answer).isEmpty()) return;
+  const std::optional<double> typed = TypedNumber::Take(answer, {u"Formato"_s});
+  // Any other number, 0 among them, changes nothing; halves go to the even format.
+  if (!typed || *typed < 0 || *typed > kAllFormats + 0.5) return;
+  const int16_t format = Vb::CInt(*typed);
+  if (format < 1) return;
   FrmBusq& busq = FrmBusq::Instance();
   {
     busq.setCursor(Qt::WaitCursor);
     const auto arrow = qScopeGuard([&busq] { busq.unsetCursor(); });
     try {
-      ArticleBulk::ClearPriceMarks(*format == kAllFormats ? int16_t(-1) : *format);
+      ArticleBulk::ClearPriceMarks(format == kAllFormats ? int16_t(-1) : format);
     } catch (const VbError& error) {
       Prompt::MsgBox(error.message(u" en Reset_PrintMarks"_s), vbCritical);
       return;
     }
-    if (*format == kAllFormats) busq.ListAt(int16_t(M1.RubroCount + 1))->clear();
+    if (format == kAllFormats) busq.ListAt(int16_t(M1.RubroCount + 1))->clear();
   }
   FrmMain& main = FrmMain::Instance();
   main.CommandToNet(u"ReloadCB"_s);

@@ -1,15 +1,10 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 // The price-changed marks that label printing clears: cleared by print format without
 // printing, and set again from the list of the last label run.
 namespace PrintMarks {
-
-// The format an answer names: its number rounded to a whole number, halves to the even
-// one; nothing for a text that is no number or a number beyond the 16-bit range.
-std::optional<int16_t> FormatAnswer(const QString& answer);
 
 // Sets the mark again on each article listed in PrintClearedPlus.dbp that the code index
 // still finds, writing its record back where it was read. False when there is no list.

@@ -5,6 +5,7 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/PFiscal.h"
@@ -67,7 +68,7 @@ Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 int16_t CopiesOf(const QString& text) {
-  const double value = Vb::Val(text);
+  const double value = TypedNumber::Leading(text);
   constexpr double kMost = std::numeric_limits<int16_t>::max();
   constexpr double kLeast = std::numeric_limits<int16_t>::min();
   if (value >= kMost) return std::numeric_limits<int16_t>::max();

@@ -16,6 +16,7 @@
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
@@ -50,17 +51,18 @@ const QString kReceiptNumberMark = QStringLiteral("No.T.");
 struct SearchKind {
   const char* caption;
   const char* prompt;
+  const char* field;  // its name in the refusal of a text that is no number
   double lowest;
   double highest;
 };
 
 const std::array<SearchKind, 6> kKinds = {{
-    {"Por &hora...", "Indique la hora a buscar: (0 - 23)", 0, 23},
-    {"Por &fecha...", "Indique la fecha a buscar: (1 - 31)", 1, 31},
-    {"Por &número de documento...", "Indique el número de documento a buscar:", 0, 99999999},
-    {"Por &producto...", "Indique algunas letras de la descripción del producto a buscar:", 0, 0},
-    {"Por &importe total...", "Indique el importe total del documento a buscar:", 1, 99999},
-    {"Por  nú&mero de cliente...", "Indique el número de cliente a buscar:", 200, 9999},
+    {"Por &hora...", "Indique la hora a buscar: (0 - 23)", "Hora", 0, 23},
+    {"Por &fecha...", "Indique la fecha a buscar: (1 - 31)", "Fecha", 1, 31},
+    {"Por &número de documento...", "Indique el número de documento a buscar:", "Número de documento", 0, 99999999},
+    {"Por &producto...", "Indique algunas letras de la descripción del producto a buscar:", "", 0, 0},
+    {"Por &importe total...", "Indique el importe total del documento a buscar:", "Importe total", 1, 99999},
+    {"Por  nú&mero de cliente...", "Indique el número de cliente a buscar:", "Número de cliente", 200, 9999},
 }};
 
 // The place of the archive of issued documents: the master's when this station prints
@@ -209,7 +211,9 @@ void FrmCintaTest::mnuKind_Click(int Index) {
     if (answer.isEmpty()) return;
     searchText_ = answer;
   } else {
-    const double value = Vb::Val(answer);
+    const std::optional<double> typed = TypedNumber::Take(answer, {QString::fromUtf8(kind.field)});
+    if (!typed) return;
+    const double value = *typed;
     if (value < kind.lowest || value > kind.highest) {
       Prompt::MsgBox(QStringLiteral("Valor incorrecto."), vbCritical);
       return;

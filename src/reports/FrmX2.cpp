@@ -17,6 +17,7 @@
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "windows/WindowLook.h"
 #include "fiscal/FiscalState.h"
@@ -226,10 +227,11 @@ void FrmX2::departmentSum() {
   MODULE1::Play_Sound(0);
   const QString answer = Prompt::InputBox(
       QStringLiteral("Indique el número de departamento (1 a 27) cuyos valores seleccionados se sumarán:"));
-  if (!Vb::IsNumeric(answer)) return;
-  const double value = Vb::Val(answer);
-  if (value < 1 || value > kLastDepartment) return;
-  const int department = Vb::CInt(value);
+  if (Vb::Trim(answer).isEmpty()) return;
+  const std::optional<double> value = TypedNumber::Take(
+      answer, {.name = QStringLiteral("Departamento"), .lowest = 1, .highest = kLastDepartment, .whole = true});
+  if (!value) return;
+  const int department = Vb::CInt(*value);
   QStringList cells;
   for (int row : Grd1->SelectedRows()) cells << Grd1->TextMatrix(row, department);
   MODULE1::Play_Sound(0);

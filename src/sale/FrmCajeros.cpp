@@ -10,6 +10,7 @@
 #include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
@@ -138,8 +139,11 @@ void FrmCajeros::New_Cajero() {
     return;
   }
   const QString padded = Vb::Trim(password).leftJustified(kPasswordLength, QLatin1Char(' '), true);
-  const double commission = Vb::Val(Prompt::InputBox(
-      QStringLiteral("Introduzca el porcentaje (0 - 100%) de Comisión. [Opcional]"), kNewTitle, QStringLiteral("0")));
+  // The commission is optional: Cancel or an empty answer leaves none.
+  const double commission =
+      TypedNumber::Ask(QStringLiteral("Introduzca el porcentaje (0 - 100%) de Comisión. [Opcional]"), kNewTitle,
+                       QStringLiteral("0"), {.name = QStringLiteral("Comisión"), .lowest = 0, .highest = 100})
+          .value_or(0);
   record_.CajeroNombre[slot] = name;
   record_.CajeroClave[slot] = MODULE1::EncodePwd(padded);
   record_.CajeroComision[slot] = static_cast<float>(commission);

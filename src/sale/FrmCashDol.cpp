@@ -54,6 +54,7 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Label1[0] = greenLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Cotización:"), {1320, 240, 1095, 285});
   Label1[1] = greenLabel(this, QStringLiteral("Label1_1"), QStringLiteral("pesos por dólar."), {3360, 240, 1215, 285});
   Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setAccessibleName(QStringLiteral("Cotización"));  // names the box in a refusal
   Text1->setAlignment(Qt::AlignRight);
   QFont bold(QStringLiteral("Arial"));
   bold.setPointSizeF(12);
@@ -63,6 +64,7 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Text1->setText(QStringLiteral("0.00"));
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
+  Combo1->lineEdit()->setAccessibleName(QStringLiteral("Dólares"));
   QFont fixed(QStringLiteral("Fixedsys"));
   fixed.setStyleHint(QFont::TypeWriter);
   Combo1->setFont(fixed);

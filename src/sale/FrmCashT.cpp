@@ -96,6 +96,7 @@ FrmCashT::FrmCashT(QWidget* parent)
   Text1->setFont(fixedsys());
   Text1->setGeometry(px(1815), px(2700), px(2940), px(315));
   Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->setAccessibleName(QStringLiteral("Saldo anterior"));  // names the box in a refusal
   Text2->setFont(fixedsys());
   Text2->setGeometry(px(1815), px(3120), px(2940), px(315));
   for (const char* form : kFormsOfPayment) List1->addItem(QString::fromUtf8(form));

@@ -100,7 +100,7 @@ void FrmConf::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     LblIntro->clear();
     MODULE1::Play_Sound(0);
     MODULE1::Play_Sound(0);
-  } else if (KeyCode == vbKeyDecimal) {
+  } else if (DecimalPointKey(KeyCode, 0)) {
     if (PointTyped) {
       MODULE1::Play_Sound(1);
       Prompt::MsgBox(QStringLiteral("ERROR: Se ha intruducido el punto decimal dos veces."), vbExclamation,

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
-#include "core/VbError.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
@@ -45,15 +46,6 @@ QStringList percentages() {
 // A number as its text of 15 significant digits reads back: binary noise such as
 // 7.000000000000001 is the 7 it stands for.
 double throughText(double value) { return Vb::Val(Vb::CStr(std::clamp(value, -kBeyondEntry, kBeyondEntry))); }
-
-// The leading number of the text; a number too large for a Double is no number at all.
-double percentageOf(const QString& text) {
-  try {
-    return Vb::Val(text);
-  } catch (const VbError&) {
-    return 0;
-  }
-}
 
 QPushButton* button(QWidget* parent, int index, const QString& caption, const QRect& twipsRect) {
   auto* command = new QPushButton(caption, parent);
@@ -112,17 +104,20 @@ void FrmDesc::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 
 // The discount is worked out in whole entry units (cents under "0.00") and never rounded
 // up. No line results, silently, when it comes to nothing: no last department amount, a
-// negative base, a percentage that is 0 or no number. The percentage is kept either way.
+// negative base, a percentage of 0. The percentage is kept either way. A percentage that
+// is no number ("12,5" is 12.5) is refused, and the window stays open with it.
 void FrmDesc::Command1_Click(int Index) {
   FrmMain& main = FrmMain::Instance();
   const Target& target = kTargets[Index];
-  main.BufferMult = u"1"_s;
   QString text = Combo1->currentText();
   if (text.endsWith(u'%')) {
     text.chop(1);
     Combo1->setEditText(text);
   }
-  const double percentage = percentageOf(text);
+  const std::optional<double> typed = TypedNumber::Take(Combo1->lineEdit(), {u"Porcentaje"_s});
+  if (!typed) return;
+  const double percentage = *typed;
+  main.BufferMult = u"1"_s;
   MODULE1::SaveSett(kSetting, Vb::CStr(percentage));
   const double base = Index == 0 ? main.oldbuffer : main.Total;
   double amount = throughText(percentage * base / 100);

@@ -127,7 +127,7 @@ void releaseOpenTable(FrmMain& main) {
 Flow plainKey(FrmMain& main, int16_t keyCode) {
   if ((keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9) || (keyCode >= vbKey0 && keyCode <= vbKey9)) {
     typeDigit(main, keyCode);
-  } else if (keyCode == vbKeyDecimal) {
+  } else if (DecimalPointKey(keyCode, 0)) {
     typeDecimalPoint(main);
   } else if (keyCode == vbKeyMultiply) {
     takeMultiplier(main);

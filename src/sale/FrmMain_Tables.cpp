@@ -14,6 +14,7 @@
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
@@ -74,8 +75,10 @@ void FrmMain::Command1_Click(int16_t Index) {
     page = lastPage;
   } else if (Index == kNumberButton) {
     MODULE1::Play_Sound(0);
-    const double answer = Vb::Val(Prompt::InputBox(u"Indique el número de mesa que desea abrir:"_s));
-    table = Vb::CInt(std::clamp(answer, -1.0, double(kLastTable + 1)));
+    const QString answer = Prompt::InputBox(u"Indique el número de mesa que desea abrir:"_s);
+    const std::optional<double> typed =
+        Vb::Trim(answer).isEmpty() ? 0.0 : TypedNumber::Take(answer, {.name = u"Mesa"_s, .whole = true});
+    table = Vb::CInt(std::clamp(typed.value_or(0), -1.0, double(kLastTable + 1)));
     if (table < 1 || table > std::min(TablePageCount * kTablesPerPage, kLastTable)) {
       Factura->setFocus();
       return;

@@ -151,6 +151,7 @@ void FrmPay::buildInvoices() {
   auto* frame = placed(new QGroupBox(u"Facturas:"_s, this), u"Frame1_0"_s, {2820, 60, 6300, 2760});
   frame->setStyleSheet(u"QGroupBox { color: red; }"_s);
   Text1[kInvoiceBox] = placed(new QLineEdit(frame), u"Text1_0"_s, {120, 300, 2400, 345});
+  Text1[kInvoiceBox]->setAccessibleName(u"Facturas"_s);  // names the box in a refusal
   Text1[kInvoiceBox]->setAlignment(Qt::AlignRight);
   List1->setParent(frame);
   placed(List1, u"List1"_s, {120, 720, 4140, 1500});
@@ -189,6 +190,7 @@ void FrmPay::buildPapers() {
     const QString n = QString::number(paper.box);
     auto* frame = placed(new QGroupBox(paper.title, this), u"Frame1_"_s + n, paper.frame);
     Text1[paper.box] = placed(new QLineEdit(frame), u"Text1_"_s + n, {120, 300, 1260, 345});
+    Text1[paper.box]->setAccessibleName(paper.title.chopped(1));
     Text1[paper.box]->setAlignment(Qt::AlignRight);
     Text1[paper.box]->setValidator(new TypedLength(kTypedLength, Text1[paper.box]));
     Label1[paper.value] = amountLabel(frame, u"Label1_"_s + QString::number(paper.value), {1740, 300, 1260, 345});
@@ -212,6 +214,7 @@ void FrmPay::buildPapers() {
 void FrmPay::buildVouchers() {
   auto* frame = placed(new QGroupBox(u"Tarjetas Cred./Débito:"_s, this), u"Frame1_4"_s, {60, 60, 2700, 6060});
   Text1[kVoucherBox] = placed(new QLineEdit(frame), u"Text1_4"_s, {120, 300, 2460, 345});
+  Text1[kVoucherBox]->setAccessibleName(u"Tarjetas Cred./Débito"_s);
   Text1[kVoucherBox]->setAlignment(Qt::AlignRight);
   const QString titles[] = {u"Entregar:"_s, u"No Entregar:"_s};
   const int counts[] = {1, 7};
@@ -466,19 +469,21 @@ void FrmPay::Clear_Invoices() {
 void FrmPay::Change_Setting(int button) {
   struct Change {
     QString prompt;
+    QString field;
     int label;
     QString setting;
   };
   static const Change changes[] = {
-      {u"Modificar Porcentaje de Descuento en Cupones:"_s, 5, u"Cupon_Desc"_s},
-      {u"Modificar Tipo de Cambio en Dólares:"_s, 3, u"TipoDeCambio"_s},
-      {u"Modificar Porcentaje de Descuento en Tarjetas:"_s, 6, u"Tarj_Desc"_s},
+      {u"Modificar Porcentaje de Descuento en Cupones:"_s, u"Descuento en Cupones"_s, 5, u"Cupon_Desc"_s},
+      {u"Modificar Tipo de Cambio en Dólares:"_s, u"Tipo de Cambio"_s, 3, u"TipoDeCambio"_s},
+      {u"Modificar Porcentaje de Descuento en Tarjetas:"_s, u"Descuento en Tarjetas"_s, 6, u"Tarj_Desc"_s},
   };
   const Change& change = changes[button];
   QLabel* label = Label1[change.label];
-  const QString answer = Prompt::InputBox(change.prompt, Prompt::kDefaultTitle, label->text());
-  if (Vb::Trim(answer).isEmpty()) return;
-  label->setText(Vb::IsNumeric(answer) ? Amounts::MoneyText(Vb::Val(answer)) : answer);
+  const std::optional<double> typed =
+      TypedNumber::Ask(change.prompt, Prompt::kDefaultTitle, label->text(), {.name = change.field});
+  if (!typed) return;
+  label->setText(Amounts::MoneyText(*typed));
   MODULE1::SaveSett(change.setting, Vb::CStr(valueOf(label)));
 }
 

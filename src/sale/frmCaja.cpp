@@ -149,6 +149,7 @@ void frmCaja::buildMovements() {
   List1->setFont(fixedPitch());
   List1->setGeometry(twipsRect(120, 300, 2655, 900));
   Text1->setObjectName(u"Text1"_s);
+  Text1->setAccessibleName(u"Importe"_s);  // names the box in a refusal
   Text1->setFont(fixedPitch());
   Text1->setAlignment(Qt::AlignRight);
   Text1->setEnabled(false);

@@ -17,12 +17,16 @@
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedFigures.h"
+
+using TypedFigures::Box;
 
 namespace {
 
@@ -64,6 +68,24 @@ class FrmNuevoTest : public ArticleEditorTest {
     return field ? field->objectName() : QString();
   }
   QByteArray pluBytes() { return ArticleFixture::FileBytes("Plu.dbe"); }
+  // The window opened anew on the article file as it was at the start, filled for 500.
+  void reopen() {
+    window.reset();
+    OpenFiles::Close(MODULE1::kPluFile);
+    ArticleFixture::OpenPluFileWith(store());
+    M1.CodeIndex = ArticleFixture::IndexOf(store());
+    open("ab", 100);
+    fill("500");
+  }
+  // Types into the box through its keys (nothing typed empties it), then presses OK.
+  void typeAndOk(QLineEdit* box, const QString& typed) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    window->CMDok->setFocus();
+    QTest::keyClick(window->CMDok, Qt::Key_Space);
+  }
 
   std::unique_ptr<FrmNuevo> window;
 };
@@ -596,4 +618,63 @@ TEST_F(FrmNuevoTest, CtrlCInAFieldShowsTheCalculatorInSpecialMode) {
   QTest::keyClick(w.TXTlarga, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(modes, QStringList{"especial"});
   EXPECT_EQ(M1.ParamStr, "");
+}
+
+// Every box of figures typed four ways: a comma or a point is the decimal point, a text
+// that is no number is refused by the box's name, and a whole-number box (the code, the
+// units per pack) refuses a fraction rather than storing it cut.
+TEST_F(FrmNuevoTest, EveryBoxReadsACommaAndRefusesALetterOrAFractionItCannotHold) {
+  // The field of the article the window wrote; "none" when it wrote none.
+  const auto written = [](std::function<double(const PluRecord&)> field) {
+    return [field] {
+      const QList<PluRecord> all = articles();
+      return all.size() > store().size() ? QString::number(field(all.last())) : QStringLiteral("none");
+    };
+  };
+  const auto box = [&](const QString& field, QLineEdit* FrmNuevo::*member,
+                       std::function<double(const PluRecord&)> stored, std::optional<QString> taken,
+                       std::optional<QString> empty, const QString& emptyMessage = {}) {
+    return Box{.window = kTitle,
+               .field = field,
+               .reset = [this] { reopen(); },
+               .type = [this, member](const QString& typed) { typeAndOk((*window).*member, typed); },
+               .stored = written(std::move(stored)),
+               .taken = std::move(taken),
+               .empty = std::move(empty),
+               .emptyMessage = emptyMessage};
+  };
+  using Rec = const PluRecord&;
+  QList<Box> boxes = {
+      box("PLU", &FrmNuevo::TxtPlu, [](Rec r) { return r.Codigo.toDouble(); }, {}, "105",
+          "El número de PLU asignado ya existe."),
+      box("Unidades por Bulto", &FrmNuevo::TxtUnit, [](Rec r) { return r.UnidPack; }, {}, "none",
+          "El número de Unidades de producto por Bulto es incorrecto."),
+      box("Porcentaje de utilidad", &FrmNuevo::TXTutilidad, [](Rec r) { return r.Margen; }, "1.45", "0"),
+      box("Costo Final", &FrmNuevo::TXTcosto, [](Rec r) { return r.Costo; }, "12.5", "none",
+          "No se ha introducido el COSTO del producto."),
+      box("Descuento", &FrmNuevo::txtDesc, [](Rec r) { return r.Descuento; }, "12.5", "0"),
+      box("Precio", &FrmNuevo::TXTprecio, [](Rec r) { return r.Precio; }, "12.5", "none",
+          "No se ha determinado el PRECIO del producto."),
+      box("Precio 2", &FrmNuevo::TXTPrecio2, [](Rec r) { return r.Precio2; }, "12.5", "0"),
+      box("Departamento", &FrmNuevo::TXTdepto, [](Rec r) { return r.Dpto; }, "2", "none",
+          "El número de DEPARTAMENTO es incorrecto."),
+      box("Tipo de Impresión", &FrmNuevo::TXTtipo, [](Rec r) { return r.Formato; }, "2", "0", "NO imprimirá su precio"),
+  };
+
+  boxes[0].figure = "500,5";
+  boxes[1].figure = "2,5";
+  boxes[2].figure = "1,45";
+  boxes[5].confirm = "El precio de Venta es inferior al precio de Compra.";
+  boxes[5].confirmAnswer = 1;  // OK: the article goes on as typed
+  boxes[7].figure = boxes[8].figure = "2,5";
+  TypedFigures::Check(prompts(), boxes);
+}
+
+TEST_F(FrmNuevoTest, ACodeWithALetterCreatesNoArticle) {
+  reopen();
+  prompts().expectMsgBox("PLU: \"8a8\" no es un número válido.");
+  typeAndOk(window->TxtPlu, "8a8");
+  EXPECT_EQ(articles().size(), store().size());
+  EXPECT_TRUE(window->TxtPlu->hasFocus());
+  EXPECT_EQ(window->TxtPlu->selectedText(), "8a8");
 }

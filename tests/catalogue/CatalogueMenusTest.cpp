@@ -576,7 +576,8 @@ TEST_F(CatalogueMenusTest, AliasSearchFindsTheWholeNumberOnly) {
   EXPECT_TRUE(lines(found()).isEmpty());
 
   type("/ab");
-  prompts().expectInputBox("Alias", "abc");  // not a number: nothing but the history entry
+  prompts().expectInputBox("Alias", "abc");  // not a number: refused, nothing but the history entry
+  prompts().expectMsgBox("Alias: \"abc\" no es un número válido.");
   keyDown(123);
   EXPECT_EQ(M1.ShownList, 1);
 }

@@ -152,13 +152,17 @@ TEST_F(CategoryChangesTest, ARefusedOrCancelledPercentageWritesNothing) {
   EXPECT_EQ(prompts().shown().last().text, kRefused);
   EXPECT_EQ(prompts().shown().last().style, vbCritical);
   EXPECT_TRUE(played(1));
-  const std::pair<const char*, const char*> quiet[] = {{"Precios", ""}, {"Costos y los Precios", "0"}, {"Costos", "abc"}};
+  const std::pair<const char*, const char*> quiet[] = {{"Precios", ""}, {"Costos y los Precios", "0"}};
   for (const auto& [prompt, typed] : quiet) {
     prompts().clear();
     answer(prompt, typed);
-    busq().MnuModif_Click(QString(prompt) == "Precios" ? 1 : QString(prompt) == "Costos" ? 0 : 4);
+    busq().MnuModif_Click(QString(prompt) == "Precios" ? 1 : 4);
     EXPECT_EQ(prompts().shown().size(), 1) << typed;
   }
+  prompts().clear();
+  answer("Costos", "abc");
+  prompts().expectMsgBox("Porcentaje: \"abc\" no es un número válido.");
+  busq().MnuModif_Click(0);
   prompts().clear();
   answer("Costos de todos", "2001");
   expectRefusal();
@@ -281,7 +285,7 @@ TEST_F(CategoryChangesTest, WholeNumberFieldsRoundHalvesToEvenAndRefuseWhatTheyC
     int16_t item;
     const char* typed;
     std::function<int(const PluRecord&)> field;
-    int expected;  // -1: refused, nothing written
+    int expected;  // -1: refused, -2: refused as no number; nothing written
   };
   const Case cases[] = {
       {9, "6.5", [](const PluRecord& r) { return r.UnidPack; }, 6},
@@ -290,7 +294,7 @@ TEST_F(CategoryChangesTest, WholeNumberFieldsRoundHalvesToEvenAndRefuseWhatTheyC
       {9, "40000", [](const PluRecord& r) { return r.UnidPack; }, -1},
       {6, "2.5", [](const PluRecord& r) { return r.Dpto; }, 2},
       {6, "25", [](const PluRecord& r) { return r.Dpto; }, -1},
-      {6, "3x", [](const PluRecord& r) { return r.Dpto; }, -1},
+      {6, "3x", [](const PluRecord& r) { return r.Dpto; }, -2},
       {7, "0", [](const PluRecord& r) { return r.Formato; }, 0},
       {7, "10", [](const PluRecord& r) { return r.Formato; }, -1},
   };
@@ -298,10 +302,13 @@ TEST_F(CategoryChangesTest, WholeNumberFieldsRoundHalvesToEvenAndRefuseWhatTheyC
     prompts().clear();
     const QByteArray before = FileBytes("Plu.dbe");
     answer("Esta función establecerá a Todos los artículos del actual rubro", c.typed);
-    if (c.expected < 0) expectRefusal();
+    if (c.expected == -1) expectRefusal();
+    if (c.expected == -2) prompts().expectMsgBox(QStringLiteral("\"%1\" no es un número válido.").arg(c.typed));
     busq().MnuModif_Click(c.item);
     if (c.expected < 0) {
-      EXPECT_EQ(prompts().shown().last().text, kRefused) << c.item << " " << c.typed;
+      if (c.expected == -1) {
+        EXPECT_EQ(prompts().shown().last().text, kRefused) << c.item << " " << c.typed;
+      }
       EXPECT_EQ(FileBytes("Plu.dbe"), before) << c.item << " " << c.typed;
     } else {
       for (int r = 2; r <= 5; ++r) EXPECT_EQ(c.field(rec(r)), c.expected) << c.item << " " << c.typed;

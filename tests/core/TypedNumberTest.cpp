@@ -53,3 +53,24 @@ TEST_F(TypedNumberTest, TheFirstBoxThatIsNoNumberIsRefusedAndKeepsItsText) {
   EXPECT_EQ(units.selectedText(), "1,5x");
   EXPECT_TRUE(TypedNumber::AllNumbers({&price}));
 }
+
+TEST_F(TypedNumberTest, AFieldNamesItsRefusalAndHoldsItsRangeAndWholeNumbers) {
+  const TypedNumber::Field commission{.name = "Comisión", .lowest = 0, .highest = 100};
+  const TypedNumber::Field units{.name = "Unidades por Bulto", .whole = true};
+  EXPECT_EQ(TypedNumber::Refusal("2,5", commission), std::nullopt);
+  EXPECT_EQ(TypedNumber::Refusal("abc", commission), "Comisión: " + TypedNumber::RefusalText("abc"));
+  EXPECT_EQ(TypedNumber::Refusal("150", commission),
+            "Comisión: \"150\" está fuera de lo permitido: escriba un número de 0 a 100.");
+  EXPECT_EQ(TypedNumber::Refusal("2,5", units),
+            "Unidades por Bulto: \"2,5\" no es válido: escriba un número entero, sin decimales.");
+  EXPECT_EQ(TypedNumber::Refusal("12", units), std::nullopt);
+
+  QLineEdit rate;
+  rate.setAccessibleName("Cotización");
+  rate.setText("950,5x");
+  prompts().expectMsgBox("Cotización: \"950,5x\" no es un número válido.");
+  EXPECT_FALSE(TypedNumber::AllNumbers({&rate}));
+  EXPECT_EQ(rate.selectedText(), "950,5x");
+  prompts().expectInputBox("Tipo de cambio", "950,50");
+  EXPECT_EQ(TypedNumber::Ask("Tipo de cambio", "Vendal", "1", {"Tipo de Cambio"}), 950.5);
+}

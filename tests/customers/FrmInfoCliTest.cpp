@@ -144,7 +144,10 @@ TEST_F(CustomerWindow, FacturarAttachesTheCustomerToTheSale) {
   customer(12, "Perez SA", 1);
   Clock::Fix(Clock::Now());
   open();
+  prompts().expectMsgBox("Número de cliente: \"12abc\" no es un número válido.");
   enter(0, "12abc");
+  EXPECT_FALSE(onData()) << "a number with letters finds no customer";
+  enter(0, "12");
   ASSERT_TRUE(onData());
   EXPECT_TRUE(window->LblNuevo->isHidden());
   EXPECT_FALSE(window->Command1[1]->isEnabled());

@@ -482,7 +482,7 @@ TEST_F(LabelWindowTest, ResetPrintMarksClearsOneFormatOrAll) {
   };
   const QList<Case> cases = {
       {"3", {false, true, true}, true},   {"10", {false, false, false}, true}, {"11", {true, true, true}, false},
-      {"-1", {true, true, true}, false},  {"abc", {true, true, true}, false},  {"", {true, true, true}, false},
+      {"-1", {true, true, true}, false},  {"2,5", {true, true, true}, true},   {"", {true, true, true}, false},
       {"0", {true, true, true}, false},   {"2.5", {true, true, true}, true},  {"99999", {true, true, true}, false},
   };
   for (const Case& c : cases) {
@@ -501,6 +501,12 @@ TEST_F(LabelWindowTest, ResetPrintMarksClearsOneFormatOrAll) {
   EXPECT_EQ(box.text,
             "Esta operación limpiará la señal de cada PLU recientemente modificado según su formato de Impresión.\n\n"
             "1 - 9  Reset del formato indicado\n10.       Reset de todos los formatos.\n\n0.       Cancelar.");
+  // An answer that is no number is refused by name and clears nothing.
+  const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+  prompts().expectInputBox("Esta operación limpiará la señal", "abc");
+  prompts().expectMsgBox("Formato: \"abc\" no es un número válido.");
+  busq().mnugral_Click(6);
+  EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
 }
 
 TEST_F(LabelWindowTest, ResetOfEveryFormatEmptiesTheNewsList) {
@@ -509,16 +515,6 @@ TEST_F(LabelWindowTest, ResetOfEveryFormatEmptiesTheNewsList) {
   prompts().expectInputBox("Reset de todos los formatos", "10");
   MODULE1::Reset_PrintMarks();
   EXPECT_EQ(lines(M1.RubroCount + 1).size(), 0);
-}
-
-TEST(PrintMarksTest, AnAnswerIsAWholeNumberWithinSixteenBits) {
-  EXPECT_EQ(PrintMarks::FormatAnswer("3"), 3);
-  EXPECT_EQ(PrintMarks::FormatAnswer(" 10 "), 10);
-  EXPECT_EQ(PrintMarks::FormatAnswer("2.5"), 2) << "halves to the even number";
-  EXPECT_EQ(PrintMarks::FormatAnswer("3.5"), 4);
-  EXPECT_EQ(PrintMarks::FormatAnswer("abc"), std::nullopt);
-  EXPECT_EQ(PrintMarks::FormatAnswer(""), std::nullopt);
-  EXPECT_EQ(PrintMarks::FormatAnswer("40000"), std::nullopt);
 }
 
 TEST_F(LabelWindowTest, TheUndoWithoutAListChangesNothing) {

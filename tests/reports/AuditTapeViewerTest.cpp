@@ -23,6 +23,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/FrmCintaTest.h"
 #include "support/SaleWindow.h"
+#include "support/TypedFigures.h"
 
 namespace {
 
@@ -162,6 +163,21 @@ TEST_F(AuditTapeViewer, ValuesOutOfRangeAreRefusedAndTheSearchStateStays) {
   }
   key(Qt::Key_F3);
   EXPECT_EQ(current(), first[104]) << "still the receipt-number search: find next does nothing";
+}
+
+// A total typed with a comma finds its receipt; one that is no number is refused by name and
+// leaves the search where it was.
+TEST_F(AuditTapeViewer, TheTotalSearchReadsACommaAndRefusesALetter) {
+  open();
+  search(2, "104");
+  TypedFigures::Check(prompts(), {{.window = QStringLiteral("Cinta Testigo Virtual"),
+                                   .field = QStringLiteral("Importe total"),
+                                   .prompt = QStringLiteral("Indique el importe total del documento a buscar:"),
+                                   .reset = [this] { search(2, "104"); },
+                                   .type = [this](const QString&) { viewer->mnuKind[4]->trigger(); },
+                                   .stored = [this] { return QString::number(current()); },
+                                   .taken = QString::number(first[102]),
+                                   .emptyMessage = QStringLiteral("Valor incorrecto.")}});
 }
 
 TEST_F(AuditTapeViewer, CancelledPromptsSearchZeroOrNothing) {

@@ -178,11 +178,20 @@ TEST_F(DepartmentSum, AddsTheSelectedRowsOfTheDepartment) {
 }
 
 TEST_F(DepartmentSum, AnAnswerOutsideTheDepartmentsDoesNothing) {
-  for (const QString answer : {"0", "28", "", "abc"}) {
+  // The prompt's range and a text that is no number are refused by name; nothing is summed.
+  const std::pair<QString, QString> cases[] = {
+      {"0", "Departamento: \"0\" está fuera de lo permitido: escriba un número de 1 a 27."},
+      {"28", "Departamento: \"28\" está fuera de lo permitido"},
+      {"2,5", "Departamento: \"2,5\" no es válido: escriba un número entero"},
+      {"abc", "Departamento: \"abc\" no es un número válido."},
+      {"", ""}};
+  for (const auto& [answer, refusal] : cases) {
     prompts().clear();
     prompts().expectInputBox(kAsk, answer);
+    if (!refusal.isEmpty()) prompts().expectMsgBox(refusal);
     report->Command1_Click(0);
-    EXPECT_EQ(prompts().shown().size(), 1) << answer.toStdString();
+    EXPECT_TRUE(prompts().allAnswered()) << answer.toStdString();
+    EXPECT_EQ(prompts().shown().size(), refusal.isEmpty() ? 1 : 2) << answer.toStdString();
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(Discount, OnTheTotal) {
   const Case cases[] = {
       {"10", "-1.23", "-DESCUENTO SBTL.:10%", "11.12", "10"},  // 1.235 is never rounded up
       {"15%", "-1.85", "-DESCUENTO SBTL.:15%", "10.50", "15"},
-      {"12,5", "-1.48", "-DESCUENTO SBTL.:12%", "10.87", "12"},  // the comma ends the number
+      {"12,5", "-1.54", "-DESCUENTO SBTL.:12.5%", "10.81", "12.5"},  // a comma is the decimal point
       {"12.5", "-1.54", "-DESCUENTO SBTL.:12.5%", "10.81", "12.5"},
       {"100", "-12.35", "-DESCUENTO SBTL.:100%", "0.00", "100"},
   };
@@ -127,11 +127,9 @@ TEST_F(Discount, NothingToDiscountAddsNoLine) {
   };
   const Case cases[] = {
       {"10", kLastArticle, "10"},  // the multiplier key forgot the last amount
-      {"abc", kTotal, "0"},
       {"0", kTotal, "0"},
       {"-5", kTotal, "-5"},
       {"0.01", kTotal, "0.01"},  // under one cent
-      {"1E999", kTotal, "0"},    // beyond any number
   };
   load();
   sellOn("1000", Qt::Key_F3);
@@ -146,6 +144,20 @@ TEST_F(Discount, NothingToDiscountAddsNoLine) {
     EXPECT_EQ(M1.EntryBuffer, "");
     EXPECT_EQ(main.LblIntro->text(), "");
     EXPECT_EQ(main.BufferMult, "1");
+  }
+  // A percentage that is no number is refused: no line, and the entry and the kept
+  // percentage as they were.
+  for (const char* typed : {"abc", "1E999"}) {
+    SCOPED_TRACE(typed);
+    keypad("2*");
+    keypad("55");
+    prompts().expectMsgBox(QStringLiteral("Porcentaje: \"%1\" no es un número válido.").arg(typed));
+    discount(typed, kTotal);
+    EXPECT_EQ(main.Linea, 2);
+    EXPECT_EQ(saved(), "0.01");
+    EXPECT_EQ(M1.EntryBuffer, "55");
+    EXPECT_EQ(main.BufferMult, "2");
+    press(Qt::Key_Delete);
   }
 }
 

@@ -196,9 +196,11 @@ TEST_F(PaymentAssistantWindow, ARateOrPercentageChangesOnlyWithAnAnswer) {
   type(2, "2");
   EXPECT_EQ(amount(2), "2101.00");
   prompts().expectInputBox("Modificar Porcentaje de Descuento en Tarjetas:", "abc");
+  prompts().expectMsgBox("Descuento en Tarjetas: \"abc\" no es un número válido.");
+  prompts().expectInputBox("Modificar Porcentaje de Descuento en Tarjetas:", "");
   window->SSCommand1[2]->click();
-  EXPECT_EQ(amount(6), "abc");
-  EXPECT_EQ(MODULE1::GetSett("Tarj_Desc", "none"), "0");
+  EXPECT_EQ(amount(6), "0.00");
+  EXPECT_EQ(MODULE1::GetSett("Tarj_Desc", "none"), "none");
 }
 
 TEST_F(PaymentAssistantWindow, ClearingEverythingAsksFirst) {

@@ -87,8 +87,14 @@ TEST_F(Tables, TheTableTypedAtThePromptOpensOnItsPageAndKeepsItsAccount) {
 
 TEST_F(Tables, ANumberOutsideTheTablesChangesNothing) {
   load();
-  for (const char* typed : {"0", "mesa", "61", ""}) {
-    askForTable(QString::fromLatin1(typed));
+  // A text that is no number, or a fraction, is refused by name.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", nullptr}, {"mesa", "Mesa: \"mesa\" no es un número válido."}, {"61", nullptr}, {"", nullptr},
+      {"2,5", "Mesa: \"2,5\" no es válido: escriba un número entero"}};
+  for (const auto& [typed, refusal] : cases) {
+    prompts().expectInputBox("Indique el número de mesa que desea abrir:", typed);
+    if (refusal) prompts().expectMsgBox(refusal);
+    main.Command1_Click(6);
     EXPECT_EQ(main.TablePage, 0) << typed;
     EXPECT_EQ(main.LblTable[0]->text(), "0") << typed;
     EXPECT_TRUE(main.Factura->hasFocus() || !main.isVisible());
