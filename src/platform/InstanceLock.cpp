@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -27,6 +28,20 @@ bool ownerGone(const QLockFile& lock) {
   return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A till writes its owner into the lock file just after making it; a lock still naming no
+// owner well after it was made was left by a power cut between the two, and no start
+// could ever take it over by its owner.
+constexpr qint64 kOwnerWrittenWithinMs = 30000;
+
+bool ownerNeverWritten(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host;
+  QString program;
+  if (lock.getLockInfo(&pid, &host, &program)) return false;
+  const QDateTime made = QFileInfo(lock.fileName()).lastModified();
+  return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > kOwnerWrittenWithinMs;
+}
+
 // Why a lock file that is not another program's could not be made in `folder`.
 Outcome whyNotWritten(QLockFile::LockError error, const QString& folder) {
   if (!QFileInfo(folder).isDir()) return Outcome::NoFolder;
@@ -47,7 +62,8 @@ Outcome Take(const QString& localFolder) {
     const QLockFile::LockError error = lock->error();
     if (error != QLockFile::LockFailedError) return whyNotWritten(error, localFolder);
     // A dead owner's lock is taken over by removing it; one still there could not be.
-    return ownerGone(*lock) ? Outcome::LeftAndStuck : Outcome::HeldByAnother;
+    if (!ownerNeverWritten(*lock)) return ownerGone(*lock) ? Outcome::LeftAndStuck : Outcome::HeldByAnother;
+    if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return Outcome::LeftAndStuck;
   }
   g_lock = std::move(lock);
   return Outcome::Taken;
