@@ -1,7 +1,7 @@
 #include "core/ArticleFile.h"
 
 #include <QFileInfo>
-#include <QStringList>
+#include <QVarLengthArray>
 
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
@@ -23,7 +23,11 @@ namespace {
 // The highest next free record a header may hold: one more and PluCount overflows.
 constexpr int16_t kMostNextFree = 32767;
 
-bool lookUp(QString& code, bool stampSlave, QStringList& chain, int16_t* recordRead) {
+// `chain`: the entries looked up so far along a slave code's masters, which a loop of
+// masters would meet again; a look-up makes one for every code typed, on the stack.
+using Chain = QVarLengthArray<QString, 4>;
+
+bool lookUp(QString& code, bool stampSlave, Chain& chain, int16_t* recordRead) {
   code = Vb::Right(Vb::Trim(code), 13);
   const QString key = CodeIndexEntry(code);
   if (chain.contains(key)) return false;
@@ -84,7 +88,7 @@ int16_t PluCount() {
 
 bool Get_Plu(QString& code, bool stampSlave, int16_t* recordRead) {
   try {
-    QStringList chain;
+    Chain chain;
     return lookUp(code, stampSlave, chain, recordRead);
   } catch (const VbError& e) {
     reportGetPluError(e);
