@@ -102,20 +102,23 @@ bool ExistPlu(const QString& code) {
 
 bool IsEan(const QString& value) { return Vb::IsNumeric(value) && (value.size() == 8 || value.size() == 13); }
 
-void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
+void EachPluImage(const std::function<void(const char* image, int16_t)>& visit) {
   constexpr int kBlockRecords = 256;  // records read at once
   const int last = PluCount() - 1;
   RecordFile& plu = OpenFiles::Get(kPluFile);
   for (int first = 2; first <= last; first += kBlockRecords) {
     const int count = qMin(kBlockRecords, last - first + 1);
     const QByteArray block = plu.GetRange(first, count);
-    for (int i = 0; i < count; ++i) {
-      PluRecord record =
-          PluRecord::FromBytes(QByteArray::fromRawData(block.constData() + qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
-      const auto r = int16_t(first + i);
-      if (change(record, r)) plu.Put(r, record.ToBytes());
-    }
+    for (int i = 0; i < count; ++i) visit(block.constData() + qsizetype(i) * PluRecord::kLength, int16_t(first + i));
   }
+}
+
+void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  EachPluImage([&](const char* image, int16_t r) {
+    PluRecord record = PluRecord::FromBytes(QByteArray::fromRawData(image, PluRecord::kLength));
+    if (change(record, r)) plu.Put(r, record.ToBytes());
+  });
 }
 
 void RewritePlu(int16_t recordNumber) { OpenFiles::Get(kPluFile).Put(recordNumber, M1.PluRec.ToBytes()); }
