@@ -115,11 +115,6 @@ BENCHMARK(BM_MarkPriceGroup)->Unit(benchmark::kMillisecond);
 // flush, the least that leaves the old file or the new one whole (a journal of every
 // record would write the file twice). Renamed beside the article file, not over it, which
 // the operation keeps open.
-// The reset costs many times its floor: it decodes and encodes every record and writes
-// each through the bulk journal, one record at a time into the journal and again into
-// the file, where the floor writes one new file at once. Not brought within three times
-// yet: a field of every record is what the journal's patches are for (as the best-sellers
-// period close uses them).
 void BM_ResetSoldUnitsOfEveryArticle(benchmark::State& state) {
   fullFile();
   ArticleImages file;
