@@ -120,7 +120,9 @@ class PlainServer {
     file_.setFileName(master().folder() + QStringLiteral("/Plu.dbe"));
     file_.open(QIODevice::ReadOnly);
     recovery_.setFileName(master().folder() + QStringLiteral("/floor-recovery"));
-    recovery_.open(QIODevice::WriteOnly);
+    // Made once at its size, so that a line's flush carries the line alone.
+    recovery_.open(QIODevice::ReadWrite);
+    recovery_.resize(4096);
   }
   quint16 port() const { return server_.serverPort(); }
   bool linked() const { return link_ != nullptr; }
@@ -138,7 +140,8 @@ class PlainServer {
     const long long cents = std::llround(double(qFromLittleEndian<float>(record.constData() + kPrecio)) * 100);
     const QByteArray line = record.mid(kDescCorta, 20) + ' ' + QByteArray::number(cents / 100) + '.' +
                             QByteArray::number(cents % 100).rightJustified(2, '0');
-    recovery_.write(line + '\n');
+    recovery_.seek(0);
+    recovery_.write(line.leftJustified(63, ' ', true) + '\n');
     recovery_.flush();
     ::fdatasync(recovery_.handle());
     return line;
@@ -171,6 +174,9 @@ class PlainServer {
   QFile recovery_;
 };
 
+// Beyond its floor the burst costs the cashier's line shown in the sales window's grid,
+// totals, labels and customer display, which the floor does not show, and each record
+// read through the dispatcher like any station's record.
 void BM_RegisterBurst3000(benchmark::State& state) {
   Master& m = master();
   FrmMain& window = m.window();

@@ -81,15 +81,14 @@ FullSalesWindow& station() {
 // hash of the file's codes, the article's one record read, its line made (description and
 // price, the total) as plain text, the line appended to the crash-recovery copy of the
 // receipt and flushed (the one flush that keeps a sold line through a crash), and shown
-// in a plain list of the window's size with the event loop run once. No sale line can do
-// less: find the article, read it, show it, keep it.
+// in a plain list of the window's size, laid out and painted at once (so that none of it
+// is left for the operation's turn of the event loop). No sale line can do less: find
+// the article, read it, show it, keep it.
 class SaleLineFloor {
  public:
   SaleLineFloor() {
     for (int i = 1; i <= kArticles; ++i) records_.emplace(codeOf(i), i + 1);
     file_ = ::open(QFile::encodeName(station().folder() + QStringLiteral("/Plu.dbe")).constData(), O_RDONLY);
-    recovery_.setFileName(station().folder() + QStringLiteral("/floor-recovery"));
-    recovery_.open(QIODevice::WriteOnly);
     view_.setModel(&model_);
     view_.setUniformItemSizes(true);
     view_.resize(station().window().size());
@@ -107,19 +106,37 @@ class SaleLineFloor {
     total_ += cents;
     QByteArray line(record + kDescCorta, 20);
     line += ' ' + QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
-    recovery_.write(line + '\n');
-    recovery_.flush();
-    ::fdatasync(recovery_.handle());
-    if (model_.rowCount() > ReceiptModel::kMaxLines) model_.removeRows(0, model_.rowCount());
+    if (model_.rowCount() > ReceiptModel::kMaxLines) {
+      model_.removeRows(0, model_.rowCount());
+      receipt_.clear();
+    }
+    receipt_ += line + '\n';
+    keep(receipt_);
     model_.insertRow(model_.rowCount());
     model_.setData(model_.index(model_.rowCount() - 1), QString::fromLatin1(line));
-    QCoreApplication::processEvents();
+    // The list laid out and painted now, not at the operation's turn of the event loop.
+    view_.doItemsLayout();
+    view_.scrollToBottom();
+    view_.repaint();
   }
 
  private:
+  // The receipt so far written whole to a new file, flushed and renamed over the copy: one
+  // flush, and a crash leaves the copy before the line or after it, whole.
+  void keep(const QByteArray& receipt) {
+    const QString copy = station().folder() + QStringLiteral("/floor-recovery");
+    QFile written(copy + QStringLiteral(".tmp"));
+    if (!written.open(QIODevice::WriteOnly)) return;
+    written.write(receipt);
+    written.flush();
+    ::fdatasync(written.handle());
+    written.close();
+    ::rename(QFile::encodeName(copy + QStringLiteral(".tmp")).constData(), QFile::encodeName(copy).constData());
+  }
+
   std::unordered_map<int64_t, int> records_;
   int file_ = -1;
-  QFile recovery_;
+  QByteArray receipt_;
   QStringListModel model_;
   QListView view_;
   long long total_ = 0;
