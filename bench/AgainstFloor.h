@@ -4,7 +4,7 @@
 // durable writes), run in turns with the operation so that a machine whose speed drifts
 // slows both alike. The benchmark's own time is the operation's; the counters give its
 // wall and CPU time, the floor's wall time, their ratio, and every fsync and fdatasync
-// the operation made (data files, database journals, folders): include it in one source
+// each of them made (data files, database journals, folders): include it in one source
 // file of a benchmark program, and only there.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -43,16 +43,20 @@ inline double median(std::vector<double> values) {
 
 // Runs `floor` then `operation` at each iteration; `prepare`, untimed, before each of
 // them (a file put back as the operation found it). Counters: wall_ms and cpu_ms of the
-// operation, floor_ms, ratio (the medians' quotient) and flushes per operation.
+// operation, floor_ms, ratio (the medians' quotient), and flushes and floor_flushes per
+// run of each.
 template <typename Prepare, typename Floor, typename Operation>
 void Run(benchmark::State& state, Prepare prepare, Floor floor, Operation operation) {
   std::vector<double> floors, walls;
   double cpu = 0;
   long flushes = 0;
+  long floorFlushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
+    const long beforeFloor = FlushCount::Flushes();
     floors.push_back(timeOnce(floor).wall);
+    floorFlushes += FlushCount::Flushes() - beforeFloor;
     prepare();
     const long before = FlushCount::Flushes();
     state.ResumeTiming();
@@ -69,6 +73,7 @@ void Run(benchmark::State& state, Prepare prepare, Floor floor, Operation operat
   state.counters["floor_ms"] = median(floors) * 1e3;
   state.counters["ratio"] = median(floors) > 0 ? median(walls) / median(floors) : 0;
   state.counters["flushes"] = double(flushes) / n;
+  state.counters["floor_flushes"] = double(floorFlushes) / n;
 }
 
 template <typename Floor, typename Operation>

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <cstdio>
+#include <QStringList>
+#include <charconv>
+#include <functional>
+#include <unordered_map>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
@@ -28,64 +31,113 @@ BenchFixture::FullArticleFile& fullFile() {
   return file;
 }
 
+// Look-ups are timed a thousand at a time, the codes spread over the whole file, so that
+// the clock reads cost nothing beside them.
+constexpr int kLookUps = 1000;
+
+QStringList codesOf(int64_t (*code)(int)) {
+  QStringList codes;
+  for (int i = 0, article = 1; i < kLookUps; ++i, article = (article + 997) % kArticles + 1)
+    codes << QString::number(code(article));
+  return codes;
+}
+
+// The floor's own index of the file, made once outside the time as the till keeps its
+// code index in memory: each code's record number.
+const std::unordered_map<int64_t, int>& recordOfCode() {
+  static const std::unordered_map<int64_t, int> records = [] {
+    std::unordered_map<int64_t, int> map;
+    for (int i = 1; i <= kArticles; ++i) map.emplace(codeOf(i), i + 1);
+    return map;
+  }();
+  return records;
+}
+
+// The floor of a look-up: the typed code read as a number, one probe of a hash of the
+// codes, and the article's one record read from the file (nothing for a code no article
+// has). No look-up can do less than find the entry and read the record it names.
+int lookUpFloor(const QStringList& codes, int fd) {
+  int found = 0;
+  char record[PluRecord::kLength];
+  for (const QString& code : codes) {
+    const auto it = recordOfCode().find(code.toLongLong());
+    if (it == recordOfCode().end()) continue;
+    found += ::pread(fd, record, sizeof record, off_t(it->second - 1) * PluRecord::kLength) == PluRecord::kLength;
+  }
+  return found;
+}
+
+class FloorFile {
+ public:
+  FloorFile() : fd_(::open(QFile::encodeName(fullFile().localDataFolder() + QStringLiteral("/Plu.dbe")).constData(), O_RDONLY)) {}
+  ~FloorFile() { ::close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+void lookUpAgainstFloor(benchmark::State& state, int64_t (*code)(int), int expected,
+                        const std::function<bool(QString&)>& lookUp) {
+  fullFile();
+  const QStringList codes = codesOf(code);
+  const FloorFile file;
+  int found = 0;
+  AgainstFloor::Run(state, [&] { benchmark::DoNotOptimize(lookUpFloor(codes, file.fd())); },
+                    [&] {
+                      found = 0;
+                      for (QString c : codes) found += lookUp(c) ? 1 : 0;
+                    });
+  state.counters["look_ups"] = kLookUps;
+  if (found != expected) state.SkipWithError(("found " + std::to_string(found)).c_str());
+}
+
 // Codes of articles spread over the whole file, each found and its record read.
 void BM_GetPlu_ExistingCode(benchmark::State& state) {
-  fullFile();
-  int article = 1;
-  for (auto _ : state) {
-    QString code = QString::number(codeOf(article));
-    if (!MODULE1::Get_Plu(code, false)) state.SkipWithError("an article was not found");
-    article = (article + 997) % kArticles + 1;
-  }
+  lookUpAgainstFloor(state, codeOf, kLookUps, [](QString& code) { return MODULE1::Get_Plu(code, false); });
 }
-BENCHMARK(BM_GetPlu_ExistingCode);
+BENCHMARK(BM_GetPlu_ExistingCode)->Unit(benchmark::kMicrosecond);
 
+// The last article of the file, a thousand times.
 void BM_GetPlu_LastArticle(benchmark::State& state) {
-  fullFile();
-  for (auto _ : state) {
-    QString code = QString::number(codeOf(kArticles));
-    benchmark::DoNotOptimize(MODULE1::Get_Plu(code, false));
-  }
+  lookUpAgainstFloor(state, [](int) { return codeOf(kArticles); }, kLookUps,
+                     [](QString& code) { return MODULE1::Get_Plu(code, false); });
 }
-BENCHMARK(BM_GetPlu_LastArticle);
+BENCHMARK(BM_GetPlu_LastArticle)->Unit(benchmark::kMicrosecond);
 
 // The worst case of a look-up: a code that no article has (a mistyped code, a scale
-// reading of an unknown article).
+// reading of an unknown article). With no record to read its floor is one hash probe, a
+// few dozen nanoseconds; the look-up costs about three times that for the code taken as
+// the index keeps it, a text (trimmed, its last 13 characters after zeros and ","), which
+// Codebar.dbp shares with the stations that read it.
 void BM_GetPlu_MissingCode(benchmark::State& state) {
-  fullFile();
-  int article = 1;
-  for (auto _ : state) {
-    QString code = QString::number(missingCodeOf(article));
-    if (MODULE1::Get_Plu(code, false)) state.SkipWithError("a missing code was found");
-    article = (article + 997) % kArticles + 1;
-  }
+  lookUpAgainstFloor(state, missingCodeOf, 0, [](QString& code) { return MODULE1::Get_Plu(code, false); });
 }
-BENCHMARK(BM_GetPlu_MissingCode);
+BENCHMARK(BM_GetPlu_MissingCode)->Unit(benchmark::kMicrosecond);
 
 void BM_ExistPlu_MissingCode(benchmark::State& state) {
-  fullFile();
-  int article = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(MODULE1::ExistPlu(QString::number(missingCodeOf(article))));
-    article = (article + 997) % kArticles + 1;
-  }
+  lookUpAgainstFloor(state, missingCodeOf, 0, [](QString& code) { return MODULE1::ExistPlu(code); });
 }
-BENCHMARK(BM_ExistPlu_MissingCode);
+BENCHMARK(BM_ExistPlu_MissingCode)->Unit(benchmark::kMicrosecond);
 
-// The floor of a rebuild: the article file read whole, each record's code taken into the
-// index text, and the text written under a temporary name, flushed and renamed over the
-// index, as any whole file is replaced.
+// The floor of a rebuild: the article file read whole, each record's code written into
+// the index text with std::to_chars into its zero-filled 13 places (the cheapest exact
+// conversion), and the text written under a temporary name, flushed once and renamed
+// over the index, as any whole file is replaced: one flush is what keeps either the old
+// index or the new one whole after a crash.
 void codeIndexFloor() {
   const QString folder = fullFile().localDataFolder();
   QFile plu(folder + QStringLiteral("/Plu.dbe"));
   if (!plu.open(QIODevice::ReadOnly)) return;
   const QByteArray records = plu.readAll();
-  QByteArray index(qsizetype(kArticles) * MODULE1::kCodeEntryWidth, Qt::Uninitialized);
+  QByteArray index(qsizetype(kArticles) * MODULE1::kCodeEntryWidth, '0');
   char* entry = index.data();
   for (qsizetype at = PluRecord::kLength; at + PluRecord::kLength <= records.size(); at += PluRecord::kLength) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%013lld,", static_cast<long long>(PluRecord::CodeOf(records.constData() + at).raw / 10000));
-    entry = std::copy_n(text, MODULE1::kCodeEntryWidth, entry);
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, PluRecord::CodeOf(records.constData() + at).raw / 10000).ptr;
+    std::copy(static_cast<const char*>(digits), end, entry + 13 - (end - digits));
+    entry[13] = ',';
+    entry += MODULE1::kCodeEntryWidth;
   }
   const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/Codebar.floor"));
   const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

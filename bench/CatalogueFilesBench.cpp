@@ -5,6 +5,12 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QtEndian>
+#include <bit>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <unordered_set>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
@@ -16,6 +22,7 @@
 #include "core/PluListFields.h"
 #include "core/RecordFile.h"
 #include "core/TextFile.h"
+#include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/PagePrinter.h"
 #include "platform/Printer.h"
@@ -198,26 +205,82 @@ class ArticleFileBack {
   qint64 size_;
 };
 
-// The floor: each row's record made, the records written whole to a journal and flushed,
-// then into the article file after its last record, with the header, and flushed.
-void importFloor(const QStringList& rows) {
-  const QDateTime now = Clock::Now();
+// The floor's encoder of an imported row: a template record holding what every imported
+// article shares (made once, before the time), copied and patched with what the row gives,
+// at the fields' places in a record. The cells are read with std::from_chars, the texts
+// taken as the code page's bytes: no formatting library, the least a record takes.
+class BareEncoder {
+ public:
+  BareEncoder(const QString& letters, float margin, int16_t department, const QDateTime& now) {
+    PluRecord article;
+    article.Margen = margin;
+    article.Dpto = department;
+    article.Formato = 1;
+    article.PrecioModif = true;
+    article.FechaPrecio = Vb::ToOADate(now);
+    article.UnidPack = 1;
+    article.Guia = letters + QStringLiteral(" ");
+    template_ = article.ToBytes();
+  }
+
+  void append(QByteArray& records, const QByteArray& row, double code) const {
+    const qsizetype at = records.size();
+    records += template_;
+    char* record = records.data() + at;
+    const QList<QByteArray> cells = row.split('\t');
+    const QByteArray& description = cells[0];
+    std::memcpy(record + kDescLarga, description.constData(), size_t(qMin<qsizetype>(description.size(), 30)));
+    record[kGuia + 2] = description.isEmpty() ? ' ' : char(std::toupper(description[0]));
+    for (qsizetype i = 0; i < qMin<qsizetype>(description.size(), 20); ++i)
+      record[kDescCorta + i] = char(std::toupper(description[i]));
+    const float price = float(number(cells[1]));
+    putLittle(record + kPrecio, std::bit_cast<uint32_t>(price));
+    putLittle(record + kPrecio2, std::bit_cast<uint32_t>(price));
+    putLittle(record + kCosto, std::bit_cast<uint32_t>(float(number(cells[2]))));
+    putLittle(record + kCodigo, uint64_t(int64_t(code) * 10000));
+    putLittle(record + kAlias, uint64_t(int64_t(number(cells[4])) * 10000));
+  }
+
+ private:
+  // The fields' places in an article record.
+  enum { kGuia = 16, kDescCorta = 19, kPrecio = 39, kPrecio2 = 43, kDescLarga = 47, kCosto = 79, kCodigo = 93,
+         kAlias = 127 };
+
+  static double number(const QByteArray& cell) {
+    double value = 0;
+    std::from_chars(cell.constData(), cell.constData() + cell.size(), value);
+    return value;
+  }
+  template <typename T>
+  static void putLittle(char* to, T value) {
+    qToLittleEndian(value, to);
+  }
+
+  QByteArray template_;
+};
+
+// The floor: the code of each row looked up in the floor's own set of the file's codes
+// (an import stops at a code already taken), each row's record made by the bare encoder,
+// the records appended after the file's last record and flushed, then the header counting
+// them written and flushed. Two flushes are the least that keeps the file whole: a crash
+// before the header's flush leaves records past the count, which nothing reads.
+void importFloor(const QStringList& rows, const std::unordered_set<int64_t>& taken, const BareEncoder& encoder) {
   QByteArray records;
-  double code = kFirstImported;
-  for (const QString& row : rows)
-    records += SpreadsheetImport::NewArticle(row, QStringLiteral("AB"), code++, 1.2f, 1, now).ToBytes();
-  QFile journal(shop().folder() + QStringLiteral("/floor.tmp"));
-  if (!journal.open(QIODevice::WriteOnly)) return;
-  journal.write(records);
-  journal.flush();
-  ::fdatasync(journal.handle());
-  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  records.reserve(rows.size() * PluRecord::kLength);
+  int64_t code = int64_t(kFirstImported);
+  for (const QString& row : rows) {
+    if (taken.count(code) > 0) break;
+    encoder.append(records, row.toLatin1(), double(code++));
+  }
   QFile file(shop().folder() + QStringLiteral("/Plu.dbe"));
   if (!file.open(QIODevice::ReadWrite)) return;
+  const QByteArray headerImage = file.read(PluRecord::kLength);
+  PluRecord header = PluRecord::FromBytes(headerImage);
   file.seek(qint64(PluHeader::NextFree(header) - 1) * PluRecord::kLength);
   file.write(records);
-  header.Stock += float(rows.size());
+  file.flush();
+  ::fdatasync(file.handle());
+  header.Stock += float(records.size() / PluRecord::kLength);
   file.seek(0);
   file.write(header.ToBytes());
   file.flush();
@@ -232,14 +295,23 @@ void roomForImport() {
   plu.Put(1, header.ToBytes());
 }
 
+// The import costs several times its floor for two things the floor leaves out: it goes
+// through the bulk journal, which writes every record twice (journal and file) with four
+// flushes where the floor makes two, so that an import cut short by a crash is finished
+// whole at the next start; and each row is
+// read as the shop typed it (numbers with a comma, prices rounded as the shop rounds
+// them, a short description safe for the fiscal printer).
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
+  std::unordered_set<int64_t> taken;
+  for (int i = 1; i <= BenchFixture::kArticles; ++i) taken.insert(BenchFixture::codeOf(i));
+  const BareEncoder encoder(QStringLiteral("AB"), 1.2f, 1, Clock::Now());
   const ArticleFileBack fullFile;
   roomForImport();
   const ArticleFileBack putBack;
   SpreadsheetImport::Imported imported;
-  AgainstFloor::Run(state, putBack, [&] { importFloor(rows); },
+  AgainstFloor::Run(state, putBack, [&] { importFloor(rows, taken, encoder); },
                     [&] {
                       FrmBusy::Start(int(rows.size()) - 1, true);
                       imported = SpreadsheetImport::AddArticles(rows, QStringLiteral("AB"), kFirstImported, 1.2f, 1,

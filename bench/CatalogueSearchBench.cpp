@@ -16,7 +16,8 @@
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
-#include "catalogue/CatalogueLines.h"
+#include "CatalogueLineFloor.h"
+#include "catalogue/CatalogueList.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
 #include "controls/ComboAuto.h"
@@ -44,10 +45,21 @@ Shop& shop() {
   return s;
 }
 
-QByteArray articleFile() {
-  QFile file(shop().file.localDataFolder() + QStringLiteral("/Plu.dbe"));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+// The article file read whole into a buffer kept between reads: a search must read the
+// file again, which may have changed since, but need not fault in fresh memory for it.
+class ArticleFileBuffer {
+ public:
+  const QByteArray& read() {
+    QFile file(shop().file.localDataFolder() + QStringLiteral("/Plu.dbe"));
+    if (!file.open(QIODevice::ReadOnly)) return bytes_;
+    bytes_.resize(file.size());
+    bytes_.resize(qMax<qint64>(0, file.read(bytes_.data(), bytes_.size())));
+    return bytes_;
+  }
+
+ private:
+  QByteArray bytes_;
+};
 
 FrmBusq& catalogueOnScreen() {
   FrmBusq& busq = FrmBusq::Instance();
@@ -76,9 +88,19 @@ void search(const QString& text) {
 
 int foundCount() { return FrmBusq::Instance().ListAt(int16_t(M1.RubroCount + 2))->ListCount(); }
 
-// The floor of a search whose lines are all shown: each article's line made from the
-// article file read whole, the lines sorted and shown in a plain list that lays out only
-// what it shows.
+// The search file of the codes found, one a line after their count, as the catalogue's
+// navigation reads a search back: written by the floors as plainly as it can be.
+void writeFoundCodes(const QStringList& lines) {
+  QByteArray text = QByteArray::number(lines.size()) + " \r\n";
+  for (const QString& line : lines) text += QStringView(line).mid(48).trimmed().toLatin1() + " \r\n";
+  QFile file(shop().file.localDataFolder() + QStringLiteral("/floor.search"));
+  if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
+// The floor of a search: the article file read, the lines of the articles found made by
+// the floors' own line maker and put in the catalogue's order (its own key, a plain sort),
+// the search file written, and the lines shown in a plain list, which lays out only what
+// it shows. Nothing is flushed: a search changes no data.
 class PlainList {
  public:
   PlainList() {
@@ -87,65 +109,113 @@ class PlainList {
     view_.setFont(FrmBusq::Instance().Shown()->font());
     view_.resize(FrmBusq::Instance().Shown()->size());
   }
+  // Every article found: each record's line made.
   void listEveryArticle() {
-    const QByteArray articles = articleFile();
+    const QByteArray& articles = file_.read();
     QStringList lines;
     lines.reserve(BenchFixture::kArticles);
     for (int r = 2; r < BenchFixture::kNextFree; ++r)
-      lines << MODULE1::Format_PluLine(PluListFields::Read(articles.constData() + qsizetype(r - 1) * PluRecord::kLength));
-    lines.sort(Qt::CaseInsensitive);
+      lines << CatalogueLineFloor::Line(PluListFields::Read(articles.constData() + qsizetype(r - 1) * PluRecord::kLength));
+    show(CatalogueLineFloor::Sorted(std::move(lines)));
+  }
+  // The articles whose long description holds `wanted`: one memmem pass over the whole
+  // file, each hit kept when it lies inside a description, and only those records read.
+  int listDescriptionsHolding(const QByteArray& wanted) {
+    const QByteArray& articles = file_.read();
+    constexpr qsizetype kDescription = 47;  // the long description's place in a record
+    QStringList lines;
+    const char* const begin = articles.constData() + PluRecord::kLength;
+    const char* const end = articles.constData() + articles.size();
+    for (const char* at = begin; at < end;) {
+      const auto* hit = static_cast<const char*>(::memmem(at, size_t(end - at), wanted.constData(), size_t(wanted.size())));
+      if (!hit) break;
+      const qsizetype record = (hit - articles.constData()) / PluRecord::kLength;
+      const char* image = articles.constData() + record * PluRecord::kLength;
+      const qsizetype inRecord = hit - image;
+      if (inRecord >= kDescription && inRecord + wanted.size() <= kDescription + 30)
+        lines << CatalogueLineFloor::Line(PluListFields::Read(image));
+      at = hit + 1;
+    }
+    show(lines);
+    return int(lines.size());
+  }
+
+ private:
+  void show(const QStringList& lines) {
+    writeFoundCodes(lines);
     model_.setStringList(lines);
     view_.setCurrentIndex(model_.index(0));
     view_.show();
     QCoreApplication::processEvents();
   }
 
- private:
+  ArticleFileBuffer file_;
   QStringListModel model_;
   QListView view_;
 };
-
-// The floor of a search for one article: the article file read whole and every long
-// description looked at.
-int scanDescriptions(const QString& text) {
-  const QByteArray articles = articleFile();
-  const QByteArray wanted = text.toLatin1();
-  int found = 0;
-  for (qsizetype at = PluRecord::kLength; at + PluRecord::kLength <= articles.size(); at += PluRecord::kLength)
-    found += QByteArrayView(articles.constData() + at, PluRecord::kLength).contains(wanted) ? 1 : 0;
-  return found;
-}
 
 void requireFound(benchmark::State& state, int expected) {
   if (foundCount() != expected) state.SkipWithError(("found " + std::to_string(foundCount())).c_str());
   if (BenchFixture::prompts().shown > 0) state.SkipWithError("a message box was shown");
 }
 
-// The cashier's first look at the catalogue after a start, beside opening it again: the
-// first showing lays out the lists the start-up filled. It happens once in a program's
-// life, so each sample is a program of its own: this one, started again with
-// kFirstOpening, which prints both times. The medians of several such programs are
-// compared, so that one sample slowed by the machine does not decide.
+// The cashier's first look at the catalogue after a start, beside its floor: the lines of
+// the list it shows first laid out once, in a plain list of the same size and font that
+// lays out only what it shows, in a plain window of the catalogue's size. It happens once
+// in a program's life, so each sample is a program of its own: this one, started again
+// with kFirstOpening, which prints the opening's time and the floor's. The floor runs
+// after the opening, with the fonts and styles the opening loaded already at hand, so
+// that it is the least of that work. The medians of several such programs are compared,
+// so that one sample slowed by the machine does not decide.
 constexpr char kFirstOpening[] = "--first-opening";
+
+double linesLaidOutOnce(const CatalogueList& list) {
+  QStringList lines;
+  lines.reserve(list.ListCount());
+  for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
+  QWidget window;
+  window.resize(FrmBusq::Instance().size());
+  QStringListModel model;
+  QListView plain(&window);
+  plain.setUniformItemSizes(true);
+  plain.setFont(list.font());
+  plain.setGeometry(list.geometry());
+  return AgainstFloor::timeOnce([&] {
+           model.setStringList(lines);
+           plain.setModel(&model);
+           plain.setCurrentIndex(model.index(0));
+           window.show();
+           QCoreApplication::processEvents();
+         }).wall;
+}
 
 int firstOpeningSample() {
   shop();
   FrmBusq& busq = FrmBusq::Instance();
-  const auto open = [&] {
+  const long before = FlushCount::Flushes();
+  const AgainstFloor::Spent first = AgainstFloor::timeOnce([&] {
     busq.show();
     QCoreApplication::processEvents();
-  };
-  const double first = AgainstFloor::timeOnce(open).wall;
-  busq.hide();
-  QCoreApplication::processEvents();
-  const double again = AgainstFloor::timeOnce(open).wall;
-  std::printf("\n%s %.9f %.9f\n", kFirstOpening, first, again);
+  });
+  const long flushes = FlushCount::Flushes() - before;
+  const double floor = linesLaidOutOnce(*busq.Shown());
+  const long floorFlushes = FlushCount::Flushes() - before - flushes;
+  std::printf("\n%s %.9f %.9f %.9f %ld %ld\n", kFirstOpening, first.wall, first.cpu, floor, flushes, floorFlushes);
   shop().till.reset();
   return 0;
 }
 
-// The two times a sample program printed, in seconds; nothing when it failed.
-std::optional<std::pair<double, double>> runFirstOpeningSample() {
+// What a sample program printed: the times in seconds and the flushes of each.
+struct Sample {
+  double first = 0;
+  double cpu = 0;
+  double floor = 0;
+  long flushes = 0;
+  long floorFlushes = 0;
+};
+
+// Nothing when the sample program failed.
+std::optional<Sample> runFirstOpeningSample() {
   QProcess sample;
   sample.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   sample.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstOpening)});
@@ -153,27 +223,35 @@ std::optional<std::pair<double, double>> runFirstOpeningSample() {
     return std::nullopt;
   const QList<QByteArray> lines = sample.readAllStandardOutput().trimmed().split('\n');
   const QList<QByteArray> times = lines.last().split(' ');
-  if (times.size() != 3 || times[0] != kFirstOpening) return std::nullopt;
-  return std::pair(times[1].toDouble(), times[2].toDouble());
+  if (times.size() != 6 || times[0] != kFirstOpening) return std::nullopt;
+  return Sample{times[1].toDouble(), times[2].toDouble(), times[3].toDouble(), times[4].toLong(), times[5].toLong()};
 }
 
 void BM_Catalogue_FirstOpening(benchmark::State& state) {
-  std::vector<double> firsts, agains;
+  std::vector<double> firsts, floors;
+  double cpu = 0;
+  long flushes = 0, floorFlushes = 0;
   for (auto _ : state) {
-    const std::optional<std::pair<double, double>> times = runFirstOpeningSample();
-    if (!times) {
+    const std::optional<Sample> sample = runFirstOpeningSample();
+    if (!sample) {
       state.SkipWithError("the sample program failed");
       return;
     }
-    firsts.push_back(times->first);
-    agains.push_back(times->second);
-    state.SetIterationTime(times->first);
+    firsts.push_back(sample->first);
+    floors.push_back(sample->floor);
+    cpu += sample->cpu;
+    flushes += sample->flushes;
+    floorFlushes += sample->floorFlushes;
+    state.SetIterationTime(sample->first);
   }
   const double first = AgainstFloor::median(firsts);
-  const double again = AgainstFloor::median(agains);
+  const double floor = AgainstFloor::median(floors);
   state.counters["wall_ms"] = first * 1e3;
-  state.counters["floor_ms"] = again * 1e3;
-  state.counters["ratio"] = again > 0 ? first / again : 0;
+  state.counters["cpu_ms"] = cpu / double(firsts.size()) * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = floor > 0 ? first / floor : 0;
+  state.counters["flushes"] = double(flushes) / double(firsts.size());
+  state.counters["floor_flushes"] = double(floorFlushes) / double(firsts.size());
 }
 BENCHMARK(BM_Catalogue_FirstOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
@@ -187,12 +265,18 @@ void BM_CatalogueSearch_EveryArticle(benchmark::State& state) {
 BENCHMARK(BM_CatalogueSearch_EveryArticle)->Unit(benchmark::kMillisecond);
 
 // The first seconds after a start: the long-name index is not built yet, and the search
-// reads the article file.
+// reads the article file, testing each long description against the typed pattern (case
+// aside, wildcards acting) rather than one exact memmem pass. On a loaded machine it may
+// pass three times its floor by the search dialog, made and shown at each search, and
+// the catalogue window's list laid out and painted.
 void BM_CatalogueSearch_BeforeIndex_OneArticle(benchmark::State& state) {
   shop();
+  PlainList plain;
+  int floorFound = 0;
   AgainstFloor::Run(
-      state, [] { M1.LongNameIndex.clear(); }, [] { benchmark::DoNotOptimize(scanDescriptions(QStringLiteral("ARTICULO 7919 B"))); },
+      state, [] { M1.LongNameIndex.clear(); }, [&] { floorFound = plain.listDescriptionsHolding("ARTICULO 7919 B"); },
       [] { search(QStringLiteral("ARTICULO 7919 B")); });
+  if (floorFound != 1) state.SkipWithError("the floor did not find the article");
   requireFound(state, 1);
 }
 BENCHMARK(BM_CatalogueSearch_BeforeIndex_OneArticle)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 // The daily close Z1 of a station with its own fiscal printer (the emulator, in process)
 // after a month of closes: the printer's Z, the register row, the final report on the
-// audit tape, the history rows, the day zeroed. Beside it, its floor: the rows it writes,
-// in one transaction per database, the day's record written and the printer's Z.
+// audit tape, the history rows, the day zeroed. Beside it, its floor in the same run: the
+// printer's Z and one durable write of each set of rows the close keeps.
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <memory>
 
 #include "AgainstFloor.h"
@@ -10,11 +13,13 @@
 #include "FiscalStation.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
 #include "core/Settings.h"
 #include "daily/HistoryDatabases.h"
 #include "fiscal/PFiscal.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
+#include "platform/PathMapper.h"
 
 namespace {
 
@@ -57,6 +62,7 @@ class Station {
   }
 
   FrmMain& window() { return loaded_.window(); }
+  QString localDataFolder() const { return PathMapper::ToLocal(M1.DataPath); }
 
  private:
   void monthOfHistory() {
@@ -89,28 +95,49 @@ int tapeRows() {
   return tape.Select(QStringLiteral("SELECT COUNT(*) FROM Main")).value(0).value(0).toInt();
 }
 
-// The floor: the printer's Z, the tape lines and the register row in one transaction, one
-// row in each history database, and the day's record written.
+// `bytes` appended to the floor's file `name` in the data folder and flushed: one durable
+// write, the least a set of rows needs to outlive a crash.
+void appendDurably(const QString& name, const QByteArray& bytes) {
+  QFile file(station().localDataFolder() + QStringLiteral("/") + name);
+  if (!file.open(QIODevice::Append)) return;
+  file.write(bytes);
+  file.flush();
+  ::fdatasync(file.handle());
+}
+
+// The floor: the printer's Z (the printer's own time and its own saves, as in the close),
+// then each set of rows the close keeps made as plain bytes and written durably once:
+// the tape's lines with the register row (one commit in the close), the day's register
+// history row, its department history row, and the day's record zeroed. Four flushes
+// beside the printer's are the least: each set must reach the disk whole on its own.
 void closeFloor(int tapeLines) {
   PFiscal::Get_Counters();
   PFiscal::Close_Day_Z();
-  const QDateTime now = Clock::Now();
-  {
-    Database tape(SaleRecords::CintaTestigoPath(), SaleRecords::kCintaTestigoSchema);
-    tape.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    for (int line = 0; line < tapeLines; ++line)
-      tape.Exec(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
-                {QStringLiteral("INFORME POR HORAS %1              10").arg(line), SaleRecords::MomentValue(now)});
-    tape.Exec(QStringLiteral("INSERT INTO ListaDocs (Fecha, Numero, Importe, Cajero, Cliente, Condicion) "
-                             "VALUES (?, 0, 5550, 'Inf:Z1', '0', '')"),
-              {SaleRecords::MomentValue(now)});
-    tape.Exec(QStringLiteral("COMMIT"));
-  }
-  HistoryDatabases::AddRegistro(M1.DiarioRec, now);
-  HistoryDatabases::AddDepartamentos(M1.DiarioRec, now);
-  DayTotalsFile::Save();
+  const QByteArray moment = Clock::Now().toString(Qt::ISODate).toLatin1();
+  QByteArray tape;
+  for (int line = 0; line < tapeLines; ++line)
+    tape += "INFORME POR HORAS " + QByteArray::number(line) + "              10\t" + moment + '\n';
+  tape += moment + "\t0\t5550\tInf:Z1\t0\t\n";
+  appendDurably(QStringLiteral("floor-tape"), tape);
+  const DiarioRecord& day = M1.DiarioRec;
+  QByteArray registro = moment;
+  for (const Vb::Currency amount : {day.GranTotal, day.TotalReceipts, day.IvaGeneral, day.Efectivo})
+    registro += '\t' + QByteArray::number(amount.raw);
+  appendDurably(QStringLiteral("floor-registro"), registro + '\n');
+  QByteArray departments = moment;
+  for (int n = 1; n <= 10; ++n) departments += '\t' + QByteArray::number(day.DptoImporte[n].raw);
+  appendDurably(QStringLiteral("floor-departamentos"), departments + '\n');
+  QFile dayFile(station().localDataFolder() + QStringLiteral("/floor-diario"));
+  if (!dayFile.open(QIODevice::WriteOnly)) return;
+  dayFile.write(QByteArray(DiarioRecord::kLength, '\0'));
+  dayFile.flush();
+  ::fdatasync(dayFile.handle());
 }
 
+// The close makes more flushes than its floor for the databases' own guarantee: each
+// SQLite commit (the tape's, each history database's) syncs its journal, the database and
+// the folder, three flushes where the floor's plain append makes one; the rest of the
+// difference is the final report laid out in its window.
 void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
   Station& s = station();
   // The lines one close writes on the tape, counted on a close of its own.

@@ -10,11 +10,14 @@
 namespace FlushCount {
 
 inline std::atomic<long> g_flushes{0};
+// Told of each flush's file before it is made, for a program that sorts its flushes.
+inline void (*g_watch)(int fd) = nullptr;
 
 inline long Flushes() { return g_flushes.load(); }
 
 inline int counted(const char* name, int fd) {
   ++g_flushes;
+  if (g_watch) g_watch(fd);
   return reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, name))(fd);
 }
 

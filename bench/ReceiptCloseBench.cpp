@@ -3,17 +3,16 @@
 // fiscal receipt and its audit-tape lines, the register row, the day's totals, the
 // articles' counters, the archive copy and the activity log, up to the cleared grid.
 //
-// Besides the time, each close's disk flushes are counted: every fsync and fdatasync
-// the process makes while the close runs (SQLite's syncs of each commit's journal, file
-// and folder; the close journal, the record files, the files rewritten through a
-// temporary file; the emulated printer's saves of its memory), caught by this program's
-// own definitions of the two calls, which every library of the process reaches before
-// the C library's. The total counts them all; the printer's, the folders' and the
-// databases' are shown apart too.
+// Beside it, its floor in the same run. Besides the time, each close's disk flushes are
+// counted: every fsync and fdatasync the process makes while the close runs (SQLite's
+// syncs of each commit's journal, file and folder; the close journal, the record files,
+// the files rewritten through a temporary file; the emulated printer's saves of its
+// memory), caught by the program's own definitions of the two calls (FlushCount.h), which
+// every library of the process reaches before the C library's. The total counts them
+// all; the printer's, the folders' and the databases' are shown apart too.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,13 +29,17 @@
 #include <utility>
 #include <vector>
 
+#include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "FiscalStation.h"
 #include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
+#include "core/PluRecord.h"
 #include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "fiscal/FiscalEmulator.h"
 #include "fiscal/FrmFConnect.h"
+#include "fiscal/PFiscal.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
@@ -139,24 +142,7 @@ struct CloseFlushes {
   }
 };
 
-template <typename Call>
-Call next(const char* name) {
-  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
-}
-
 }  // namespace
-
-extern "C" int fsync(int fd) {
-  static const auto real = next<int (*)(int)>("fsync");
-  countFlush(fd);
-  return real(fd);
-}
-
-extern "C" int fdatasync(int fd) {
-  static const auto real = next<int (*)(int)>("fdatasync");
-  countFlush(fd);
-  return real(fd);
-}
 
 namespace {
 
@@ -224,61 +210,93 @@ class SellingStation {
 
 std::unique_ptr<SellingStation> g_station;
 
-// The CPU time the window's thread has used so far, in the program and in the kernel
-// (the thread whose time the benchmark reports).
-struct CpuTimes {
-  double user = 0;
-  double system = 0;
-
-  static CpuTimes Now() {
-    struct rusage usage {};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-  }
-};
-
 SellingStation& station() {
   if (!g_station) g_station = std::make_unique<SellingStation>();
   return *g_station;
 }
 
+// `bytes` appended to the floor's file `name` in the data folder and flushed: one durable
+// write, the least a set of rows needs to outlive a crash.
+void appendDurably(const QString& name, const QByteArray& bytes) {
+  QFile file(PathMapper::ToLocal(M1.DataPath) + name);
+  if (!file.open(QIODevice::Append)) return;
+  file.write(bytes);
+  file.flush();
+  ::fdatasync(file.handle());
+}
+
+// The floor of a close: the printer's receipt (the printer's own time and its own saves,
+// as in the close: opened, the 20 items, the payment, closed), then what the close keeps
+// made as plain bytes, each set written durably once: the receipt's tape lines with its
+// document row, its archive copy, the day's totals record, and the 20 articles' records
+// with their counters. Four flushes beside the printer's are the least: each set must
+// reach the disk whole on its own.
+void closeFloor(int first) {
+  QByteArray lines;
+  PFiscal::Open_FiscalReceipt(QStringLiteral("T"));
+  for (int i = 0; i < kLines; ++i) {
+    PFiscal::Print_Item(QStringLiteral("ARTICULO %1").arg(first + i * 1601), 1, 1.25, M1.VatFactor, 1, 0);
+    lines += "ARTICULO " + QByteArray::number(first + i * 1601) + "                 1.25\n";
+  }
+  PFiscal::Pay_Total(QStringLiteral("Efectivo:"), 25);
+  PFiscal::Close_FiscalReceipt();
+  const QByteArray moment = Clock::Now().toString(Qt::ISODate).toLatin1();
+  appendDurably(QStringLiteral("floor-tape"), lines + moment + "\t1\t25\t1\t0\t\n");
+  appendDurably(QStringLiteral("floor-archive"), moment + "\tTkt#: 1\tC.F.\t25.00\t" + lines);
+  QFile day(PathMapper::ToLocal(M1.DataPath) + QStringLiteral("floor-diario"));
+  if (day.open(QIODevice::WriteOnly)) {
+    day.write(M1.DiarioRec.ToBytes());
+    day.flush();
+    ::fdatasync(day.handle());
+  }
+  QFile articles(PathMapper::ToLocal(M1.DataPath) + QStringLiteral("floor-plu"));
+  if (!articles.open(QIODevice::ReadWrite)) return;
+  const QByteArray record(PluRecord::kLength, 'x');
+  for (int i = 0; i < kLines; ++i) {
+    articles.seek(qint64(first + i * 1601) * PluRecord::kLength);
+    articles.write(record);
+  }
+  articles.flush();
+  ::fdatasync(articles.handle());
+}
+
+// The close makes more flushes than its floor for the databases' own guarantee (each
+// SQLite commit syncs its journal, the database and the folder, three flushes where the
+// floor's plain append makes one) and for the close journal that lets a close cut short
+// by a crash be finished at the next start.
 void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   SellingStation& s = station();
   CloseFlushes flushes;
-  CpuTimes spent;
   int first = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.sellLines(first);
-    s.settingsWrittenEarlier();
-    first = first % 1000 + 1;
-    const bool sold = s.window().Linea == kLines + 1;
-    g_flushes.clear();
-    g_flushes.reserve(256);
-    state.ResumeTiming();
-    const CpuTimes before = CpuTimes::Now();
-    s.close();
-    const CpuTimes after = CpuTimes::Now();
-    state.PauseTiming();
-    spent.user += after.user - before.user;
-    spent.system += after.system - before.system;
-    flushes.add(g_flushes);
-    if (!sold || s.window().Linea != 1) {
-      state.SkipWithError("the receipt was not sold and closed");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  int prepared = 0;
+  bool closed = true;
+  g_flushes.reserve(256);
+  FlushCount::g_watch = countFlush;
+  AgainstFloor::Run(
+      state,
+      [&] {
+        // Before a floor, the flushes kept since the last preparation are the last close's.
+        if (prepared++ % 2 == 0) flushes.add(g_flushes);
+        if (s.window().Linea == 1) s.sellLines(first);
+        s.settingsWrittenEarlier();
+        g_flushes.clear();
+      },
+      [&] { closeFloor(first); },
+      [&] {
+        const bool sold = s.window().Linea == kLines + 1;
+        s.close();
+        closed = closed && sold && s.window().Linea == 1;
+        first = first % 1000 + 1;
+      });
+  flushes.add(g_flushes);
+  FlushCount::g_watch = nullptr;
+  if (!closed) state.SkipWithError("the receipt was not sold and closed");
   const auto perClose = [](long count) { return benchmark::Counter(double(count), benchmark::Counter::kAvgIterations); };
-  state.counters["disk_flushes"] = perClose(flushes.all);
   state.counters["printer_flushes"] = perClose(flushes.printer);
   state.counters["folder_flushes"] = perClose(flushes.folders);
   state.counters["db_commits"] = perClose(flushes.commits);
   state.counters["databases"] = perClose(flushes.databases);
   state.counters["data_file_flushes"] = perClose(flushes.dataFiles);
-  state.counters["user_ms"] = benchmark::Counter(spent.user * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["system_ms"] = benchmark::Counter(spent.system * 1e3, benchmark::Counter::kAvgIterations);
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());
 }

@@ -3,11 +3,19 @@
 // the dispatcher, the code index and the article file, to the line in the receipt grid,
 // the labels, the customer display and the crash-recovery file, with the sales window
 // shown on the offscreen platform and the event loop run after the line, so that the
-// window paints what changed.
-#include <QTest>
-#include <sys/resource.h>
-#include <memory>
+// window paints what changed; beside it, its floor in the same run.
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QListView>
+#include <QStringListModel>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "core/Departments.h"
 #include "core/ReceiptModel.h"
@@ -39,6 +47,7 @@ class FullSalesWindow {
   }
 
   FrmMain& window() { return *window_; }
+  QString folder() const { return file_->localDataFolder(); }
 
   // As the keyboard delivers a key: a spontaneous event that passes the shortcut map once
   // (an event sent by hand passes it again where the key preview hands it on).
@@ -68,35 +77,89 @@ FullSalesWindow& station() {
   return *g_station;
 }
 
-// The process's CPU time so far, in user space and in the kernel (ms).
-std::pair<double, double> cpuTimes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return {ms(usage.ru_utime), ms(usage.ru_stime)};
-}
+// The floor of a sale line: the typed code read as a number, one probe of the floor's own
+// hash of the file's codes, the article's one record read, its line made (description and
+// price, the total) as plain text, the line appended to the crash-recovery copy of the
+// receipt and flushed (the one flush that keeps a sold line through a crash), and shown
+// in a plain list of the window's size, laid out and painted at once (so that none of it
+// is left for the operation's turn of the event loop). No sale line can do less: find
+// the article, read it, show it, keep it.
+class SaleLineFloor {
+ public:
+  SaleLineFloor() {
+    for (int i = 1; i <= kArticles; ++i) records_.emplace(codeOf(i), i + 1);
+    file_ = ::open(QFile::encodeName(station().folder() + QStringLiteral("/Plu.dbe")).constData(), O_RDONLY);
+    view_.setModel(&model_);
+    view_.setUniformItemSizes(true);
+    view_.resize(station().window().size());
+    view_.show();
+  }
+  ~SaleLineFloor() { ::close(file_); }
+
+  void sell(const QString& typed) {
+    const auto it = records_.find(typed.toLongLong());
+    if (it == records_.end()) return;
+    char record[PluRecord::kLength];
+    if (::pread(file_, record, sizeof record, off_t(it->second - 1) * PluRecord::kLength) != PluRecord::kLength) return;
+    constexpr int kDescCorta = 19, kPrecio = 39;  // the fields' places in a record
+    const long long cents = std::llround(double(qFromLittleEndian<float>(record + kPrecio)) * 100);
+    total_ += cents;
+    QByteArray line(record + kDescCorta, 20);
+    line += ' ' + QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
+    if (model_.rowCount() > ReceiptModel::kMaxLines) {
+      model_.removeRows(0, model_.rowCount());
+      receipt_.clear();
+    }
+    receipt_ += line + '\n';
+    keep(receipt_);
+    model_.insertRow(model_.rowCount());
+    model_.setData(model_.index(model_.rowCount() - 1), QString::fromLatin1(line));
+    // The list laid out and painted now, not at the operation's turn of the event loop.
+    view_.doItemsLayout();
+    view_.scrollToBottom();
+    view_.repaint();
+  }
+
+ private:
+  // The receipt so far written whole to a new file, flushed and renamed over the copy: one
+  // flush, and a crash leaves the copy before the line or after it, whole.
+  void keep(const QByteArray& receipt) {
+    const QString copy = station().folder() + QStringLiteral("/floor-recovery");
+    QFile written(copy + QStringLiteral(".tmp"));
+    if (!written.open(QIODevice::WriteOnly)) return;
+    written.write(receipt);
+    written.flush();
+    ::fdatasync(written.handle());
+    written.close();
+    ::rename(QFile::encodeName(copy + QStringLiteral(".tmp")).constData(), QFile::encodeName(copy).constData());
+  }
+
+  std::unordered_map<int64_t, int> records_;
+  int file_ = -1;
+  QByteArray receipt_;
+  QStringListModel model_;
+  QListView view_;
+  long long total_ = 0;
+};
 
 // A new line each time, for articles spread over the whole file; a full receipt is
-// cleared between iterations, outside the measured time (and counted in the split of the
-// CPU time between user space and the kernel, `user_ms` and `kernel_ms` per line).
+// cleared before the line that would not fit, outside the measured time.
 void BM_KeyToGrid(benchmark::State& state) {
   FullSalesWindow& s = station();
+  SaleLineFloor floor;
   int article = 1;
-  const auto [user, kernel] = cpuTimes();
-  for (auto _ : state) {
-    if (s.window().Linea > ReceiptModel::kMaxLines) {
-      state.PauseTiming();
-      s.window().Factura_Clear();
-      state.ResumeTiming();
-    }
-    for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
-    s.press(Qt::Key_Plus, QStringLiteral("+"));
-    QCoreApplication::processEvents();
-    article = (article + 997) % kArticles + 1;
-  }
-  const auto [userAfter, kernelAfter] = cpuTimes();
-  state.counters["user_ms"] = benchmark::Counter(userAfter - user, benchmark::Counter::kAvgIterations);
-  state.counters["kernel_ms"] = benchmark::Counter(kernelAfter - kernel, benchmark::Counter::kAvgIterations);
+  AgainstFloor::Run(
+      state,
+      [&] {
+        if (s.window().Linea > ReceiptModel::kMaxLines) s.window().Factura_Clear();
+      },
+      [&] { floor.sell(QString::number(codeOf(article))); },
+      [&] {
+        for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
+        s.press(Qt::Key_Plus, QStringLiteral("+"));
+        QCoreApplication::processEvents();
+        article = (article + 997) % kArticles + 1;
+      });
   if (s.window().Total == 0 || !s.window().isVisible()) state.SkipWithError("no line was sold on the window shown");
   if (BenchFixture::prompts().shown > 0) state.SkipWithError("a message box was shown");
 }

@@ -1,5 +1,7 @@
 #include "catalogue/ArticleBulk.h"
 
+#include <QtEndian>
+#include <bit>
 #include <optional>
 
 #include "core/ArticleFile.h"
@@ -7,6 +9,7 @@
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluImage.h"
 #include "core/RecycleBin.h"
 
 namespace ArticleBulk {
@@ -44,13 +47,19 @@ void MarkGroup(Vb::Currency group, bool marked, const std::function<void()>& vis
   bulk.Commit();
 }
 
+// The two fields of every record patched in the record as the file holds it at the
+// commit, with no record read or decoded: the journal writes them a span of records at a
+// time.
 void ResetSoldUnits(double now) {
   BulkWrite bulk(QStringLiteral("la puesta a cero de las unidades vendidas"));
-  MODULE1::EachPluRecord([now](PluRecord& record, int16_t) {
-    record.Vendidas = 0;
-    record.FechaVendidas = now;
-    return true;
-  });
+  const QByteArray zero(sizeof(float), '\0');
+  QByteArray day(sizeof(double), Qt::Uninitialized);
+  qToLittleEndian(std::bit_cast<uint64_t>(now), day.data());
+  const int last = MODULE1::PluCount() - 1;
+  for (int r = 2; r <= last; ++r) {
+    bulk.Patches(MODULE1::kPluFile, r, PluImage::SoldUnitsOffset(), zero);
+    bulk.Patches(MODULE1::kPluFile, r, PluImage::SoldUnitsDateOffset(), day);
+  }
   bulk.Commit();
 }
 

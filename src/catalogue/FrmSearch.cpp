@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <string_view>
 
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
@@ -275,6 +276,8 @@ void FrmSearch::Extract() {
 }
 
 // One pass over the article file, read a block at a time; lines are sorted once, at the end.
+// Each record's guide and listed fields are read from its image; the whole record is
+// decoded only for a condition on another field.
 void FrmSearch::scanArticleFile(const SearchCriteria& criteria) {
   CatalogueList* found = FrmBusq::Instance().Shown();
   if (M1.StationMode == 2) openScanFile();
@@ -284,18 +287,23 @@ void FrmSearch::scanArticleFile(const SearchCriteria& criteria) {
     CatalogueList* list;
     ~Sorted() { list->HoldSorting(false); }
   } sorted{found};
+  const auto whole = [](const char* image) { return PluRecord::FromBytes(QByteArray::fromRawData(image, PluRecord::kLength)); };
   int counted = 0;
-  MODULE1::EachPluRecord([&](PluRecord& rec, int16_t r) {
-    const QString& guide = rec.Guia.str();
-    if (guide == QLatin1String("^^^")) return false;
-    const bool slave = guide == QLatin1String("@@@");
-    if (slave ? criteria.MatchesSlaveCode(rec) : criteria.Matches(rec))
-      found->AddItem(MODULE1::Format_PluLine(PluListFields::Of(rec)));
+  MODULE1::EachPluImage([&](const char* image, int16_t r) {
+    const PluListFields listed = PluListFields::Read(image);
+    const std::u16string_view guide(listed.Guia.data(), listed.Guia.size());
+    if (guide == u"^^^") return;
+    const bool slave = guide == u"@@@";
+    const bool matches =
+        slave ? criteria.MatchesSlaveCode(whole(image))
+              : criteria.OnLongDescription()
+                    ? criteria.MatchesText(QStringView(listed.DescLarga.data(), qsizetype(listed.DescLarga.size())))
+                    : criteria.Matches(whole(image));
+    if (matches) found->AddItem(MODULE1::Format_PluLine(listed));
     if (!slave && ++counted > kProgressEvery) {
       counted = 0;
       flood->setValue(r * 100 / last);
     }
-    return false;
   });
 }
 

@@ -134,14 +134,17 @@ bool price2Matches(const SearchCriteria& c, const PluRecord& rec) {
 
 }  // namespace
 
-bool SearchCriteria::textMatches(const PluRecord& rec) const {
+bool SearchCriteria::MatchesText(QStringView fieldText) const {
   if (!textPattern_ || textPattern_->first != text)
     textPattern_.emplace(text, Vb::LikePattern(QLatin1Char('*') + Vb::Trim(text) + QLatin1Char('*')));
-  const Vb::LikePattern& pattern = textPattern_->second;
+  return textPattern_->second.Matches(fieldText);
+}
+
+bool SearchCriteria::textMatches(const PluRecord& rec) const {
   switch (field) {
-    case LongDesc: return pattern.Matches(rec.DescLarga.str());
-    case ShortDesc: return pattern.Matches(rec.DescCorta.str());
-    case Supplier: return pattern.Matches(rec.Proveedor.str());
+    case LongDesc: return MatchesText(rec.DescLarga.str());
+    case ShortDesc: return MatchesText(rec.DescCorta.str());
+    case Supplier: return MatchesText(rec.Proveedor.str());
     default: return false;
   }
 }

@@ -43,6 +43,11 @@ struct SearchCriteria {
   // A slave code record meets the condition: its master code or short code equals the
   // number typed (whatever the operator), or its last read compares with the day picked.
   bool MatchesSlaveCode(const PluRecord& rec) const;
+  // The text page's condition on the long description: a scan tests it on that field
+  // alone, without the whole record.
+  bool OnLongDescription() const { return page == Page::Text && field == LongDesc; }
+  // The text page's pattern against one field's text.
+  bool MatchesText(QStringView fieldText) const;
 
  private:
   bool textMatches(const PluRecord& rec) const;

@@ -1,7 +1,7 @@
 #include "core/ArticleFile.h"
 
 #include <QFileInfo>
-#include <QStringList>
+#include <QVarLengthArray>
 
 #include "core/CodeIndex.h"
 #include "core/DataFiles.h"
@@ -23,7 +23,11 @@ namespace {
 // The highest next free record a header may hold: one more and PluCount overflows.
 constexpr int16_t kMostNextFree = 32767;
 
-bool lookUp(QString& code, bool stampSlave, QStringList& chain, int16_t* recordRead) {
+// `chain`: the entries looked up so far along a slave code's masters, which a loop of
+// masters would meet again; a look-up makes one for every code typed, on the stack.
+using Chain = QVarLengthArray<QString, 4>;
+
+bool lookUp(QString& code, bool stampSlave, Chain& chain, int16_t* recordRead) {
   code = Vb::Right(Vb::Trim(code), 13);
   const QString key = CodeIndexEntry(code);
   if (chain.contains(key)) return false;
@@ -84,7 +88,7 @@ int16_t PluCount() {
 
 bool Get_Plu(QString& code, bool stampSlave, int16_t* recordRead) {
   try {
-    QStringList chain;
+    Chain chain;
     return lookUp(code, stampSlave, chain, recordRead);
   } catch (const VbError& e) {
     reportGetPluError(e);
@@ -98,20 +102,23 @@ bool ExistPlu(const QString& code) {
 
 bool IsEan(const QString& value) { return Vb::IsNumeric(value) && (value.size() == 8 || value.size() == 13); }
 
-void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
+void EachPluImage(const std::function<void(const char* image, int16_t)>& visit) {
   constexpr int kBlockRecords = 256;  // records read at once
   const int last = PluCount() - 1;
   RecordFile& plu = OpenFiles::Get(kPluFile);
   for (int first = 2; first <= last; first += kBlockRecords) {
     const int count = qMin(kBlockRecords, last - first + 1);
     const QByteArray block = plu.GetRange(first, count);
-    for (int i = 0; i < count; ++i) {
-      PluRecord record =
-          PluRecord::FromBytes(QByteArray::fromRawData(block.constData() + qsizetype(i) * PluRecord::kLength, PluRecord::kLength));
-      const auto r = int16_t(first + i);
-      if (change(record, r)) plu.Put(r, record.ToBytes());
-    }
+    for (int i = 0; i < count; ++i) visit(block.constData() + qsizetype(i) * PluRecord::kLength, int16_t(first + i));
   }
+}
+
+void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change) {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  EachPluImage([&](const char* image, int16_t r) {
+    PluRecord record = PluRecord::FromBytes(QByteArray::fromRawData(image, PluRecord::kLength));
+    if (change(record, r)) plu.Put(r, record.ToBytes());
+  });
 }
 
 void RewritePlu(int16_t recordNumber) { OpenFiles::Get(kPluFile).Put(recordNumber, M1.PluRec.ToBytes()); }

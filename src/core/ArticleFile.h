@@ -46,6 +46,9 @@ bool IsEan(const QString& value);
 // block at a time; `change` returns true when it changed the record, which is then
 // written back. M1.PluRec is not touched.
 void EachPluRecord(const std::function<bool(PluRecord&, int16_t)>& change);
+// The same pass over the record images (PluRecord::kLength bytes each), none decoded: for
+// a scan that looks at a few fields of every record.
+void EachPluImage(const std::function<void(const char* image, int16_t)>& visit);
 
 // In-place rewrite: M1.PluRec written over `recordNumber`, the record the caller read.
 void RewritePlu(int16_t recordNumber);

@@ -129,8 +129,14 @@ void retryAfterFailedLoad() {
 
 }  // namespace
 
+// The code's last 13 characters after zeros, and ",": made in one text, as a look-up
+// makes one for every code it is given.
 QString CodeIndexEntry(const QString& code) {
-  return Vb::Right(QStringLiteral("0000000000000") + code, 13) + QLatin1Char(',');
+  QString entry(kCodeEntryWidth, QLatin1Char('0'));
+  const qsizetype kept = qMin<qsizetype>(code.size(), 13);
+  std::copy(code.cend() - kept, code.cend(), entry.begin() + 13 - kept);
+  entry[13] = QLatin1Char(',');
+  return entry;
 }
 
 QString CodeIndexEntry(Vb::Currency code) { return CodeIndexEntry(CodeText(code)); }

@@ -15,5 +15,9 @@ double LastSale(const char* record);
 float PeriodUnits(const char* record);
 // Where PeriodUnits lies in the record, in bytes.
 int PeriodUnitsOffset();
+// Where the sold units (Vendidas, a single) and the day they were last set to zero
+// (FechaVendidas, a date) lie in the record, in bytes.
+int SoldUnitsOffset();
+int SoldUnitsDateOffset();
 
 }  // namespace PluImage

@@ -105,6 +105,8 @@ float PeriodUnits(const char* record) {
 }
 
 int PeriodUnitsOffset() { return kVendidasPeriodo; }
+int SoldUnitsOffset() { return kVendidas; }
+int SoldUnitsDateOffset() { return kFechaVendidas; }
 
 }  // namespace PluImage
 

@@ -7,8 +7,13 @@
 namespace Vb {
 namespace {
 
-// Case is ignored by comparing both sides folded to one case.
-QChar folded(QChar c) { return c.toCaseFolded(); }
+// Case is ignored by comparing both sides folded to one case. The letters of a
+// description are mostly plain ASCII, folded here without the table.
+QChar folded(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+  return c.toCaseFolded();
+}
 
 }  // namespace
 
@@ -93,7 +98,7 @@ LikePattern& LikePattern::operator=(const LikePattern&) = default;
 
 // Matched left to right; on a mismatch the last "*" takes one more character and the
 // match goes on from there, so no text costs more than length x pattern steps.
-bool LikePattern::Matches(const QString& text) const {
+bool LikePattern::Matches(QStringView text) const {
   const std::vector<Token>& tokens = tokens_;
   size_t t = 0;
   qsizetype c = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 // The platform's pattern operator, as the till's searches use it: "*" any run of
@@ -20,7 +21,7 @@ class LikePattern {
   LikePattern(const LikePattern&);
   LikePattern& operator=(const LikePattern&);
 
-  bool Matches(const QString& text) const;
+  bool Matches(QStringView text) const;
 
  private:
   std::vector<LikeToken> tokens_;

@@ -353,6 +353,28 @@ TEST_F(CatalogueKeysTest, LongDescriptionThroughTheIndex) {
   EXPECT_EQ(M1.ShownList, M1.RubroCount + 2);
 }
 
+// Before the index is built the article file is read: letter case aside, wildcards acting,
+// the deleted record and the slave code record passed over.
+TEST_F(CatalogueKeysTest, LongDescriptionBeforeTheIndex) {
+  M1.LongNameIndex.clear();
+  const struct {
+    const char* typed;
+    QStringList found;
+  } cases[] = {
+      {"leche", {"LECHE Y LECHE"}},
+      {"a?ua m", {"AGUA MINERAL"}},
+      {"helado #", {"HELADO 0", "HELADO 1", "HELADO 2", "HELADO 3", "HELADO 4"}},
+      {"ARROZ 5[89]", {"ARROZ 58", "ARROZ 59"}},
+      {"six pack", {}},
+      {"eliminado", {}},
+  };
+  for (const auto& c : cases) {
+    search([&c](FrmSearch& s) { s.Text1->setText(QString::fromLatin1(c.typed)); });
+    EXPECT_EQ(foundDescriptions(), c.found) << c.typed;
+  }
+  EXPECT_TRUE(M1.LongNameIndex.isEmpty());
+}
+
 TEST_F(CatalogueKeysTest, HistoryReloadsASearchAsANewSearchFile) {
   search([](FrmSearch& s) {
     s.CboFText->setCurrentIndex(1);
