@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QListView>
-#include <QStringListModel>
+#include <QPainter>
+#include <QWidget>
 #include <QTest>
 #include <QtEndian>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -77,24 +80,55 @@ FullSalesWindow& station() {
   return *g_station;
 }
 
+// A window of the sales window's size that shows lines of text one below the other, each
+// painted alone when it comes: the cheapest way to put a sold line on a screen.
+class LineStrip : public QWidget {
+ public:
+  void add(const QString& line) {
+    const int height = fontMetrics().height();
+    const int rows = std::max(this->height() / height, 1);
+    if (shown_ >= rows) shown_ = 0;  // back to the top, as a full page turned
+    line_ = line;
+    rect_ = QRect(0, shown_++ * height, width(), height);
+    repaint(rect_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect_, palette().base());
+    painter.drawText(rect_, Qt::AlignLeft | Qt::AlignVCenter, line_);
+  }
+
+ private:
+  QString line_;
+  QRect rect_;
+  int shown_ = 0;
+};
+
 // The floor of a sale line: the typed code read as a number, one probe of the floor's own
 // hash of the file's codes, the article's one record read, its line made (description and
-// price, the total) as plain text, the line appended to the crash-recovery copy of the
-// receipt and flushed (the one flush that keeps a sold line through a crash), and shown
-// in a plain list of the window's size, laid out and painted at once (so that none of it
-// is left for the operation's turn of the event loop). No sale line can do less: find
-// the article, read it, show it, keep it.
+// price) as plain text, painted alone on a window of the sales window's size, and appended
+// to a recovery file kept open, then flushed: one write of the line and one flush, what
+// keeps a sold line through a crash. No sale line can do less: find the article, read
+// it, show it, keep it. (The floor once wrote the whole receipt to a new file at each line
+// and renamed it over the copy, and laid out and repainted a whole list at each line,
+// where the sales window paints the cells that changed: it ran slower than the operation.)
 class SaleLineFloor {
  public:
   SaleLineFloor() {
     for (int i = 1; i <= kArticles; ++i) records_.emplace(codeOf(i), i + 1);
     file_ = ::open(QFile::encodeName(station().folder() + QStringLiteral("/Plu.dbe")).constData(), O_RDONLY);
-    view_.setModel(&model_);
-    view_.setUniformItemSizes(true);
-    view_.resize(station().window().size());
-    view_.show();
+    kept_ = ::open(QFile::encodeName(station().folder() + QStringLiteral("/floor-recovery")).constData(),
+                   O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    strip_.resize(station().window().size());
+    strip_.show();
+    QCoreApplication::processEvents();
   }
-  ~SaleLineFloor() { ::close(file_); }
+  ~SaleLineFloor() {
+    ::close(file_);
+    ::close(kept_);
+  }
 
   void sell(const QString& typed) {
     const auto it = records_.find(typed.toLongLong());
@@ -103,43 +137,24 @@ class SaleLineFloor {
     if (::pread(file_, record, sizeof record, off_t(it->second - 1) * PluRecord::kLength) != PluRecord::kLength) return;
     constexpr int kDescCorta = 19, kPrecio = 39;  // the fields' places in a record
     const long long cents = std::llround(double(qFromLittleEndian<float>(record + kPrecio)) * 100);
-    total_ += cents;
-    QByteArray line(record + kDescCorta, 20);
-    line += ' ' + QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
-    if (model_.rowCount() > ReceiptModel::kMaxLines) {
-      model_.removeRows(0, model_.rowCount());
-      receipt_.clear();
-    }
-    receipt_ += line + '\n';
-    keep(receipt_);
-    model_.insertRow(model_.rowCount());
-    model_.setData(model_.index(model_.rowCount() - 1), QString::fromLatin1(line));
-    // The list laid out and painted now, not at the operation's turn of the event loop.
-    view_.doItemsLayout();
-    view_.scrollToBottom();
-    view_.repaint();
+    char line[40];
+    std::memcpy(line, record + kDescCorta, 20);
+    char* end = line + 20;
+    *end++ = ' ';
+    end = std::to_chars(end, line + sizeof line - 4, cents / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + cents % 100 / 10);
+    *end++ = char('0' + cents % 10);
+    *end++ = '\n';
+    if (::write(kept_, line, size_t(end - line)) != end - line || ::fdatasync(kept_) != 0) return;
+    strip_.add(QString::fromLatin1(line, end - line - 1));
   }
 
  private:
-  // The receipt so far written whole to a new file, flushed and renamed over the copy: one
-  // flush, and a crash leaves the copy before the line or after it, whole.
-  void keep(const QByteArray& receipt) {
-    const QString copy = station().folder() + QStringLiteral("/floor-recovery");
-    QFile written(copy + QStringLiteral(".tmp"));
-    if (!written.open(QIODevice::WriteOnly)) return;
-    written.write(receipt);
-    written.flush();
-    ::fdatasync(written.handle());
-    written.close();
-    ::rename(QFile::encodeName(copy + QStringLiteral(".tmp")).constData(), QFile::encodeName(copy).constData());
-  }
-
   std::unordered_map<int64_t, int> records_;
   int file_ = -1;
-  QByteArray receipt_;
-  QStringListModel model_;
-  QListView view_;
-  long long total_ = 0;
+  int kept_ = -1;
+  LineStrip strip_;
 };
 
 // A new line each time, for articles spread over the whole file; a full receipt is
