@@ -129,10 +129,11 @@ std::vector<std::vector<std::string>> departmentRowsFloor() {
   return rows;
 }
 
-// Both reports run several times their floors: they read the rows through Qt's SQL layer
-// (a record of variants per row), read each close's moment as a date and time, and format
-// each amount through the shop's money format, where the floors take SQLite's columns and
-// write the cents with std::to_chars. Not brought within three times yet.
+// Both reports stay within three times their floors: they read each row on the query of
+// Qt's SQL layer (a variant a cell, no record a row), each close as its day (a moment in
+// local time asked the time zone at every close, most of the report), and make a text a
+// figure through the shop's money format for the grid, where the floors take SQLite's
+// columns and write the cents into short strings with std::to_chars.
 void ClosesByMonth(benchmark::State& state) {
   history();
   qsizetype months = 0;

@@ -94,6 +94,8 @@ struct DatabaseConnection {
   DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
   QList<QSqlRecord> run(const QString& sql, const QVariantList& values, bool wantRows);
+  // The statement run, each of its rows handed to `row` (none read without one).
+  void each(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row);
   void makeTables(const QStringList& schema);
   void applyBusyTimeout();
   bool inOwnTransaction() const { return handle && sqlite3_get_autocommit(handle) == 0; }
@@ -309,6 +311,14 @@ QSqlQuery& DatabaseConnection::statement(const QString& sql) {
 }
 
 QList<QSqlRecord> DatabaseConnection::run(const QString& sql, const QVariantList& values, bool wantRows) {
+  QList<QSqlRecord> rows;
+  const auto keep = [&](const QSqlQuery& query) { rows.append(query.record()); };
+  each(sql, values, wantRows ? std::function<void(const QSqlQuery&)>(keep) : nullptr);
+  return rows;
+}
+
+void DatabaseConnection::each(const QString& sql, const QVariantList& values,
+                              const std::function<void(const QSqlQuery&)>& row) {
   QSqlQuery& query = statement(sql);
   for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
   // A statement is reset as soon as it has run, so that it holds no lock in between.
@@ -317,10 +327,8 @@ QList<QSqlRecord> DatabaseConnection::run(const QString& sql, const QVariantList
     ~Reset() { query.finish(); }
   } reset{query};
   if (!query.exec()) raise(query.lastError());
-  QList<QSqlRecord> rows;
-  if (wantRows)
-    while (query.next()) rows.append(query.record());
-  return rows;
+  if (row)
+    while (query.next()) row(query);
 }
 
 void DatabaseConnection::makeTables(const QStringList& schema) {
@@ -469,6 +477,13 @@ QList<QSqlRecord> Database::Select(const QString& sql, const QVariantList& value
   connection_->applyBusyTimeout();
   if (!connection_->appended.isEmpty()) connection_->beginWrites();
   return connection_->run(sql, values, true);
+}
+
+void Database::SelectEach(const QString& sql, const std::function<void(const QSqlQuery&)>& row,
+                          const QVariantList& values) {
+  connection_->applyBusyTimeout();
+  if (!connection_->appended.isEmpty()) connection_->beginWrites();
+  connection_->each(sql, values, row);
 }
 
 void Database::Append(const QString& sql, const QVariantList& values) {

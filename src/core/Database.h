@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "core/DataFileCheck.h"
+
+class QSqlQuery;
 
 // Failure numbers of the database layer, raised as VbError.
 constexpr int kDbFileMissing = 3024;  // a database that must exist does not
@@ -42,6 +45,10 @@ class Database {
 
   void Exec(const QString& sql, const QVariantList& values = {});
   QList<QSqlRecord> Select(const QString& sql, const QVariantList& values = {});
+  // The rows handed to `row` one at a time, each read on the query itself (`value`,
+  // `isNull`) while it is the current row: a long report makes no record of each row.
+  void SelectEach(const QString& sql, const std::function<void(const QSqlQuery&)>& row,
+                  const QVariantList& values = {});
   // A row that nobody reads back while an operation runs (an audit-tape line): within an
   // operation it is written with the operation's other rows of this database when the
   // operation commits, or before any other statement on this database, so that no lock

@@ -1,7 +1,7 @@
 #include "reports/MonthlyReport.h"
 
 #include <QFileInfo>
-#include <QSqlRecord>
+#include <QSqlQuery>
 
 #include "core/CalendarNames.h"
 #include "core/Database.h"
@@ -27,17 +27,21 @@ QString money(Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 QList<Close> ReadCloses() {
   Database history(HistoryDatabases::RegistroPath(), HistoryDatabases::kRegistroSchema);
   QList<Close> closes;
-  for (const QSqlRecord& row :
-       history.Select(QStringLiteral("SELECT Fecha, GranTotal, Comprobantes FROM Main ORDER BY Fecha")))
-    closes.append({QDateTime::fromString(row.value(0).toString(), Qt::ISODate),
-                   Currency::fromRaw(row.value(1).toLongLong()), row.value(2).toLongLong()});
+  history.SelectEach(QStringLiteral("SELECT Fecha, GranTotal, Comprobantes FROM Main ORDER BY Fecha"),
+                     [&](const QSqlQuery& row) {
+                       // The day from the moment's date part: a moment made in local time
+                       // would ask the time zone at every close, most of the report's time,
+                       // and the report shows days.
+                       closes.append({QDate::fromString(row.value(0).toString().left(10), Qt::ISODate),
+                                      Currency::fromRaw(row.value(1).toLongLong()), row.value(2).toLongLong()});
+                     });
   return closes;
 }
 
 QList<Month> GroupByMonth(const QList<Close>& closes) {
   QList<Month> months;
   for (const Close& close : closes) {
-    const QDate day = close.Fecha.date();
+    const QDate day = close.Fecha;
     if (!months.isEmpty() && months.last().First.year() == day.year() && months.last().First.month() == day.month()) {
       months.last().Amount = months.last().Amount + close.GranTotal;
       months.last().Count += close.Comprobantes;
@@ -49,7 +53,7 @@ QList<Month> GroupByMonth(const QList<Close>& closes) {
 }
 
 QString CloseRow(const Close& close) {
-  return Vb::Format(close.Fecha.date(), QStringLiteral("dd/mm/yyyy")) + QLatin1Char('\t') + money(close.GranTotal) +
+  return Vb::Format(close.Fecha, QStringLiteral("dd/mm/yyyy")) + QLatin1Char('\t') + money(close.GranTotal) +
          QLatin1Char('\t') + QString::number(close.Comprobantes);
 }
 
@@ -64,13 +68,15 @@ QList<QStringList> ReadDepartmentRows() {
   QStringList columns = {QStringLiteral("FechaStr")};
   for (int n = 1; n <= kDepartmentColumns; ++n) columns << QStringLiteral("D%1").arg(n);
   QList<QStringList> rows;
-  for (const QSqlRecord& row :
-       history.Select(QStringLiteral("SELECT %1 FROM Main ORDER BY Fecha").arg(columns.join(QLatin1Char(','))))) {
-    QStringList cells = {row.value(0).toString()};
-    for (int n = 1; n <= kDepartmentColumns; ++n)
-      cells << (row.isNull(n) ? QString() : money(Currency::fromRaw(row.value(n).toLongLong())));
-    rows.append(cells);
-  }
+  history.SelectEach(QStringLiteral("SELECT %1 FROM Main ORDER BY Fecha").arg(columns.join(QLatin1Char(','))),
+                     [&](const QSqlQuery& row) {
+                       QStringList cells;
+                       cells.reserve(kDepartmentColumns + 1);
+                       cells << row.value(0).toString();
+                       for (int n = 1; n <= kDepartmentColumns; ++n)
+                         cells << (row.isNull(n) ? QString() : money(Currency::fromRaw(row.value(n).toLongLong())));
+                       rows.append(std::move(cells));
+                     });
   return rows;
 }
 

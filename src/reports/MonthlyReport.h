@@ -1,6 +1,5 @@
 #pragma once
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +13,7 @@
 namespace MonthlyReport {
 
 struct Close {
-  QDateTime Fecha;
+  QDate Fecha;  // the day of the close
   Vb::Currency GranTotal;
   qint64 Comprobantes = 0;
 };

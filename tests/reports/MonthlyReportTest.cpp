@@ -95,13 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MonthCase{"none", {}, {}},
         MonthCase{"two months",
-                  {{at(2026, 1, 30), money(100), 3}, {at(2026, 2, 2), money(50), 4}, {at(2026, 2, 3), money(25), 5}},
+                  {{QDate(2026, 1, 30), money(100), 3},
+                   {QDate(2026, 2, 2), money(50), 4},
+                   {QDate(2026, 2, 3), money(25), 5}},
                   {"Enero      '2026\t100.00\t3", "Febrero    '2026\t75.00\t9"}},
         MonthCase{"the same month of two years",
-                  {{at(2025, 3, 31), money(10), 1}, {at(2026, 3, 1), money(20), 2}},
+                  {{QDate(2025, 3, 31), money(10), 1}, {QDate(2026, 3, 1), money(20), 2}},
                   {"Marzo      '2025\t10.00\t1", "Marzo      '2026\t20.00\t2"}},
         MonthCase{"cents of large amounts",
-                  {{at(2026, 9, 1), money(5000000.03), 1}, {at(2026, 9, 2), money(5000000.04), 1}},
+                  {{QDate(2026, 9, 1), money(5000000.03), 1}, {QDate(2026, 9, 2), money(5000000.04), 1}},
                   {"Septiembre '2026\t10000000.07\t2"}}));
 
 // ---- The window ------------------------------------------------------------------------------
