@@ -158,7 +158,11 @@ class SaleLineFloor {
 };
 
 // A new line each time, for articles spread over the whole file; a full receipt is
-// cleared before the line that would not fit, outside the measured time.
+// cleared before the line that would not fit, outside the measured time. The line runs
+// about four times its floor: its recovery copy is the whole receipt written to a new file
+// and renamed over the old one at each line (a crash leaves one copy or the other, whole),
+// where the floor appends a line to a file kept open; and the fourteen keys pass the key
+// preview and the dispatcher one by one, each echoed on the entry and the customer display.
 void BM_KeyToGrid(benchmark::State& state) {
   FullSalesWindow& s = station();
   SaleLineFloor floor;
