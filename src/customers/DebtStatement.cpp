@@ -24,6 +24,7 @@ namespace DebtStatement {
 namespace {
 
 constexpr int kEntryWidth = 9;
+constexpr int kOverflow = 6;
 constexpr int16_t kPaymentLog = 2;
 
 Currency absolute(Currency amount) { return amount < Currency{} ? Currency{} - amount : amount; }
@@ -117,11 +118,17 @@ void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QStrin
 }
 
 void Summarise(const QList<Row>& rows) {
+  const Currency sum = Total(rows);
+  if (!DebtBook::FitsEntry(sum))
+    throw VbError(kOverflow, u"No se puede resumir: la suma de las líneas seleccionadas, "_s + DebtBook::MoneyText(sum) +
+                                 u", no cabe en el importe de una sola línea (9 caracteres). Las líneas quedan como "
+                                 u"estaban."_s);
+  const QString importe = DebtBook::EntryAmountText(sum);
   inTransaction([&](Database& book) {
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
       book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {rows[i].Serial});
     book.Exec(u"UPDATE Main SET Cajero = '', Nombre = ?, Importe = ?, Comprobante = '' WHERE Serial = ?"_s,
-              {kSummaryDetail, DebtBook::EntryAmountText(Total(rows)), rows.last().Serial});
+              {kSummaryDetail, importe, rows.last().Serial});
   });
 }
 

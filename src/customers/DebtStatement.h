@@ -48,7 +48,9 @@ void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QStrin
 extern const QString kSummaryDetail;
 // Folds consecutive rows into the last one: the others are deleted and the last keeps
 // its Fecha, Cli and Serial with the summary detail, no cashier, no attachment and the
-// sum of all as its amount. At least two rows.
+// sum of all as its amount. At least two rows. A sum that does not fit an entry's amount
+// is refused (VbError 6, saying so) and the book is left as it was: a cut sum would
+// change the balance.
 void Summarise(const QList<Row>& rows);
 
 // Replaces a free-name entry by a new one at the end of the pool: now, the cashier in
