@@ -30,7 +30,7 @@ Vb::Currency Total(const QList<Row>& rows);
 bool OverLimit(const QString& limit, Vb::Currency total);
 
 // The log text of a settlement: "Pago Cta.Cte. por $", the amount's money text
-// right-aligned in 9, " Cli:" and who it is.
+// right-aligned in 9 (whole when longer), " Cli:" and who it is.
 QString SettlementText(Vb::Currency amount, const QString& who);
 
 // Settles the whole account: deletes every row of `rows` and stamps the account's last
@@ -69,7 +69,8 @@ QList<AccountBalance> AllAccounts();
 
 // The lines of the accounts export ("Cli.Cta.Cte.txt"), the headings first: name in
 // 30, account in 4, last payment in 17, balance right-aligned in 11, " | " between. An
-// account number longer than its column widens the column rather than being cut.
+// account number or a balance longer than its column widens the column rather than
+// being cut.
 QStringList ExportLines(const QList<QStringList>& rows);
 
 }  // namespace DebtStatement

@@ -271,6 +271,21 @@ INSTANTIATE_TEST_SUITE_P(Sums, StatementSummaries,
                                            SummaryCase{"999999.00", "     0.99", "999999.99", true},
                                            SummaryCase{"-50000.00", "-49999.99", "-99999.99", true}));
 
+TEST_F(StatementWindow, SettlingATotalLongerThanAnEntrysAmountLogsItWhole) {
+  addAccount(7, "Perez");
+  addEntry(7, "600000.00");
+  addEntry(7, "500000.00");
+  load();
+  FrmDeudas2& window = show(7);
+  Modal::SetHandler("FrmDeudas3", [](QWidget& form) { static_cast<FrmDeudas3&>(form).Command1[1]->click(); });
+  prompts().expectMsgBox("Confirma que desea eliminar TODOS los ítems de este cliente?", vbYes);
+  key(window.Grd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(DebtStatement::Entries(7).isEmpty());
+  EXPECT_EQ(DebtBook::FindAccount(7)->MontoUltPago, "1100000.00");
+  EXPECT_TRUE(activityRows().last().value(0).toString().endsWith("Pago Cta.Cte. por $1100000.00 Cli:7"))
+      << activityRows().last().value(0).toString().toStdString();
+}
+
 TEST_F(StatementWindow, EveryAccountOpensByBalanceSortsByNameAndExports) {
   addAccount(1, "beto");
   addAccount(2, "Ana");
