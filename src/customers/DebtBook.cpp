@@ -76,9 +76,14 @@ Vb::Currency AmountValue(const QString& text) {
 
 QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 
-QString EntryAmountText(Vb::Currency amount) { return Vb::Right(Vb::Space(5) + MoneyText(amount), kEntryWidth); }
-
 bool FitsEntry(Vb::Currency amount) { return MoneyText(amount).size() <= kEntryWidth; }
+
+QString EntryAmountText(Vb::Currency amount) {
+  if (!FitsEntry(amount))
+    throw VbError(kOverflow, u"El importe "_s + MoneyText(amount) +
+                                 u" no cabe en los 9 caracteres de un importe del libro de deudas: no se anotó."_s);
+  return Vb::Right(Vb::Space(5) + MoneyText(amount), kEntryWidth);
+}
 
 QList<Account> Accounts() {
   Database book(Path(), kSchema);

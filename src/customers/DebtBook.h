@@ -47,10 +47,12 @@ struct Entry {
 Vb::Currency AmountValue(const QString& text);
 // The amount in the money format.
 QString MoneyText(Vb::Currency amount);
-// An entry's Importe: the money text right-aligned in 9 characters.
-QString EntryAmountText(Vb::Currency amount);
-// Whether the money text fits an entry's 9 characters.
+// Whether the money text fits an entry's 9 characters: what every write of an entry's
+// amount checks, so that no balance changes by a cut amount.
 bool FitsEntry(Vb::Currency amount);
+// An entry's Importe: the money text right-aligned in 9 characters. VbError 6 when it
+// does not fit (FitsEntry): the book never stores a cut amount.
+QString EntryAmountText(Vb::Currency amount);
 
 // Every account by name.
 QList<Account> Accounts();

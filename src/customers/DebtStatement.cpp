@@ -24,6 +24,8 @@ namespace DebtStatement {
 namespace {
 
 constexpr int kEntryWidth = 9;
+constexpr int kBalanceWidth = 11;  // the export's balance column
+constexpr int kOverflow = 6;
 constexpr int16_t kPaymentLog = 2;
 
 Currency absolute(Currency amount) { return amount < Currency{} ? Currency{} - amount : amount; }
@@ -102,7 +104,8 @@ bool OverLimit(const QString& limit, Currency total) {
 }
 
 QString SettlementText(Currency amount, const QString& who) {
-  return u"Pago Cta.Cte. por $"_s + MODULE1::AlignText(DebtBook::MoneyText(amount), kEntryWidth, MODULE1::kAlignRight) + u" Cli:"_s + who;
+  // A whole account's total may be longer than an entry's amount: the log tells it whole.
+  return u"Pago Cta.Cte. por $"_s + DebtBook::MoneyText(amount).rightJustified(kEntryWidth, u' ') + u" Cli:"_s + who;
 }
 
 void SettleAccount(FrmMain& main, int32_t cli, const QString& name, const QList<Row>& rows, Currency total) {
@@ -117,11 +120,17 @@ void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QStrin
 }
 
 void Summarise(const QList<Row>& rows) {
+  const Currency sum = Total(rows);
+  if (!DebtBook::FitsEntry(sum))
+    throw VbError(kOverflow, u"No se puede resumir: la suma de las líneas seleccionadas, "_s + DebtBook::MoneyText(sum) +
+                                 u", no cabe en el importe de una sola línea (9 caracteres). Las líneas quedan como "
+                                 u"estaban."_s);
+  const QString importe = DebtBook::EntryAmountText(sum);
   inTransaction([&](Database& book) {
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
       book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {rows[i].Serial});
     book.Exec(u"UPDATE Main SET Cajero = '', Nombre = ?, Importe = ?, Comprobante = '' WHERE Serial = ?"_s,
-              {kSummaryDetail, DebtBook::EntryAmountText(Total(rows)), rows.last().Serial});
+              {kSummaryDetail, importe, rows.last().Serial});
   });
 }
 
@@ -159,12 +168,16 @@ QList<AccountBalance> AllAccounts() {
 
 QStringList ExportLines(const QList<QStringList>& rows) {
   qsizetype idWidth = 4;
-  for (const QStringList& row : rows) idWidth = std::max(idWidth, row.value(1).trimmed().size());
+  qsizetype balanceWidth = kBalanceWidth;
+  for (const QStringList& row : rows) {
+    idWidth = std::max(idWidth, Vb::Trim(row.value(1)).size());
+    balanceWidth = std::max(balanceWidth, Vb::Trim(row.value(3)).size());
+  }
   QStringList lines;
   const QString bar = u" | "_s;
   for (const QStringList& row : rows)
     lines << MODULE1::AlignText(row.value(0), 30, MODULE1::kAlignLeft) + bar + MODULE1::AlignText(row.value(1), int16_t(idWidth), MODULE1::kAlignLeft) +
-                 bar + MODULE1::AlignText(row.value(2), 17, MODULE1::kAlignLeft) + bar + MODULE1::AlignText(row.value(3), 11, MODULE1::kAlignRight);
+                 bar + MODULE1::AlignText(row.value(2), 17, MODULE1::kAlignLeft) + bar + MODULE1::AlignText(row.value(3), int16_t(balanceWidth), MODULE1::kAlignRight);
   return lines;
 }
 

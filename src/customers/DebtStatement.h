@@ -30,7 +30,7 @@ Vb::Currency Total(const QList<Row>& rows);
 bool OverLimit(const QString& limit, Vb::Currency total);
 
 // The log text of a settlement: "Pago Cta.Cte. por $", the amount's money text
-// right-aligned in 9, " Cli:" and who it is.
+// right-aligned in 9 (whole when longer), " Cli:" and who it is.
 QString SettlementText(Vb::Currency amount, const QString& who);
 
 // Settles the whole account: deletes every row of `rows` and stamps the account's last
@@ -48,7 +48,9 @@ void SettleEntry(FrmMain& main, const Row& row, const QString& who, const QStrin
 extern const QString kSummaryDetail;
 // Folds consecutive rows into the last one: the others are deleted and the last keeps
 // its Fecha, Cli and Serial with the summary detail, no cashier, no attachment and the
-// sum of all as its amount. At least two rows.
+// sum of all as its amount. At least two rows. A sum that does not fit an entry's amount
+// is refused (VbError 6, saying so) and the book is left as it was: a cut sum would
+// change the balance.
 void Summarise(const QList<Row>& rows);
 
 // Replaces a free-name entry by a new one at the end of the pool: now, the cashier in
@@ -67,7 +69,8 @@ QList<AccountBalance> AllAccounts();
 
 // The lines of the accounts export ("Cli.Cta.Cte.txt"), the headings first: name in
 // 30, account in 4, last payment in 17, balance right-aligned in 11, " | " between. An
-// account number longer than its column widens the column rather than being cut.
+// account number or a balance longer than its column widens the column rather than
+// being cut.
 QStringList ExportLines(const QList<QStringList>& rows);
 
 }  // namespace DebtStatement

@@ -58,6 +58,8 @@ TEST_F(DebtBookFile, EntryAmountsAreRightAlignedInNineCharacters) {
   EXPECT_TRUE(DebtBook::FitsEntry(money("999999.99")));
   EXPECT_FALSE(DebtBook::FitsEntry(money("1000000")));
   EXPECT_FALSE(DebtBook::FitsEntry(money("-100000")));
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] { DebtBook::EntryAmountText(money("1000000")); }), 6)
+      << "a text longer than 9 is refused, never cut";
   M1.MoneyFormat = "0.";
   EXPECT_EQ(DebtBook::EntryAmountText(money("5")), "     5.") << "shorter than 9 with no decimals";
   EXPECT_TRUE(DebtBook::FitsEntry(money("99999999")));

@@ -208,6 +208,14 @@ TEST_F(DebtStatementTest, EveryAccountWithItsBalanceAndTheExportLines) {
   EXPECT_EQ(lines[1], "Perez SA                       | 12345 | Ma 05/03 09:00    |     1234.50");
 }
 
+TEST_F(DebtStatementTest, ABalanceLongerThanItsExportColumnWidensTheColumn) {
+  const QStringList lines = DebtStatement::ExportLines(
+      {{"Cliente", "Id.", "Ult. Pago", "Importe"}, {"Perez SA", "7", "", "123456789.00"}, {"Ana", "8", "", "5.00"}});
+  EXPECT_TRUE(lines[0].endsWith(" |      Importe"));
+  EXPECT_TRUE(lines[1].endsWith(" | 123456789.00"));
+  EXPECT_TRUE(lines[2].endsWith(" |         5.00"));
+}
+
 TEST_F(DebtStatementTest, TheMovementLogsListByDateAndExportTheChosenDaysWhole) {
   load();
   const QString folder = "Copias de Seguridad/Movimientos en Cta.Cte/";

@@ -211,6 +211,81 @@ TEST_F(StatementWindow, CtrlRSummarisesTheSelectedLinesOrExplainsHow) {
   EXPECT_EQ(window.LblTotal->text(), "26.00");
 }
 
+struct SummaryCase {
+  const char* upper;
+  const char* lower;
+  const char* sum;
+  bool fits;  // the sum's text in an entry's 9 characters: the summary's Importe
+};
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.upper << " + " << c.lower; }
+
+class StatementSummaries : public StatementWindow, public ::testing::WithParamInterface<SummaryCase> {
+ protected:
+  static QStringList stored() {
+    QStringList rows;
+    for (const QSqlRecord& r : entries()) {
+      QStringList values;
+      for (int f = 0; f < r.count(); ++f) values << r.value(f).toString();
+      rows << values.join(u'|');
+    }
+    return rows;
+  }
+};
+
+// Shift+Up from the newest line takes the two newest, Ctrl+R and Yes fold them: a sum
+// whose text is longer than an entry's amount is refused, the book and the balance as they were.
+TEST_P(StatementSummaries, ASumThatDoesNotFitAnEntryIsRefusedAndTheRowsStay) {
+  const SummaryCase& c = GetParam();
+  addAccount(7, "Perez");
+  addEntry(7, "    25.00");
+  addEntry(7, c.upper);
+  addEntry(7, c.lower);
+  load();
+  const QStringList before = stored();
+  const Vb::Currency balance = DebtBook::Balance(7);
+  FrmDeudas2& window = show(7);
+  const QString total = window.LblTotal->text();
+  key(window.Grd, Qt::Key_Up, Qt::ShiftModifier);
+  prompts().expectMsgBox("Confirma que desea resumir", vbYes);
+  if (!c.fits)
+    prompts().expectMsgBox("No se puede resumir: la suma de las líneas seleccionadas, " + QString(c.sum) +
+                           ", no cabe en el importe de una sola línea");
+  key(window.Grd, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(DebtBook::Balance(7), balance);
+  EXPECT_EQ(window.LblTotal->text(), total);
+  if (!c.fits) {
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(column(window.Grd, FrmDeudas2::kImporte), QStringList({"    25.00", c.upper, c.lower}));
+    return;
+  }
+  const QList<QSqlRecord> rows = entries();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].value("Nombre").toString(), "Resúmen movimientos anteriores");
+  EXPECT_EQ(rows[1].value("Importe").toString(), c.sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, StatementSummaries,
+                         ::testing::Values(SummaryCase{"600000.00", "500000.00", "1100000.00", false},
+                                           SummaryCase{"-60000.00", "-50000.00", "-110000.00", false},
+                                           SummaryCase{"600000.00", "-50000.00", "550000.00", true},
+                                           SummaryCase{"999999.00", "     0.99", "999999.99", true},
+                                           SummaryCase{"-50000.00", "-49999.99", "-99999.99", true}));
+
+TEST_F(StatementWindow, SettlingATotalLongerThanAnEntrysAmountLogsItWhole) {
+  addAccount(7, "Perez");
+  addEntry(7, "600000.00");
+  addEntry(7, "500000.00");
+  load();
+  FrmDeudas2& window = show(7);
+  Modal::SetHandler("FrmDeudas3", [](QWidget& form) { static_cast<FrmDeudas3&>(form).Command1[1]->click(); });
+  prompts().expectMsgBox("Confirma que desea eliminar TODOS los ítems de este cliente?", vbYes);
+  key(window.Grd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(DebtStatement::Entries(7).isEmpty());
+  EXPECT_EQ(DebtBook::FindAccount(7)->MontoUltPago, "1100000.00");
+  EXPECT_TRUE(activityRows().last().value(0).toString().endsWith("Pago Cta.Cte. por $1100000.00 Cli:7"))
+      << activityRows().last().value(0).toString().toStdString();
+}
+
 TEST_F(StatementWindow, EveryAccountOpensByBalanceSortsByNameAndExports) {
   addAccount(1, "beto");
   addAccount(2, "Ana");
