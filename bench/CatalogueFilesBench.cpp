@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QStringList>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -25,6 +28,7 @@
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/PagePrinter.h"
+#include "platform/PathMapper.h"
 #include "platform/Printer.h"
 #include "printing/LabelRun.h"
 #include "printing/LabelSheet.h"
@@ -162,19 +166,61 @@ BENCHMARK(BM_Labels_200ToPdf)->Unit(benchmark::kMillisecond);
 
 QString csvPath() { return M1.DataPath + CatalogueDumps::kCsvFile; }
 
-// The floor: one pass over the article file, and a file of the export's size written as
-// the export writes it.
-void csvFloor(const QByteArray& written) {
-  eachArticleImage([](const char* image, int) { benchmark::DoNotOptimize(*image); });
-  TextFile::WriteFileAtomically(M1.DataPath + QStringLiteral("floor.csv"), written);
+// A text field of plu.csv at `to` from the record's own bytes (the file keeps them in the
+// code page the export writes): quoted, its quotes doubled, when it holds a comma or a quote.
+char* csvField(char* to, const char* field, int width) {
+  const char* end = field + width;
+  const bool quoted = std::find_if(field, end, [](char c) { return c == ',' || c == '"'; }) != end;
+  if (!quoted) return std::copy(field, end, to);
+  *to++ = '"';
+  for (; field != end; ++field) {
+    if (*field == '"') *to++ = '"';
+    *to++ = *field;
+  }
+  *to++ = '"';
+  return to;
 }
+
+// The floor's text of plu.csv: one pass over the article file, each record's line laid out
+// straight from its image (guide, long description, price in the shop's "0.00" made with
+// std::to_chars), no formatting library.
+QByteArray csvText() {
+  constexpr int kGuia = 16, kPrecio = 39, kDescLarga = 47;  // the fields' places in a record
+  QByteArray text;
+  text.reserve(qsizetype(BenchFixture::kArticles) * 48);
+  eachArticleImage([&](const char* image, int record) {
+    if (record == 1) return;
+    char line[2 * (2 * 33 + 2) + 32];
+    char* end = csvField(line, image + kGuia, 3);
+    *end++ = ',';
+    end = csvField(end, image + kDescLarga, 30);
+    *end++ = ',';
+    const long long cents = std::llround(double(qFromLittleEndian<float>(image + kPrecio)) * 100);
+    if (cents < 0) *end++ = '-';
+    end = std::to_chars(end, line + sizeof line, std::llabs(cents) / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + std::llabs(cents) % 100 / 10);
+    *end++ = char('0' + std::llabs(cents) % 10);
+    *end++ = '\r';
+    *end++ = '\n';
+    text.append(line, end - line);
+  });
+  return text;
+}
+
+// The floor: the text laid out and written as the export writes it, to a new file renamed
+// over the old one.
+void csvFloor() { TextFile::WriteFileAtomically(M1.DataPath + QStringLiteral("floor.csv"), csvText()); }
 
 void BM_CatalogueToCsv(benchmark::State& state) {
   shop();
-  const QByteArray written = CatalogueDumps::CsvFile();
-  AgainstFloor::Run(state, [&] { csvFloor(written); },
-                    [] { TextFile::WriteFileAtomically(csvPath(), CatalogueDumps::CsvFile()); });
-  if (written.count('\n') != BenchFixture::kArticles) state.SkipWithError("not one line per record");
+  if (csvText() != CatalogueDumps::CsvFile()) {
+    state.SkipWithError("the floor's text is not the export's");
+    return;
+  }
+  AgainstFloor::Run(state, csvFloor, [] { TextFile::WriteFileAtomically(csvPath(), CatalogueDumps::CsvFile()); });
+  if (wholeFile(PathMapper::ToLocal(csvPath())).count('\n') != BenchFixture::kArticles)
+    state.SkipWithError("not one line per record");
 }
 BENCHMARK(BM_CatalogueToCsv)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,22 @@
 // The daily close Z1 of a station with its own fiscal printer (the emulator, in process)
 // after a month of closes: the printer's Z, the register row, the final report on the
-// audit tape, the history rows, the day zeroed. Beside it, its floor in the same run: the
-// printer's Z and one durable write of each set of rows the close keeps.
+// audit tape and on the screen, the history rows, the day zeroed. Beside it, its floor in
+// the same run: the printer's Z, the report shown, and one durable write of each set of
+// rows the close keeps.
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "FiscalStation.h"
+#include "FloorWindow.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
@@ -57,12 +63,19 @@ void daySales() {
 class Station {
  public:
   Station() {
-    Modal::SetHandler("FrmX1", [](QWidget&) {});  // the final report is read and closed
+    // The final report shown and painted as the user reads it, then closed.
+    Modal::SetHandler("FrmX1", [this](QWidget& report) {
+      reportSize_ = report.size();
+      report.show();
+      QCoreApplication::processEvents();
+    });
     monthOfHistory();
   }
 
   FrmMain& window() { return loaded_.window(); }
   QString localDataFolder() const { return PathMapper::ToLocal(M1.DataPath); }
+  // The size of the final report's window, once a close has shown it.
+  QSize reportSize() const { return reportSize_; }
 
  private:
   void monthOfHistory() {
@@ -81,6 +94,7 @@ class Station {
   }
 
   FiscalStation loaded_{FiscalStation::SoldArticle, QDateTime(QDate(2024, 3, 4), QTime(21, 0, 0))};
+  QSize reportSize_;
 };
 
 std::unique_ptr<Station> g_station;
@@ -105,18 +119,82 @@ void appendDurably(const QString& name, const QByteArray& bytes) {
   ::fdatasync(file.handle());
 }
 
-// The floor: the printer's Z (the printer's own time and its own saves, as in the close),
-// then each set of rows the close keeps made as plain bytes and written durably once:
-// the tape's lines with the register row (one commit in the close), the day's register
+// An amount of ten-thousandths as the report shows it, "0.00", made with std::to_chars.
+char* amountText(char* to, char* end, Vb::Currency amount) {
+  const long long cents = (amount.raw + (amount.raw < 0 ? -50 : 50)) / 100;
+  if (cents < 0) *to++ = '-';
+  to = std::to_chars(to, end, std::llabs(cents) / 100).ptr;
+  *to++ = '.';
+  *to++ = char('0' + std::llabs(cents) % 100 / 10);
+  *to++ = char('0' + std::llabs(cents) % 10);
+  return to;
+}
+
+// The final report's lines, laid out from the day's record with no formatting library:
+// the sales by hour, by department and by cashier, and the day's totals.
+QStringList reportLines() {
+  const DiarioRecord& day = M1.DiarioRec;
+  QStringList lines;
+  const auto line = [&](const char* label, long long number, Vb::Currency amount) {
+    char text[80];
+    char* to = std::copy(label, label + std::strlen(label), text);
+    *to++ = ' ';
+    to = std::to_chars(to, text + 40, number).ptr;
+    *to++ = ' ';
+    to = amountText(to, text + sizeof text, amount);
+    lines << QString::fromLatin1(text, to - text);
+  };
+  lines << QStringLiteral("INFORME POR HORAS");
+  for (int h = 0; h < 24; ++h)
+    if (day.HoraImporte[h] > Vb::Currency{}) line("Hora", h, day.HoraImporte[h]);
+  lines << QStringLiteral("INFORME POR DEPARTAMENTOS");
+  for (int n = 1; n <= 26; ++n)
+    if (day.DptoImporte[n] != Vb::Currency{}) line("Departamento", n, day.DptoImporte[n]);
+  lines << QStringLiteral("INFORME POR CAJEROS");
+  for (int c = 0; c < int(day.CajeroImporte.size()); ++c)
+    if (day.CajeroImporte[c] > Vb::Currency{}) line("Cajero", c, day.CajeroImporte[c]);
+  lines << QStringLiteral("INFORME GENERAL");
+  line("GRAN TOTAL", day.Comprobantes, day.GranTotal);
+  line("Tickets", day.Receipts, day.TotalReceipts);
+  line("Tickets-Factura", day.ReceiptsFactura, day.TotalReceiptsFactura);
+  line("Facturas", day.Facturas, day.TotalFacturas);
+  line("Iva general", 0, day.IvaGeneral);
+  line("Retenciones", 0, day.Retenciones);
+  line("Descuentos", 0, day.Descuentos);
+  line("Recargos", 0, day.Recargos);
+  line("Efectivo", 0, day.Efectivo);
+  line("Cheque", 0, day.Cheque);
+  line("Tarjetas de Credito", 0, day.TarjetaCredito);
+  line("Cupones", 0, day.Cupones);
+  line("Credito", 0, day.Credito);
+  line("Moneda Extranjera", 0, day.MonedaExtranjera);
+  line("Cuenta Corriente", 0, day.CuentaCorrienteVenta);
+  line("SALDO", 0, day.CashInDrawer());
+  return lines;
+}
+
+QList<double> hourBars() {
+  QList<double> bars;
+  for (const Vb::Currency amount : M1.DiarioRec.HoraImporte)
+    if (amount > Vb::Currency{}) bars << amount.toDouble();
+  return bars;
+}
+
+// The floor: the printer's Z (the printer's own time and its own saves, as in the close);
+// the final report laid out from the day's record and shown, its figures and its graph of
+// the hours, on a window of the report's size; then each set of rows the close keeps made
+// as plain bytes and written durably once: the tape's lines (the report's, as many as the
+// close writes) with the register row (one commit in the close), the day's register
 // history row, its department history row, and the day's record zeroed. Four flushes
 // beside the printer's are the least: each set must reach the disk whole on its own.
-void closeFloor(int tapeLines) {
+void closeFloor(int tapeLines, FloorWindow& report) {
   PFiscal::Get_Counters();
   PFiscal::Close_Day_Z();
+  const QStringList lines = reportLines();
+  report.showPage(lines, hourBars());
   const QByteArray moment = Clock::Now().toString(Qt::ISODate).toLatin1();
   QByteArray tape;
-  for (int line = 0; line < tapeLines; ++line)
-    tape += "INFORME POR HORAS " + QByteArray::number(line) + "              10\t" + moment + '\n';
+  for (int line = 0; line < tapeLines; ++line) tape += lines[line % lines.size()].toLatin1() + '\t' + moment + '\n';
   tape += moment + "\t0\t5550\tInf:Z1\t0\t\n";
   appendDurably(QStringLiteral("floor-tape"), tape);
   const DiarioRecord& day = M1.DiarioRec;
@@ -134,10 +212,13 @@ void closeFloor(int tapeLines) {
   ::fdatasync(dayFile.handle());
 }
 
-// The close makes more flushes than its floor for the databases' own guarantee: each
-// SQLite commit (the tape's, each history database's) syncs its journal, the database and
-// the folder, three flushes where the floor's plain append makes one; the rest of the
-// difference is the final report laid out in its window.
+// The close costs more than its floor mostly in its final report's window (a profile:
+// about nine tenths of its instructions): four grids and a chart built anew at each close,
+// laid out and painted through Qt's widgets and its chart's graphics scene, where the floor
+// paints the report's lines and bars on a window kept on the screen. It makes more flushes
+// for the databases' own guarantee: each SQLite commit (the tape's, each history
+// database's) syncs its journal, the database and the folder, three flushes where the
+// floor's plain append makes one.
 void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
   Station& s = station();
   // The lines one close writes on the tape, counted on a close of its own.
@@ -151,7 +232,12 @@ void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     daySales();
   };
-  AgainstFloor::Run(state, nextDay, [&] { closeFloor(tapeLines); }, [&] { s.window().Z1(); });
+  // The floor's report window, of the size the close's report had, kept on the screen.
+  FloorWindow report;
+  report.resize(s.reportSize());
+  report.show();
+  QCoreApplication::processEvents();
+  AgainstFloor::Run(state, nextDay, [&] { closeFloor(tapeLines, report); }, [&] { s.window().Z1(); });
   state.counters["tape_lines"] = tapeLines;
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());

@@ -1,4 +1,4 @@
-// The check a database gets at its first open of a run (every page read once): on the
+// The check a database gets at its first open of a run (every page verified): on the
 // audit tape of a busy shop's year, the biggest database a till writes, and on its
 // document archive, each beside its floor in the same run. The size of each file is
 // reported beside the time.
@@ -10,6 +10,7 @@
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "DatabaseCheckFloor.h"
 #include "core/Database.h"
 #include "fiscal/SaleRecords.h"
 
@@ -54,45 +55,39 @@ const ShopYear& yearOf(int days) {
   return *year;
 }
 
-// The floor of a check: every page of the file read once, in large blocks into a buffer
-// kept between checks, and each page's kind looked at (a b-tree page starts with one of
-// four kinds, an overflow or free page with a page number). Nothing is written. The check
-// itself costs more than its floor for what it must prove before the run writes onto the
-// file: SQLite's quick check walks every cell of every page and the free list, which is
-// what tells a damaged database at its first open of a run.
-class PagesRead {
- public:
-  long operator()(const QString& file) {
-    QFile data(file);
-    if (!data.open(QIODevice::ReadOnly)) return 0;
-    constexpr qint64 kBlock = 1 << 20;
-    block_.resize(kBlock);
-    const uchar* bytes = reinterpret_cast<const uchar*>(block_.constData());
-    int pageSize = 0;  // from the file's header, in its first block
-    long pages = 0;
-    for (qint64 read; (read = data.read(block_.data(), kBlock)) > 0;) {
-      if (pageSize == 0) pageSize = read > 17 && (bytes[16] << 8 | bytes[17]) > 1 ? bytes[16] << 8 | bytes[17] : 65536;
-      for (qint64 at = 0; at < read; at += pageSize) pages += isTreePage(bytes[at]) ? 1 : 0;
-    }
-    return pages;
-  }
-
- private:
-  static bool isTreePage(uchar kind) { return kind == 2 || kind == 5 || kind == 10 || kind == 13; }
-
-  QByteArray block_;
-};
+// The floor of a check: the file proved whole with one read of every page
+// (DatabaseCheckFloor.h). Before the time, the floor must tell a copy of the file with a
+// page of its tree overwritten, so that it verifies what a check must verify.
+bool floorTellsDamage(DatabaseCheckFloor::Check& floor, const QString& file) {
+  const QString copy = file + QStringLiteral(".damaged");
+  QFile::remove(copy);
+  if (!QFile::copy(file, copy)) return false;
+  QFile damaged(copy);
+  const qint64 middlePage = damaged.size() / 2 / 4096 * 4096;
+  const bool written = damaged.open(QIODevice::ReadWrite) && damaged.seek(middlePage) &&
+                       damaged.write(QByteArray(4096, '\0')) == 4096;
+  damaged.close();
+  const bool told = written && floor(copy) == DatabaseCheckFloor::Verdict::Damaged;
+  QFile::remove(copy);
+  return told;
+}
 
 void check(benchmark::State& state, const QString& name) {
   const QString file = yearOf(static_cast<int>(state.range(0))).local(name);
-  PagesRead floor;
+  DatabaseCheckFloor::Check floor;
+  if (!floorTellsDamage(floor, file)) {
+    state.SkipWithError("the floor passed a damaged file");
+    return;
+  }
+  DatabaseCheckFloor::Verdict floorVerdict = DatabaseCheckFloor::Verdict::Whole;
   bool damaged = false;
-  AgainstFloor::Run(state, [&] { benchmark::DoNotOptimize(floor(file)); },
+  AgainstFloor::Run(state, [&] { floorVerdict = floor(file); },
                     [&] {
                       damaged = Database::Check(file) != DataFileCheck::Damage::None || damaged;
                       Database::CloseAll();  // as at the next run
                     });
   if (damaged) state.SkipWithError("reported damaged");
+  if (floorVerdict != DatabaseCheckFloor::Verdict::Whole) state.SkipWithError("the floor found the file damaged");
   state.counters["MB"] = static_cast<double>(QFileInfo(file).size()) / (1024 * 1024);
 }
 

@@ -32,6 +32,7 @@
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "FiscalStation.h"
+#include "FloorWindow.h"
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
 #include "core/PluRecord.h"
@@ -157,12 +158,15 @@ void pressOn(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 }
 
 // A station loaded as the start-up loads it, with a fiscal printer of kind 1 (the
-// emulator in the data folder) and the tender dialog answered with cash.
+// emulator in the data folder) and the tender dialog shown and answered with cash.
 class SellingStation {
  public:
   SellingStation() {
+    // The tender dialog shown and painted as the cashier sees it, then answered with cash.
     Modal::SetHandler("FrmCashT", [](QWidget& form) {
       auto& tender = static_cast<FrmCashT&>(form);
+      tender.show();
+      QCoreApplication::processEvents();
       tender.List1->setCurrentRow(0);  // "Efectivo"
       pressOn(tender.List1, Qt::Key_Return);
     });
@@ -193,7 +197,9 @@ class SellingStation {
       keypad(QString::number(codeOf(first + i * 1601)));
       pressOn(&window(), Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
     }
-    QCoreApplication::processEvents();
+    // Until the window is still, as the event loop leaves it after the last key: the grid
+    // widened to its lines is painted again once it has settled.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
   }
 
   // A function of its own, so that a profiler can collect the close alone
@@ -225,13 +231,45 @@ void appendDurably(const QString& name, const QByteArray& bytes) {
   ::fdatasync(file.handle());
 }
 
-// The floor of a close: the printer's receipt (the printer's own time and its own saves,
-// as in the close: opened, the 20 items, the payment, closed), then what the close keeps
-// made as plain bytes, each set written durably once: the receipt's tape lines with its
-// document row, its archive copy, the day's totals record, and the 20 articles' records
-// with their counters. Four flushes beside the printer's are the least: each set must
-// reach the disk whole on its own.
-void closeFloor(int first) {
+// What the floor shows, on windows kept on the screen: the tender step on one of the tender
+// dialog's size, and the receipt's lines on one of the sales window's size.
+class CloseWindows {
+ public:
+  CloseWindows() {
+    tender_.resize(FrmCashT::Instance().size());
+    tender_.show();
+    receipt_.resize(station().window().size());
+    receipt_.show();
+    QCoreApplication::processEvents();
+    page_ << QStringLiteral("Total: $ 25.00");
+    for (int form = 1; form <= 12; ++form) page_ << QStringLiteral("Forma de pago %1").arg(form);
+  }
+
+  // The receipt's lines shown, before the time, as the sale showed them.
+  void showSale(int first) {
+    if (receipt_.hasLines()) return;
+    for (int i = 0; i < kLines; ++i)
+      receipt_.addLine(QStringLiteral("ARTICULO %1            1.25").arg(first + i * 1601));
+  }
+  // The amount due and the forms of payment, shown whole; the cashier takes the first.
+  void tender() { tender_.showPage(page_); }
+  void clearReceipt() { receipt_.clearLines(); }
+
+ private:
+  FloorWindow tender_;
+  FloorWindow receipt_;
+  QStringList page_;
+};
+
+// The floor of a close: the tender step on a window of its own, then the printer's receipt
+// (the printer's own time and its own saves, as in the close: opened, the 20 items, the
+// payment, closed), then what the close keeps made as plain bytes, each set written
+// durably once: the receipt's tape lines with its document row, its archive copy, the
+// day's totals record, and the 20 articles' records with their counters; last the
+// receipt's lines wiped from the window. Four flushes beside the printer's are the least:
+// each set must reach the disk whole on its own.
+void closeFloor(int first, CloseWindows& windows) {
+  windows.tender();
   QByteArray lines;
   PFiscal::Open_FiscalReceipt(QStringLiteral("T"));
   for (int i = 0; i < kLines; ++i) {
@@ -258,18 +296,23 @@ void closeFloor(int first) {
   }
   articles.flush();
   ::fdatasync(articles.handle());
+  windows.clearReceipt();
 }
 
-// The close makes more flushes than its floor for the databases' own guarantee (each
-// SQLite commit syncs its journal, the database and the folder, three flushes where the
-// floor's plain append makes one) and for the close journal that lets a close cut short
-// by a crash be finished at the next start.
+// The close costs more than its floor mostly in painting (a profile: about half its
+// instructions): the tender dialog's list, labels and boxes drawn through Qt's widgets, and
+// the cleared grid with its heading and scroll bars drawn cell by cell, where the floor
+// draws a page of text and wipes its lines. It makes more flushes for the databases' own
+// guarantee (each SQLite commit syncs its journal, the database and the folder, three
+// flushes where the floor's plain append makes one) and for the close journal that lets a
+// close cut short by a crash be finished at the next start.
 void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   SellingStation& s = station();
   CloseFlushes flushes;
   int first = 1;
   int prepared = 0;
   bool closed = true;
+  CloseWindows windows;
   g_flushes.reserve(256);
   FlushCount::g_watch = countFlush;
   AgainstFloor::Run(
@@ -278,10 +321,11 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
         // Before a floor, the flushes kept since the last preparation are the last close's.
         if (prepared++ % 2 == 0) flushes.add(g_flushes);
         if (s.window().Linea == 1) s.sellLines(first);
+        windows.showSale(first);
         s.settingsWrittenEarlier();
         g_flushes.clear();
       },
-      [&] { closeFloor(first); },
+      [&] { closeFloor(first, windows); },
       [&] {
         const bool sold = s.window().Linea == kLines + 1;
         s.close();

@@ -174,9 +174,11 @@ class PlainServer {
   QFile recovery_;
 };
 
-// Beyond its floor the burst costs the cashier's line shown in the sales window's grid,
-// totals, labels and customer display, which the floor does not show, and each record
-// read through the dispatcher like any station's record.
+// Beyond its floor the burst costs each record read through the dispatcher like any
+// station's record (a profile: the master's handling of the records is four and a half
+// times the floor's, each record split off the link's buffer, decoded from the code page,
+// parsed into a command and dispatched). The cashier's line set in the sales window's
+// grid, totals, labels and customer display (the window is not shown) costs little beside.
 void BM_RegisterBurst3000(benchmark::State& state) {
   Master& m = master();
   FrmMain& window = m.window();

@@ -7,8 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QPainter>
-#include <QWidget>
 #include <QTest>
 #include <QtEndian>
 #include <charconv>
@@ -20,6 +18,7 @@
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "FloorWindow.h"
 #include "core/Departments.h"
 #include "core/ReceiptModel.h"
 #include "mainwindow/FrmMain.h"
@@ -58,6 +57,15 @@ class FullSalesWindow {
     QTest::sendKeyEvent(QTest::Press, window_.get(), key, text, Qt::KeypadModifier);
   }
 
+  // The code's digits and the sell key, then the event loop run, so that the window paints
+  // what changed. A function of its own, so that a profiler can collect the line alone
+  // (valgrind --tool=callgrind --toggle-collect='*FullSalesWindow::sell*').
+  [[gnu::noinline]] void sell(int64_t code) {
+    for (const QChar digit : QString::number(code)) press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
+    press(Qt::Key_Plus, QStringLiteral("+"));
+    QCoreApplication::processEvents();
+  }
+
  private:
   static PluRecord soldArticle() {
     PluRecord article;
@@ -79,32 +87,6 @@ FullSalesWindow& station() {
   if (!g_station) g_station = std::make_unique<FullSalesWindow>();
   return *g_station;
 }
-
-// A window of the sales window's size that shows lines of text one below the other, each
-// painted alone when it comes: the cheapest way to put a sold line on a screen.
-class LineStrip : public QWidget {
- public:
-  void add(const QString& line) {
-    const int height = fontMetrics().height();
-    const int rows = std::max(this->height() / height, 1);
-    if (shown_ >= rows) shown_ = 0;  // back to the top, as a full page turned
-    line_ = line;
-    rect_ = QRect(0, shown_++ * height, width(), height);
-    repaint(rect_);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect_, palette().base());
-    painter.drawText(rect_, Qt::AlignLeft | Qt::AlignVCenter, line_);
-  }
-
- private:
-  QString line_;
-  QRect rect_;
-  int shown_ = 0;
-};
 
 // The floor of a sale line: the typed code read as a number, one probe of the floor's own
 // hash of the file's codes, the article's one record read, its line made (description and
@@ -147,22 +129,26 @@ class SaleLineFloor {
     *end++ = char('0' + cents % 10);
     *end++ = '\n';
     if (::write(kept_, line, size_t(end - line)) != end - line || ::fdatasync(kept_) != 0) return;
-    strip_.add(QString::fromLatin1(line, end - line - 1));
+    strip_.addLine(QString::fromLatin1(line, end - line - 1));
   }
 
  private:
   std::unordered_map<int64_t, int> records_;
   int file_ = -1;
   int kept_ = -1;
-  LineStrip strip_;
+  FloorWindow strip_;
 };
 
 // A new line each time, for articles spread over the whole file; a full receipt is
-// cleared before the line that would not fit, outside the measured time. The line runs
-// about four times its floor: its recovery copy is the whole receipt written to a new file
-// and renamed over the old one at each line (a crash leaves one copy or the other, whole),
-// where the floor appends a line to a file kept open; and the fourteen keys pass the key
-// preview and the dispatcher one by one, each echoed on the entry and the customer display.
+// cleared before the line that would not fit, outside the measured time. The line costs
+// more than its floor mostly in painting (a profile: about seven tenths of its
+// instructions): the new row and the one it leaves drawn cell by cell through the grid's
+// delegate, the scroll bar once the grid scrolls at each line, and the total's layered
+// labels over the window's texture, where the floor draws one line of text. The rest is
+// the fourteen keys through the key preview and the dispatcher, each echoed on the entry
+// and the customer display, and the line posted; its recovery copy, the whole receipt
+// written to a new file and renamed over the old one (a crash leaves one copy or the other,
+// whole), costs little beside them but its flush.
 void BM_KeyToGrid(benchmark::State& state) {
   FullSalesWindow& s = station();
   SaleLineFloor floor;
@@ -174,9 +160,7 @@ void BM_KeyToGrid(benchmark::State& state) {
       },
       [&] { floor.sell(QString::number(codeOf(article))); },
       [&] {
-        for (const QChar digit : QString::number(codeOf(article))) s.press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
-        s.press(Qt::Key_Plus, QStringLiteral("+"));
-        QCoreApplication::processEvents();
+        s.sell(codeOf(article));
         article = (article + 997) % kArticles + 1;
       });
   if (s.window().Total == 0 || !s.window().isVisible()) state.SkipWithError("no line was sold on the window shown");
