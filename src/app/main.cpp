@@ -5,16 +5,11 @@
 #include <cstring>
 
 #include "windows/frmIntro.h"
+#include "mainwindow/ApplicationSetup.h"
 #include "mainwindow/FrmMain.h"
-#include "mainwindow/LayerWiring.h"
 #include "core/ProgramVersion.h"
-#include "platform/CaptionFit.h"
-#include "platform/DialogLanguage.h"
 #include "platform/EventLoop.h"
-#include "platform/Fonts.h"
 #include "platform/ProgramIcon.h"
-#include "platform/RegionalSettings.h"
-#include "platform/WindowBehaviour.h"
 
 namespace {
 
@@ -83,16 +78,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("vendal"));
   ProgramIcon::Install();
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(kProgramMajor).arg(kProgramMinor).arg(kProgramRevision));
-  // The application object took the user's locale; the till keeps its own numbers (when
-  // it cannot, the start-up's decimal-separator check tells the user).
-  RegionalSettings::UseProgramConventions();
-  DialogLanguage::InstallSpanish();
-  Fonts::Install();
-  CaptionFit::Install();
-  WindowBehaviour::Install();
-  // The run ends through the sales window's shutdown, not when the start-up form closes.
-  QApplication::setQuitOnLastWindowClosed(false);
-  WireLayers();
+  SetUpApplication();
 
   auto* intro = new frmIntro;  // its load starts the program
   QTimer::singleShot(0, &app, [intro] {

@@ -15,7 +15,11 @@ QString selectOf(const QString& recordSource) {
 DataControl::DataControl(const QString& name, QObject* parent) : QObject(parent) { setObjectName(name); }
 
 void DataControl::Refresh() {
-  records_.clear();
   Database database(DatabaseName, {}, false);
-  records_ = database.Select(selectOf(RecordSource));
+  database.Select(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(selectOf(RecordSource)));
+}
+
+QList<QSqlRecord> DataControl::Recordset() const {
+  Database database(DatabaseName, {}, false);
+  return database.Select(selectOf(RecordSource));
 }

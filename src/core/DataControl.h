@@ -4,8 +4,10 @@
 #include <QSqlRecord>
 #include <QString>
 
-// A window's binding to a database (the platform's data control): the database file, the
-// table or query it shows, and the records of its last refresh.
+// A window's binding to a database (the platform's data control): the database file and
+// the table or query it shows. It keeps no rows: a binding held for the whole run (the
+// audit tape, the sales databases) costs nothing however long its table grows, and what
+// needs the rows reads them when it needs them.
 class DataControl : public QObject {
   Q_OBJECT
 
@@ -15,11 +17,11 @@ class DataControl : public QObject {
   QString DatabaseName;  // the database file, as a path text of the till
   QString RecordSource;  // a table name, or a SELECT statement
 
-  // Reads the records of the record source from the database, which must exist. A
-  // failure is the database layer's VbError, and leaves no records.
+  // Opens the database, which must exist, and reads the record source up to its first
+  // row, so that a binding that cannot be read fails here. A failure is the database
+  // layer's VbError.
   void Refresh();
-  const QList<QSqlRecord>& Recordset() const { return records_; }
-
- private:
-  QList<QSqlRecord> records_;
+  // The records of the record source, read from the database now; a failure is raised
+  // as Refresh raises it.
+  QList<QSqlRecord> Recordset() const;
 };

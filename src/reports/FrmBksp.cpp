@@ -64,15 +64,15 @@ void FrmBksp::Form_Load() {
 // The grid shows the query's columns; only the date and the activity are in view.
 void FrmBksp::showType(int type) {
   QList<QStringList> cells;
+  QList<QSqlRecord> rows;
   try {
     Data1->DatabaseName = ActivityReport::LogPath();
     Data1->RecordSource = ActivityReport::Query(type);
     Database(Data1->DatabaseName, SaleRecords::kActividadesSchema);  // a new installation's empty log
-    Data1->Refresh();
+    rows = Data1->Recordset();
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmBksp")), vbCritical);
   }
-  const QList<QSqlRecord>& rows = Data1->Recordset();
   QSqlRecord fields = rows.isEmpty() ? QSqlRecord() : rows.first();
   QStringList header;
   if (rows.isEmpty()) {

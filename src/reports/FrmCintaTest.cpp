@@ -127,14 +127,14 @@ void FrmCintaTest::Form_Load() {
   setFixedSize(px(gridWidth + 240), px(5805));
   paper->resize(px(gridWidth), paper->height());
   paper->setColumnWidth(0, paper->width());
+  QList<QSqlRecord> lines;
   try {
     Data1->DatabaseName = SaleRecords::CintaTestigoPath();  // where this station's receipts write it
     Data1->RecordSource = kTapeQuery;
-    Data1->Refresh();
+    lines = Data1->Recordset();
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral("en frmcintatest.form_load")), vbOKOnly);
   }
-  const QList<QSqlRecord>& lines = Data1->Recordset();
   paper->setRowCount(int(lines.size()));
   for (int r = 0; r < lines.size(); ++r) paper->setItem(r, 0, new QTableWidgetItem(lines[r].value(0).toString()));
 }
@@ -182,7 +182,7 @@ void FrmCintaTest::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
   }
   if (KeyCode == KeyCodes::vbKeyEscape) {
     KeyCode = 0;
-    // The sales window writes through its own bindings; they see the tape as it is now.
+    // The sales window writes through its own bindings, checked again on the tape as it now is.
     FrmMain& main = FrmMain::Instance();
     ResumeNext([&] { main.DataZ1->Refresh(); });
     ResumeNext([&] { main.DataZ1b->Refresh(); });

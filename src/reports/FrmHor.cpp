@@ -62,17 +62,18 @@ FrmHor::FrmHor(QWidget* parent)
 
 void FrmHor::Form_Load() {
   MODULE1::CenterForm(this);
+  QList<QSqlRecord> rows;
   try {
     Data1->DatabaseName = SaleRecords::CintaTestigoPath();
     Data1->RecordSource = QStringLiteral("Select ListaDocs.* From ListaDocs Order By ListaDocs.Fecha");
     Database(Data1->DatabaseName, SaleRecords::kCintaTestigoSchema);  // a new installation's empty register
-    Data1->Refresh();
+    rows = Data1->Recordset();
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmHor.Form_Load")), vbCritical);
   }
   QList<QStringList> cells = {{QStringLiteral("Fecha"), QStringLiteral("Número"), QStringLiteral("Importe"),
                                QStringLiteral("Cajero"), QStringLiteral("Cliente"), QStringLiteral("IVA")}};
-  for (const QSqlRecord& row : Data1->Recordset()) cells << registerLine(row);
+  for (const QSqlRecord& row : rows) cells << registerLine(row);
   Grd->SetCells(cells);
   for (int c = 0; c < int(kWidths.size()) && c < Grd->Cols(); ++c) Grd->SetColWidth(c, kWidths[c]);
   Grd->SetColAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);

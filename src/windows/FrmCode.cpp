@@ -84,18 +84,16 @@ void FrmCode::selectEmployees() {
   Data1->RecordSource = employeesOfRole(role);
   if (Data1->RecordSource.isEmpty()) return;
   try {
-    Data1->Refresh();
+    for (const QSqlRecord& employee : Data1->Recordset())
+      passwords_.append(MODULE1::DecodePwd(employee.value(QStringLiteral("Pwd")).toString()));
   } catch (const VbError& e) {
     MODULE1::WriteAppLog(e.number(), QStringLiteral("FrmCode"));  // nobody can be admitted
   }
 }
 
 void FrmCode::checkPassword() {
-  QStringList passwords;
-  for (const QSqlRecord& employee : Data1->Recordset())
-    passwords.append(MODULE1::DecodePwd(employee.value(QStringLiteral("Pwd")).toString()));
   const QString typed = Vb::Trim(Text1->text()).toLower();
-  if (passwords.contains(typed)) {
+  if (passwords_.contains(typed)) {
     M1.AccessGranted = QStringLiteral("Si");
     return;
   }

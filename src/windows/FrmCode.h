@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 class DataControl;
 class QLabel;
@@ -30,4 +31,6 @@ class FrmCode : public QDialog {
  private:
   void selectEmployees();
   void checkPassword();
+
+  QStringList passwords_;  // of the employees admitted, read when the window opens
 };

@@ -15,17 +15,25 @@ const QString kTape = QStringLiteral("Cinta Testigo.mdb");
 const QString kYesterdaysTape = QStringLiteral("Copias de Seguridad/Martes/Cinta testigo.mdb");
 const QByteArray kDamaged = QByteArray("this is no database at all").repeated(100);
 
-// The lines of an audit tape, read by a connection of the test's own.
-QStringList tapeLines(const QString& localFile) {
-  QStringList lines;
+// `work` on an audit tape through a connection of the test's own, as another station's.
+template <typename Work>
+void onOwnConnection(const QString& localFile, Work work) {
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tape-lines"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("own-connection"));
     db.setDatabaseName(localFile);
     QSqlQuery query(db);
-    if (db.open() && query.exec(QStringLiteral("SELECT Linea FROM Main ORDER BY Indice")))
-      while (query.next()) lines << query.value(0).toString();
+    if (db.open()) work(query);
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("tape-lines"));
+  QSqlDatabase::removeDatabase(QStringLiteral("own-connection"));
+}
+
+// The lines of an audit tape.
+QStringList tapeLines(const QString& localFile) {
+  QStringList lines;
+  onOwnConnection(localFile, [&](QSqlQuery& query) {
+    if (query.exec(QStringLiteral("SELECT Linea FROM Main ORDER BY Indice")))
+      while (query.next()) lines << query.value(0).toString();
+  });
   return lines;
 }
 
@@ -117,11 +125,25 @@ TEST_F(StartupFiles, ANewInstallationGetsItsAuditTapeBound) {
   EXPECT_TRUE(QFileInfo(local("Copias de Seguridad/Movimientos en Cta.Cte")).isDir());
 }
 
-TEST_F(StartupFiles, TheAuditTapeKeepsItsLines) {
+// The start binds the tape and its register without keeping a row of them: what the
+// bindings give is read when asked, and the tape is left free for another station's
+// writing (which a read left open would lock out).
+TEST_F(StartupFiles, TheStartKeepsNoRowOfTheTape) {
   writeTape(M1.DataPath + kTape, "P.V.0001  -  No.T.00000012");
   main.Form_Load();
-  ASSERT_EQ(main.DataZ1->Recordset().size(), 1);
-  EXPECT_EQ(main.DataZ1->Recordset()[0].value(0).toString(), "P.V.0001  -  No.T.00000012");
+  bool written = false;
+  onOwnConnection(local(kTape), [&](QSqlQuery& query) {
+    written = query.exec("DELETE FROM Main") &&
+              query.exec("INSERT INTO Main (Linea) VALUES ('P.V.0001  -  No.T.00000013')") &&
+              query.exec("INSERT INTO ListaDocs (Numero) VALUES (13)");
+  });
+  ASSERT_TRUE(written);
+  const QList<QSqlRecord> lines = main.DataZ1->Recordset();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines[0].value(0).toString(), "P.V.0001  -  No.T.00000013");
+  const QList<QSqlRecord> documents = main.DataZ1b->Recordset();
+  ASSERT_EQ(documents.size(), 1);
+  EXPECT_EQ(documents[0].value("Numero").toInt(), 13);
 }
 
 // A damaged tape is dealt with as any damaged database of the till: kept aside, told, and

@@ -278,15 +278,18 @@ TEST_F(AuditTapeViewer, AMissingArchiveIsToldAndTheViewerStaysOpen) {
   EXPECT_EQ(main.Linea, 1) << "nothing was added to the sale";
 }
 
-TEST_F(AuditTapeViewer, EscRefreshesTheSalesWindowsTapeAndCloses) {
-  main.DataZ1->Refresh();
-  ASSERT_EQ(main.DataZ1->Recordset().size(), lines.size());
-  Database(SaleRecords::CintaTestigoPath()).Exec("INSERT INTO Main (Linea) VALUES ('OTRA')");
-  open();
-  key(Qt::Key_Escape);
-  EXPECT_EQ(main.DataZ1->Recordset().size(), lines.size() + 1);
-  EXPECT_TRUE(closed());
-  EXPECT_EQ(sounds.count(sound(14)), 1);
+// Esc checks the sales window's bindings of the tape again and closes, also when a
+// binding cannot be read; the check makes no database.
+TEST_F(AuditTapeViewer, EscClosesAlsoWhenTheSalesWindowsTapeCannotBeRead) {
+  for (const QString& bound : {SaleRecords::CintaTestigoPath(), M1.DataPath + "Perdida.mdb"}) {
+    main.DataZ1->DatabaseName = bound;
+    const qsizetype closings = sounds.count(sound(14));
+    open();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(closed()) << bound.toStdString();
+    EXPECT_EQ(sounds.count(sound(14)), closings + 1) << bound.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Perdida.mdb")));
 }
 
 TEST_F(AuditTapeViewer, AnEmptyTapeOpensEmptyAndASearchFindsNothing) {
