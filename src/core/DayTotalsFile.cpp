@@ -10,6 +10,12 @@ void Reload() { M1.DiarioRec = DiarioRecord::FromBytes(OpenFiles::Get(kDiarioFil
 
 void Save() { OpenFiles::Get(kDiarioFile).Put(1, M1.DiarioRec.ToBytes()); }
 
+bool RaiseReceiptNumber(int32_t number) {
+  if (number <= M1.DiarioRec.NumeroComprobante) return false;
+  M1.DiarioRec.NumeroComprobante = number;
+  return true;
+}
+
 QByteArray ScaleLineAdded(const QByteArray& record, Vb::Currency amount) {
   Personal2Record employee = Personal2Record::FromBytes(record);
   // The record keeps single precision; the sum is made exact before it is stored.

@@ -18,6 +18,11 @@ constexpr int kPersonal2File = 4;
 void Reload();
 void Save();
 
+// A number once given to a sale is never given again: a number from elsewhere (the
+// printer's, another station's) replaces M1.DiarioRec's next receipt number only when it
+// is ahead of it. True when it did.
+bool RaiseReceiptNumber(int32_t number);
+
 // A scale employee's record (record employee + 1) with one more line of `amount`.
 QByteArray ScaleLineAdded(const QByteArray& record, Vb::Currency amount);
 

@@ -166,10 +166,7 @@ void FrmMain::openRunFiles() {
   // every document, receipt-invoices "A" included, which the printer counts apart, so the
   // printer's can be behind, and a number once given to a sale is never given again.
   // Printers without a counter of their own answer 0: the stored number goes on.
-  const int32_t printed = PFiscal::Get_ReceiptNumber();
-  if (printed <= M1.DiarioRec.NumeroComprobante) return;
-  M1.DiarioRec.NumeroComprobante = printed;
-  DayTotalsFile::Save();
+  if (DayTotalsFile::RaiseReceiptNumber(PFiscal::Get_ReceiptNumber())) DayTotalsFile::Save();
 }
 
 void FrmMain::showReceiptNumberAndCodes() {

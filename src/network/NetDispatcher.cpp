@@ -121,8 +121,7 @@ bool isReceiptNumber(const QString& param) {
 // written back in any case.
 void takeReceiptNumber(FrmMain& main, int, const NetCommand& command) {
   if (M1.SyncReceiptNo == QLatin1String("Si") && isReceiptNumber(command.Param) &&
-      static_cast<int32_t>(Vb::Val(command.Param)) > M1.DiarioRec.NumeroComprobante) {
-    M1.DiarioRec.NumeroComprobante = static_cast<int32_t>(Vb::Val(command.Param));
+      DayTotalsFile::RaiseReceiptNumber(static_cast<int32_t>(Vb::Val(command.Param)))) {
     main.Lbl[1]->setText(QStringLiteral("Tkt.# ") +
                          Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
   }

@@ -42,6 +42,34 @@ bool ownerNeverWritten(const QLockFile& lock) {
   return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > kOwnerWrittenWithinMs;
 }
 
+// Whether the lock was left by a till that can hold it no more.
+bool left(const QLockFile& lock) { return ownerNeverWritten(lock) || ownerGone(lock); }
+
+enum class Removal {
+  TryAgain,  // the lock that stood in the way is gone
+  Held,      // a running till's lock (or a starting one's), or one another starter is taking over
+  Stuck,     // the left lock cannot be removed
+};
+
+// A lock that is not left is held, unless it has gone in the meantime.
+Removal heldOrGone(const QLockFile& lock) {
+  return QFileInfo::exists(lock.fileName()) ? Removal::Held : Removal::TryAgain;
+}
+
+// A left lock is judged again and removed by one starter at a time, under the removal
+// lock that QLockFile itself takes to remove a dead owner's (the same file): a starter
+// that judged the lock left while another replaced it with its own would otherwise remove
+// a starting till's lock, or fail to remove it and blame the folder. A starter that finds
+// the removal lock taken leaves the left lock to the one that took it.
+Removal removeIfLeft(QLockFile& lock) {
+  if (!left(lock)) return heldOrGone(lock);
+  QLockFile removal(lock.fileName() + QStringLiteral(".rmlock"));
+  if (!removal.tryLock(0))
+    return removal.error() == QLockFile::LockFailedError ? Removal::Held : Removal::Stuck;
+  if (!left(lock)) return heldOrGone(lock);
+  return lock.removeStaleLockFile() ? Removal::TryAgain : Removal::Stuck;
+}
+
 // Why a lock file that is not another program's could not be made in `folder`.
 Outcome whyNotWritten(QLockFile::LockError error, const QString& folder) {
   if (!QFileInfo(folder).isDir()) return Outcome::NoFolder;
@@ -49,6 +77,20 @@ Outcome whyNotWritten(QLockFile::LockError error, const QString& folder) {
   const QStorageInfo disk(folder);
   if (disk.isValid() && disk.bytesAvailable() < kLeastRoom) return Outcome::DiskFull;
   return Outcome::WriteFailed;
+}
+
+// Any number of starters may reach the lock at once: exactly one takes it, a left one
+// included, and the others find it held. The lock is tried again only once the one that
+// stood in the way has gone.
+Outcome takeOrWhyNot(QLockFile& lock, const QString& folder) {
+  while (!lock.tryLock(0)) {
+    const QLockFile::LockError error = lock.error();
+    if (error != QLockFile::LockFailedError) return whyNotWritten(error, folder);
+    const Removal removal = removeIfLeft(lock);
+    if (removal == Removal::Held) return Outcome::HeldByAnother;
+    if (removal == Removal::Stuck) return Outcome::LeftAndStuck;
+  }
+  return Outcome::Taken;
 }
 }  // namespace
 
@@ -58,15 +100,9 @@ Outcome Take(const QString& localFolder) {
   Release();
   auto lock = std::make_unique<QLockFile>(file);
   lock->setStaleLockTime(0);  // a till runs for days: only a dead owner makes the lock stale
-  if (!lock->tryLock(0)) {
-    const QLockFile::LockError error = lock->error();
-    if (error != QLockFile::LockFailedError) return whyNotWritten(error, localFolder);
-    // A dead owner's lock is taken over by removing it; one still there could not be.
-    if (!ownerNeverWritten(*lock)) return ownerGone(*lock) ? Outcome::LeftAndStuck : Outcome::HeldByAnother;
-    if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return Outcome::LeftAndStuck;
-  }
-  g_lock = std::move(lock);
-  return Outcome::Taken;
+  const Outcome outcome = takeOrWhyNot(*lock, localFolder);
+  if (outcome == Outcome::Taken) g_lock = std::move(lock);
+  return outcome;
 }
 
 void Release() { g_lock.reset(); }

@@ -51,12 +51,6 @@ constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
 constexpr int kDiskFull = 61;
 
-// The document just printed: the number before the next one, 99999999 right after a wrap.
-int32_t documentNumber() {
-  const int32_t next = M1.DiarioRec.NumeroComprobante;
-  return next == 0 ? DiarioRecord::kLastReceiptNumber : next - 1;
-}
-
 QString homeDeliveryFile(int32_t number, double total, double tendered) {
   return M1.DataPath + QStringLiteral("Tkt ") + Vb::Format(number, QStringLiteral("0000000")) +
          Vb::Format(Clock::Now(), QStringLiteral(" dd-mm hh.mm")) + Vb::Right(Vb::Space(7) + Vb::CStr(total), 10) +
@@ -75,6 +69,14 @@ QString documentDetail(const CloseJournal& journal) {
 // Quotations and delivery notes are printed by their own documents and a stock movement
 // is not printed; a receipt goes to the receipt printer.
 bool isReceipt(const CloseJournal& journal) { return documentDetail(journal).isEmpty(); }
+
+// The number the document bears: a receipt the one the till gave it when it was printed,
+// kept in its journal, whatever number the till has taken since (another station's); a
+// document that takes no number the last receipt's, 99999999 right before 0.
+int32_t documentNumber(const CloseJournal& journal) {
+  if (isReceipt(journal)) return journal.receiptNumber;
+  return journal.receiptNumber == 0 ? DiarioRecord::kLastReceiptNumber : journal.receiptNumber - 1;
+}
 
 CloseJournal journalOf(FrmMain& main) {
   CloseJournal journal;
@@ -260,7 +262,13 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
 void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
   loadJournalSale(journal);
   DayTotalsFile::Reload();
-  // The start may have taken the printer's next number already: the document keeps its own.
+  // The document keeps its own number while its records are made again. The till then
+  // goes on after it, or from the number it took since the document was printed when that
+  // is ahead (the printer's at a start, another station's while the posting waited).
+  const int32_t held = M1.DiarioRec.NumeroComprobante;
+  const auto goOn = qScopeGuard([held, own = journal.receiptNumber] {
+    if (held > own) DayTotalsFile::RaiseReceiptNumber(held);
+  });
   M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
   OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
   FS.HeldTape.clear();
@@ -319,7 +327,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();
   const bool fiscalBook = isReceipt(journal) && FS.PrinterKind[0] >= 1;
-  const int32_t number = documentNumber();
+  const int32_t number = documentNumber(journal);
   // The register row and the sales by day take the total as printed; the day's totals
   // and the customer leave the account payments out.
   const double printedTotal = OldTotal;
@@ -348,7 +356,11 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   if (posts) {
     if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
     if (!journal.dayTotals.isEmpty()) {  // empty once the day's totals hold the sale
+      // The totals as the journal holds them; the receipt number the till holds now, which
+      // may have been taken since the journal was written.
+      const int32_t next = M1.DiarioRec.NumeroComprobante;
       M1.DiarioRec = DiarioRecord::FromBytes(journal.dayTotals);
+      M1.DiarioRec.NumeroComprobante = next;
       DayTotalsFile::Save();
     }
     putRecords(DayTotalsFile::kPersonal2File, journal.scaleEmployees);

@@ -9,10 +9,12 @@
 
 #include <QFile>
 #include <QLabel>
+#include <functional>
 
 #include "core/Module1State.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
+#include "fiscal/PFiscal.h"
 #include "platform/Modal.h"
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
@@ -46,8 +48,8 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
   }
 
   // 5.00 on department 3 and a soda of 2.00 (code 5678), paid with 10.00, closed in a
-  // child process that ends at `step`.
-  void closeEndingAt(const std::string& step) {
+  // child process that ends at `step`; `beforeSale` runs in it once the till is loaded.
+  void closeEndingAt(const std::string& step, const std::function<void()>& beforeSale = {}) {
     // A child process of its own, started afresh: nothing of this process's threads or
     // windows goes with it; it works in this test's folder.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -55,6 +57,7 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
     EXPECT_EXIT(
         {
           loadFiscal();
+          if (beforeSale) beforeSale();
           sellOnDepartment("500");
           sell("5678");
           tenderWith(0);
@@ -118,5 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"TotalsWritten", "Totales", true}, StepCase{"ArticlesPosted", "Articulos", true},
                       StepCase{"Archived", "Archivado", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The printer spent numbers of its own (three documents cancelled) before the sale, and
+// the run ended in the middle of the sale's posting: the start takes the printer's later
+// number, and the posting it finishes keeps it; the sale keeps the number it was printed
+// with.
+TEST_F(CloseInterrupted, APostingFinishedAtAStartKeepsThePrintersLaterNumber) {
+  set("PrinterId", "1");
+  closeEndingAt("Asentando", [] {
+    for (int i = 0; i < 3; ++i) {
+      PFiscal::Open_FiscalReceipt(QStringLiteral("T"));
+      PFiscal::Cancel_FiscalReceipt();
+    }
+    PFiscal::Get_ReceiptNumber();  // answered once the printer has taken the cancellations
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  const int32_t number = CloseJournal::Read()->receiptNumber;
+  startAgain();
+
+  EXPECT_FALSE(exists(CloseJournal::FileName()));
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT Numero FROM ListaDocs"), number);
+  EXPECT_EQ(diario().NumeroComprobante, number + 4) << "the printer's: three cancelled and the sale";
+  EXPECT_EQ(main.Lbl[1]->text().toStdString(), "Tkt.# " + Vb::Format(number + 4, "00000000").toStdString());
+}
 
 }  // namespace

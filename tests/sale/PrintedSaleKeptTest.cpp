@@ -9,13 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <memory>
 
 #include "core/Database.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/SaleRecords.h"
 #include "fiscal/FrmFConnect.h"
+#include "network/NetDispatcher.h"
 #include "platform/Modal.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
@@ -81,6 +84,15 @@ class PrintedSaleKept : public SaleCloseTest {
     EXPECT_EQ(printed(), 1);
     EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
   }
+  // Another station holds the sales by day while the soda is printed as receipt `number`:
+  // the sale waits in the journal until that station lets the database go.
+  std::unique_ptr<WriteLock> sellSodaWhileSalesByDayHeld(int32_t number) {
+    Database::SetBusyTimeout(50);
+    auto otherStation = std::make_unique<WriteLock>("Diario.mdb");
+    EXPECT_TRUE(otherStation->held());
+    sellSodaNotPosted(number);
+    return otherStation;
+  }
   // The cashier takes 30 $ out of the drawer through the cash drawer's window.
   void withdraw30() {
     auto* drawer = new frmCaja(&main);
@@ -121,11 +133,7 @@ TEST_F(PrintedSaleKept, ADatabaseThatCannotBeOpenedKeepsTheSaleUnprinted) {
 TEST_F(PrintedSaleKept, APrintedSaleNotPostedWaitsInTheJournalUntilItsDatabaseIsBack) {
   loadFiscal();
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  Database::SetBusyTimeout(50);
-  WriteLock otherStation("Diario.mdb");
-  ASSERT_TRUE(otherStation.held());
-
-  sellSodaNotPosted(number);
+  const auto otherStation = sellSodaWhileSalesByDayHeld(number);
   EXPECT_TRUE(prompts().shown().last().text.contains(QString::fromUtf8("Queda pendiente")));
   EXPECT_FALSE(exists("Break_Restore.tmp"));
   ASSERT_TRUE(CloseJournal::Read());
@@ -145,7 +153,7 @@ TEST_F(PrintedSaleKept, APrintedSaleNotPostedWaitsInTheJournalUntilItsDatabaseIs
   main.TmrCnslt_Timer();  // the database is still held
   EXPECT_TRUE(CloseJournal::Read());
   withdraw30();  // the day's totals written meanwhile
-  otherStation.release();
+  otherStation->release();
   prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
   main.TmrCnslt_Timer();
   EXPECT_FALSE(CloseJournal::Read());
@@ -215,6 +223,34 @@ TEST_F(PrintedSaleKept, ACommitThatFailsKeepsThePrintedSaleUntilItIsPosted) {
   EXPECT_EQ(diario().NumeroComprobante, number + 1);
   EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
   EXPECT_EQ(printed(), 1);
+}
+
+// Another station that shares the numbering gives a later number while a printed sale
+// waits for its posting: the posting keeps the document's own number, the till keeps the
+// later one, and its next sale takes it.
+TEST_F(PrintedSaleKept, ANumberAnotherStationGaveMeanwhileIsKeptByThePosting) {
+  set("SincroNumTkt", "Si");
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  const auto otherStation = sellSodaWhileSalesByDayHeld(number);
+
+  const int32_t later = number + 40;
+  NetDispatcher::Dispatch(main, 0, {QStringLiteral("IncNumTk"), QStringLiteral("Caja 3"), QString::number(later)});
+  ASSERT_EQ(main.Lbl[1]->text().toStdString(), "Tkt.# " + Vb::Format(later, "00000000").toStdString());
+  otherStation->release();
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, que estaba pendiente, quedó registrado.").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(diario().NumeroComprobante, later) << "never back to the number after the waiting document";
+  EXPECT_EQ(main.Lbl[1]->text().toStdString(), "Tkt.# " + Vb::Format(later, "00000000").toStdString());
+
+  sellSoda();
+  closeWith();
+  QList<int> registered;
+  for (const QSqlRecord& row : rows("Cinta Testigo.mdb", "SELECT Numero FROM ListaDocs ORDER BY rowid"))
+    registered << row.value(0).toInt();
+  EXPECT_EQ(registered, QList<int>({number, later}));
+  EXPECT_EQ(diario().NumeroComprobante, later + 1);
 }
 
 // The run that printed the sale ended with it in the journal; each start while its
