@@ -573,11 +573,8 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
 bool FrmBusq::keyPressed(QWidget* target, const QKeyEvent& key) {
   const std::unique_ptr<QKeyEvent> copy(key.clone());
   const QPointer<QWidget> guard(target);
-  int16_t keyCode = KeyCodes::KeyCode(key);
-  if (keyCode != 0) {
-    Form_KeyDown(keyCode, KeyCodes::ShiftState(key.modifiers()));
-    if (keyCode == 0 || !guard) return true;
-  }
+  if (KeyCodes::HandlerTakes(key, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); }) || !guard)
+    return true;
   const QString text = copy->text();
   if (text.size() == 1 && text.at(0).unicode() <= 255) {
     int16_t ascii = int16_t(text.at(0).unicode());

@@ -124,6 +124,7 @@ FrmSearch::FrmSearch(QWidget* parent)
   for (int i = 0; i < 2; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   connect(SSTab1, &QTabWidget::currentChanged, this, &FrmSearch::SSTab1_Click);
   connect(CboFText, &QComboBox::activated, this, [this] { CboFText_Click(); });
+  Text1->setFocus();  // opened to type what to look for: the keys go there at once
   MODULE1::CenterForm(this);
   QApplication::restoreOverrideCursor();
 }

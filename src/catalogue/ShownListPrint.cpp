@@ -43,8 +43,15 @@ QString ReceiptLine(const QString& line) {
 
 QString ProperCase(const QString& text) {
   QString out = text.toLower();
-  for (qsizetype i = 0; i < out.size(); ++i)
-    if (i == 0 || wordBreak(out[i - 1])) out[i] = out[i].toUpper();
+  bool wordOpen = true;  // no letter or digit of the word yet
+  for (QChar& c : out) {
+    if (wordBreak(c)) {
+      wordOpen = true;
+    } else if (wordOpen && c.isLetterOrNumber()) {
+      c = c.toUpper();
+      wordOpen = false;
+    }
+  }
   return out;
 }
 

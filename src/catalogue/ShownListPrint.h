@@ -18,7 +18,8 @@ bool IsOffersHeader(const QString& header);
 // A list line on the receipt printer: its description (columns 7 to 36) trimmed, in 32,
 // then its offer flag and price (38 to 45) right-aligned in 8.
 QString ReceiptLine(const QString& line);
-// Each word begins with a capital, its other letters small.
+// The first letter of each word a capital, its other letters small: a word that opens with
+// a sign takes its capital after it ("¿güemes?" gives "¿Güemes?").
 QString ProperCase(const QString& text);
 
 }  // namespace ShownListPrint

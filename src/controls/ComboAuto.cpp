@@ -126,8 +126,12 @@ bool ComboAuto::keyPressed(QKeyEvent& event) {
   const int16_t shift = ShiftState(event.modifiers());
   int16_t hostCode = code;
   int16_t hostShift = shift;
-  emit KeyDown(hostCode, hostShift);
-  if (hostCode == 0) return true;
+  const bool taken = HandlerTakes(event, [&](int16_t& keyCode, int16_t& keyShift) {
+    emit KeyDown(keyCode, keyShift);
+    hostCode = keyCode;
+    hostShift = keyShift;
+  });
+  if (taken) return true;
   const bool sameKey = hostCode == code && hostShift == shift;
   const QString text = sameKey ? event.text() : QString();
   const QString typed = ucaseMode_ ? text.toUpper() : text;

@@ -41,8 +41,9 @@ class ComboAuto : public QWidget {
   void setInsertPoint(int16_t point) { insertPoint_ = point; }
 
  signals:
-  // Every key that goes down in the box, before the box handles it. A KeyCode set to 0
-  // keeps the key from the box; another code or shift state reaches it instead.
+  // Every key with a code that goes down in the box, before the box handles it. A KeyCode
+  // set to 0 keeps the key from the box; another code or shift state reaches it instead. A
+  // key without a code (a letter composed with a dead key) is the box's alone.
   void KeyDown(int16_t& KeyCode, int16_t& Shift);
   // Once for every change of the text that the user makes, after its completion.
   void Change();

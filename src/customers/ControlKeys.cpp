@@ -26,15 +26,12 @@ bool ControlKeys::eventFilter(QObject*, QEvent* event) {
       return true;
     }
     if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    int16_t keyCode = KeyCodes::KeyCode(*key);
-    int16_t shift = KeyCodes::ShiftState(key->modifiers());
-    if (keyCode == 0) return false;
-    for (const Handler& handler : handlers_) {
-      if (keyCode == 0) break;
-      if (handler) handler(keyCode, shift);
-    }
-    return keyCode == 0;
+    return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event), [this](int16_t& keyCode, int16_t& shift) {
+      for (const Handler& handler : handlers_) {
+        if (keyCode == 0) break;
+        if (handler) handler(keyCode, shift);
+      }
+    });
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(place_), vbCritical);
     return true;

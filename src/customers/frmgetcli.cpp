@@ -48,12 +48,9 @@ class BoxEvents : public QObject {
         return false;
       }
       case QEvent::FocusOut: dialog_->txt_LostFocus(index_); return false;
-      case QEvent::KeyPress: {
-        int16_t keyCode = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-        if (keyCode == 0) return false;
-        dialog_->txt_KeyDown(index_, keyCode);
-        return keyCode == 0;
-      }
+      case QEvent::KeyPress:
+        return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event),
+                                      [this](int16_t& keyCode, int16_t&) { dialog_->txt_KeyDown(index_, keyCode); });
       default: return false;
     }
   }

@@ -171,6 +171,7 @@ void FrmMemo::Form_Load() {
   }
   Combo1->setCurrentIndex(-1);
   Option1_Click(lblOpt->text().toInt());
+  txt->setFocus();  // the memo's page is on show: its text takes the keys, not the pin before it
 }
 
 // A memo deleted meanwhile shows as an empty note; closing it stores nothing.

@@ -140,7 +140,8 @@ void closeSystem(FrmMain& main, int, const NetCommand&) { main.MnuFile_Click(14)
 
 // A parameter that is no date value leaves the clock alone. The master hands its time
 // over at every sync, often in the middle of a sale: a system that does not let the till
-// set the clock is told once a run, without stopping the cashier, and logged every time.
+// set the clock is told once a run, without taking the keys from the cashier (or the
+// scanner), and logged every time.
 void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
   if (!Vb::IsNumeric(command.Param)) return;
   if (!SystemTime::Set(Vb::FromOADate(Vb::Val(command.Param)))) {
@@ -148,7 +149,7 @@ void takeMastersTime(FrmMain& main, int, const NetCommand& command) {
     qWarning("%s", qUtf8Printable(refusal));
     MODULE1::WriteAppLog(0, QStringLiteral("SincTime ") + QString(refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     static QPointer<FrmMain> told;  // the sales window of the run, once told
-    if (told != &main) Notice::Show(refusal);
+    if (told != &main) Notice::Show(refusal, Notice::Cause::Unasked);
     told = &main;
   }
   main.Lbl[2]->setText(MODULE1::DateText(Clock::Today()));

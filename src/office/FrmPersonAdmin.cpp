@@ -227,9 +227,9 @@ bool FrmPersonAdmin::eventFilter(QObject* watched, QEvent* event) {
       if (edit->text() != Vb::Trim(edit->text())) edit->setText(Vb::Trim(edit->text()));
       break;
     case QEvent::KeyPress: {
-      int16_t code = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-      Text1_KeyDown(static_cast<int>(box - Text1.begin()), code);
-      return code == 0;
+      const int index = static_cast<int>(box - Text1.begin());
+      return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event),
+                                    [&](int16_t& code, int16_t&) { Text1_KeyDown(index, code); });
     }
     default: break;
   }

@@ -395,18 +395,18 @@ bool FrmPersonal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched == Text2)
     QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  int16_t code = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-  if (watched == List1)
-    List1_KeyDown(code);
-  else if (watched == Text1)
-    Text1_KeyDown(code);
-  else if (watched == Text2)
-    Text2_KeyDown(code);
-  else if (watched == Text3)
-    Text3_KeyDown(code);
-  else
+  if (watched != List1 && watched != Text1 && watched != Text2 && watched != Text3)
     return QDialog::eventFilter(watched, event);
-  return code == 0;
+  return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event), [&](int16_t& code, int16_t&) {
+    if (watched == List1)
+      List1_KeyDown(code);
+    else if (watched == Text1)
+      Text1_KeyDown(code);
+    else if (watched == Text2)
+      Text2_KeyDown(code);
+    else
+      Text3_KeyDown(code);
+  });
 }
 
 // Esc closes the window, from the clock page's buttons and the administration view.

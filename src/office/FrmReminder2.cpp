@@ -54,14 +54,12 @@ FrmReminder2::FrmReminder2(QWidget* parent)
 bool FrmReminder2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != List1))
     return QDialog::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  int16_t code = KeyCodes::KeyCode(*key);
-  const int16_t shift = KeyCodes::ShiftState(key->modifiers());
-  if (watched == Text1)
-    Text1_KeyDown(code, shift);
-  else
-    List1_KeyDown(code, shift);
-  return code == 0;
+  return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event), [&](int16_t& code, int16_t& shift) {
+    if (watched == Text1)
+      Text1_KeyDown(code, shift);
+    else
+      List1_KeyDown(code, shift);
+  });
 }
 
 void FrmReminder2::Text1_KeyDown(int16_t& KeyCode, int16_t) {

@@ -93,13 +93,11 @@ bool FrmToDo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       focusList(index, event->type() == QEvent::FocusIn);
       break;
-    case QEvent::KeyPress: {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int16_t code = KeyCodes::KeyCode(*key);
-      List1_KeyDown(index, code, KeyCodes::ShiftState(key->modifiers()));
-      if (code == 0) return true;
+    case QEvent::KeyPress:
+      if (KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event),
+                                 [&](int16_t& code, int16_t& shift) { List1_KeyDown(index, code, shift); }))
+        return true;
       break;
-    }
     default: break;
   }
   return QDialog::eventFilter(watched, event);

@@ -96,9 +96,8 @@ bool OrgTel2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     Txt_LostFocus(index);
   } else if (event->type() == QEvent::KeyPress) {
-    int16_t code = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-    Txt_KeyDown(index, code);
-    return code == 0;
+    return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event),
+                                  [&](int16_t& code, int16_t&) { Txt_KeyDown(index, code); });
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -84,6 +84,14 @@ int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
 
 int32_t Combined(const QKeyEvent& event) { return KeyCode(event) + 256 * ShiftState(event.modifiers()); }
 
+bool HandlerTakes(const QKeyEvent& event, const KeyDownHandler& handler) {
+  int16_t keyCode = KeyCode(event);
+  if (keyCode == 0) return false;
+  int16_t shift = ShiftState(event.modifiers());
+  handler(keyCode, shift);
+  return keyCode == 0;
+}
+
 Qt::Key QtKey(int16_t keyCode) {
   if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9) return static_cast<Qt::Key>(Qt::Key_0 + (keyCode - vbKey0));
   if (keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad0 + 9)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QKeyEvent>
 #include <cstdint>
+#include <functional>
 
 // The one translation between Qt's key events and the platform's key codes, which every
 // key table, setting and key handler of the till uses: a virtual-key code for the key
@@ -54,6 +55,15 @@ int16_t KeyCode(const QKeyEvent& event);
 int16_t ShiftState(Qt::KeyboardModifiers modifiers);
 // KeyCode + 256 x ShiftState.
 int32_t Combined(const QKeyEvent& event);
+
+// A window's key-down handler: it may change the key's code and shift state, and a code of
+// 0 takes the key from the control it was pressed in.
+using KeyDownHandler = std::function<void(int16_t& keyCode, int16_t& shift)>;
+// Gives `event` to a key-down handler and says whether the handler took the key. A key the
+// platform gives no code is a character the user types (a letter a Spanish keyboard
+// composes with a dead key, "é", "ü", "Ó"): it never reaches the handler, and is the
+// control's.
+bool HandlerTakes(const QKeyEvent& event, const KeyDownHandler& handler);
 
 // The other way, for a key handed back to a control under another code: the Qt key
 // (Qt::Key_unknown for a code without one) and the modifiers of a shift state.

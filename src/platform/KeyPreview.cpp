@@ -48,13 +48,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
-  int16_t keyCode = KeyCodes::KeyCode(*key);
-  int16_t shift = KeyCodes::ShiftState(key->modifiers());
   const std::unique_ptr<QKeyEvent> copy(key->clone());
   const QPointer<QWidget> guard(target);
-  const bool known = keyCode != 0;  // keys the platform has no code for only pass through
-  if (known && handler_) handler_(keyCode, shift);
-  if ((known && keyCode == 0) || !guard) return true;
+  if ((handler_ && KeyCodes::HandlerTakes(*key, handler_)) || !guard) return true;
   forwarding_.insert(copy.get());
   QCoreApplication::sendEvent(guard, copy.get());
   forwarding_.remove(copy.get());

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/KeyCodes.h"
+
 class QEvent;
 
 // A window's key preview: every key pressed in the window, whichever of its controls has
@@ -16,7 +18,7 @@ class QEvent;
 // button, which presses it.
 class KeyPreview : public QObject {
  public:
-  using Handler = std::function<void(int16_t& keyCode, int16_t& shift)>;
+  using Handler = KeyCodes::KeyDownHandler;
 
   KeyPreview(QWidget* window, Handler handler);
   ~KeyPreview() override;

@@ -8,22 +8,36 @@
 
 namespace Notice {
 namespace {
+
 std::function<void(const QString&)> g_recorder;
+
+// The window the user works in, or the window that one belongs to, up to a window of its own
+// (the sales window for its dialogs): the notice stands above it and lasts as long as it,
+// so a dialog that closes right after a print does not take the notice with it.
+QWidget* lastingWindow() {
+  QWidget* window = QApplication::activeWindow();
+  while (window && window->parentWidget()) window = window->parentWidget()->window();
+  return window;
+}
+
 }  // namespace
 
-void Show(const QString& text) {
+void Show(const QString& text, Cause cause) {
   if (g_recorder) return g_recorder(text);
   // Nobody at the till (VENDAL_UNATTENDED): the error output, as Prompt's boxes.
   if (qEnvironmentVariableIsSet("VENDAL_UNATTENDED")) {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(Prompt::kDefaultTitle), qUtf8Printable(text));
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Information, Prompt::kDefaultTitle, text, QMessageBox::Ok,
-                              QApplication::activeWindow());
-  box->setWindowModality(Qt::NonModal);
+  auto* box = new QMessageBox(QMessageBox::Information, Prompt::kDefaultTitle, text, QMessageBox::Ok, lastingWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // Above the window it is told over, a full-screen sales window too, and with the keyboard,
-  // so that it is seen and closed with Enter; the keyboard then goes back to that window.
+  if (cause == Cause::Unasked) {
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+  } else {
+    // Above a dialog still open as well, which would otherwise keep the keyboard from it.
+    box->setWindowModality(Qt::ApplicationModal);
+  }
   box->show();
 }
 

@@ -129,14 +129,15 @@ void PagePrinter::EndDoc() {
   if (!pdf.isEmpty()) tellWherePdfsGo(pdf);
 }
 
-// Without a printer the documents become PDF files: the first of the run tells where,
-// without stopping the work; the others go to the same folder.
+// Without a printer the documents become PDF files: the first of the run tells the user who
+// printed it where it went, whatever window printed; the others go to the same folder.
 void PagePrinter::tellWherePdfsGo(const QString& pdf) {
   if (pdfPlaceTold_) return;
   pdfPlaceTold_ = true;
   Notice::Show(QStringLiteral("No hay una impresora instalada: el documento se guardó como PDF en el archivo %1.\n"
                                 "Los próximos documentos se guardarán en la misma carpeta.")
-                     .arg(QDir::toNativeSeparators(pdf)));
+                     .arg(QDir::toNativeSeparators(pdf)),
+               Notice::Cause::UsersAction);
 }
 
 // The strip's page: as wide as the roll and as long as its lines, with a border around.

@@ -96,7 +96,7 @@ class Watch : public QObject {
     givingBack_ = nullptr;
     belongToFront(*window);
     toFront(window);
-    window->raise();
+    raiseWithWhatStandsOverIt(*window);
     window->activateWindow();
   }
 
@@ -131,7 +131,7 @@ class Watch : public QObject {
     }
     givingBack_ = nullptr;  // once only
     if (!back->isVisible()) return;
-    back->raise();
+    raiseWithWhatStandsOverIt(*back);
     back->activateWindow();
   }
 
@@ -147,10 +147,19 @@ class Watch : public QObject {
       givingBack_ = earlier;
       afterModal_ = window->isModal();
       sinceGivenBack_.start();
-      earlier->raise();
+      raiseWithWhatStandsOverIt(*earlier);
       earlier->activateWindow();
       return;
     }
+  }
+
+  // A window raised keeps above it its own windows shown without the keyboard (a notice
+  // nobody asked for), as a window manager keeps a window's dialogs above it; without a
+  // window manager nothing else would.
+  static void raiseWithWhatStandsOverIt(QWidget& window) {
+    window.raise();
+    for (QWidget* own : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (own->isWindow() && own->isVisible() && !takesTyping(*own)) own->raise();
   }
 
   // The menu key and Shift+F10 ask the control that has the keyboard for the menu a right

@@ -164,11 +164,10 @@ void FrmBestSell::List1_KeyDown(int16_t& KeyCode, int16_t) {
 }
 
 bool FrmBestSell::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == List1 && event->type() == QEvent::KeyPress) {
-    int16_t key = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-    List1_KeyDown(key, 0);
-    if (key == 0) return true;
-  }
+  const auto listKeyDown = [this](int16_t& code, int16_t&) { List1_KeyDown(code, 0); };
+  if (watched == List1 && event->type() == QEvent::KeyPress &&
+      KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event), listKeyDown))
+    return true;
   return QDialog::eventFilter(watched, event);
 }
 

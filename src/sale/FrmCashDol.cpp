@@ -90,12 +90,12 @@ bool FrmCashDol::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == Text1 && event->type() == QEvent::FocusOut && isVisible()) {
     Text1_LostFocus();
   } else if (event->type() == QEvent::KeyPress) {
-    int16_t keyCode = KeyCodes::KeyCode(*static_cast<QKeyEvent*>(event));
-    if (watched == Text1)
-      Text1_KeyDown(keyCode);
-    else
-      Combo1_KeyDown(keyCode);
-    return keyCode == 0;
+    return KeyCodes::HandlerTakes(*static_cast<QKeyEvent*>(event), [&](int16_t& code, int16_t&) {
+      if (watched == Text1)
+        Text1_KeyDown(code);
+      else
+        Combo1_KeyDown(code);
+    });
   }
   return QDialog::eventFilter(watched, event);
 }

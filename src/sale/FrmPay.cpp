@@ -282,13 +282,9 @@ bool FrmPay::eventFilter(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     }
-    case QEvent::KeyPress: {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int16_t code = KeyCode(*key);
-      if (code == 0) break;
-      Form_KeyDown(control, code, ShiftState(key->modifiers()));
-      return code == 0;
-    }
+    case QEvent::KeyPress:
+      return HandlerTakes(*static_cast<QKeyEvent*>(event),
+                          [&](int16_t& code, int16_t& shift) { Form_KeyDown(control, code, shift); });
     case QEvent::FocusIn:
       if (control == List1) {
         Text1[kInvoiceBox]->clear();

@@ -71,6 +71,7 @@ FrmCode::FrmCode(QWidget* parent)
   Text1->setMaxLength(kPasswordLength);
   Text1->setGeometry(px(840), px(1320), px(2400), px(375));
   Text1->installEventFilter(this);
+  Text1->setFocus();  // the password is typed at once, not after a Tab from the page's tab
   WindowRegistry::Load(this);
   MODULE1::CenterForm(this);
   MODULE1::Play_Sound(0);

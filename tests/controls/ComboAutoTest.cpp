@@ -9,6 +9,7 @@
 
 #include "controls/ComboAuto.h"
 #include "core/SupplierList.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -160,6 +161,22 @@ TEST_F(ComboAutoTest, AKeyTheHostChangesReachesTheBoxAsTheNewKey) {
   edit()->setCursorPosition(2);
   key(Qt::Key_Delete);
   EXPECT_EQ(combo.text(), "AUA");
+}
+
+// A letter a Spanish keyboard composes with a dead key comes without a key code: the host
+// is not asked about it, and the box takes it, in capitals in UcaseMode.
+TEST_F(ComboAutoTest, ALetterComposedWithADeadKeyReachesTheBox) {
+  int hostKeys = 0;
+  QObject::connect(&combo, &Vendal::ComboAuto::KeyDown, [&](int16_t&, int16_t&) { ++hostKeys; });
+  combo.Clear();
+  TypeAsSpanishKeyboard(inner(), QStringLiteral("café"));
+  EXPECT_EQ(combo.text(), "café");
+  EXPECT_EQ(hostKeys, 4) << "three letters and the dead key";
+
+  combo.setUcaseMode(true);
+  combo.setText({});
+  TypeAsSpanishKeyboard(inner(), QStringLiteral("ñandú"));
+  EXPECT_EQ(combo.text(), "ÑANDÚ");
 }
 
 TEST_F(ComboAutoTest, WritingTheTextNeitherCompletesNorReportsAChange) {

@@ -18,6 +18,7 @@
 #include "platform/Notice.h"
 #include "platform/WindowBehaviour.h"
 #include "support/Keyboard.h"
+#include "support/QuietWindows.h"
 
 namespace {
 
@@ -155,16 +156,17 @@ TEST(WindowActivation, TheWindowUnderAClosedModalDialogKeepsTheKeyboardAgainstTh
   EXPECT_TRUE(WaitForKeyboard(&under));
 }
 
-// A full-screen window that has the keyboard, as the scaled sales window: a notice, or a
-// dialog opened without a parent, belongs to it, so that a window manager puts it above, and
-// takes the keyboard; Enter closes the notice and gives the keyboard back.
+// A full-screen window that has the keyboard, as the scaled sales window: a notice that
+// follows the user's own action, or a dialog opened without a parent, belongs to it, so that
+// a window manager puts it above, and takes the keyboard; Enter closes the notice and gives
+// the keyboard back.
 TEST(WindowActivation, ANoticeOrADialogComesAboveAFullScreenWindowWithTheKeyboard) {
   QWidget sales;
   sales.showFullScreen();
   ASSERT_TRUE(WaitForKeyboard(&sales));
 
   Notice::SetRecorder(nullptr);
-  Notice::Show(QStringLiteral("No hay una impresora instalada."));
+  Notice::Show(QStringLiteral("No hay una impresora instalada."), Notice::Cause::UsersAction);
   ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
   auto* notice = static_cast<QMessageBox*>(QApplication::activeWindow());
   EXPECT_EQ(notice->text(), QStringLiteral("No hay una impresora instalada."));
@@ -176,6 +178,29 @@ TEST(WindowActivation, ANoticeOrADialogComesAboveAFullScreenWindowWithTheKeyboar
   dialog.show();
   ASSERT_TRUE(WaitForKeyboard(&dialog));
   EXPECT_EQ(dialog.windowHandle()->transientParent(), sales.windowHandle());
+}
+
+// A notice nobody asked for (the clock's, the network's) comes above the full-screen window
+// and leaves it the keyboard: what is typed goes on reaching it.
+TEST(WindowActivation, ANoticeNobodyAskedForComesAboveAFullScreenWindowAndLeavesItTheKeyboard) {
+  QWidget sales;
+  auto* entry = new QLineEdit(&sales);
+  sales.showFullScreen();
+  ASSERT_TRUE(WaitForKeyboard(&sales));
+  ASSERT_EQ(QApplication::focusWidget(), entry);
+
+  const QuietWindows windowSystem;  // as the till's screen answers a window shown without the keyboard
+  Notice::SetRecorder(nullptr);
+  Notice::Show(QStringLiteral("El sistema no permitió poner en hora la computadora."), Notice::Cause::Unasked);
+  const std::unique_ptr<QMessageBox> notice(sales.findChild<QMessageBox*>());
+  ASSERT_TRUE(notice);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(notice.get()));
+  EXPECT_EQ(notice->windowHandle()->transientParent(), sales.windowHandle());
+  ASSERT_TRUE(WaitForKeyboard(&sales)) << "the notice leaves the keyboard where it was";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7790"));
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(entry->text(), QStringLiteral("7790"));
+  EXPECT_TRUE(notice->isVisible()) << "it stays until the user closes it";
 }
 
 TEST(WindowPlacement, AWindowTallerThanTheScreenIsMadeToFitAndShowsWhole) {

@@ -14,3 +14,27 @@ inline bool WaitForKeyboard(const QWidget* window) {
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
+
+// Types `text` into `box` as a Spanish keyboard sends it: an accented letter is its dead key
+// (a key without text) and then the letter it composes, which comes with no key of its own;
+// "ñ", "¡" and "¿" have keys of their own; capitals come with Shift.
+inline void TypeAsSpanishKeyboard(QWidget* box, const QString& text) {
+  for (const QChar c : text) {
+    const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString decomposed = QString(c).toLower().normalized(QString::NormalizationForm_D);
+    if (decomposed.size() == 2 && (decomposed[1] == QChar(0x301) || decomposed[1] == QChar(0x308))) {
+      const bool diaeresis = decomposed[1] == QChar(0x308);
+      QTest::sendKeyEvent(QTest::Click, box, diaeresis ? Qt::Key_Dead_Diaeresis : Qt::Key_Dead_Acute, QString(),
+                          diaeresis ? Qt::ShiftModifier : Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), shift);
+    } else if (c.toLower() == QChar(0xF1)) {
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Ntilde, QString(c), shift);
+    } else if (c == QChar(0xA1) || c == QChar(0xBF)) {
+      const bool question = c == QChar(0xBF);
+      QTest::sendKeyEvent(QTest::Click, box, question ? Qt::Key_questiondown : Qt::Key_exclamdown, QString(c),
+                          question ? Qt::ShiftModifier : Qt::NoModifier);
+    } else {
+      QTest::keyClick(box, c.toLatin1());
+    }
+  }
+}
