@@ -8,6 +8,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/LayerWiring.h"
 #include "core/ProgramVersion.h"
+#include "core/VendalApplication.h"
 #include "platform/CaptionFit.h"
 #include "platform/DialogLanguage.h"
 #include "platform/EventLoop.h"
@@ -78,7 +79,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Run: break;
   }
   EventLoop::UseQtsOwn();
-  QApplication app(argc, argv);
+  VendalApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));
   QGuiApplication::setDesktopFileName(QStringLiteral("vendal"));
   ProgramIcon::Install();
