@@ -15,6 +15,7 @@
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
+#include "core/VendalApplication.h"
 #include "platform/EventLoop.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -146,7 +147,7 @@ class CategorisedShop {
 inline int RunUnderApplication(int argc, char** argv, const std::function<int()>& work) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   EventLoop::UseQtsOwn();  // as the program runs
-  QApplication app(argc, argv);
+  VendalApplication app(argc, argv);
   return work();
 }
 

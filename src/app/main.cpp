@@ -8,6 +8,7 @@
 #include "mainwindow/ApplicationSetup.h"
 #include "mainwindow/FrmMain.h"
 #include "core/ProgramVersion.h"
+#include "core/VendalApplication.h"
 #include "platform/EventLoop.h"
 #include "platform/ProgramIcon.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Run: break;
   }
   EventLoop::UseQtsOwn();
-  QApplication app(argc, argv);
+  VendalApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendal"));
   QGuiApplication::setDesktopFileName(QStringLiteral("vendal"));
   ProgramIcon::Install();

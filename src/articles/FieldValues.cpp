@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "core/TypedNumber.h"
-#include "core/VbError.h"
 
 namespace FieldValues {
 
@@ -18,20 +17,6 @@ std::optional<int16_t> Whole16(double value) {
   if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max())
     return std::nullopt;
   return static_cast<int16_t>(whole);
-}
-
-std::optional<float> Single(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(value);
-}
-
-std::optional<Vb::Currency> Currency(double value) {
-  // The largest currency is about 9.2E+14; the conversion raises error 6 beyond it.
-  try {
-    return Vb::Currency::fromDouble(value);
-  } catch (const VbError&) {
-    return std::nullopt;
-  }
 }
 
 double SingleValue(float value) {

@@ -62,6 +62,8 @@ const QString kAnswerLines = QStringLiteral("\nPresione ESCAPE para regresar y c
 int exclamation(const QString& text) { return Prompt::MsgBox(text, vbOKOnly | vbExclamation, kTitle); }
 bool answeredOk(const QString& text) { return Prompt::MsgBox(text, vbOKCancel | vbQuestion, kTitle) == vbOK; }
 
+// The figures shown while the user types (the real margin, the suggested price); OK takes
+// every box through TypedNumber.
 double number(const QLineEdit* box) { return TypedNumber::Leading(box->text()); }
 QString money(double value) { return Vb::Format(value, M1.MoneyFormat); }
 QString money(float field) { return Vb::Format(SaleEntry::FromSingle(field), M1.MoneyFormat); }
@@ -78,6 +80,12 @@ const QString kCodeTaken = QStringLiteral(
 TypedNumber::Field codeField(const QString& name) {
   return {.name = name, .lowest = 0, .highest = 9999999999999, .whole = true};
 }
+
+// The prices, the cost, the margin and the discount are Singles of the record. The units,
+// the department and the format are 16-bit fields, whose ranges the window's own checks
+// hold with their own messages.
+TypedNumber::Field wholeField(const QString& name) { return {.name = name, .whole = true}; }
+TypedNumber::Field singleField(const QString& name) { return {.name = name, .store = TypedNumber::Store::Single}; }
 
 }  // namespace
 
@@ -345,11 +353,28 @@ void FrmNuevo::proposeShortDesc() {
   MODULE1::SuggestShortDesc(longDesc, category, *TXTcorta);
 }
 
-// A box of figures whose text is neither a number nor, in the cost, a sum of numbers.
+TypedNumber::Field FrmNuevo::fieldOf(const QWidget* box) const {
+  if (box == TxtPlu) return codeField(QStringLiteral("PLU"));
+  if (box == TxtMaster) return codeField(QStringLiteral("PLU Máster"));
+  if (box == TxtUnitByCode) return wholeField(QStringLiteral("Unidades"));
+  if (box == TxtUnit) return wholeField(QStringLiteral("Unidades por Bulto"));
+  if (box == TXTutilidad) return singleField(QStringLiteral("Porcentaje de utilidad"));
+  if (box == TXTcosto) return singleField(QStringLiteral("Costo Final"));
+  if (box == txtDesc) return singleField(QStringLiteral("Descuento"));
+  if (box == TXTprecio) return singleField(QStringLiteral("Precio"));
+  if (box == TXTPrecio2) return singleField(QStringLiteral("Precio 2"));
+  if (box == TXTdepto) return {QStringLiteral("Departamento")};
+  return {QStringLiteral("Tipo de Impresión")};
+}
+
+std::optional<double> FrmNuevo::take(QLineEdit* box) const { return TypedNumber::Take(box, fieldOf(box)); }
+
+// A box of figures whose text is neither a figure its field holds nor, in the cost, a sum
+// of numbers.
 bool FrmNuevo::typedNoNumber(QWidget* field) const {
   if (field == TXTcosto) return !MODULE1::IsTypedSum(TXTcosto->text());
   for (const QLineEdit* box : {TxtUnitByCode, TxtUnit, TXTutilidad, txtDesc, TXTprecio, TXTPrecio2})
-    if (field == box) return !TypedNumber::Read(box->text());
+    if (field == box) return !TypedNumber::Figure(box->text(), fieldOf(box));
   return false;
 }
 
@@ -437,21 +462,34 @@ void FrmNuevo::Command3_Click() {
 // ---- Commit -----------------------------------------------------------------------------------
 
 void FrmNuevo::CMDok_Click() {
-  if (!TypedNumber::AllTaken({{TxtPlu, codeField(QStringLiteral("PLU"))}})) return;
+  const std::optional<double> code = take(TxtPlu);
+  if (!code) return;
+  code_ = Vb::Currency::fromDouble(*code);
   if (!Vb::Trim(TxtMaster->text()).isEmpty()) slaveCode();
-  else if (ordinaryChecks()) ordinaryArticle();
+  else if (const std::optional<Entries> entries = ordinaryChecks()) ordinaryArticle(*entries);
+}
+
+// A code below 1 or one that exists is offered the first free code instead: true when the
+// user takes it (or needs none), false to go back and correct the code.
+bool FrmNuevo::freeCodeTaken() {
+  if (!codeTaken(code_)) return true;
+  if (!answeredOk(kCodeTaken)) {
+    TxtPlu->setFocus();
+    return false;
+  }
+  Command1_Click();
+  code_ = NewArticleRules::CodeOfText(TxtPlu->text());  // the code just proposed
+  return true;
 }
 
 // The slave code's own checks; a slave code that exists closes the window.
-bool FrmNuevo::slaveChecks() {
-  const Vb::Currency code = NewArticleRules::CodeOfText(TxtPlu->text());
-  if (code.toDouble() >= 1 && MODULE1::ExistPlu(MODULE1::CodeText(code))) {
+bool FrmNuevo::slaveChecks(Vb::Currency master, double units) {
+  if (code_.toDouble() >= 1 && MODULE1::ExistPlu(MODULE1::CodeText(code_))) {
     Prompt::MsgBox(QStringLiteral("Este PLU esclavo ya está registrado."), vbOKOnly);
     reject();
     return false;
   }
-  const Vb::Currency master = NewArticleRules::CodeOfText(TxtMaster->text());
-  if (master == code) {
+  if (master == code_) {
     Prompt::MsgBox(QStringLiteral("ERROR!  PLU enlazado a sí mismo."), vbOKOnly | vbCritical);
     TxtMaster->setFocus();
     return false;
@@ -461,14 +499,7 @@ bool FrmNuevo::slaveChecks() {
     TxtMaster->setFocus();
     return false;
   }
-  if (codeTaken(code)) {  // below 1
-    if (!answeredOk(kCodeTaken)) {
-      TxtPlu->setFocus();
-      return false;
-    }
-    Command1_Click();
-  }
-  const double units = number(TxtUnitByCode);
+  if (!freeCodeTaken()) return false;
   if (units < 1 || units > kMostUnits) {
     Prompt::MsgBox(QStringLiteral("El número de Unidades a facturar con este código es incorrecto."),
                    vbOKOnly | vbExclamation);
@@ -480,15 +511,15 @@ bool FrmNuevo::slaveChecks() {
 
 // A slave code record sells units of its master: it has no price, stock or description of
 // its own, and is not marked.
-PluRecord FrmNuevo::slaveRecord() const {
+PluRecord FrmNuevo::slaveRecord(Vb::Currency master, double units) const {
   PluRecord rec = model_;
   const double now = Vb::ToOADate(Clock::Now());
   rec.Guia = QStringLiteral("@@@");
   rec.DescCorta = QStringLiteral("PLU ESCLAVO");
   rec.DescLarga = TXTlarga->text();
-  rec.Codigo = NewArticleRules::CodeOfText(TxtPlu->text());
-  rec.CodigoMaster = NewArticleRules::CodeOfText(TxtMaster->text());
-  rec.UnidPackCodigo = Vb::CInt(number(TxtUnitByCode));
+  rec.Codigo = code_;
+  rec.CodigoMaster = master;
+  rec.UnidPackCodigo = Vb::CInt(units);
   rec.UnidPack = 1;
   rec.UnidPackAnt = 1;
   rec.Margen = rec.Costo = rec.Costo2 = rec.Precio = rec.Stock = rec.StockMin = rec.Descuento = 0;
@@ -503,11 +534,12 @@ PluRecord FrmNuevo::slaveRecord() const {
 }
 
 void FrmNuevo::slaveCode() {
-  if (!TypedNumber::AllTaken({{TxtMaster, codeField(QStringLiteral("PLU Máster"))},
-                               {TxtUnitByCode, {.name = QStringLiteral("Unidades"), .whole = true}}}) ||
-      !slaveChecks())
-    return;
-  const PluRecord rec = slaveRecord();
+  const std::optional<QList<double>> typed =
+      TypedNumber::AllTaken({{TxtMaster, fieldOf(TxtMaster)}, {TxtUnitByCode, fieldOf(TxtUnitByCode)}});
+  if (!typed) return;
+  const Vb::Currency master = Vb::Currency::fromDouble(typed->at(0));
+  if (!slaveChecks(master, typed->at(1))) return;
+  const PluRecord rec = slaveRecord(master, typed->at(1));
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   FrmBusq::Instance().SetLabel1({});
   FrmMain& main = FrmMain::Instance();
@@ -519,26 +551,19 @@ void FrmNuevo::slaveCode() {
   commonTail(rec);
 }
 
-bool FrmNuevo::ordinaryChecks() {
+std::optional<FrmNuevo::Entries> FrmNuevo::ordinaryChecks() {
   // Units per pack are a whole number in the record: a fraction is refused rather than
   // stored cut while the window priced with it.
-  if (!TypedNumber::AllTaken({{TxtUnit, {.name = QStringLiteral("Unidades por Bulto"), .whole = true}},
-                              {TXTutilidad, {QStringLiteral("Porcentaje de utilidad")}},
-                              {TXTcosto, {QStringLiteral("Costo Final")}},
-                              {txtDesc, {QStringLiteral("Descuento")}},
-                              {TXTprecio, {QStringLiteral("Precio")}},
-                              {TXTPrecio2, {QStringLiteral("Precio 2")}},
-                              {TXTdepto, {QStringLiteral("Departamento")}},
-                              {TXTtipo, {QStringLiteral("Tipo de Impresión")}}}))
-    return false;
-  if (codeTaken(NewArticleRules::CodeOfText(TxtPlu->text()))) {
-    if (!answeredOk(kCodeTaken)) {
-      TxtPlu->setFocus();
-      return false;
-    }
-    Command1_Click();
+  const QList<QLineEdit*> boxes = {TxtUnit, TXTutilidad, TXTcosto, txtDesc, TXTprecio, TXTPrecio2, TXTdepto, TXTtipo};
+  QList<double> typed;
+  for (QLineEdit* box : boxes) {
+    const std::optional<double> figure = take(box);
+    if (!figure) return std::nullopt;
+    typed.append(*figure);
   }
-  return entriesValid() && questionsAnswered();
+  const Entries entries{typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6], typed[7]};
+  if (!freeCodeTaken() || !entriesValid(entries) || !questionsAnswered(entries)) return std::nullopt;
+  return entries;
 }
 
 QWidget* FrmNuevo::descriptionField(DescriptionChecks::Field field) const {
@@ -551,21 +576,20 @@ QWidget* FrmNuevo::descriptionField(DescriptionChecks::Field field) const {
 }
 
 // Each refusal names what is wrong and puts the focus on the field to correct.
-bool FrmNuevo::entriesValid() {
+bool FrmNuevo::entriesValid(const Entries& e) {
   const auto refuse = [](const QString& message, QWidget* field) {
     exclamation(message);
     field->setFocus();
     return false;
   };
-  const double units = number(TxtUnit), cost = number(TXTcosto);
-  const double department = number(TXTdepto), format = number(TXTtipo);
+  const double units = e.units, cost = e.cost, department = e.department, format = e.format;
   if (const auto refusal = DescriptionChecks::Check(TXTindice->text(), TXTcorta->currentText(), TXTlarga->text()))
     return refuse(refusal->message, descriptionField(refusal->field));
   if (units < 1 || units > kMostUnits)
     return refuse(QStringLiteral("El número de Unidades de producto por Bulto es incorrecto."), TxtUnit);
   if (cost == 0 || std::abs(cost) > FLT_MAX)
     return refuse(QStringLiteral("No se ha introducido el COSTO del producto."), TXTcosto);
-  if (number(TXTprecio) == 0) return refuse(QStringLiteral("No se ha determinado el PRECIO del producto."), TXTprecio);
+  if (e.price == 0) return refuse(QStringLiteral("No se ha determinado el PRECIO del producto."), TXTprecio);
   if (department < kLowestDepartment || department > kHighestDepartment)
     return refuse(QStringLiteral("El número de DEPARTAMENTO es incorrecto. Debe corresponder a un número entre 1 y "
                                  "24."),
@@ -578,19 +602,17 @@ bool FrmNuevo::entriesValid() {
 
 // The questions let the article through as it is, or send the user back to correct it;
 // the brand initial is corrected on Escape.
-bool FrmNuevo::questionsAnswered() {
-  const double units = number(TxtUnit), cost = number(TXTcosto), format = number(TXTtipo);
+bool FrmNuevo::questionsAnswered(const Entries& e) {
   if (DescriptionChecks::BrandInitialDiffers(TXTindice->text(), TXTlarga->text()) &&
       !answeredOk(DescriptionChecks::BrandInitialQuestion()))
     TXTindice->setText(DescriptionChecks::CorrectedGuide(TXTindice->text(), TXTlarga->text()));
-  if (format == 0 && MODULE1::GetSett(QStringLiteral("AdvertNoFormatPrint"), QStringLiteral("Si")) == "Si" &&
+  if (e.format == 0 && MODULE1::GetSett(QStringLiteral("AdvertNoFormatPrint"), QStringLiteral("Si")) == "Si" &&
       !answeredOk(QStringLiteral("El articulo creado NO imprimirá su precio en ninguno de los dos formatos.") +
                   kAnswerLines)) {
     TXTtipo->setFocus();
     return false;
   }
-  const double discount = number(txtDesc);
-  if (cost - discount * cost / 100 > number(TXTprecio) * units &&
+  if (e.cost - e.discount * e.cost / 100 > e.price * e.units &&
       !answeredOk(QStringLiteral("El precio de Venta es inferior al precio de Compra.") + kAnswerLines)) {
     TXTprecio->setFocus();
     return false;
@@ -600,23 +622,23 @@ bool FrmNuevo::questionsAnswered() {
 
 // Fields the window does not set keep the model's: a new article made from a model stays
 // in its price group and keeps its minimum stock settings and history switch.
-PluRecord FrmNuevo::ordinaryRecord() const {
+PluRecord FrmNuevo::ordinaryRecord(const Entries& e) const {
   PluRecord rec = model_;
   const double now = Vb::ToOADate(Clock::Now());
-  rec.Codigo = NewArticleRules::CodeOfText(TxtPlu->text());
+  rec.Codigo = code_;
   rec.CodigoMaster = Vb::Currency();
   rec.Guia = TXTindice->text().toUpper();
   rec.DescCorta = MODULE1::FiscalSafeText(TXTcorta->currentText()).toUpper();
   rec.DescLarga = TXTlarga->text();
-  rec.UnidPack = Vb::CInt(number(TxtUnit));
+  rec.UnidPack = Vb::CInt(e.units);
   if (rec.UnidPack > 1) rec.UnidBulto = rec.UnidPack;
-  rec.Margen = float(number(TXTutilidad));
-  rec.Costo = float(number(TXTcosto));
-  rec.Precio2 = float(number(TXTPrecio2));
-  rec.Precio = float(number(TXTprecio));
-  rec.Descuento = float(number(txtDesc));
-  rec.Dpto = Vb::CInt(number(TXTdepto));
-  rec.Formato = Vb::CInt(number(TXTtipo));
+  rec.Margen = float(e.margin);
+  rec.Costo = float(e.cost);
+  rec.Precio2 = float(e.price2);
+  rec.Precio = float(e.price);
+  rec.Descuento = float(e.discount);
+  rec.Dpto = Vb::CInt(e.department);
+  rec.Formato = Vb::CInt(e.format);
   rec.Stock = 0;
   rec.PrecioModif = true;  // every new article is marked
   rec.Proveedor = ComboAuto1->text();
@@ -628,8 +650,8 @@ PluRecord FrmNuevo::ordinaryRecord() const {
   return rec;
 }
 
-void FrmNuevo::ordinaryArticle() {
-  const PluRecord rec = ordinaryRecord();
+void FrmNuevo::ordinaryArticle(const Entries& entries) {
+  const PluRecord rec = ordinaryRecord(entries);
   if (ArticleWrites::Append(rec, kPlace) == 0) return;
   M1.PluRec = rec;
   addCatalogueLines(rec);

@@ -2,10 +2,12 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "articles/DescriptionChecks.h"
 #include "core/PluRecord.h"
+#include "core/TypedNumber.h"
 
 class QComboBox;
 class QFrame;
@@ -80,6 +82,12 @@ class FrmNuevo : public QDialog {
   void fieldGotFocus(QWidget* field);
   void fieldLostFocus(QWidget* field);
   void proposeShortDesc();
+  // The figures of the boxes OK takes for an ordinary article.
+  struct Entries {
+    double units, margin, cost, discount, price, price2, department, format;
+  };
+  TypedNumber::Field fieldOf(const QWidget* box) const;
+  std::optional<double> take(QLineEdit* box) const;
   bool typedNoNumber(QWidget* field) const;
   void fieldEnter(QWidget* field);
   void suggestPrice(bool evaluateCost);
@@ -87,19 +95,21 @@ class FrmNuevo : public QDialog {
   void showUnitsByCode();
   void proposeCode(double code);
   void TXTcorta_Change();
+  bool freeCodeTaken();
   void slaveCode();
-  bool slaveChecks();
-  PluRecord slaveRecord() const;
-  bool ordinaryChecks();
-  bool entriesValid();
+  bool slaveChecks(Vb::Currency master, double units);
+  PluRecord slaveRecord(Vb::Currency master, double units) const;
+  std::optional<Entries> ordinaryChecks();
+  bool entriesValid(const Entries& e);
   QWidget* descriptionField(DescriptionChecks::Field field) const;
-  bool questionsAnswered();
-  PluRecord ordinaryRecord() const;
-  void ordinaryArticle();
+  bool questionsAnswered(const Entries& e);
+  PluRecord ordinaryRecord(const Entries& e) const;
+  void ordinaryArticle(const Entries& entries);
   void addCatalogueLines(const PluRecord& rec);
   void commonTail(const PluRecord& rec);
 
   PluRecord model_;         // the model article, or a blank record when there is none
+  Vb::Currency code_;       // the code OK took, or the free one the user took instead
   bool hasModel_ = false;
   float price2Difference_ = 0;  // the model's second price minus its price
   QString lastShortDesc_;   // the last short description that fitted

@@ -327,6 +327,8 @@ void FrmPrec::resizeEvent(QResizeEvent* event) {
 
 // ---- Boxes ------------------------------------------------------------------------------
 
+// The figures shown and worked out while the user types; OK takes every box through
+// TypedNumber.
 double FrmPrec::num(int Index) const { return FieldValues::NumberOf(txt[size_t(Index)]->text()); }
 
 void FrmPrec::txt_Change(int Index) {
@@ -434,7 +436,8 @@ void FrmPrec::txt_LostFocus(int Index) {
   // A text that is no number (nor a sum, in the boxes that work one out) is kept as typed,
   // for OK to refuse.
   const bool sum = Index == kCost || Index == kOrderCost;
-  if (sum ? !MODULE1::IsTypedSum(box->text()) : !TypedNumber::Read(box->text())) return;
+  if (sum ? !MODULE1::IsTypedSum(box->text()) : !TypedNumber::Figure(box->text(), PriceCommit::Fields()[size_t(Index)]))
+    return;
   switch (Index) {
     case kUnits:
       if (num(kUnits) == 0) box->setText(u"1"_s);
@@ -564,18 +567,18 @@ void FrmPrec::reject() { CMD_Click(1); }
 // A number the record cannot hold keeps the window open on its box; nothing is written.
 void FrmPrec::commit() {
   PriceCommit::Boxes boxes;
-  for (int i = 0; i < 9; ++i) boxes.txt[size_t(i)] = txt[size_t(i)]->text();
+  for (int i = 0; i < 9; ++i) {
+    const std::optional<double> figure = TypedNumber::Take(txt[size_t(i)], PriceCommit::Fields()[size_t(i)]);
+    if (!figure) return;
+    boxes.figure[size_t(i)] = *figure;
+  }
   boxes.supplier = ComboAuto1->text();
-  if (!TypedNumber::AllNumbers({txt[kMargin], txt[kCost], txt[kPrice], txt[kUnits], txt[kPrice2], txt[kFormat],
-                                txt[kGroup], txt[kDiscount], txt[kOrderCost]}))
-    return;
-  if (shown_.Precio2 == 0 && !price2Typed_) boxes.txt[kPrice2] = u"0"_s;
-  if (const std::optional<int> refused = PriceCommit::Unfit(boxes)) {
-    MODULE1::Play_Sound(1);
-    Prompt::MsgBox(u"El valor ingresado excede el máximo permitido."_s, vbCritical);
-    txt[size_t(*refused)]->setFocus();
-    txt[size_t(*refused)]->selectAll();
-    return;
+  std::array<QString, 9> typed;
+  for (int i = 0; i < 9; ++i) typed[size_t(i)] = txt[size_t(i)]->text();
+  // An article without a second price keeps none unless one was typed.
+  if (shown_.Precio2 == 0 && !price2Typed_) {
+    boxes.figure[kPrice2] = 0;
+    typed[kPrice2] = u"0"_s;
   }
   PriceCommit::Loaded loaded;
   loaded.price = LoadedPrice;
@@ -593,7 +596,7 @@ void FrmPrec::commit() {
     return;
   }
   PriceVariation = result.priceVariation;
-  for (int i = 0; i < 8; ++i) ValueMemory[size_t(i)] = boxes.txt[size_t(i)];
+  for (int i = 0; i < 8; ++i) ValueMemory[size_t(i)] = typed[size_t(i)];
   ValueMemory[8] = boxes.supplier;
   if (result.history) ArticleHistory::AddRow(result.code, ArticleHistory::kPriceChange, value(result.price));
   close();

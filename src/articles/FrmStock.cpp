@@ -40,6 +40,15 @@ namespace {
 
 constexpr int16_t kArticlesActivity = 3;
 
+// The boxes txt(0) to txt(3): the stock figures are Singles of the record, the units per
+// pack a 16-bit field.
+const std::array<TypedNumber::Field, 4> kBoxFields = {{
+    {.name = u"Stock Mínimo"_s, .store = TypedNumber::Store::Single},
+    {.name = u"Stock Actual"_s, .store = TypedNumber::Store::Single},
+    {.name = u"Incremento"_s, .store = TypedNumber::Store::Single},
+    {.name = u"Unidades por Caja"_s, .store = TypedNumber::Store::Integer},
+}};
+
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
   auto* label = Place(new QLabel(text, parent), name, rect);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -202,11 +211,15 @@ void FrmStock::txt_KeyDown(int Index, int16_t KeyCode) {
       CMD[0]->setFocus();
       return;
     case 2:
-      if (!TypedNumber::AllNumbers({txt[1], txt[2]})) return;
-      txt[1]->setText(Vb::CStr(StockEdit::AddPacks(txt[1]->text(), packUnits_, txt[2]->text())));
+    {
+      const std::optional<QList<double>> typed =
+          TypedNumber::AllTaken({{txt[1], kBoxFields[1]}, {txt[2], kBoxFields[2]}});
+      if (!typed) return;
+      txt[1]->setText(Vb::CStr(StockEdit::AddPacks(typed->at(0), packUnits_, typed->at(1))));
       txt[2]->clear();
       CMD[0]->setFocus();
       return;
+    }
     default: CMD[0]->setFocus(); return;
   }
 }
@@ -227,21 +240,15 @@ void FrmStock::CMD_Click(int Index) {
 
 void FrmStock::reject() { CMD_Click(1); }
 
-// The boxes are checked before anything is read or written: a number the record cannot
+// The boxes are checked before anything is read or written: a figure the record cannot
 // hold keeps the window open on its box.
 void FrmStock::commit() {
-  if (!TypedNumber::AllNumbers({txt[0], txt[1], txt[3]})) return;
-  const std::optional<int16_t> units = StockEdit::UnitsPerPack(txt[3]->text());
-  const std::optional<float> minimum = FieldValues::Single(FieldValues::NumberOf(txt[0]->text()));
-  const std::optional<float> stock = FieldValues::Single(FieldValues::NumberOf(txt[1]->text()));
-  QLineEdit* refused = !units ? txt[3] : !minimum ? txt[0] : !stock ? txt[1] : nullptr;
-  if (refused) {
-    MODULE1::Play_Sound(1);
-    Prompt::MsgBox(u"El valor ingresado excede el máximo permitido."_s, vbCritical);
-    refused->setFocus();
-    refused->selectAll();
-    return;
-  }
+  const std::optional<QList<double>> typed =
+      TypedNumber::AllTaken({{txt[0], kBoxFields[0]}, {txt[1], kBoxFields[1]}, {txt[3], kBoxFields[3]}});
+  if (!typed) return;
+  const auto minimum = float(typed->at(0));
+  const auto stock = float(typed->at(1));
+  const int16_t units = StockEdit::UnitsPerPack(typed->at(2));
   QString code = MODULE1::CodeText(shown_.Codigo);
   int16_t record = 0;
   // The article as it is on file now; gone since the opening, nothing is written.
@@ -254,9 +261,9 @@ void FrmStock::commit() {
   }
   const PluRecord old = M1.PluRec;
   StockEdit::Fields fields;
-  fields.StockMin = *minimum;
-  fields.Stock = *stock;
-  fields.UnidPackStock = *units;
+  fields.StockMin = minimum;
+  fields.Stock = stock;
+  fields.UnidPackStock = units;
   fields.ModoStockMin = int16_t(Combo1->currentIndex());
   fields.Historial = Chk->isChecked();
   fields.ResetAt = resetAt_;
@@ -268,7 +275,7 @@ void FrmStock::commit() {
   MODULE1::Log_PluChange(MODULE1::kLogStock, M1.PluRec, old);
   main.Write_Bkspc(u"Modif. de Stock Plu: "_s + code + u" a "_s + FieldValues::PlainText(M1.PluRec.Stock),
                    kArticlesActivity, true);
-  ArticleHistory::AddRow(M1.PluRec.Codigo, ArticleHistory::kStockChange, FieldValues::SingleValue(*stock));
+  ArticleHistory::AddRow(M1.PluRec.Codigo, ArticleHistory::kStockChange, FieldValues::SingleValue(stock));
   close();
 }
 

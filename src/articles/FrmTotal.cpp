@@ -41,7 +41,6 @@
 #include "platform/Prompt.h"
 
 using WholeRecordFields::kCount;
-using WholeRecordFields::Value;
 
 namespace {
 
@@ -56,28 +55,11 @@ constexpr int16_t kF9 = KeyCodes::vbKeyF1 + 8;
 
 const QString kSearchTitle = QStringLiteral("Buscar...");
 
-// A box's value; a number too large for any field counts as 0 in the live figures.
-double valueOr0(const QLineEdit* box) {
-  try {
-    return Value(box->text());
-  } catch (const VbError&) {
-    return 0;
-  }
-}
-
-// A typed code, rounded as the field stores it.
+// A code searched for, rounded as the field stores it; a text that is no code finds none.
 Vb::Currency codeOf(const QString& text) {
-  try {
-    const double v = Value(text);
-    if (std::fabs(v) <= 922337203685477.0) return Vb::Currency::fromRaw(std::llrint(v * 10000.0));
-  } catch (const VbError&) {
-  }
+  const std::optional<double> code = TypedNumber::Figure(text, WholeRecordFields::FieldOf(0));
+  if (code) return Vb::Currency::fromRaw(std::llrint(*code * 10000.0));
   return Vb::Currency::fromRaw(INT64_MIN);  // no code is this
-}
-
-QString withoutColon(QString caption) {
-  if (caption.endsWith(u':')) caption.chop(1);
-  return caption;
 }
 
 }  // namespace
@@ -297,12 +279,16 @@ void FrmTotal::moveBy(int records) {
   if (n > Bar->minimum() && n < Bar->maximum()) Bar->setValue(n);
 }
 
+// A box's figure as the user types it; one its field does not take counts 0.
+double FrmTotal::valueOr0(int box) const {
+  return TypedNumber::Figure(txt[box]->text(), WholeRecordFields::FieldOf(box)).value_or(0);
+}
+
 void FrmTotal::enterInBox(int box) {
   if (box == kCostBox) {
     // Without units per pack there is no price to work out.
-    const double units = valueOr0(txt[kUnitsBox]);
-    if (units != 0)
-      txt[kPriceBox]->setText(MODULE1::RoundPrice(valueOr0(txt[kMarginBox]) * valueOr0(txt[kCostBox]) / units));
+    const double units = valueOr0(kUnitsBox);
+    if (units != 0) txt[kPriceBox]->setText(MODULE1::RoundPrice(valueOr0(kMarginBox) * valueOr0(kCostBox) / units));
   }
   focusBox((box + 1) % kCount);
   MODULE1::Play_Sound(0);
@@ -341,9 +327,13 @@ void FrmTotal::txt_LostFocus(int box) {
     case 4:
       if (!text.isEmpty()) edit->setText(text.left(1).toUpper() + text.mid(1));
       return;
-    case kMarginBox: edit->setText(Vb::Format(valueOr0(edit), QStringLiteral("0.000"))); return;
+    // A text that is no figure stays as typed, for the save to refuse.
+    case kMarginBox:
     case kCostBox:
-    case kPriceBox: edit->setText(Vb::Format(valueOr0(edit), M1.MoneyFormat)); return;
+    case kPriceBox:
+      if (const auto figure = TypedNumber::Figure(text, WholeRecordFields::FieldOf(box)))
+        edit->setText(Vb::Format(*figure, box == kMarginBox ? QStringLiteral("0.000") : M1.MoneyFormat));
+      return;
     default: return;
   }
 }
@@ -351,32 +341,34 @@ void FrmTotal::txt_LostFocus(int box) {
 void FrmTotal::txt_Change(int box) {
   if (box == 0 || box == 1) CodeEdited = true;
   if (box != kCostBox && box != kPriceBox) return;
-  const double cost = valueOr0(txt[kCostBox]);
+  const double cost = valueOr0(kCostBox);
   if (cost == 0) {
     Label6->setText(QStringLiteral("% real: 1.000"));
     return;
   }
-  const double real = valueOr0(txt[kPriceBox]) / cost * valueOr0(txt[kUnitsBox]);
+  const double real = valueOr0(kPriceBox) / cost * valueOr0(kUnitsBox);
   Label6->setText(QStringLiteral("% real: ") + Vb::Format(real, QStringLiteral("0.000")));
 }
 
 // ---- Toolbar ---------------------------------------------------------------------------------
 
 void FrmTotal::Save_Record() {
-  // The codes and figures must be numbers: the three descriptions are the only texts.
-  for (int box = 0; box < kCount; ++box)
-    if ((box < 2 || box > 4) && !TypedNumber::AllNumbers({txt[box]})) return;
+  // The codes and figures must be figures their fields hold: the three descriptions are
+  // the only texts. Nothing is stored until every box is taken.
   WholeRecordFields::Texts texts;
-  for (int box = 0; box < kCount; ++box) texts[box] = txt[box]->text();
-  PluRecord rec = record_;
-  if (const auto refused = WholeRecordFields::Store(texts, rec)) {
-    MODULE1::Play_Sound(1);
-    Prompt::MsgBox(QStringLiteral("El valor de %1 está fuera de rango.")
-                       .arg(withoutColon(WholeRecordFields::Caption(*refused))),
-                   vbExclamation);
-    focusBox(*refused);
-    return;
+  WholeRecordFields::Figures figures{};
+  for (int box = 0; box < kCount; ++box) {
+    texts[box] = txt[box]->text();
+    if (!WholeRecordFields::HoldsFigure(box)) continue;
+    const std::optional<double> figure = TypedNumber::Take(txt[box], WholeRecordFields::FieldOf(box));
+    if (!figure) {
+      CurrentField = box;
+      return;
+    }
+    figures[box] = *figure;
   }
+  PluRecord rec = record_;
+  WholeRecordFields::Store(texts, figures, rec);
   const double now = Vb::ToOADate(Clock::Now());
   if (rec.Precio != OldPrice) {
     rec.FechaPrecio = now;

@@ -69,6 +69,7 @@ class FrmTotal : public QDialog {
   void txt_LostFocus(int box);
   void txt_Change(int box);
   void enterInBox(int box);
+  double valueOr0(int box) const;
   void showRealMargin(const PluRecord& rec);
   void moveBy(int records);
   bool matches(const PluRecord& rec, const QString& pattern) const;

@@ -32,10 +32,10 @@ constexpr int16_t kArticlesActivity = 3;
 
 enum Box { kMargin, kCost, kPrice, kUnits, kPrice2, kFormat, kGroup, kDiscount, kOrderCost };
 
-double number(const Boxes& boxes, int box) { return FieldValues::NumberOf(boxes.txt[size_t(box)]); }
-float single(const Boxes& boxes, int box) { return FieldValues::Single(number(boxes, box)).value_or(0); }
+double number(const Boxes& boxes, int box) { return boxes.figure[size_t(box)]; }
+float single(const Boxes& boxes, int box) { return float(number(boxes, box)); }
 int16_t whole(const Boxes& boxes, int box) { return FieldValues::Whole16(number(boxes, box)).value_or(0); }
-Vb::Currency group(const Boxes& boxes) { return FieldValues::Currency(number(boxes, kGroup)).value_or(Vb::Currency{}); }
+Vb::Currency group(const Boxes& boxes) { return Vb::Currency::fromDouble(number(boxes, kGroup)); }
 
 // The values before the change, which become the article's previous values.
 struct Before {
@@ -224,13 +224,20 @@ bool isScaleCode(const QString& code) {
 
 }  // namespace
 
-std::optional<int> Unfit(const Boxes& boxes) {
-  for (int box : {kMargin, kCost, kPrice, kPrice2, kDiscount, kOrderCost})
-    if (!FieldValues::Single(number(boxes, box))) return box;
-  for (int box : {kUnits, kFormat})
-    if (!FieldValues::Whole16(number(boxes, box))) return box;
-  if (!FieldValues::Currency(number(boxes, kGroup))) return kGroup;
-  return std::nullopt;
+const std::array<TypedNumber::Field, 9>& Fields() {
+  using TypedNumber::Store;
+  static const std::array<TypedNumber::Field, 9> fields = {{
+      {.name = u"Margen"_s, .store = Store::Single},
+      {.name = u"Costo Final"_s, .store = Store::Single},
+      {.name = u"Precio"_s, .store = Store::Single},
+      {.name = u"Unidades por Bulto"_s, .store = Store::Integer},
+      {.name = u"Precio 2"_s, .store = Store::Single},
+      {.name = u"Formato de Impresión"_s, .store = Store::Integer},
+      {.name = u"Grupo"_s, .store = Store::Currency},
+      {.name = u"Descuento"_s, .store = Store::Single},
+      {.name = u"Costo de Pedido"_s, .store = Store::Single},
+  }};
+  return fields;
 }
 
 Result Run(const Boxes& boxes, const Loaded& loaded) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/PluRecord.h"
+#include "core/TypedNumber.h"
 
 // The commit of the price window: the values of its boxes written into the article of
 // the catalogue's selected line or, with a group code, into every article of that price
@@ -13,12 +14,17 @@
 // log, the scale log, the header's code-index time and the supplier list.
 namespace PriceCommit {
 
-// The texts of the boxes: 0 margin, 1 cost, 2 price, 3 units per pack, 4 price 2,
-// 5 print format, 6 group, 7 discount, 8 order cost; and the supplier.
+// The figures of the boxes, each taken for the field it goes to (see Fields): 0 margin,
+// 1 cost, 2 price, 3 units per pack, 4 price 2, 5 print format, 6 group, 7 discount,
+// 8 order cost; and the supplier.
 struct Boxes {
-  std::array<QString, 9> txt;
+  std::array<double, 9> figure{};
   QString supplier;
 };
+
+// The fields of the boxes, in that order: the units and the format are 16-bit fields of
+// the record, the group a Currency, the others Singles.
+const std::array<TypedNumber::Field, 9>& Fields();
 
 // The memo fields as the memo panel left them, when it stored or cleared a memo.
 struct Memo {
@@ -38,10 +44,6 @@ struct Loaded {
   QStringList suppliers;   // the supplier box's list
 };
 
-// The first box whose number the record cannot hold (3, 5 or 6 for the 16-bit and
-// currency fields, or an amount beyond a 4-byte real); none when all fit.
-std::optional<int> Unfit(const Boxes& boxes);
-
 struct Result {
   bool written = false;      // false when the article is no longer on file
   Vb::Currency code;
@@ -50,7 +52,7 @@ struct Result {
   int16_t priceVariation = 0;
 };
 
-// Runs the commit; the boxes must fit (see Unfit).
+// Runs the commit.
 Result Run(const Boxes& boxes, const Loaded& loaded);
 
 }  // namespace PriceCommit

@@ -1,19 +1,17 @@
 #include "articles/StockEdit.h"
 
-#include "articles/FieldValues.h"
+#include <cmath>
+
 #include "core/DateText.h"
 #include "core/VbDate.h"
 
 namespace StockEdit {
 
-double AddPacks(const QString& stockText, int16_t unitsPerPack, const QString& packsText) {
-  return FieldValues::NumberOf(stockText) + unitsPerPack * FieldValues::NumberOf(packsText);
-}
+double AddPacks(double stock, int16_t unitsPerPack, double packs) { return stock + unitsPerPack * packs; }
 
-std::optional<int16_t> UnitsPerPack(const QString& text) {
-  const std::optional<int16_t> units = FieldValues::Whole16(FieldValues::NumberOf(text));
-  if (units && *units == 0) return int16_t(1);
-  return units;
+int16_t UnitsPerPack(double figure) {
+  const auto units = int16_t(std::nearbyint(figure));  // the default rounding is half to even
+  return units == 0 ? int16_t(1) : units;
 }
 
 void Apply(PluRecord& record, const Fields& fields, double now) {

@@ -8,12 +8,12 @@
 // The stock data of one article as the stock editor changes it, apart from the window.
 namespace StockEdit {
 
-// The stock after adding `packsText` packs of `unitsPerPack` units to the stock text.
-double AddPacks(const QString& stockText, int16_t unitsPerPack, const QString& packsText);
+// The stock after adding `packs` packs of `unitsPerPack` units to `stock`.
+double AddPacks(double stock, int16_t unitsPerPack, double packs);
 
-// The units per pack for stock of the box text: 1 for 0 or no number, else the number
-// rounded to a whole; none when it does not fit the 16-bit field.
-std::optional<int16_t> UnitsPerPack(const QString& text);
+// The units per pack for stock of a figure its 16-bit field holds: 1 for 0, else the
+// figure rounded to a whole (halves to the even neighbour).
+int16_t UnitsPerPack(double figure);
 
 // What the editor owns of the record. The units sold count and its start date go only
 // after a reset, so that units sold meanwhile at this or another station are kept.

@@ -1,14 +1,12 @@
 #include "articles/WholeRecordFields.h"
 
 #include <charconv>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/TypedNumber.h"
-#include "core/VbError.h"
 #include "core/VbFormat.h"
 
 namespace WholeRecordFields {
@@ -42,43 +40,34 @@ constexpr std::array<Box, kCount> kBoxes = {{
     {"U/P/Código:", 13},
 }};
 
-// The largest value a Currency field holds, in whole units.
-constexpr double kCurrencyLimit = 922337203685477.0;
-
 QString money(float value) { return Vb::Trim(Vb::Format(SingleValue(value), M1.MoneyFormat)); }
 QString number(Vb::Currency value) { return Vb::CStr(value.toDouble()); }
+// A Single in the general format, which writes no exponent below 1E+15: a stock of a
+// million shows as the figure the box takes back.
+QString number(float value) { return Vb::CStr(SingleValue(value)); }
 
-// The value of a box, or nothing when the text's number is beyond every range.
-std::optional<double> valueOf(const QString& text) {
-  try {
-    return Value(text);
-  } catch (const VbError&) {
-    return std::nullopt;
-  }
-}
+enum class Kind { Text, Code, Single, Whole };
 
-std::optional<float> single(const QString& text) {
-  const auto v = valueOf(text);
-  if (!v || std::fabs(*v) > double(FLT_MAX)) return std::nullopt;
-  return float(*v);
-}
-
-std::optional<int16_t> integer(const QString& text) {
-  const auto v = valueOf(text);
-  if (!v || std::fabs(*v) > 32768.0) return std::nullopt;
-  try {
-    return Vb::CInt(*v);
-  } catch (const VbError&) {
-    return std::nullopt;
+Kind kindOf(int box) {
+  switch (box) {
+    case 2:
+    case 3:
+    case 4: return Kind::Text;
+    case 0:
+    case 1:
+    case 11:
+    case 14: return Kind::Code;
+    case 8:
+    case 9:
+    case 10:
+    case 18:
+    case 19: return Kind::Whole;
+    default: return Kind::Single;
   }
 }
 
 // Rounded to the nearest ten-thousandth, ties to even.
-std::optional<Vb::Currency> currency(const QString& text) {
-  const auto v = valueOf(text);
-  if (!v || std::fabs(*v) > kCurrencyLimit) return std::nullopt;
-  return Vb::Currency::fromRaw(std::llrint(*v * 10000.0));
-}
+Vb::Currency currency(double value) { return Vb::Currency::fromRaw(std::llrint(value * 10000.0)); }
 
 }  // namespace
 
@@ -86,7 +75,17 @@ QString Caption(int box) { return QString::fromUtf8(kBoxes.at(box).caption); }
 
 int MaxLength(int box) { return box == 3 ? M1.ShortDescLen : kBoxes.at(box).maxLength; }
 
-double Value(const QString& text) { return Vb::Val(TypedNumber::WithDecimalPoint(text)); }
+bool HoldsFigure(int box) { return kindOf(box) != Kind::Text; }
+
+TypedNumber::Field FieldOf(int box) {
+  QString name = box == 5 ? QStringLiteral("Margen") : Caption(box);  // the margin's caption is a bare "%"
+  if (name.endsWith(u':')) name.chop(1);
+  switch (kindOf(box)) {
+    case Kind::Code: return {.name = name, .store = TypedNumber::Store::Currency};
+    case Kind::Whole: return {.name = name, .store = TypedNumber::Store::Integer};
+    default: return {.name = name, .store = TypedNumber::Store::Single};
+  }
+}
 
 double SingleValue(float value) {
   char text[32];
@@ -114,64 +113,37 @@ Texts Show(const PluRecord& rec) {
           QString::number(rec.Formato),
           QString::number(rec.UnidPack),
           number(rec.Alias),
-          SingleText(rec.Descuento),
-          SingleText(rec.Pack),
+          number(rec.Descuento),
+          number(rec.Pack),
           number(rec.Grupo),
           money(rec.Precio2),
-          SingleText(rec.Stock),
-          SingleText(rec.StockMin),
+          number(rec.Stock),
+          number(rec.StockMin),
           QString::number(rec.UnidPackStock),
           QString::number(rec.UnidPackCodigo)};
 }
 
-std::optional<int> Store(const Texts& t, PluRecord& rec) {
-  // Every box is read before any field changes, so a refused box leaves `rec` whole.
-  const auto code = currency(t[0]);
-  const auto master = currency(Vb::Right(t[1], 13));
-  const auto margin = single(t[5]);
-  const auto cost = single(t[6]);
-  const auto price = single(t[7]);
-  const auto dpto = integer(t[8]);
-  const auto format = integer(t[9]);
-  const auto units = integer(t[10]);
-  const auto alias = currency(t[11]);
-  const auto discount = single(t[12]);
-  const auto pack = single(t[13]);
-  const auto group = currency(t[14]);
-  const auto price2 = single(t[15]);
-  const auto stock = single(t[16]);
-  const auto stockMin = single(t[17]);
-  const auto unitsStock = integer(t[18]);
-  const auto unitsCode = integer(t[19]);
-  const std::array<bool, kCount> valid = {bool(code),     bool(master),     true,          true,
-                                          true,           bool(margin),     bool(cost),    bool(price),
-                                          bool(dpto),     bool(format),     bool(units),   bool(alias),
-                                          bool(discount), bool(pack),       bool(group),   bool(price2),
-                                          bool(stock),    bool(stockMin),   bool(unitsStock), bool(unitsCode)};
-  for (int box = 0; box < kCount; ++box)
-    if (!valid[box]) return box;
-
-  rec.Codigo = *code;
-  rec.CodigoMaster = *master;
+void Store(const Texts& t, const Figures& f, PluRecord& rec) {
+  rec.Codigo = currency(f[0]);
+  rec.CodigoMaster = currency(f[1]);
   rec.Guia = t[2].toUpper();
   rec.DescCorta = MODULE1::FiscalSafeText(t[3]).toUpper();
   rec.DescLarga = t[4];
-  rec.Margen = *margin;
-  rec.Costo = *cost;
-  rec.Precio = *price;
-  rec.Dpto = *dpto;
-  rec.Formato = *format;
-  rec.UnidPack = *units;
-  rec.Alias = *alias;
-  rec.Descuento = *discount;
-  rec.Pack = *pack;
-  rec.Grupo = *group;
-  rec.Precio2 = *price2;
-  rec.Stock = *stock;
-  rec.StockMin = *stockMin;
-  rec.UnidPackStock = *unitsStock;
-  rec.UnidPackCodigo = *unitsCode;
-  return std::nullopt;
+  rec.Margen = float(f[5]);
+  rec.Costo = float(f[6]);
+  rec.Precio = float(f[7]);
+  rec.Dpto = Vb::CInt(f[8]);
+  rec.Formato = Vb::CInt(f[9]);
+  rec.UnidPack = Vb::CInt(f[10]);
+  rec.Alias = currency(f[11]);
+  rec.Descuento = float(f[12]);
+  rec.Pack = float(f[13]);
+  rec.Grupo = currency(f[14]);
+  rec.Precio2 = float(f[15]);
+  rec.Stock = float(f[16]);
+  rec.StockMin = float(f[17]);
+  rec.UnidPackStock = Vb::CInt(f[18]);
+  rec.UnidPackCodigo = Vb::CInt(f[19]);
 }
 
 }  // namespace WholeRecordFields

@@ -251,9 +251,11 @@ bool FrmCuentas2::commit() {
   return true;
 }
 
+QString FrmCuentas2::columnName(int col) const { return Vb::Trim(Grd->TextMatrix(0, col)); }
+
 bool FrmCuentas2::commitAmount(int index, int col) {
   // An expression that cannot be worked out stays in the editor to be mended.
-  const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text());
+  const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text(), columnName(col));
   if (!amount) return false;
   MODULE1::Play_Sound(0);
   storeAmount(index, col, *amount);
@@ -297,7 +299,7 @@ void FrmCuentas2::keepTypedValue() {
   const int index = Grd->currentRow();
   const int col = Grd->currentColumn();
   if (amountColumn(col)) {
-    if (const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text()))
+    if (const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text(), columnName(col)))
       storeAmount(index, col, *amount);
   } else if (col == kDetalle) {
     storeDetail(index);
@@ -312,7 +314,7 @@ void FrmCuentas2::keepTypedValue() {
 void FrmCuentas2::functionKey(int k) {
   const int index = Grd->currentRow();
   const LedgerBook::Functions functions = LedgerBook::ReadFunctions();
-  const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text());
+  const std::optional<Vb::Currency> amount = LedgerBook::TypedAmount(TxtEdit->text(), columnName(Grd->currentColumn()));
   if (!amount) return;
   const QString before = LedgerBook::MoneyText(*amount);
   TxtEdit->setText(before + Vb::Trim(functions.F[k]));

@@ -51,6 +51,8 @@ class FrmCuentas2 : public QDialog {
   void closeEditor();
   // False when the typed amount could not be worked out and the editor stays on it.
   bool commit();
+  // An amount column's heading (the account's own title), naming it in a refusal.
+  QString columnName(int col) const;
   bool commitAmount(int index, int col);
   void storeAmount(int index, int col, Vb::Currency amount);
   void storeDetail(int index);

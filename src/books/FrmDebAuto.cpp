@@ -32,6 +32,8 @@ namespace {
 constexpr int kWidth = 7320, kHeight = 5220;
 constexpr int kDueDateColumn = 3;
 const QString kTooWide = u"El importe es demasiado grande para registrarlo."_s;
+const TypedNumber::Field kAmountField{u"Importe"_s};
+const TypedNumber::Field kBalanceField{u"Saldo en Cuenta"_s};
 
 QString money(double amount) { return Vb::Format(amount, M1.MoneyFormat); }
 
@@ -144,8 +146,9 @@ void FrmDebAuto::updateAddButton() {
 }
 
 void FrmDebAuto::Command1_Click() {
-  if (!TypedNumber::AllNumbers({Text2})) return;
-  if (!AutoDebits::Add(ComboAuto1->text(), DTPicker1->date(), TypedNumber::Leading(Text2->text()))) {
+  const std::optional<double> amount = TypedNumber::Take(Text2, kAmountField);
+  if (!amount) return;
+  if (!AutoDebits::Add(ComboAuto1->text(), DTPicker1->date(), *amount)) {
     Prompt::MsgBox(kTooWide, vbExclamation);
     Text2->setFocus();
     return;
@@ -175,7 +178,8 @@ void FrmDebAuto::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     } else if (focused == Text2) {
       if (Command1->isEnabled()) Command1->setFocus();
     } else if (focused == Text1[0]) {
-      if (const std::optional<double> balance = TypedNumber::Read(Text1[0]->text())) Text1[0]->setText(money(*balance));
+      if (const std::optional<double> balance = TypedNumber::Figure(Text1[0]->text(), kBalanceField))
+        Text1[0]->setText(money(*balance));
     } else {
       return;
     }
@@ -200,7 +204,8 @@ bool FrmDebAuto::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     // A text that is no number stays as typed, for the add button to refuse.
     if (event->type() == QEvent::FocusOut && box == Text2)
-      if (const std::optional<double> amount = TypedNumber::Read(Text2->text())) Text2->setText(money(*amount));
+      if (const std::optional<double> amount = TypedNumber::Figure(Text2->text(), kAmountField))
+        Text2->setText(money(*amount));
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -208,12 +213,11 @@ bool FrmDebAuto::eventFilter(QObject* watched, QEvent* event) {
 // A balance that is no number keeps the stored one, and the user is told.
 void FrmDebAuto::storeBalance() {
   const QString typed = Text1[0]->text();
-  if (const std::optional<double> balance = TypedNumber::Read(typed)) {
-    AutoDebits::SetBalance(*balance);
+  if (const std::optional<QString> refusal = TypedNumber::Refusal(typed, kBalanceField)) {
+    Prompt::MsgBox(*refusal + u" Se conserva el saldo anterior."_s, vbExclamation);
     return;
   }
-  Prompt::MsgBox(u"El Saldo en Cuenta \"%1\" no es un número: se conserva el saldo anterior."_s.arg(typed),
-                 vbExclamation);
+  AutoDebits::SetBalance(*TypedNumber::Read(typed));
 }
 
 void FrmDebAuto::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,8 @@ constexpr int16_t kDone = -1, kOpenList = 0;
 constexpr int16_t kRestrictedFunction = 13;
 constexpr int kDetail = 0, kAmount = 1, kPaidBy = 2;
 
+const TypedNumber::Field kAmountField{u"Importe"_s};
+
 void tooWide() {
   Prompt::MsgBox(u"El importe no cabe en la columna de %1 caracteres: no se registra."_s.arg(
                      FixedExpenses::kAmountWidth),
@@ -104,13 +106,13 @@ void FrmPagos::Txt_KeyDown(int Index, int16_t& KeyCode) {
       Txt[kAmount]->setFocus();
       return;
     case kAmount: {
-      if (!TypedNumber::AllNumbers({box})) return;
-      const double amount = TypedNumber::Leading(box->text());
-      if (!BookAmounts::RightAligned(amount, FixedExpenses::kAmountWidth)) {
+      const std::optional<double> amount = TypedNumber::Take(box, kAmountField);
+      if (!amount) return;
+      if (!BookAmounts::RightAligned(*amount, FixedExpenses::kAmountWidth)) {
         tooWide();
         return;
       }
-      box->setText(Vb::Format(amount, M1.MoneyFormat));
+      box->setText(Vb::Format(*amount, M1.MoneyFormat));
       Txt[kPaidBy]->setFocus();
       return;
     }
@@ -122,9 +124,9 @@ void FrmPagos::Txt_KeyDown(int Index, int16_t& KeyCode) {
 }
 
 void FrmPagos::store() {
-  if (!TypedNumber::AllNumbers({Txt[kAmount]})) return;
-  if (!FixedExpenses::Add(Txt[kDetail]->text(), DTPicker1->date(), TypedNumber::Leading(Txt[kAmount]->text()),
-                          Txt[kPaidBy]->text())) {
+  const std::optional<double> amount = TypedNumber::Take(Txt[kAmount], kAmountField);
+  if (!amount) return;
+  if (!FixedExpenses::Add(Txt[kDetail]->text(), DTPicker1->date(), *amount, Txt[kPaidBy]->text())) {
     tooWide();
     Txt[kAmount]->setFocus();
     return;

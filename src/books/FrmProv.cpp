@@ -48,6 +48,7 @@ constexpr int kDelete = 0, kNew = 1, kClose = 2, kSave = 3;
 constexpr int kCompany = 0, kLastBox = 6;
 constexpr int kFirstFrequency = 14;
 const QString kBalanceFormat = u"0.00"_s;
+const TypedNumber::Field kBalanceField{u"Saldo"_s};
 // The boxes F5 to F8 dial.
 constexpr std::array<int, 4> kPhoneBoxes = {1, 2, 5, 6};
 
@@ -284,7 +285,7 @@ Supplier FrmProv::typed() const {
   s.Notas = storedText(Text1->toPlainText());
   // The balance box was checked when it lost the focus; a text it still holds that is no
   // number keeps the balance of the file.
-  s.Saldo = TypedNumber::Read(MaskEdBox1->text()).value_or(balanceOnEntry_.toDouble());
+  s.Saldo = TypedNumber::Figure(MaskEdBox1->text(), kBalanceField).value_or(balanceOnEntry_.toDouble());
   s.FechaSaldo = Label3->text();
   s.Historial = storedText(Text3->toPlainText());
   return s;
@@ -384,7 +385,7 @@ void FrmProv::Image1_Click() {
 void FrmProv::MaskEdBox1_GotFocus() {
   QTimer::singleShot(0, MaskEdBox1, &QLineEdit::selectAll);
   balanceTextOnEntry_ = MaskEdBox1->text();
-  balanceOnEntry_ = Vb::Currency::fromDouble(Vb::Val(balanceTextOnEntry_));
+  balanceOnEntry_ = Vb::Currency::fromDouble(TypedNumber::Figure(balanceTextOnEntry_, kBalanceField).value_or(0));
 }
 
 void FrmProv::MaskEdBox1_KeyDown(int16_t& KeyCode) {
@@ -398,12 +399,15 @@ void FrmProv::MaskEdBox1_KeyDown(int16_t& KeyCode) {
 // number, or too wide for the history's column, leaves the balance as it was.
 void FrmProv::MaskEdBox1_LostFocus() {
   const QString text = MODULE1::EvalExpr(MaskEdBox1->text());
-  if (!Vb::IsNumeric(text)) {
-    Prompt::MsgBox(u"El Saldo \"%1\" no es un importe válido: se conserva el anterior."_s.arg(text), vbExclamation);
+  // An emptied box is no balance either.
+  std::optional<QString> refusal = TypedNumber::Refusal(text, kBalanceField);
+  if (!refusal && Vb::Trim(text).isEmpty()) refusal = TypedNumber::RefusalText(text, kBalanceField.name);
+  if (refusal) {
+    Prompt::MsgBox(*refusal + u" Se conserva el anterior."_s, vbExclamation);
     MaskEdBox1->setText(balanceTextOnEntry_);
     return;
   }
-  const double balance = Vb::Val(text);
+  const double balance = *TypedNumber::Read(text);
   if (Vb::Currency::fromDouble(balance) == balanceOnEntry_) {
     MaskEdBox1->setText(text);
     return;

@@ -92,9 +92,9 @@ QString Path() { return MODULE1::DataFile2(kLedgerFile); }
 
 QString AccountName(const QString& typed) { return MODULE1::UcFirst(typed).left(kNameLength); }
 
-std::optional<Vb::Currency> TypedAmount(const QString& typed) {
+std::optional<Vb::Currency> TypedAmount(const QString& typed, const QString& field) {
   if (!MODULE1::IsTypedSum(typed)) {
-    Prompt::MsgBox(TypedNumber::RefusalText(typed), vbExclamation);
+    Prompt::MsgBox(TypedNumber::RefusalText(typed, field), vbExclamation);
     return std::nullopt;
   }
   const QString worked = MODULE1::EvalExpr(typed);
@@ -102,12 +102,12 @@ std::optional<Vb::Currency> TypedAmount(const QString& typed) {
   // the division by zero the evaluation has just told.
   const bool operatorTyped = typed.mid(1).contains(QRegularExpression(u"[-+*/]"_s));
   if (worked == typed && operatorTyped && !TypedNumber::Read(typed)) return std::nullopt;
-  try {
-    return Vb::Currency::fromDouble(TypedNumber::Leading(worked));
-  } catch (const VbError& e) {
-    Prompt::MsgBox(e.description(), vbCritical);
+  const double amount = TypedNumber::Leading(worked);
+  if (const std::optional<QString> refusal = TypedNumber::Refusal(amount, typed, {field})) {
+    Prompt::MsgBox(*refusal, vbExclamation);
     return std::nullopt;
   }
+  return Vb::Currency::fromDouble(amount);
 }
 
 QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }

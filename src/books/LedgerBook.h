@@ -60,9 +60,11 @@ struct Functions {
 
 // An account's name as stored: its first character upper-cased, the rest as typed.
 QString AccountName(const QString& typed);
-// A typed amount, worked out as the till works out "100+50" or "80*2". None when the
-// expression cannot be worked out (a division by zero, already told to the user).
-std::optional<Vb::Currency> TypedAmount(const QString& typed);
+// A typed amount for the column `field`, worked out as the till works out "100+50" or
+// "80*2". None when the expression cannot be worked out (a division by zero, already told
+// to the user) or is refused, by the column's name, for a text that is no sum of numbers
+// or a sum no Currency holds.
+std::optional<Vb::Currency> TypedAmount(const QString& typed, const QString& field);
 // The amount a sheet cell shows: the money format, or empty for 0 in the amount columns.
 QString MoneyText(Vb::Currency amount);
 QString AmountCell(Vb::Currency amount);

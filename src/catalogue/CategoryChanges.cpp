@@ -4,7 +4,6 @@
 
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
-#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 
 namespace CategoryChanges {
@@ -33,9 +32,8 @@ std::optional<double> priceFromCost(const PluRecord& rec) {
 
 }  // namespace
 
-Percent ReadPercent(PercentItem item, const QString& answer) {
-  const double p = TypedNumber::Leading(answer);
-  if (Vb::Trim(answer).isEmpty() || p == 0) return {Percent::Empty};
+Percent ReadPercent(PercentItem item, double p) {
+  if (p == 0) return {Percent::Empty};
   const double highest = item == PercentItem::Prices ? 1000 : 2000;
   if (p < -99 || p > highest) return {Percent::Refused};
   return {Percent::Accepted, 1 + p / 100, p};

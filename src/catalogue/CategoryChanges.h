@@ -14,15 +14,14 @@ namespace CategoryChanges {
 // The percentage items: costs (0), prices (1), costs and prices (4).
 enum class PercentItem { Costs, Prices, CostsAndPrices };
 
-// A typed percentage, a comma or a point for its decimals (the caller has refused a text
-// that is no number): an empty answer or 0 ends the item silently; below -99 or above the
-// item's bound (2000, prices 1000) it is refused.
+// The percentage taken from the answer (an empty answer is 0): 0 ends the item silently;
+// below -99 or above the item's bound (2000, prices 1000) it is refused.
 struct Percent {
   enum Outcome { Empty, Refused, Accepted } outcome;
   double factor = 1;  // 1 + p / 100
   double typed = 0;   // p
 };
-Percent ReadPercent(PercentItem item, const QString& answer);
+Percent ReadPercent(PercentItem item, double p);
 // "Confirma que desea Incrementar en 7,5 por ciento el Precio de Venta de ...", with the
 // percentage as typed.
 QString PercentQuestion(PercentItem item, double percent);

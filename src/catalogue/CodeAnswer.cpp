@@ -17,11 +17,12 @@ constexpr int kMostDigits = 13;
 
 NewCode codeOf(double code) { return {Outcome::Code, Vb::CStr(code)}; }
 
-// "z25" names its block; any other z answer continues the block used last.
+// "z25" names its block; any other z answer continues the block used last. Only two
+// digits name a block: "z2a" is a slip of the keys, not block 2.
 NewCode scaleCode(const QString& answer) {
   if (answer.size() == 3) {
-    const double block = Vb::Val(answer.right(2));
-    if (block > 19 && block < 30) return codeOf(NewArticleRules::FirstFreeCode(block * kScaleBlockSize));
+    const std::optional<double> block = WholeNumber(answer.right(2));
+    if (block && *block > 19 && *block < 30) return codeOf(NewArticleRules::FirstFreeCode(*block * kScaleBlockSize));
   }
   const QString last = MODULE1::GetSett(QStringLiteral("LastNewPluBal"), QStringLiteral("2000000"));
   const double base = Vb::Val(last.left(2)) * kScaleBlockSize;

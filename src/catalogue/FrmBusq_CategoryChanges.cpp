@@ -164,8 +164,9 @@ void FrmBusq::percentItem(int16_t Index) {
   keyBeep();
   const QString answer =
       Prompt::InputBox(QString::fromUtf8(texts.sentence) + kBlankLine + QString::fromUtf8(texts.range));
-  if (!Vb::Trim(answer).isEmpty() && !figure(answer, QStringLiteral("Porcentaje"))) return;
-  const Percent percent = CategoryChanges::ReadPercent(texts.item, answer);
+  const std::optional<double> typed = figure(answer, QStringLiteral("Porcentaje"));
+  if (!typed) return;
+  const Percent percent = CategoryChanges::ReadPercent(texts.item, *typed);
   if (percent.outcome == Percent::Empty) return;
   if (percent.outcome == Percent::Refused) return refuseValues();
   if (!confirmed(CategoryChanges::PercentQuestion(texts.item, percent.typed))) return;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "catalogue/DepartmentEditing.h"
 #include "core/Amounts.h"
@@ -32,12 +33,22 @@ constexpr int kRowHeight = 24;  // 360 twips
 constexpr std::array<int, 6> kColumnWidths{36, 158, 76, 60, 76, 92};
 constexpr int kColumnGap = 4;
 const QString kFreeDescription = QStringLiteral("Descripción Libre");
+const QString kPreset = QStringLiteral("Preset");
+const QString kHighest = QStringLiteral("Máximo");
 
 QString moneyText(float value) { return Amounts::MoneyText(Amounts::FromSingle(value)); }
 
-// A text that is a number is shown again in the money format; any other stays.
-void reformatAmount(QLineEdit* box) {
-  if (const std::optional<double> amount = TypedNumber::Read(box->text())) box->setText(Amounts::MoneyText(*amount));
+// The preset and the highest amount are Singles of the department record.
+TypedNumber::Field amountField(const QString& name, int row) {
+  return {.name = name + QStringLiteral(" del departamento ") + QString::number(row + 1),
+          .store = TypedNumber::Store::Single};
+}
+
+// A figure the record holds is shown again in the money format; any other text stays, for
+// the save to refuse.
+void reformatAmount(QLineEdit* box, const TypedNumber::Field& field) {
+  if (const std::optional<double> amount = TypedNumber::Figure(box->text(), field))
+    box->setText(Amounts::MoneyText(*amount));
 }
 
 // The department whose name the start-up replaced for this run (0 none).
@@ -149,8 +160,8 @@ bool FrmDepts::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::FocusOut) {
     for (int i = 0; i < kRows; ++i) {
       if (watched == txtCaption[i]) txtCaption[i]->setText(ProperCase(txtCaption[i]->text()));
-      if (watched == txtPreset[i]) reformatAmount(txtPreset[i]);
-      if (watched == txtHalo[i]) reformatAmount(txtHalo[i]);
+      if (watched == txtPreset[i]) reformatAmount(txtPreset[i], amountField(kPreset, i));
+      if (watched == txtHalo[i]) reformatAmount(txtHalo[i], amountField(kHighest, i));
       if (watched == chkNeg[i]) chkNeg[i]->setText({});
     }
   }
@@ -186,21 +197,22 @@ bool FrmDepts::confirmClosing() {
 
 bool FrmDepts::saveRows() {
   // A refused amount keeps every edit of the window; its box is brought into view, selected.
-  for (int i = 0; i < kRows; ++i) {
-    const QString department = QStringLiteral(" del departamento ") + QString::number(i + 1);
-    for (const auto& [box, field] : {std::pair{txtPreset[i], QStringLiteral("Preset")},
-                                     std::pair{txtHalo[i], QStringLiteral("Máximo")}}) {
-      if (TypedNumber::Take(box, {field + department})) continue;
-      findChild<QScrollArea*>(QStringLiteral("Frame1"))->ensureWidgetVisible(box);
-      return false;
-    }
-  }
   DepartmentTable table = M1.Dptos;
   for (int i = 0; i < kRows; ++i) {
     DepartmentRecord& d = table[i + 1];
+    for (const auto& [box, field, amount] : {std::tuple{txtPreset[i], kPreset, &d.Preset},
+                                             std::tuple{txtHalo[i], kHighest, &d.Halo}}) {
+      const std::optional<double> figure = TypedNumber::Take(box, amountField(field, i));
+      if (!figure) {
+        findChild<QScrollArea*>(QStringLiteral("Frame1"))->ensureWidgetVisible(box);
+        return false;
+      }
+      *amount = float(*figure);
+    }
+  }
+  for (int i = 0; i < kRows; ++i) {
+    DepartmentRecord& d = table[i + 1];
     d.Descripcion = DepartmentEditing::StoredName(txtCaption[i]->text());
-    d.Preset = float(TypedNumber::Leading(txtPreset[i]->text()));
-    d.Halo = float(TypedNumber::Leading(txtHalo[i]->text()));
     d.Negativo = chkNeg[i]->isChecked();
     if (Combo1[i]->currentIndex() >= 0) d.Iva = int16_t(Combo1[i]->currentIndex());
   }

@@ -217,13 +217,11 @@ void FrmSearch::CboFText_Click() {
 
 void FrmSearch::Command1_Click(int Index) {
   // A number to compare that is no number keeps the dialog open on it.
-  const bool numberPage = SearchCriteria::Page(SSTab1->currentIndex()) == SearchCriteria::Page::Number;
-  if (Index == 0 && numberPage && !TypedNumber::AllNumbers({Text2})) return;
-  if (Index == 0) Extract();
+  if (Index == 0 && !Extract()) return;
   Form_Unload();
 }
 
-SearchCriteria FrmSearch::Criteria() const {
+std::optional<SearchCriteria> FrmSearch::Criteria() {
   SearchCriteria criteria;
   criteria.page = SearchCriteria::Page(SSTab1->currentIndex());
   switch (criteria.page) {
@@ -231,11 +229,14 @@ SearchCriteria FrmSearch::Criteria() const {
       criteria.field = CboFText->currentIndex();
       criteria.text = Text1->text();
       break;
-    case SearchCriteria::Page::Number:
+    case SearchCriteria::Page::Number: {
       criteria.field = CboFNum->currentIndex();
       criteria.op = CboOpNum->currentIndex();
-      criteria.number = TypedNumber::Leading(Text2->text());
+      const std::optional<double> number = TypedNumber::Take(Text2, {CboFNum->currentText()});
+      if (!number) return std::nullopt;
+      criteria.number = *number;
       break;
+    }
     case SearchCriteria::Page::Date:
       criteria.field = CboFDate->currentIndex();
       criteria.op = CboOpDate->currentIndex();
@@ -248,19 +249,21 @@ SearchCriteria FrmSearch::Criteria() const {
   return criteria;
 }
 
-void FrmSearch::Extract() {
+bool FrmSearch::Extract() {
+  const std::optional<SearchCriteria> described = Criteria();
+  if (!described) return false;
+  const SearchCriteria& criteria = *described;
   setCursor(Qt::WaitCursor);
   FrmBusq& busq = FrmBusq::Instance();
   busq.AddToNavigate();
   M1.ShownList = int16_t(M1.RubroCount + 2);
   CatalogueList* found = busq.Shown();
   if (chk->isChecked()) found->clear();
-  const SearchCriteria criteria = Criteria();
   if (criteria.page == SearchCriteria::Page::Text && criteria.field == SearchCriteria::LongDesc &&
       !M1.LongNameIndex.isEmpty()) {
     busq.ExtractLongName(*this);
     Form_Unload();
-    return;
+    return true;
   }
   try {
     scanArticleFile(criteria);
@@ -274,6 +277,7 @@ void FrmSearch::Extract() {
   MODULE1::Play_Sound(0);
   unsetCursor();
   Form_Unload();
+  return true;
 }
 
 // One pass over the article file, read a block at a time; lines are sorted once, at the end.

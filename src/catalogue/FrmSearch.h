@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "catalogue/SearchCriteria.h"
 
@@ -43,13 +44,14 @@ class FrmSearch : public QDialog {
   QProgressBar* flood;
   std::array<QPushButton*, 2> Command1{};  // 0 "&Aceptar", 1 "Cancelar"
 
-  // The condition the controls describe.
-  SearchCriteria Criteria() const;
+  // The condition the controls describe; none when the number to compare is refused.
+  std::optional<SearchCriteria> Criteria();
   // Runs the search the controls describe, fills the search-result list and closes the
   // dialog. A text in the long descriptions goes through the long-description index
   // when it is loaded; every other search reads the article file from end to end (on a
-  // slave a local copy of the master's, refreshed when it changed).
-  void Extract();
+  // slave a local copy of the master's, refreshed when it changed). False, the dialog
+  // left open on the number's box, when the number to compare is refused.
+  bool Extract();
 
   void SSTab1_Click(int tab);
   void CboFText_Click();

@@ -1,8 +1,11 @@
 #include "core/TypedNumber.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
+#include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
@@ -19,9 +22,10 @@ QString WithDecimalPoint(const QString& typed) {
 }
 
 std::optional<double> Read(const QString& typed) {
+  static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
   const QString text = WithDecimalPoint(Vb::Trim(typed));
   if (text.isEmpty()) return 0.0;
-  if (!Vb::IsNumeric(text)) return std::nullopt;
+  if (!plainNumber.match(text).hasMatch()) return std::nullopt;
   try {
     return Vb::Val(text);
   } catch (const VbError&) {
@@ -49,14 +53,69 @@ QString RefusalText(const QString& typed, const QString& field) {
 
 namespace {
 
+struct Range {
+  double lowest;
+  double highest;
+};
+
+Range storeRange(Store store) {
+  switch (store) {
+    case Store::Integer: return {std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()};
+    case Store::Long: return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    case Store::Currency:
+    case Store::Single: break;  // a Single's own range is far wider than the Currency it is read back as
+  }
+  return {-kCurrencyHighest, kCurrencyHighest};
+}
+
+// The decimals the money format writes ("0.00" two).
+int moneyDecimals() {
+  const QString pattern = M1.MoneyFormat.section(QLatin1Char(';'), 0, 0);
+  const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+  if (point < 0) return 0;
+  int decimals = 0;
+  for (qsizetype i = point + 1; i < pattern.size() && (pattern[i] == u'0' || pattern[i] == u'#'); ++i) ++decimals;
+  return decimals;
+}
+
+bool fitsWidth(double value, int width) {
+  return Vb::Format(Vb::Currency::fromDouble(value), M1.MoneyFormat).size() <= width;
+}
+
+// The widest figures of nines whose money text fits `width` characters.
+Range widthRange(int width) {
+  const double step = std::pow(10.0, -moneyDecimals());
+  Range range{0, 0};
+  for (int digits = 1; digits <= 14; ++digits) {
+    const double nines = std::pow(10.0, digits) - step;
+    if (fitsWidth(nines, width)) range.highest = nines;
+    if (fitsWidth(-nines, width)) range.lowest = -nines;
+  }
+  return range;
+}
+
+Range rangeOf(const Field& field) {
+  Range range = storeRange(field.store);
+  range.lowest = std::max(range.lowest, field.lowest);
+  range.highest = std::min(range.highest, field.highest);
+  if (field.width > 0) {
+    const Range text = widthRange(field.width);
+    range.lowest = std::max(range.lowest, text.lowest);
+    range.highest = std::min(range.highest, text.highest);
+  }
+  return range;
+}
+
 QString figure(double value) { return Vb::CStr(value).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-QString boundsText(const Field& field) {
-  const bool low = field.lowest > -std::numeric_limits<double>::infinity();
-  const bool high = field.highest < std::numeric_limits<double>::infinity();
-  if (low && high) return QStringLiteral("de ") + figure(field.lowest) + QStringLiteral(" a ") + figure(field.highest);
-  if (low) return QStringLiteral("desde ") + figure(field.lowest);
-  return QStringLiteral("hasta ") + figure(field.highest);
+QString boundsText(const Range& range) {
+  return QStringLiteral("de ") + figure(range.lowest) + QStringLiteral(" a ") + figure(range.highest);
+}
+
+bool inRange(double value, const Field& field) {
+  const Range range = rangeOf(field);
+  if (value < range.lowest || value > range.highest) return false;
+  return field.width <= 0 || fitsWidth(value, field.width);
 }
 
 void refuse(const QString& message) { Prompt::MsgBox(message, vbExclamation); }
@@ -66,14 +125,24 @@ void refuse(const QString& message) { Prompt::MsgBox(message, vbExclamation); }
 std::optional<QString> Refusal(const QString& typed, const Field& field) {
   const std::optional<double> number = Read(typed);
   if (!number) return RefusalText(typed, field.name);
+  return Refusal(*number, typed, field);
+}
+
+std::optional<QString> Refusal(double figure, const QString& typed, const Field& field) {
   const QString lead = field.name.isEmpty() ? QString() : field.name + QStringLiteral(": ");
-  if (field.whole && *number != std::floor(*number))
+  if (field.whole && figure != std::floor(figure))
     return lead + QStringLiteral("\"") + Vb::Trim(typed) +
            QStringLiteral("\" no es válido: escriba un número entero, sin decimales.");
-  if (*number < field.lowest || *number > field.highest)
+  if (!inRange(figure, field))
     return lead + QStringLiteral("\"") + Vb::Trim(typed) +
-           QStringLiteral("\" está fuera de lo permitido: escriba un número ") + boundsText(field) + QLatin1Char('.');
+           QStringLiteral("\" está fuera de lo permitido: escriba un número ") + boundsText(rangeOf(field)) +
+           QLatin1Char('.');
   return std::nullopt;
+}
+
+std::optional<double> Figure(const QString& typed, const Field& field) {
+  if (Refusal(typed, field)) return std::nullopt;
+  return Read(typed);
 }
 
 std::optional<double> Take(const QString& typed, const Field& field) {
@@ -104,26 +173,14 @@ std::optional<double> Ask(const QString& prompt, const QString& title, const QSt
   }
 }
 
-std::optional<double> AskAmount(const QString& prompt, const QString& title) {
-  for (;;) {
-    const QString answer = Prompt::InputBox(prompt, title);
-    if (Vb::Trim(answer).isEmpty()) return std::nullopt;
-    if (const std::optional<double> amount = Read(answer)) return amount;
-    Prompt::MsgBox(RefusalText(answer), vbExclamation);
+std::optional<QList<double>> AllTaken(std::initializer_list<Box> boxes) {
+  QList<double> figures;
+  for (const Box& box : boxes) {
+    const std::optional<double> figure = Take(box.box, box.field);
+    if (!figure) return std::nullopt;
+    figures.append(*figure);
   }
-}
-
-bool AllTaken(std::initializer_list<Box> boxes) {
-  for (const Box& box : boxes)
-    if (!Take(box.box, box.field)) return false;
-  return true;
-}
-
-bool AllNumbers(std::initializer_list<QLineEdit*> boxes) {
-  for (QLineEdit* box : boxes) {
-    if (!Take(box, {box->accessibleName()})) return false;
-  }
-  return true;
+  return figures;
 }
 
 }  // namespace TypedNumber

@@ -128,6 +128,7 @@ void FrmDeudas::buildControls() {
   Text1 = box(this, u"Text1"_s, 30, {1260, 3450, 4125, 315});
   lbl[0] = RaisedPanel(this, u"lbl_0"_s, u"Importe:"_s, {120, 3840, 1095, 315});
   Text2 = box(this, u"Text2"_s, 0, {1260, 3840, 1335, 315});
+  Text2->setAccessibleName(u"Importe"_s);  // names the box in a refusal
   Label1[0] = label(this, u"Label1_0"_s, u"F2: Copiar"_s, {2670, 3885, 1020, 255});
   lbl[1] = RaisedPanel(this, u"lbl_1"_s, u"Atendió:"_s, {120, 4230, 1095, 315});
   Text3 = box(this, u"Text3"_s, 2, {1260, 4230, 495, 315});
@@ -388,15 +389,15 @@ void FrmDeudas::validateAmount() {
     finish(CliSelected);  // the caller shows the account's statement
     return;
   }
-  if (!TypedNumber::AllNumbers({Text2})) return;
-  const std::optional<Currency> amount = amountOf(TypedNumber::WithDecimalPoint(typed));
-  if (amount && *amount != Currency{} && DebtBook::FitsEntry(*amount)) {
+  const std::optional<Currency> amount = typedAmount();
+  if (!amount) return;
+  if (*amount != Currency{} && DebtBook::FitsEntry(*amount)) {
     Text2->setText(DebtBook::MoneyText(*amount));
     askCashier();
     MODULE1::Play_Sound(0);
     return;
   }
-  Prompt::MsgBox(amount && *amount != Currency{} ? DebtEntry::kTooLarge : DebtEntry::kZero, vbCritical);
+  Prompt::MsgBox(*amount != Currency{} ? DebtEntry::kTooLarge : DebtEntry::kZero, vbCritical);
   Text2->setFocus();
 }
 
@@ -438,6 +439,13 @@ void FrmDeudas::copySale() {
   }
   Text2->setText(amountText);
   askCashier();
+}
+
+// The amount box's figure; none after its refusal.
+std::optional<Currency> FrmDeudas::typedAmount() {
+  const std::optional<double> typed = TypedNumber::Take(Text2, {Text2->accessibleName()});
+  if (!typed) return std::nullopt;
+  return Currency::fromDouble(*typed);
 }
 
 void FrmDeudas::askCashier() {
@@ -489,13 +497,13 @@ void FrmDeudas::Text3_KeyDown(int16_t& KeyCode, int16_t& Shift) {
 }
 
 void FrmDeudas::record() {
-  if (!TypedNumber::AllNumbers({Text2})) return;
-  const QString amountText = TypedNumber::WithDecimalPoint(Text2->text());
-  const std::optional<Currency> amount = amountOf(amountText);
-  if (!amount || *amount == Currency{} || !DebtBook::FitsEntry(*amount)) {
-    Prompt::MsgBox(amount && *amount != Currency{} ? DebtEntry::kTooLarge : DebtEntry::kZero, vbCritical);
+  const std::optional<Currency> amount = typedAmount();
+  if (!amount) return;
+  if (*amount == Currency{} || !DebtBook::FitsEntry(*amount)) {
+    Prompt::MsgBox(*amount != Currency{} ? DebtEntry::kTooLarge : DebtEntry::kZero, vbCritical);
     return;
   }
+  const QString amountText = DebtBook::MoneyText(*amount);
   // Over the limit the entry is recorded all the same, and the next receipt shows the balance.
   const auto excess = CliSelected > 0 ? DebtEntry::LimitExcess(CliSaldo, *amount, CliLimit) : std::nullopt;
   if (excess) {

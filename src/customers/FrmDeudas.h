@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/VbFormat.h"
 #include "customers/DebtEntry.h"
@@ -81,6 +82,7 @@ class FrmDeudas : public QDialog {
   void searchLetter(QChar letter);
   void chooseRow();
   void validateAmount();
+  std::optional<Vb::Currency> typedAmount();
   void copySale();
   void askCashier();
   void ShowSaldo();

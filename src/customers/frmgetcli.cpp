@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Twips.h"
+#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "windows/WindowLook.h"
 #include "customers/DebtBook.h"
@@ -60,14 +61,9 @@ class BoxEvents : public QObject {
   int index_;
 };
 
-// A limit that is no number, or none money could hold, is no limit.
-QString limitText(const QString& typed) {
-  try {
-    return DebtBook::MoneyText(DebtBook::AmountValue(typed));
-  } catch (const VbError&) {
-    return DebtBook::MoneyText({});
-  }
-}
+const TypedNumber::Field kLimitField{u"Límite"_s};
+
+QString limitText(double limit) { return DebtBook::MoneyText(Vb::Currency::fromDouble(limit)); }
 
 }  // namespace
 
@@ -129,7 +125,11 @@ void frmgetcli::txt_KeyDown(int Index, int16_t& KeyCode) {
 }
 
 void frmgetcli::txt_LostFocus(int Index) {
-  if (Index == kLimit) txt[kLimit]->setText(limitText(txt[kLimit]->text()));
+  // A limit that is no figure stays as typed, for OK to refuse.
+  if (Index == kLimit) {
+    if (const std::optional<double> limit = TypedNumber::Figure(txt[kLimit]->text(), kLimitField))
+      txt[kLimit]->setText(limitText(*limit));
+  }
   txt[Index]->setText(MODULE1::UcFirst(txt[Index]->text()));
 }
 
@@ -139,17 +139,19 @@ void frmgetcli::Command1_Click(int Index) {
     hide();
     return;
   }
+  const std::optional<double> limit = TypedNumber::Take(txt[kLimit], kLimitField);
+  if (!limit) return;  // nothing is stored until the limit is mended
   try {
-    store();
+    store(*limit);
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(u" en frmgetcli"_s), vbCritical);
     return;  // nothing was stored: the user may try again or cancel
   }
   try {
     DebtEntry::WriteAccountBlock(editing_ ? logBlock(u"[Modificación de datos]      Cli:"_s,
-                                                     u"[Fin de modificación de datos]"_s)
+                                                     u"[Fin de modificación de datos]"_s, *limit)
                                           : logBlock(u"[Alta de Cliente]            Cli:"_s,
-                                                     u"[Fin de alta de cliente]"_s));
+                                                     u"[Fin de alta de cliente]"_s, *limit));
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(u" en frmgetcli"_s), vbCritical);  // the account stands all the same
   }
@@ -157,11 +159,12 @@ void frmgetcli::Command1_Click(int Index) {
   hide();
 }
 
-void frmgetcli::store() {
+void frmgetcli::store(double limit) {
+  // A new account whose limit box was never filled has no limit at all.
+  const bool noLimit = !editing_ && Vb::Trim(txt[kLimit]->text()).isEmpty();
   DebtBook::Account account{txt[kName]->text(), id_, txt[kAddress]->text(), txt[kPhone]->text(),
-                            txt[kLimit]->text(), {}, {}};
+                            noLimit ? QString() : limitText(limit), {}, {}};
   if (editing_) {
-    account.Tel2 = limitText(account.Tel2);
     DebtBook::UpdateAccount(account);
     return;
   }
@@ -170,8 +173,8 @@ void frmgetcli::store() {
   id_ = DebtBook::CreateAccount(account);
 }
 
-QStringList frmgetcli::logBlock(const QString& head, const QString& tail) const {
+QStringList frmgetcli::logBlock(const QString& head, const QString& tail, double limit) const {
   return {head + QString::number(id_), u"   Nombre="_s + Vb::Trim(txt[kName]->text()),
           u"   Dirección="_s + Vb::Trim(txt[kAddress]->text()), u"   Teléfono1="_s + Vb::Trim(txt[kPhone]->text()),
-          u"   Límite="_s + limitText(txt[kLimit]->text()), tail};
+          u"   Límite="_s + limitText(limit), tail};
 }

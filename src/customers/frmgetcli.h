@@ -37,8 +37,8 @@ class frmgetcli : public QDialog {
   void reject() override;
 
  private:
-  void store();
-  QStringList logBlock(const QString& head, const QString& tail) const;
+  void store(double limit);
+  QStringList logBlock(const QString& head, const QString& tail, double limit) const;
 
   bool editing_ = false;
   int32_t id_ = 0;

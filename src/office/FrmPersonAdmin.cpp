@@ -169,14 +169,15 @@ void FrmPersonAdmin::save() {
   Personnel::Employee employee;
   employee.Id = adding ? 0 : selectedId();
   if (!adding && employee.Id == 0) return;
-  if (!TypedNumber::AllNumbers({Text1[kPay]})) return;
+  const std::optional<double> pay = TypedNumber::Take(Text1[kPay], {QStringLiteral("Salario")});
+  if (!pay) return;
   employee.Nombre = Text1[0]->text();
   employee.Nick = Text1[1]->text();
   employee.Dir = Text1[2]->text();
   employee.Tel = Text1[3]->text();
   employee.DNI = Text1[4]->text();
   employee.Cargo = Text1[5]->text();
-  employee.SxH = TypedNumber::Leading(Text1[kPay]->text());
+  employee.SxH = *pay;
   employee.Level = std::max(0, Combo1->currentIndex());
   if (adding) {
     employee.Id = Personnel::Add(employee);

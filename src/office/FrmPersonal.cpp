@@ -289,7 +289,8 @@ void FrmPersonal::fillShifts() {
 }
 
 void FrmPersonal::Calc_Totals() {
-  Text2->setText(Vb::Format(payPerHour_, M1.MoneyFormat));
+  const QString payText = Vb::Format(payPerHour_, M1.MoneyFormat);
+  Text2->setText(payText);
   QStringList hours;
   for (int row = 0; row < Grd->rowCount(); ++row) {
     const QString worked = TimeSheet::Hours(Grd->item(row, kEntrada)->text(), Grd->item(row, kSalida)->text());
@@ -300,7 +301,7 @@ void FrmPersonal::Calc_Totals() {
   }
   const int minutes = TimeSheet::TotalMinutes(hours);
   Label2[0]->setText(TimeSheet::HoursText(minutes));
-  Label2[1]->setText(Vb::Format(TimeSheet::Pay(TypedNumber::Leading(Text2->text()), minutes), M1.MoneyFormat));
+  Label2[1]->setText(Vb::Format(TimeSheet::Pay(TypedNumber::Leading(payText), minutes), M1.MoneyFormat));
 }
 
 void FrmPersonal::Grd_Click(int row, int column) {
@@ -370,8 +371,9 @@ void FrmPersonal::setCorrecting(bool on) {
 void FrmPersonal::Text2_KeyDown(int16_t& KeyCode) {
   if (KeyCode != KeyCodes::vbKeyReturn) return;
   KeyCode = 0;
-  if (!TypedNumber::AllNumbers({Text2})) return;
-  payPerHour_ = TypedNumber::Leading(Text2->text());
+  const std::optional<double> pay = TypedNumber::Take(Text2, {QStringLiteral("$ x Hora")});
+  if (!pay) return;
+  payPerHour_ = *pay;
   Personnel::SetPay(selectedId(), payPerHour_);
   Calc_Totals();
   Command2[1]->setFocus();

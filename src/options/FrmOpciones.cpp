@@ -232,7 +232,7 @@ void FrmOpciones::PlacePairs(const QList<OptionFile::CaptionValue>& pairs, const
   QStringList refused;
   for (const OptionFile::PlacedValue& placed : OptionFile::Place(table_.rows(), pairs, KeyValues(), group)) {
     const OptionRow& row = table_.rows()[size_t(placed.row)];
-    if (OptionRules::TakesNumber(row) && !TypedNumber::Read(placed.value)) {
+    if (OptionRules::TakesNumber(row) && !TypedNumber::Figure(placed.value, {})) {
       refused << OptionRules::NotANumberText(row, placed.value);
       continue;  // the option keeps the value it had
     }

@@ -232,7 +232,7 @@ void FrmOpciones2::browse() {
 
 void FrmOpciones2::accept() {
   const OptionRow& row = frmSource->Rows()[size_t(line_)];
-  if (mode == OptionEditKind::kText && OptionRules::TakesNumber(row) && !TypedNumber::Read(Text1->text())) {
+  if (mode == OptionEditKind::kText && OptionRules::TakesNumber(row) && !TypedNumber::Figure(Text1->text(), {})) {
     Prompt::MsgBox(OptionRules::NotANumberText(row, Text1->text()), vbExclamation);
     Text1->setFocus();
     Text1->selectAll();

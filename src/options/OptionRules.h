@@ -14,7 +14,8 @@ namespace OptionRules {
 double NumberOf(const QString& text);
 
 // Whether a row takes a typed number (a number or a percentage typed in the text editor);
-// a text that is not a number is refused there and when a file or a copy is placed.
+// a text that is not a number, or a number beyond what the till reckons with, is refused
+// there and when a file or a copy is placed.
 bool TakesNumber(const OptionRow& row);
 // The message that refuses `shown` for such a row, naming the option.
 QString NotANumberText(const OptionRow& row, const QString& shown);

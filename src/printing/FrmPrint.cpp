@@ -102,12 +102,16 @@ void FrmPrint::Command1_Click(int Index) {
   MODULE1::Play_Sound(0);
   switch (Index) {
     case 0:
-      if (!TypedNumber::AllTaken({{Text1, {u"Copias"_s}}})) return;
+    {
+      const std::optional<double> copies =
+          TypedNumber::Take(Text1, {.name = u"Copias"_s, .store = TypedNumber::Store::Integer});
+      if (!copies) return;
       M1.PrintCancelled = false;
-      M1.PrintCopies = PrintedList::CopiesOf(Text1->text());
+      M1.PrintCopies = Vb::CInt(*copies);
       M1.PrintDest = Combo1->currentIndex();
       done(Accepted);
       break;
+    }
     case 1:
       M1.PrintCancelled = true;
       done(Rejected);

@@ -70,8 +70,12 @@ bool isScaleCode(const QString& code) {
   return prefix > 19 && prefix < 30;
 }
 
-// The count of labels typed; 0 for a text that is no number.
-int copies(const QLineEdit* box) { return Vb::CInt(TypedNumber::Read(box->text()).value_or(0)); }
+const TypedNumber::Field kCopiesField{.name = u"Cantidad"_s, .whole = true, .store = TypedNumber::Store::Integer};
+const TypedNumber::Field kWeightField{u"Peso"_s};
+const TypedNumber::Field kPriceField{u"Precio"_s};
+
+// The count of labels typed; 0 for a text that is no count.
+int copies(const QLineEdit* box) { return int(TypedNumber::Figure(box->text(), kCopiesField).value_or(0)); }
 
 }  // namespace
 
@@ -275,9 +279,8 @@ void FrmPrinterEtq::Command2_Click() {
       u"Advertir fin de rollo cuando se hayan imprimido la siguiente cantidad de etiquetas: (0 para desactivar la advertencia)"_s,
       {}, QString::number(roll_.Max));
   if (answer.isEmpty()) return;
-  constexpr double kMostLabels = std::numeric_limits<int32_t>::max();
   const std::optional<double> labels = TypedNumber::Take(
-      answer, {.name = u"Cantidad de etiquetas"_s, .lowest = 0, .highest = kMostLabels, .whole = true});
+      answer, {.name = u"Cantidad de etiquetas"_s, .lowest = 0, .whole = true, .store = TypedNumber::Store::Long});
   if (!labels) return;
   roll_.Reset(Vb::CLng(*labels));
   LblQty->setText(roll_.Text());
@@ -300,7 +303,9 @@ void FrmPrinterEtq::Command1_Click() {
 
 void FrmPrinterEtq::Text2_Change() {
   if (mode_ != Mode::Weight) return;
-  const double amount = TypedNumber::Leading(Text2[0]->text()) * TypedNumber::Leading(Text2[1]->text());
+  // Worked out as the figures are typed: one that is not yet a figure counts 0.
+  const double amount = TypedNumber::Figure(Text2[0]->text(), kWeightField).value_or(0) *
+                        TypedNumber::Figure(Text2[1]->text(), kPriceField).value_or(0);
   Label4->setText(Vb::Format(amount, M1.MoneyFormat));
   const bool cents = FrmMain::Instance().CentsBalanza == u"Si"_s;
   const double units = cents ? amount * 100 : amount;
@@ -342,11 +347,13 @@ void FrmPrinterEtq::SSCommand1_Click(int Index) {
 }
 
 void FrmPrinterEtq::printWeight() {
-  if (!TypedNumber::AllNumbers({Text2[0], Text2[1]})) return;
+  const std::optional<QList<double>> typed = TypedNumber::AllTaken({{Text2[0], kWeightField}, {Text2[1], kPriceField}});
+  if (!typed) return;
+  const double weight = typed->at(0);
   const double amount = Vb::Val(Label4->text());
   if (amount == 0) return;
   const double limit = Vb::Val(MODULE1::GetSett(u"AdvertPesoEtq"_s, u"1"_s));
-  if (TypedNumber::Leading(Text2[0]->text()) > limit) {
+  if (weight > limit) {
     MODULE1::Play_Sound(1);
     if (Prompt::MsgBox(u"El peso introducido es superior a "_s + MODULE1::GetSett(u"AdvertPesoEtq"_s, u"1"_s) +
                            u" Kg. Confirma que el dato es correcto?"_s,
@@ -361,7 +368,7 @@ void FrmPrinterEtq::printWeight() {
     Prompt::MsgBox(u"El importe supera el máximo admitido por el código de balanza."_s, vbExclamation);
     return;
   }
-  Text2[0]->setText(Vb::Format(TypedNumber::Leading(Text2[0]->text()), u"0.000"_s));
+  Text2[0]->setText(Vb::Format(weight, u"0.000"_s));
   printLabel(false);
   Printer.EndDoc();
   afterPrint();
@@ -392,8 +399,9 @@ void FrmPrinterEtq::printList() {
 
 void FrmPrinterEtq::printSingle(bool price2Only) {
   const int maximum = Vb::CInt(Vb::Val(MODULE1::GetSett(u"MaxCantNumEtq"_s, u"24"_s)));
-  if (!TypedNumber::AllTaken({{Text3, {.name = u"Cantidad"_s, .whole = true}}})) return;
-  const int count = copies(Text3);
+  const std::optional<double> typed = TypedNumber::Take(Text3, kCopiesField);
+  if (!typed) return;
+  const int count = int(*typed);
   if (!price2Only && (count > maximum || count < 1)) {
     MODULE1::Play_Sound(1);
     if (count > maximum)

@@ -1,11 +1,9 @@
 #include "printing/PrintedList.h"
 
 #include <QApplication>
-#include <limits>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
-#include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/PFiscal.h"
@@ -66,15 +64,6 @@ void PrintOnReceipt(const QString& title, const QStringList& lines) {
 
 Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
-
-int16_t CopiesOf(const QString& text) {
-  const double value = TypedNumber::Leading(text);
-  constexpr double kMost = std::numeric_limits<int16_t>::max();
-  constexpr double kLeast = std::numeric_limits<int16_t>::min();
-  if (value >= kMost) return std::numeric_limits<int16_t>::max();
-  if (value <= kLeast) return std::numeric_limits<int16_t>::min();
-  return Vb::CInt(value);
-}
 
 bool SettingTrue(const QString& value) {
   const QString word = Vb::Trim(value);

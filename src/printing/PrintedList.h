@@ -36,9 +36,6 @@ class Hourglass {
   Hourglass& operator=(const Hourglass&) = delete;
 };
 
-// The copies a typed text asks for: its leading number rounded to a whole number, halves
-// to the even one (no number is 0); kept within the 16-bit count.
-int16_t CopiesOf(const QString& text);
 // A setting's true or false: "True" or a number other than 0.
 bool SettingTrue(const QString& value);
 // The font of the list as the print dialog describes it: "Arial, 9.75, Normal".

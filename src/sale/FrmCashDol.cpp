@@ -110,14 +110,14 @@ void FrmCashDol::Text1_KeyDown(int16_t& KeyCode) {
 }
 
 void FrmCashDol::Text1_LostFocus() {
-  if (!TypedNumber::AllNumbers({Text1})) return;
-  const double rate = TypedNumber::Leading(Text1->text());
-  if (rate == 0) {
+  const std::optional<double> rate = TypedNumber::Take(Text1, {Text1->accessibleName()});
+  if (!rate) return;
+  if (*rate == 0) {
     Prompt::MsgBox(QStringLiteral("Este valor no puede ser cero."), vbCritical);
     Text1->setFocus();
     return;
   }
-  Text1->setText(rateText(rate));
+  Text1->setText(rateText(*rate));
   MODULE1::SaveSett(kRateSetting, Text1->text());
 }
 
@@ -128,15 +128,20 @@ void FrmCashDol::Combo1_KeyDown(int16_t& KeyCode) {
     hide();
   } else if (KeyCode == vbKeyReturn) {
     KeyCode = 0;
-    const double rate = TypedNumber::Leading(Text1->text());
-    if (rate <= 0 || !TypedNumber::Read(Text1->text())) {
+    const std::optional<double> rate = TypedNumber::Figure(Text1->text(), {Text1->accessibleName()});
+    if (!rate || *rate <= 0) {
       MODULE1::Play_Sound(1);
       Prompt::MsgBox(QStringLiteral("Debe especificar el tipo de cambio actual."), vbCritical);
       return;
     }
-    if (!TypedNumber::AllNumbers({Combo1->lineEdit()})) return;
+    // No more dollars than the pesos they make can be counted.
+    const double most = TypedNumber::kCurrencyHighest / *rate;
+    QLineEdit* box = Combo1->lineEdit();
+    const std::optional<double> dollars =
+        TypedNumber::Take(box, {.name = box->accessibleName(), .lowest = -most, .highest = most});
+    if (!dollars) return;
     // Worked out exactly: a rate with cents times many dollars keeps every cent.
-    M1.ImportePago = (Vb::Currency::fromDouble(rate) * TypedNumber::Leading(Combo1->currentText())).toDouble();
+    M1.ImportePago = (Vb::Currency::fromDouble(*rate) * *dollars).toDouble();
     hide();
   }
 }

@@ -184,7 +184,8 @@ bool FrmCashT::askHomeDeliveryChange() {
   FrmMain& main = FrmMain::Instance();
   MODULE1::Play_Sound(0);
   const std::optional<double> amount =
-      TypedNumber::AskAmount(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"));
+      TypedNumber::Ask(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"), {},
+                       {QStringLiteral("Monto para el vuelto")});
   if (!amount) main.FlagEnvioDom = false;
   main.ImporteAbonado = amount.value_or(0);
   return true;
@@ -193,7 +194,8 @@ bool FrmCashT::askHomeDeliveryChange() {
 bool FrmCashT::askCoupons() {
   MODULE1::Play_Sound(0);
   const std::optional<double> amount =
-      TypedNumber::AskAmount(QStringLiteral("Ingrese el monto total de Cupones"), QStringLiteral("Vendal"));
+      TypedNumber::Ask(QStringLiteral("Ingrese el monto total de Cupones"), QStringLiteral("Vendal"), {},
+                       {QStringLiteral("Monto total de Cupones")});
   if (!amount) return false;
   M1.ImportePago = *amount;
   return true;
@@ -210,7 +212,9 @@ bool FrmCashT::askDollars() {
 void FrmCashT::takeChoice() {
   stampActivity();
   if (isDigitKey(LastKey)) return;  // the Enter of a barcode reader
-  if (takeScannedCode(Text1) || takeScannedCode(Text2) || !TypedNumber::AllNumbers({Text2})) return;
+  if (takeScannedCode(Text1) || takeScannedCode(Text2)) return;
+  const std::optional<double> balance = TypedNumber::Take(Text2, {Text2->accessibleName()});
+  if (!balance) return;
   FrmMain& main = FrmMain::Instance();
   const int chosen = List1->currentRow();
   if (chosen == kCash && main.FlagEnvioDom && main.ImporteAbonado == 0) askHomeDeliveryChange();
@@ -223,7 +227,7 @@ void FrmCashT::takeChoice() {
   main.FormaDePago = List1->currentItem() ? List1->currentItem()->text() : QString();
   M1.DialogResult = static_cast<int16_t>(chosen + 1);
   M1.ParamStr = MODULE1::UcFirst(Text1->text());
-  M1.SaldoAnterior = TypedNumber::Leading(Text2->text());
+  M1.SaldoAnterior = *balance;
   M1.CashTendOpen = false;
   hide();
 }

@@ -100,12 +100,25 @@ double unitPrice(const QString& priceCell) {
   return Vb::Val(priceCell.startsWith(QLatin1Char('!')) ? priceCell.mid(1) : priceCell);
 }
 
+// The line's unit price; a single unit shows none, and its total is its price.
+double linePrice(const FrmMain& main, int row) {
+  const double p = unitPrice(cell(main, row, kPriceCol));
+  return p == 0 ? Vb::Val(cell(main, row, kTotalCol)) : p;
+}
+
+// A quantity or a price is taken when the line's total it makes, a Currency, holds it.
+TypedNumber::Field editedField(const FrmMain& main, int row, int col) {
+  const double other = std::fabs(col == kQuantityCol ? linePrice(main, row) : Vb::Val(cell(main, row, kQuantityCol)));
+  const double most = other > 1 ? TypedNumber::kCurrencyHighest / other : TypedNumber::kCurrencyHighest;
+  return {.name = col == kQuantityCol ? QStringLiteral("Cantidad") : QStringLiteral("Precio"),
+          .lowest = -most,
+          .highest = most};
+}
+
 void commitQuantity(FrmMain& main, int row, double v) {
   if (v <= 0) return;
   setCell(main, row, kQuantityCol, Vb::CStr(v));
-  double p = unitPrice(cell(main, row, kPriceCol));
-  if (p == 0) p = Vb::Val(cell(main, row, kTotalCol));  // a single unit shows no unit price
-  const Currency price = Currency::fromDouble(p);
+  const Currency price = Currency::fromDouble(linePrice(main, row));
   setCell(main, row, kTotalCol, MoneyText(price * v));
   setCell(main, row, kPriceCol, v == 1 ? QString() : MoneyText(price));
   // A line that counts no units (a negative department) keeps counting none.
@@ -250,15 +263,17 @@ void FrmMain::TxtEdit_LostFocus() {
 void FrmMain::commitGridEdit() {
   const int row = Factura->Row();
   const int col = TxtEdit->property("Tag").toInt();
-  // A quantity or a price that is no number stays in the box to be mended.
-  if (col != kDescriptionCol && !TypedNumber::AllNumbers({TxtEdit})) return;
-  const double v = TypedNumber::Leading(TxtEdit->text());
-  if (col == kQuantityCol)
-    commitQuantity(*this, row, v);
-  else if (col == kDescriptionCol)
+  if (col == kDescriptionCol) {
     setCell(*this, row, kDescriptionCol, ReceiptGridFile::CleanValue(TxtEdit->text()));
-  else if (col == kPriceCol)
-    commitPrice(*this, row, v);
+  } else if (col == kQuantityCol || col == kPriceCol) {
+    // A quantity or a price that is no number stays in the box to be mended.
+    const std::optional<double> v = TypedNumber::Take(TxtEdit, editedField(*this, row, col));
+    if (!v) return;
+    if (col == kQuantityCol)
+      commitQuantity(*this, row, *v);
+    else
+      commitPrice(*this, row, *v);
+  }
 
   totalFromLines(*this);
   GridEditing = false;

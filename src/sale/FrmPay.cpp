@@ -344,12 +344,12 @@ void FrmPay::append(QListWidget* list, const QString& entry) {
 void FrmPay::Invoice_Enter() {
   QLineEdit* box = Text1[kInvoiceBox];
   if (sold(box)) return;
-  if (box->text().endsWith(u'-') && TypedNumber::Read(box->text().chopped(1)))
-    box->setText(Vb::CStr(-TypedNumber::Leading(box->text())));
-  if (!TypedNumber::AllNumbers({box})) return;
-  const double value = TypedNumber::Leading(box->text());
-  if (value == 0) return;
-  append(List1, PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(value)));
+  // A minus typed after the figure, as on a calculator, makes it negative.
+  const QString typed = Vb::Trim(box->text());
+  if (typed.endsWith(u'-') && TypedNumber::Read(typed.chopped(1))) box->setText(u'-' + typed.chopped(1));
+  const std::optional<double> value = TypedNumber::Take(box, {box->accessibleName()});
+  if (!value || *value == 0) return;
+  append(List1, PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(*value)));
   box->clear();
   suma_fact();
   Save_State();
@@ -357,15 +357,16 @@ void FrmPay::Invoice_Enter() {
 
 void FrmPay::Voucher_Enter() {
   QLineEdit* box = Text1[kVoucherBox];
-  if (box->text().startsWith(u'-')) box->setText(Vb::CStr(-TypedNumber::Leading(box->text())));
-  if (sold(box) || !TypedNumber::AllNumbers({box})) return;
-  const double value = TypedNumber::Leading(box->text());
-  if (value == 0) return;
-  if (value < 0) {
+  // A minus typed first changes the sign: a voucher is never negative.
+  if (box->text().startsWith(u'-')) box->setText(box->text().mid(1));
+  if (sold(box)) return;
+  const std::optional<double> value = TypedNumber::Take(box, {box->accessibleName()});
+  if (!value || *value == 0) return;
+  if (*value < 0) {
     Prompt::MsgBox(u"No se admiten números negativos"_s, vbCritical);
     return;
   }
-  append(List2[0], PaymentAssistant::VoucherEntry(Vb::Currency::fromDouble(value)));
+  append(List2[0], PaymentAssistant::VoucherEntry(Vb::Currency::fromDouble(*value)));
   box->clear();
   Sum_Vouchers();
   compute(kCardBox);
@@ -381,8 +382,9 @@ void FrmPay::Amount_Enter(int box) {
 // ready to be typed over, and the cash to pay.
 void FrmPay::compute(int box) {
   QLineEdit* text = Text1[box];
-  if (!TypedNumber::AllNumbers({text})) return;
-  const auto face = Vb::Currency::fromDouble(TypedNumber::Leading(text->text()));
+  const std::optional<double> typed = TypedNumber::Take(text, {text->accessibleName()});
+  if (!typed) return;
+  const auto face = Vb::Currency::fromDouble(*typed);
   if (box == kCouponBox) Label1[1]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[5]))));
   if (box == kDollarBox) Label1[2]->setText(Amounts::MoneyText(face * valueOf(Label1[3])));
   if (box == kCardBox) Label1[7]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[6]))));

@@ -207,11 +207,10 @@ void frmCaja::Choose_Movement() {
 }
 
 void frmCaja::Record_Movement() {
-  if (!TypedNumber::AllNumbers({Text1})) return;
-  const double typed = TypedNumber::Leading(Text1->text());
-  if (typed == 0) return;
+  const std::optional<double> typed = TypedNumber::Take(Text1, {Text1->accessibleName()});
+  if (!typed || *typed == 0) return;
   const auto movement = static_cast<CashDrawer::Movement>(List1->currentRow());
-  const QString log = CashDrawer::Record(M1.DiarioRec, movement, Vb::Currency::fromDouble(typed));
+  const QString log = CashDrawer::Record(M1.DiarioRec, movement, Vb::Currency::fromDouble(*typed));
   FrmMain::Instance().Write_Bkspc(log, 4, true);
   DayTotalsFile::Save();
   MODULE1::Play_Sound(3);

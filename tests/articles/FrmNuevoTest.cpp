@@ -661,6 +661,9 @@ TEST_F(FrmNuevoTest, EveryBoxReadsACommaAndRefusesALetterOrAFractionItCannotHold
       box("Tipo de Impresión", &FrmNuevo::TXTtipo, [](Rec r) { return r.Formato; }, "2", "0", "NO imprimirá su precio"),
   };
 
+  // The characters each box takes.
+  const QList<int> lengths = {13, 5, 4, 0, 5, 7, 7, 2, 1};
+  for (int i = 0; i < boxes.size(); ++i) boxes[i].length = lengths[i];
   boxes[0].figure = "500,5";
   boxes[1].figure = "2,5";
   boxes[2].figure = "1,45";

@@ -239,7 +239,7 @@ TEST_F(FrmTotalTest, ANumberBeyondItsFieldIsRefused) {
   edit(107, [&](FrmTotal& editor) {
     editor.txt[3]->setText("OTRO");
     editor.txt[18]->setText("40000");
-    prompts().expectMsgBox("El valor de U/P/Stock está fuera de rango.");
+    prompts().expectMsgBox("U/P/Stock: \"40000\" está fuera de lo permitido");
     editor.Save_Record();
   });
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);

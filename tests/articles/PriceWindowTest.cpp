@@ -305,16 +305,34 @@ TEST_F(PriceWindowTest, PreviousValuesAreShownAndRestored) {
   EXPECT_EQ(shown, QStringList({"3.60", "10.00", "2.78", "10-Ene-26", "3.60", "10.00", "1", "12", "0"}));
 }
 
-TEST_F(PriceWindowTest, NumbersBeyondTheirFieldsAreRefused) {
+// Every box of the window refuses, by its name, a figure typed by a slip of the keys or one
+// its field of the record cannot hold, and OK writes nothing; the window stays on the box.
+TEST_F(PriceWindowTest, FiguresBeyondTheirFieldsAreRefusedByNameAndNothingIsWritten) {
   open({article(1001, "ARROZ", 10)}, 1001);
   const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
-  prompts().expectMsgBox("excede el máximo");
-  editPrice([&](FrmPrec& form) {
-    form.txt[3]->setText("70000");
-    form.CMD_Click(0);
-    form.CMD_Click(1);
-  });
-  EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+  const QStringList names = {"Margen", "Costo Final", "Precio", "Unidades por Bulto", "Precio 2", "Formato de Impresión",
+                             "Grupo", "Descuento", "Costo de Pedido"};
+  for (int box = 0; box < 9; ++box) {
+    for (const QString typed : {"1e39", "1e5", "99999999999999999999", "-1e39", "70000"}) {
+      // 70000 is beyond the 16-bit fields only.
+      if (typed == "70000" && box != 3 && box != 5) continue;
+      SCOPED_TRACE((names[box] + ": " + typed).toStdString());
+      bool open = false;
+      QString selected;
+      prompts().expectMsgBox(names[box] + ": \"" + typed + "\"");
+      editPrice([&](FrmPrec& form) {
+        type(form.txt[size_t(box)], typed);
+        form.CMD_Click(0);
+        open = form.isVisible();
+        selected = form.txt[size_t(box)]->selectedText();
+        form.CMD_Click(1);
+      });
+      EXPECT_TRUE(prompts().allAnswered());
+      EXPECT_TRUE(open);
+      EXPECT_EQ(selected, typed);
+      EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+    }
+  }
 }
 
 // A second price is stored only when the user gives one: a price typed and OK clicked,

@@ -222,7 +222,7 @@ TEST_F(StockEditorTest, SalesMadeMeanwhileAreKept) {
 TEST_F(StockEditorTest, UnitsPerPackBeyondTheFieldAreRefused) {
   open({rice()}, 1001);
   const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
-  prompts().expectMsgBox("excede el máximo");
+  prompts().expectMsgBox("Unidades por Caja: \"40000\" está fuera de lo permitido: escriba un número de -32768 a 32767.");
   bool open = false;
   editStock([&](FrmStock& form) {
     form.txt[3]->setText("40000");

@@ -3,6 +3,7 @@
 
 #include "articles/WholeRecordFields.h"
 #include "core/Module1State.h"
+#include "core/TypedNumber.h"
 #include "support/ArticleFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -50,24 +51,34 @@ TEST_F(WholeRecordFieldsTest, ShownAsTheEditorShowsThem) {
   EXPECT_EQ(Show(slave)[1], "3001");
 }
 
+// The figures of the shown texts, as the editor takes them.
+WholeRecordFields::Figures figuresOf(const Texts& texts) {
+  WholeRecordFields::Figures figures{};
+  for (int box = 0; box < WholeRecordFields::kCount; ++box)
+    if (WholeRecordFields::HoldsFigure(box))
+      figures[box] = TypedNumber::Figure(texts[box], WholeRecordFields::FieldOf(box)).value();
+  return figures;
+}
+
 TEST_F(WholeRecordFieldsTest, StoredBackUnchanged) {
   const PluRecord rec = sample();
   PluRecord again = rec;
-  ASSERT_FALSE(Store(Show(rec), again));
+  const Texts texts = Show(rec);
+  Store(texts, figuresOf(texts), again);
   EXPECT_EQ(again.ToBytes(), rec.ToBytes());
 }
 
-TEST_F(WholeRecordFieldsTest, TypedTextsAsTheFieldsStoreThem) {
+TEST_F(WholeRecordFieldsTest, TextsAndFiguresAsTheFieldsStoreThem) {
   PluRecord rec = sample();
   Texts texts = Show(rec);
-  texts[0] = "123abc";                   // the leading number
-  texts[1] = "99999990000000000003001";  // the last 13 characters
+  texts[0] = "123";
+  texts[1] = "3001";
   texts[2] = "xy";
-  texts[3] = "total general";            // made safe for the fiscal printer
-  texts[8] = "2.5";                       // halves to even
-  texts[10] = "";                          // nothing is 0
-  texts[11] = "12.34567";                  // currency keeps four decimals
-  ASSERT_FALSE(Store(texts, rec));
+  texts[3] = "total general";  // made safe for the fiscal printer
+  texts[8] = "2,5";             // halves to even
+  texts[10] = "";               // nothing is 0
+  texts[11] = "12.34567";       // currency keeps four decimals
+  Store(texts, figuresOf(texts), rec);
   EXPECT_EQ(rec.Codigo, ArticleFixture::Code(123));
   EXPECT_EQ(rec.CodigoMaster, ArticleFixture::Code(3001));
   EXPECT_EQ(rec.Guia.str(), "XY ");
@@ -77,22 +88,24 @@ TEST_F(WholeRecordFieldsTest, TypedTextsAsTheFieldsStoreThem) {
   EXPECT_EQ(rec.Alias.raw, 123457);
 }
 
-TEST_F(WholeRecordFieldsTest, NumbersBeyondTheirFieldAreRefusedAndNothingChanges) {
+// Each box takes what its field of the record holds, and names itself when it refuses.
+TEST_F(WholeRecordFieldsTest, FiguresBeyondTheirFieldAreRefusedByName) {
   struct Case {
     int box;
     QString text;
+    QString name;
   };
-  const QList<Case> cases = {{8, "32768"}, {10, "-40000"}, {19, "1e6"}, {0, "1e20"},
-                             {14, "-1e16"}, {7, "1e39"},   {16, "9e99"}};
+  const QList<Case> cases = {{8, "32768", "Departamento #"},   {10, "-40000", "Unidades por Bulto"},
+                             {19, "1e6", "U/P/Código"},        {0, "99999999999999999999", "PLU #"},
+                             {14, "-10000000000000000", "Grupo"}, {7, "1e39", "Precio"},
+                             {16, "99999999999999999999", "Stock"}, {5, "abc", "Margen"}};
   for (const Case& c : cases) {
-    const PluRecord rec = sample();
-    PluRecord stored = rec;
-    Texts texts = Show(rec);
-    texts[1] = "42";
-    texts[c.box] = c.text;
-    EXPECT_EQ(Store(texts, stored), c.box) << c.text.toStdString();
-    EXPECT_EQ(stored.ToBytes(), rec.ToBytes()) << c.text.toStdString();
+    const std::optional<QString> refusal = TypedNumber::Refusal(c.text, WholeRecordFields::FieldOf(c.box));
+    ASSERT_TRUE(refusal.has_value()) << c.text.toStdString();
+    EXPECT_TRUE(refusal->startsWith(c.name + ": \"" + c.text + "\"")) << refusal->toStdString();
   }
+  EXPECT_FALSE(WholeRecordFields::HoldsFigure(3));
+  EXPECT_EQ(TypedNumber::Figure("32767", WholeRecordFields::FieldOf(18)), 32767);
 }
 
 }  // namespace

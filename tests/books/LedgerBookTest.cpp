@@ -60,7 +60,7 @@ TEST_F(LedgerRules, TypedAmountsAreWorkedOutFromLeftToRight) {
   } cases[] = {{"80*2", 160}, {"100+50", 150}, {"2+3*4", 20}, {"0", 0}, {"", 0}, {"12.5", 12.5}, {"-7", -7},
                {"0.1+0.2", 0.3}, {"12,5", 12.5}, {"10,25+2", 12.25}};
   for (const auto& c : cases) {
-    const std::optional<Currency> amount = TypedAmount(QString::fromUtf8(c.typed));
+    const std::optional<Currency> amount = TypedAmount(QString::fromUtf8(c.typed), QStringLiteral("Debe"));
     ASSERT_TRUE(amount.has_value()) << c.typed;
     EXPECT_EQ(*amount, money(c.value)) << c.typed;
   }
@@ -68,13 +68,17 @@ TEST_F(LedgerRules, TypedAmountsAreWorkedOutFromLeftToRight) {
 
 TEST_F(LedgerRules, ADivisionByZeroIsToldAndGivesNoAmount) {
   prompts().expectMsgBox("Error: División por cero. El resultado no es válido.");
-  EXPECT_FALSE(TypedAmount(QStringLiteral("50/0")).has_value());
+  EXPECT_FALSE(TypedAmount(QStringLiteral("50/0"), QStringLiteral("Debe")).has_value());
 }
 
-TEST_F(LedgerRules, AnAmountThatIsNoNumberIsRefusedNotCut) {
-  for (const char* typed : {"abc", "12abc", "5+x"}) {
-    prompts().expectMsgBox(QStringLiteral("\"%1\" no es un número válido.").arg(typed));
-    EXPECT_FALSE(TypedAmount(QString::fromUtf8(typed)).has_value()) << typed;
+TEST_F(LedgerRules, AnAmountThatIsNoNumberOrNoAmountHoldsIsRefusedByItsColumnNotCut) {
+  for (const char* typed : {"abc", "12abc", "5+x", "1e5"}) {
+    prompts().expectMsgBox(QStringLiteral("Haber: \"%1\" no es un número válido.").arg(typed));
+    EXPECT_FALSE(TypedAmount(QString::fromUtf8(typed), QStringLiteral("Haber")).has_value()) << typed;
+  }
+  for (const char* typed : {"99999999999999999999", "999999999*999999999"}) {
+    prompts().expectMsgBox(QStringLiteral("Haber: \"%1\" está fuera de lo permitido").arg(typed));
+    EXPECT_FALSE(TypedAmount(QString::fromUtf8(typed), QStringLiteral("Haber")).has_value()) << typed;
   }
 }
 

@@ -132,9 +132,11 @@ TEST_F(SupplierWindow, ABalanceThatIsNoNumberOrTooWideKeepsTheOldOne) {
   arcor.Saldo = 75;
   add(arcor);
   FrmProv& window = open();
-  prompts().expectMsgBox("no es un importe");
-  typeBalance(window, "mucho");
-  EXPECT_EQ(window.MaskEdBox1->text(), "75.00");
+  for (const char* typed : {"mucho", "1e5"}) {
+    prompts().expectMsgBox(QStringLiteral("Saldo: \"%1\" no es un número válido.").arg(typed));
+    typeBalance(window, typed);
+    EXPECT_EQ(window.MaskEdBox1->text(), "75.00");
+  }
   prompts().expectMsgBox("demasiado grande");
   typeBalance(window, "2000000");
   EXPECT_EQ(window.MaskEdBox1->text(), "75.00");

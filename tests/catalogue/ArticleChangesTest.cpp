@@ -209,6 +209,9 @@ TEST_F(ArticleChangesTest, ScaleAnswersFollowTheBlockUsedLast) {
   select("ab", "ARROZ");
   changeCode("Z30");  // no block 30: like a plain z
   EXPECT_EQ(RecordOf("Plu.dbe", 3).Codigo, Code(2500002));
+  select("ab", "FIDEOS");
+  changeCode("z2a");  // only two digits name a block: no block 2, like a plain z (2500003 is QUESO's)
+  EXPECT_EQ(RecordOf("Plu.dbe", 4).Codigo, Code(2500004));
   EXPECT_TRUE(scaleLog().contains("Cambio de Código"));
 }
 

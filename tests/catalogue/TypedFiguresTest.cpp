@@ -196,6 +196,29 @@ TEST_F(TypedFiguresInTheDepartmentEditor, ThePresetAndTheHighestAmountReadAComma
                                   row(QStringLiteral("Máximo"), 26, [&] { return form->txtHalo[3]; })});
 }
 
+// A figure no Single holds, or an exponent, typed in the preset and left with Tab stays as
+// typed (the focus change raises nothing); the save refuses it by name and writes nothing.
+TEST_F(TypedFiguresInTheDepartmentEditor, AnUnfitPresetLeftWithTabIsKeptAndRefusedAtTheSave) {
+  MODULE1::Load_Dpts();
+  const QByteArray before = TestEnvironment::readDataFile(QStringLiteral("Dpt.dbe"));
+  FrmDepts form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (const QString typed : {"1e39", "99999999999999999999", "-1e39"}) {
+    SCOPED_TRACE(typed.toStdString());
+    typeInto(form.txtPreset[3], typed);
+    QTest::keyClick(form.txtPreset[3], Qt::Key_Tab);
+    EXPECT_NE(form.focusWidget(), form.txtPreset[3]);
+    EXPECT_EQ(form.txtPreset[3]->text(), typed);
+    prompts().expectMsgBox(QStringLiteral("Las propiedades de Departamentos han cambiado."), vbYes);
+    prompts().expectMsgBox(QStringLiteral("Preset del departamento 4: \"") + typed + u'"');
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(prompts().allAnswered());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(TestEnvironment::readDataFile(QStringLiteral("Dpt.dbe")), before);
+  }
+}
+
 // A refused amount leaves the window open with every edit, the refused box selected; the
 // edits are saved with the amount corrected.
 TEST_F(TypedFiguresInTheDepartmentEditor, ARefusedAmountKeepsEveryEditOfTheWindow) {

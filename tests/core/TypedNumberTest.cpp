@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "core/Module1State.h"
 #include "core/TypedNumber.h"
 #include "support/TestEnvironment.h"
 
@@ -15,14 +16,15 @@ class TypedNumberTest : public VendalTest {};
 
 TEST_F(TypedNumberTest, ReadsACommaOrAPointAndRefusesTheRest) {
   const struct {
-    const char* typed;
+    std::string typed;
     std::optional<double> number;
   } cases[] = {
-      {"12,50", 12.5}, {"12.50", 12.5}, {" 1,5 ", 1.5}, {"-3,25", -3.25}, {",5", 0.5}, {"175", 175},
-      {"", 0},         {"  ", 0},       {"1E3", 1000},  {"abc", {}},     {"12abc", {}}, {"1.234,50", {}},
-      {"1,2,3", {}},   {"12 50", {}},   {"$ 3", {}},    {"1e400", {}},
+      {"12,50", 12.5}, {"12.50", 12.5}, {" 1,5 ", 1.5}, {"-3,25", -3.25}, {",5", 0.5},   {"175", 175},
+      {"", 0},         {"  ", 0},       {"1E3", {}},    {"1e5", {}},     {"-1e39", {}}, {"abc", {}},
+      {"12abc", {}},   {"1.234,50", {}}, {"1,2,3", {}}, {"12 50", {}},   {"$ 3", {}},   {"9" + std::string(400, '9'), {}},
+      {"99999999999999999999", 1e20},
   };
-  for (const auto& c : cases) EXPECT_EQ(TypedNumber::Read(c.typed), c.number) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber::Read(QString::fromStdString(c.typed)), c.number) << c.typed;
 }
 
 TEST_F(TypedNumberTest, LeadingNumberTakesTheCommaAsTheDecimalPoint) {
@@ -33,25 +35,69 @@ TEST_F(TypedNumberTest, LeadingNumberTakesTheCommaAsTheDecimalPoint) {
   EXPECT_EQ(TypedNumber::WithDecimalPoint("1.234,50"), "1.234,50");
 }
 
-TEST_F(TypedNumberTest, AnAskedAmountIsAskedAgainUntilItIsANumber) {
-  prompts().expectInputBox("Ingrese el monto", "diez");
-  prompts().expectMsgBox("\"diez\" no es un número válido.");
+TEST_F(TypedNumberTest, AnAskedAmountIsAskedAgainUntilItIsAFigureTheFieldTakes) {
+  for (const char* refused : {"diez", "1e5"}) {
+    prompts().expectInputBox("Ingrese el monto", refused);
+    prompts().expectMsgBox(QStringLiteral("Monto: \"%1\" no es un número válido.").arg(refused));
+  }
   prompts().expectInputBox("Ingrese el monto", "10,50");
-  EXPECT_EQ(TypedNumber::AskAmount("Ingrese el monto", "Vendal"), 10.5);
+  EXPECT_EQ(TypedNumber::Ask("Ingrese el monto", "Vendal", {}, {"Monto"}), 10.5);
   prompts().expectInputBox("Ingrese el monto", "");
-  EXPECT_EQ(TypedNumber::AskAmount("Ingrese el monto", "Vendal"), std::nullopt);
+  EXPECT_EQ(TypedNumber::Ask("Ingrese el monto", "Vendal", {}, {"Monto"}), std::nullopt);
 }
 
-TEST_F(TypedNumberTest, TheFirstBoxThatIsNoNumberIsRefusedAndKeepsItsText) {
+TEST_F(TypedNumberTest, BoxesGiveTheirFiguresOrTheFirstRefusedKeepsItsText) {
   QLineEdit price, units, cost;
   price.setText("12,50");
   units.setText("1,5x");
   cost.setText("abc");
-  prompts().expectMsgBox("\"1,5x\" no es un número válido.");
-  EXPECT_FALSE(TypedNumber::AllNumbers({&price, &units, &cost}));
+  prompts().expectMsgBox("Unidades: \"1,5x\" no es un número válido.");
+  EXPECT_EQ(TypedNumber::AllTaken({{&price, {"Precio"}}, {&units, {"Unidades"}}, {&cost, {"Costo"}}}), std::nullopt);
   EXPECT_EQ(units.text(), "1,5x");
   EXPECT_EQ(units.selectedText(), "1,5x");
-  EXPECT_TRUE(TypedNumber::AllNumbers({&price}));
+  units.setText("3");
+  EXPECT_EQ(TypedNumber::AllTaken({{&price, {"Precio"}}, {&units, {"Unidades"}}}), QList<double>({12.5, 3}));
+}
+
+// Each store holds its own range; a figure beyond it is refused by the field's name, and
+// a field's own bounds narrow it further.
+TEST_F(TypedNumberTest, AFieldTakesNoFigureItsStoreCannotHold) {
+  using TypedNumber::Store;
+  M1.MoneyFormat = "0.00";
+  const auto refusal = [](const QString& typed, const TypedNumber::Field& field) {
+    return TypedNumber::Refusal(typed, field).value_or("taken");
+  };
+  const QString currency = "de -922337203685477 a 922337203685477.";
+  const struct {
+    QString typed;
+    TypedNumber::Field field;
+    QString answer;
+  } cases[] = {
+      {"922337203685477", {"Precio"}, "taken"},
+      {"-922337203685477", {"Precio"}, "taken"},
+      {"922337203685478", {"Precio"}, "Precio: \"922337203685478\" está fuera de lo permitido: escriba un número " + currency},
+      {"99999999999999999999", {.name = "Preset", .store = Store::Single},
+       "Preset: \"99999999999999999999\" está fuera de lo permitido: escriba un número " + currency},
+      {"-99999999999999999999", {.name = "Grupo", .store = Store::Currency}, "Grupo: \"-99999999999999999999\" está fuera"},
+      {"32767", {.name = "Unidades", .store = Store::Integer}, "taken"},
+      {"32768", {.name = "Unidades", .store = Store::Integer},
+       "Unidades: \"32768\" está fuera de lo permitido: escriba un número de -32768 a 32767."},
+      {"2147483648", {.name = "Etiquetas", .store = Store::Long}, "de -2147483648 a 2147483647."},
+      {"150", {.name = "Comisión", .lowest = 0, .highest = 100, .store = Store::Single},
+       "Comisión: \"150\" está fuera de lo permitido: escriba un número de 0 a 100."},
+      {"99999,99", {.name = "Importe", .width = 8}, "taken"},
+      {"100000", {.name = "Importe", .width = 8},
+       "Importe: \"100000\" está fuera de lo permitido: escriba un número de -9999,99 a 99999,99."},
+      {"1e39", {"Preset"}, "Preset: \"1e39\" no es un número válido."},
+  };
+  for (const auto& c : cases) {
+    const QString answer = refusal(c.typed, c.field);
+    EXPECT_TRUE(answer.contains(c.answer)) << c.typed.toStdString() << ": " << answer.toStdString();
+  }
+  EXPECT_EQ(TypedNumber::Figure("1500,50", {"Límite"}), 1500.5);
+  EXPECT_EQ(TypedNumber::Figure("1e39", {"Límite"}), std::nullopt);
+  EXPECT_EQ(TypedNumber::Figure("32768", {.name = "Unidades", .store = Store::Integer}), std::nullopt);
+  EXPECT_TRUE(prompts().shown().isEmpty()) << "a figure is read without a word";
 }
 
 TEST_F(TypedNumberTest, AFieldNamesItsRefusalAndHoldsItsRangeAndWholeNumbers) {
@@ -66,10 +112,9 @@ TEST_F(TypedNumberTest, AFieldNamesItsRefusalAndHoldsItsRangeAndWholeNumbers) {
   EXPECT_EQ(TypedNumber::Refusal("12", units), std::nullopt);
 
   QLineEdit rate;
-  rate.setAccessibleName("Cotización");
   rate.setText("950,5x");
   prompts().expectMsgBox("Cotización: \"950,5x\" no es un número válido.");
-  EXPECT_FALSE(TypedNumber::AllNumbers({&rate}));
+  EXPECT_EQ(TypedNumber::Take(&rate, {"Cotización"}), std::nullopt);
   EXPECT_EQ(rate.selectedText(), "950,5x");
   prompts().expectInputBox("Tipo de cambio", "950,50");
   EXPECT_EQ(TypedNumber::Ask("Tipo de cambio", "Vendal", "1", {"Tipo de Cambio"}), 950.5);

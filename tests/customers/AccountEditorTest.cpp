@@ -9,6 +9,7 @@
 #include "customers/frmgetcli.h"
 #include "platform/Modal.h"
 #include "support/SaleRecordRows.h"
+#include "support/TypedFigures.h"
 
 #include "DebtBookFixture.h"
 
@@ -115,6 +116,71 @@ TEST_F(AccountEditor, CancelChangesNothingAndAnswersAnEmptyText) {
   EXPECT_EQ(M1.paramDeudas, QVariant(QString()));
   EXPECT_EQ(book("SELECT Nombre FROM Cli")[0].value(0).toString(), "Juan Perez");
   EXPECT_TRUE(activities().isEmpty());
+}
+
+// The limit is a figure typed with a comma or a point; a text that is no figure, or one
+// no amount holds, is refused by the box's name and nothing is written.
+TEST_F(AccountEditor, TheLimitReadsACommaAndRefusesWhatIsNoFigure) {
+  addAccount(7, "Juan Perez", "500.00");
+  load();
+  open();
+  qsizetype logged = 0;
+  const auto typeLimit = [&](const QString& typed) {
+    Modal::SetHandler("frmgetcli", [typed](QWidget& form) {
+      auto& editor = static_cast<frmgetcli&>(form);
+      editor.show();
+      QApplication::setActiveWindow(&editor);
+      editor.txt[4]->setFocus();
+      editor.txt[4]->clear();
+      QTest::keyClicks(editor.txt[4], typed);
+      key(editor.txt[4], Qt::Key_Return);
+      editor.Command1[0]->click();
+      if (editor.isVisible()) editor.Command1[1]->click();  // refused: the user gives up
+    });
+    picker->Grd->setCurrentCell(1, 0);
+    key(picker->Grd, Qt::Key_E, Qt::ControlModifier);
+  };
+  TypedFigures::Check(prompts(), {{.window = "Editar Datos de Cliente",
+                                   .field = "Límite",
+                                   .reset =
+                                       [&] {
+                                         bookExec("UPDATE Cli SET Tel2 = '500.00' WHERE Id = 7");
+                                         logged = allActivities().size();
+                                       },
+                                   .type = typeLimit,
+                                   .stored =
+                                       [&] {
+                                         return book("SELECT Tel2 FROM Cli WHERE Id = 7")[0].value(0).toString() + ' ' +
+                                                QString::number(allActivities().size() - logged);
+                                       },
+                                   .taken = "12.50 6",
+                                   .empty = "0.00 6"}});
+
+  bookExec("UPDATE Cli SET Tel2 = '500.00' WHERE Id = 7");
+  logged = allActivities().size();
+  typeLimit("1500,50");
+  EXPECT_EQ(book("SELECT Tel2 FROM Cli WHERE Id = 7")[0].value(0).toString(), "1500.50");
+  EXPECT_TRUE(activities().contains("PV1-??    Límite=1500.50"));
+}
+
+TEST_F(AccountEditor, ANewAccountWithALimitThatIsNoFigureIsNotCreated) {
+  load();
+  open();
+  editWith({"ana", "", "", "abc"});
+  // Leaving any box capitalises its first letter; the limit box keeps what is no figure
+  // otherwise as typed, for OK to refuse.
+  prompts().expectMsgBox("Límite: \"Abc\" no es un número válido.");
+  key(picker->Grd, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(limitShown, "Abc");
+  EXPECT_TRUE(book("SELECT Nombre FROM Cli").isEmpty());
+  EXPECT_TRUE(activities().isEmpty());
+
+  editWith({"ana", "", "", "1500,50"});
+  key(picker->Grd, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(limitShown, "1500.50");
+  EXPECT_EQ(book("SELECT Tel2 FROM Cli")[0].value(0).toString(), "1500.50");
+  EXPECT_TRUE(activities().contains("PV1-??    Límite=1500.50"));
 }
 
 TEST_F(AccountEditor, TheExtraRowsHaveNoAccountToEditOrDelete) {

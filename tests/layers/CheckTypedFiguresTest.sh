@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# scripts/check-typed-figures passes on the tree; on a copy of it with a box's text, an
-# input box's answer or an answer held in a variable read by Vb::Val or toInt it fails,
-# naming each such line and no other, and a reading through TypedNumber passes.
+# scripts/check-typed-figures passes on the tree; on a copy of it with a box's text or an
+# input box's answer read as a number in any of the forms below it fails, naming each
+# such line and no other, while a figure taken through TypedNumber passes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 check="$root/scripts/check-typed-figures"
@@ -13,30 +13,53 @@ copy="$(mktemp -d)"
 trap 'rm -rf "$copy"' EXIT
 cp -r "$root/src" "$copy/src"
 
-# Appends a line to a file of the copy and prints the line's number.
-add_line() {
+# Appends the text (one or more lines) to a file of the copy and prints the number of its
+# first line.
+add_lines() {
+  local before
+  before=$(wc -l <"$copy/src/$1")
   printf '%s\n' "$2" >>"$copy/src/$1"
-  wc -l <"$copy/src/$1"
+  echo $((before + 1))
 }
 
+# file|reading: each a form of reading a typed figure that the check must name. A reading
+# split over two lines is named by its first line.
+readings=(
+  "sale/FrmCajeros.cpp|const double rate = Vb::Val(Text1->text());"
+  "catalogue/FrmDepts.cpp|const int units = txtPreset[0]->text().toInt();"
+  "reports/FrmX2.cpp|const double n = Vb::Val(Prompt::InputBox(prompt));"
+  "books/FrmProv.cpp|const int16_t d = Vb::CInt(Vb::Trim(answer));"
+  "customers/frmgetcli.cpp|const Vb::Currency limit = DebtBook::AmountValue(txt[4]->text());"
+  "customers/frmgetcli.cpp|const Vb::Currency typedLimit = DebtBook::AmountValue(typed);"
+  "sale/FrmPay.cpp|const double price = Text1[0]->text().trimmed().toDouble();"
+  "sale/FrmPay.cpp|const double price = Text1[1]->text().replace(',', '.').toDouble();"
+  "sale/FrmPay.cpp|const double price = QLocale::c().toDouble(Text1[2]->text());"
+  "sale/FrmPay.cpp|const double price = std::stod(Text1[3]->text().toStdString());"
+  "office/FrmPersonal.cpp|const int hours = Text3->toPlainText().toInt();"
+  "books/FrmPagos.cpp|const double amount = Vb::Val("$'\n'"    Txt[1]->text());"
+  "sale/frmCaja.cpp|if (TypedNumber::Read(Text1->text())) typedAmount = Text1->text().toDouble();"
+  "sale/FrmPay.cpp|const double typed = TypedNumber::Leading(Text1[0]->text());"
+)
 expected=()
-for reading in "sale/FrmCajeros.cpp|const double rate = Vb::Val(Text1->text());" \
-               "catalogue/FrmDepts.cpp|const int units = txtPreset[0]->text().toInt();" \
-               "reports/FrmX2.cpp|const double n = Vb::Val(Prompt::InputBox(prompt));" \
-               "books/FrmProv.cpp|const int16_t d = Vb::CInt(Vb::Trim(answer));"; do
+for reading in "${readings[@]}"; do
   file="${reading%%|*}"
-  line=$(add_line "$file" "${reading#*|}")
-  expected+=("$file:$line: ${reading#*|}: a typed figure read without TypedNumber")
+  text="${reading#*|}"
+  line=$(add_lines "$file" "$text")
+  expected+=("$file:$line: ${text%%$'\n'*}: a typed figure read without TypedNumber")
 done
-add_line "sale/FrmPay.cpp" "const double typed = TypedNumber::Leading(Text1[0]->text());" >/dev/null
+# Figures taken through TypedNumber pass.
+add_lines "sale/FrmPay.cpp" "const std::optional<double> price = TypedNumber::Take(Text1[0], {u\"Precio\"_s});" >/dev/null
+add_lines "sale/FrmPay.cpp" "if (const auto shown = TypedNumber::Figure(Text1[1]->text(), {u\"Precio\"_s})) show(*shown);" >/dev/null
 
 set +e
 out="$("$check" "$copy/src" 2>/dev/null)"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "the check did not fail on readings without TypedNumber (exit $status)"
-[ "$(printf '%s\n' "${expected[@]}" | sort)" = "$(sort <<<"$out")" ] ||
-  fail "the check named other lines than the added readings:"$'\n'"$out"
+missing=$(comm -23 <(printf '%s\n' "${expected[@]}" | sort) <(sort <<<"$out"))
+others=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) <(sort <<<"$out"))
+[ -z "$missing" ] || fail "the check did not name:"$'\n'"$missing"
+[ -z "$others" ] || fail "the check named other lines than the added readings:"$'\n'"$others"
 
 # An allowed line that is gone is named too, so the allow-list stays true.
 sed -i '/double favour = std::abs(Vb::Val(LblTotal->text()));/d' "$copy/src/fiscal/FrmMain_ReceiptNotes.cpp"

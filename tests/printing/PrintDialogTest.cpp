@@ -98,7 +98,7 @@ TEST_F(PrintDialog, PrintTakesTheCopiesRoundedHalvesToEvenAndTheDestination) {
     QString typed;
     int16_t copies;
   };
-  const QList<Case> cases = {{"3.5", 4}, {"2,5", 2}, {"2", 2}, {"0", 0}, {"", 0}, {"-1", -1}, {"99999", 32767}};
+  const QList<Case> cases = {{"3.5", 4}, {"2,5", 2}, {"2", 2}, {"0", 0}, {"", 0}, {"-1", -1}, {"32767", 32767}};
   for (const Case& c : cases) {
     FrmPrint& form = open(1);
     M1.PrintCancelled = true;
@@ -112,12 +112,14 @@ TEST_F(PrintDialog, PrintTakesTheCopiesRoundedHalvesToEvenAndTheDestination) {
   open(1).Command1_Click(0);
   EXPECT_EQ(M1.PrintDest, 1) << "the receipt printer, preselected";
   EXPECT_EQ(M1.PrintCopies, 1);
-  // A count that is no number is refused by name: the dialog stays, with the text selected.
-  for (const QString typed : {"abc", "3 copias"}) {
+  // A count that is no number, or one beyond the 16-bit count, is refused by name: the
+  // dialog stays, with the text selected.
+  for (const QString typed : {"abc", "3 copias", "1e5", "99999"}) {
     FrmPrint& form = open(1);
     M1.PrintCancelled = true;
     form.Text1->setText(typed);
-    prompts().expectMsgBox("Copias: \"" + typed + "\" no es un número válido.");
+    prompts().expectMsgBox("Copias: \"" + typed + "\" " +
+                           (typed == "99999" ? "está fuera de lo permitido" : "no es un número válido."));
     form.Command1_Click(0);
     EXPECT_TRUE(M1.PrintCancelled) << typed.toStdString();
     EXPECT_EQ(form.Text1->selectedText(), typed);

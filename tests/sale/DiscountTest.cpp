@@ -179,7 +179,7 @@ TEST_F(Discount, TheDepartmentSaleRefusesWhatItAlwaysRefuses) {
   discount("100", kTotal);  // 19999.98 is beyond the entry's six digits
   EXPECT_EQ(main.Linea, 3);
   prompts().expectMsgBox(kTooLarge, vbOK);
-  discount("1E300", kTotal);
+  discount("1000000", kTotal);
   EXPECT_EQ(main.Linea, 3);
   discount("50", kTotal);
   EXPECT_EQ(cell(3, 4), "-9999.99");

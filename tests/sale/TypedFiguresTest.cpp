@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +18,14 @@
 #include "core/Settings.h"
 #include "core/VbFormat.h"
 #include "platform/Modal.h"
+#include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
 #include "sale/FrmCajeros.h"
+#include "sale/FrmCashDol.h"
 #include "sale/FrmDesc.h"
 #include "sale/FrmPay.h"
+#include "sale/PaymentAssistant.h"
+#include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
 #include "support/TypedFigures.h"
 #include "support/SaleWindow.h"
@@ -140,6 +146,102 @@ TEST_F(TypedFiguresAtTheTill, EveryBoxOfTheTillsDialogsReadsACommaAndRefusesALet
   };
   TypedFigures::Check(prompts(), boxes);
   delete cashiers;
+}
+
+// The boxes of the payment: the assistant's invoices, papers and vouchers, the cash
+// drawer's movement and the dollar payment.
+TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHolds) {
+  load();
+  for (const char* key : {"Cupon_Desc", "Tarj_Desc"}) MODULE1::SaveSett(QString::fromLatin1(key), QStringLiteral("0"));
+  std::unique_ptr<FrmPay> pay;
+  std::unique_ptr<frmCaja> drawer;
+  std::unique_ptr<FrmCashDol> dollars;
+  const auto typeInto = [](QLineEdit* box, const QString& typed) {
+    box->clear();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  const auto list = [](const QListWidget* entries) {
+    QStringList all;
+    for (int i = 0; i < entries->count(); ++i) all << entries->item(i)->text();
+    return all.join(u';');
+  };
+  const auto payBox = [&](int box, const QString& field, std::function<QString()> stored, QString taken,
+                          std::optional<QString> empty = {}, int length = 0) {
+    return TypedFigures::Box{.window = QStringLiteral("Asistente de Pago"),
+                             .field = field,
+                             .reset =
+                                 [&] {
+                                   pay.reset();
+                                   QFile::remove(M1.DataPath + QStringLiteral("Asistente de Pago.dbe"));
+                                   MODULE1::SaveSett(QStringLiteral("TipoDeCambio"), QStringLiteral("1"));
+                                   pay = std::make_unique<FrmPay>(&main);
+                                 },
+                             .type = [&, box](const QString& typed) { typeInto(pay->Text1[box], typed); },
+                             .stored = std::move(stored),
+                             .taken = std::move(taken),
+                             .empty = std::move(empty),
+                             .length = length};
+  };
+  const auto label = [&](int index) { return [&, index] { return pay->Label1[index]->text(); }; };
+  const QList<TypedFigures::Box> boxes = {
+      payBox(0, QStringLiteral("Facturas"), [&] { return list(pay->List1); },
+             PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(12.5))),
+      payBox(1, QStringLiteral("Cupones"), label(1), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
+      payBox(2, QStringLiteral("Dólares"), label(2), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
+      payBox(3, QStringLiteral("Tarjetas Cred./Débito"), label(7), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
+      payBox(4, QStringLiteral("Tarjetas Cred./Débito"), [&] { return list(pay->List2[0]); },
+             PaymentAssistant::VoucherEntry(Vb::Currency::fromDouble(12.5))),
+      {.window = QStringLiteral("Caja de dinero"),
+       .field = QStringLiteral("Importe"),
+       .reset =
+           [&] {
+             drawer.reset();
+             M1.DiarioRec.PagoProveedores = {};
+             DayTotalsFile::Save();
+             drawer = std::make_unique<frmCaja>(&main);
+             drawer->List1->setCurrentRow(0);
+             QTest::keyClick(drawer->List1, Qt::Key_Return);
+           },
+       .type = [&](const QString& typed) { typeInto(drawer->Text1, typed); },
+       // Pago a Proveedores, as the day's totals file holds it.
+       .stored =
+           [] {
+             return Vb::CStr(DiarioRecord::FromBytes(ArticleFixture::FileBytes(QStringLiteral("Diario.dbe")))
+                                 .PagoProveedores.toDouble());
+           },
+       .taken = QStringLiteral("12.5")},
+      {.window = QStringLiteral("Pago con Dólares"),
+       .field = QStringLiteral("Cotización"),
+       .reset =
+           [&] {
+             dollars.reset();
+             MODULE1::SaveSett(QStringLiteral("TipoDeCambio"), QStringLiteral("350.00"));
+             dollars = std::make_unique<FrmCashDol>(&main);
+           },
+       .type =
+           [&](const QString& typed) {
+             typeInto(dollars->Text1, typed);
+             dollars->Text1_LostFocus();
+           },
+       .stored = [] { return MODULE1::GetSett(QStringLiteral("TipoDeCambio"), QStringLiteral("none")); },
+       .taken = QStringLiteral("12.50"),
+       .emptyMessage = QStringLiteral("Este valor no puede ser cero.")},
+      {.window = QStringLiteral("Pago con Dólares"),
+       .field = QStringLiteral("Dólares"),
+       .reset =
+           [&] {
+             dollars.reset();
+             MODULE1::SaveSett(QStringLiteral("TipoDeCambio"), QStringLiteral("2.00"));
+             dollars = std::make_unique<FrmCashDol>(&main);
+             M1.ImportePago = 9;
+           },
+       .type = [&](const QString& typed) { typeInto(dollars->Combo1->lineEdit(), typed); },
+       .stored = [] { return Vb::CStr(M1.ImportePago); },
+       .taken = QStringLiteral("25"),
+       .empty = QStringLiteral("0")},
+  };
+  TypedFigures::Check(prompts(), boxes);
 }
 
 TEST_F(TypedFiguresAtTheTill, ACommissionAboveAHundredIsRefusedAndAskedAgain) {

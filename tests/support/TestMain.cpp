@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/VendalApplication.h"
 #include "platform/CaptionFit.h"
 #include "platform/DialogLanguage.h"
 #include "platform/EventLoop.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
   // Headless; a test may start this program again on an offscreen screen of a given size.
   if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
   EventLoop::UseQtsOwn();
-  QApplication app(argc, argv);
+  VendalApplication app(argc, argv);
   TestEnvironment::RememberStartDirectory();
   // The program's own conventions, as its start sets them.
   RegionalSettings::UseProgramConventions();

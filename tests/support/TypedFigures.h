@@ -7,9 +7,10 @@
 class ScriptedPrompts;
 
 // A table of the boxes and input questions where a person types a figure, each typed
-// "12,50", "12.50", "abc" and "" through its window's own keys: a comma or a point is the
-// decimal point, a text that is no number is refused with a message naming the field and
-// leaves the store as it was.
+// "12,50", "12.50", "abc", "" and the figures no record holds or no person means ("1e39",
+// "1e5", "99999999999999999999", "-1e39") through its window's own keys: a comma or a
+// point is the decimal point, a text that is no number or a figure the field's record
+// cannot hold is refused with a message naming the field and leaves the store as it was.
 namespace TypedFigures {
 
 struct Box {
@@ -42,9 +43,12 @@ struct Box {
   int confirmAnswer = 6;  // Yes
   // A message the window shows for "" (a figure it needs), answered OK.
   QString emptyMessage{};
+  // The characters the box takes (0: no limit); a longer text cannot be typed into it
+  // whole, and is not.
+  int length = 0;
 };
 
-// Types the four texts into every box of the table and checks each store.
+// Types the texts into every box of the table and checks each store.
 void Check(ScriptedPrompts& prompts, const QList<Box>& boxes);
 
 }  // namespace TypedFigures
