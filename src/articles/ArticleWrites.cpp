@@ -6,6 +6,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluHeader.h"
 #include "core/VbError.h"
 #include "platform/Prompt.h"
 
@@ -18,7 +19,7 @@ void raiseHeaderUnstamped() {
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   M1.PluRec = PluRecord::FromBytes(plu.Get(1));
   M1.PluRec.Stock += 1;
-  M1.PluRec.FechaStock = 0;
+  M1.PluRec.FechaStock = PluHeader::kNoIndexStamp;
   plu.Put(1, M1.PluRec.ToBytes());
 }
 

@@ -113,7 +113,7 @@ bool ReplaceArticleFile(double now) {
   // The old file's code index goes before the file: a process end in between leaves the
   // old file without an index, which the next start rebuilds from it, never the new file
   // with the old file's index.
-  QFile::remove(PathMapper::ToLocal(dataFile(QStringLiteral("Codebar.dbp"))));
+  MODULE1::DropCodeIndexFile();
   reached("index");
   if (!written || !replaceWith(compacted)) return false;
   reached("replaced");

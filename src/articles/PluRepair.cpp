@@ -6,6 +6,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/CalendarNames.h"
+#include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
@@ -36,6 +37,9 @@ qint64 ArticleFileLength() {
 
 void RepairInPlace(const PluRecord& header) {
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  // The repaired header may count records the index never held, under a stamp that still
+  // matches it.
+  MODULE1::DropCodeIndexFile();
   plu.Put(1, RepairedHeader(header, plu.Lof()).ToBytes());
   OpenFiles::Close(MODULE1::kPluFile);
 }
@@ -54,9 +58,10 @@ bool RestoreFrom(const QString& backup) {
   // Written beside the article file and renamed over it: a failure leaves it whole and
   // still open as file 1.
   QSaveFile plu(PathMapper::ToLocal(M1.DataPath + QStringLiteral("plu.dbe")));
-  if (!plu.open(QIODevice::WriteOnly) || plu.write(*restored) != restored->size() || !plu.commit()) return false;
+  if (!plu.open(QIODevice::WriteOnly) || plu.write(*restored) != restored->size()) return false;
+  MODULE1::DropCodeIndexFile();
+  if (!plu.commit()) return false;
   OpenFiles::Close(MODULE1::kPluFile);
-  QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Codebar.dbp")));
   return true;
 }
 

@@ -21,15 +21,16 @@ std::optional<QByteArray> RestoredFile(const QByteArray& backup);
 // The length of the article file the repair acts on: the one open as file number 1.
 qint64 ArticleFileLength();
 // Record 1 of the article file (file number 1) rewritten from `header` by RepairedHeader;
-// the file is then closed.
+// the file is then closed. Codebar.dbp is deleted first, so that the next start rebuilds it.
 void RepairInPlace(const PluRecord& header);
 
 // The backup copy of the article file behind choice `choice`: 1 the hourly copy, 2 to 8
 // the weekday copies of `today` and of the six days before, in that order.
 QString BackupCopy(int choice, const QDate& today);
-// Plu.dbe rebuilt from the backup copy `backup` (RestoredFile): replaces Plu.dbe whole,
-// closes file number 1 and deletes Codebar.dbp, so that the next start rebuilds it.
-// False, with nothing touched, when the backup cannot be read or holds no header.
+// Plu.dbe rebuilt from the backup copy `backup` (RestoredFile): deletes Codebar.dbp, so
+// that the next start rebuilds it, replaces Plu.dbe whole and closes file number 1.
+// False, with nothing touched, when the backup cannot be read or holds no header; false,
+// with Plu.dbe as it was, when it cannot be replaced.
 bool RestoreFrom(const QString& backup);
 
 }  // namespace PluRepair

@@ -37,7 +37,11 @@ bool lookUp(QString& code, bool stampSlave, Chain& chain, int16_t* recordRead) {
 
   const int16_t r = IndexRecord(p + 1, kCodeEntryWidth);
   RecordFile& plu = OpenFiles::Get(kPluFile);
-  M1.PluRec = PluRecord::FromBytes(plu.Get(r));
+  PluRecord found = PluRecord::FromBytes(plu.Get(r));
+  // An index that no longer matches the file (a change it has not caught up with) never
+  // hands over a record that does not hold the code: a deleted article is not sold.
+  if (CodeIndexEntry(found.Codigo) != key) return false;
+  M1.PluRec = std::move(found);
   M1.UnitsPerCode = 1;
   if (recordRead) *recordRead = r;
   if (M1.PluRec.CodigoMaster.raw == 0) return true;

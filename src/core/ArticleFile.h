@@ -29,8 +29,10 @@ int16_t PluCount();
 // code is followed to its master: the slave record is stamped with the present time and
 // rewritten when `stampSlave` is set (the sale does so), PluRec ends holding the master
 // and UnitsPerCode the slave's units per code. A chain of slave codes that comes back to
-// a code already on it counts as not found. False when the code (or a master) is not in
-// the index; PluRec and UnitsPerCode then keep what the lookup last read. Failures are
+// a code already on it counts as not found, and so does a code whose entry leads to a
+// record that holds another code (an index behind the file). False when the code (or a
+// master) is not in the index; PluRec and UnitsPerCode then keep what the lookup last
+// read. Failures are
 // trapped: 52 and 75 start the network check, 91 is silent, others are shown.
 // `recordRead`, when given, receives the number of the record PluRec now holds, which
 // is where an in-place rewrite of it must go.

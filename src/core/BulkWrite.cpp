@@ -13,9 +13,14 @@
 #include <algorithm>
 #include <map>
 
+#include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluHeader.h"
+#include "core/PluImage.h"
+#include "core/PluRecord.h"
 #include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
@@ -139,6 +144,33 @@ void writeImages(const FileImages& images, RecordFile& file) {
     reached("record", images.path);
   }
   if (!file.Flush()) RaiseError(57);
+}
+
+// Whether `records`, written over the article file `plu` as the disk holds it now, add,
+// remove or change a code of it: a header whose next free record moves, a record at or
+// past the next free one, or one whose code is not the disk's. The next free record is
+// compared as the header holds it, so that a header past what record numbers count is
+// left for the operation's own readers to refuse.
+bool changesCodes(RecordFile& plu, const QMap<int, QByteArray>& records) {
+  constexpr int kBlock = 256;  // records of the disk read at once
+  const float nextFree = PluRecord::FromBytes(plu.Get(1)).Stock;
+  QByteArray block;
+  int blockFirst = 0;
+  for (auto held = records.constBegin(); held != records.constEnd(); ++held) {
+    const int r = held.key();
+    if (r == 1) {
+      if (PluRecord::FromBytes(held.value()).Stock != nextFree) return true;
+      continue;
+    }
+    if (r >= nextFree) return true;
+    if (block.isEmpty() || r >= blockFirst + kBlock) {
+      blockFirst = r;
+      block = plu.GetRange(r, kBlock);
+    }
+    const char* before = block.constData() + qsizetype(r - blockFirst) * PluRecord::kLength;
+    if (PluRecord::CodeOf(held.value().constData()) != PluRecord::CodeOf(before)) return true;
+  }
+  return false;
 }
 
 void writeAt(int fd, const QByteArray& bytes, qint64 offset) {
@@ -299,14 +331,16 @@ void BulkWrite::DeletesRows(const QString& database, const QString& table, const
 void BulkWrite::Prepare() {
   if (!owner_ || prepared_) return;
   prepared_ = true;
-  Journal journal{operation_, database_, table_, column_, keys_, logs_, {}, wholeFiles_, statements_, patches_, settings_};
-  bool anyRecord = std::any_of(patches_.cbegin(), patches_.cend(), [](const auto& file) { return !file.isEmpty(); });
   for (qsizetype i = 0; i < files_.size() + others_.size(); ++i) {
     RecordFile& held = file(i);
-    journal.files.append({held.LocalPath(), held.RecordLength(), held.Release()});
-    anyRecord = anyRecord || !journal.files.last().records.isEmpty();
+    images_.append({held.LocalPath(), held.RecordLength(), held.Release()});
   }
-  images_ = journal.files;
+  unstampIndexWhenCodesChange();
+  const Journal journal{operation_, database_, table_,      column_,     keys_,    logs_,
+                        images_,    wholeFiles_, statements_, patches_, settings_};
+  const bool anyRecord =
+      std::any_of(patches_.cbegin(), patches_.cend(), [](const auto& file) { return !file.isEmpty(); }) ||
+      std::any_of(images_.cbegin(), images_.cend(), [](const FileImages& file) { return !file.records.isEmpty(); });
   // Nothing to write: no journal either.
   if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() && settings_.isEmpty()) return;
   QSaveFile out(journalPath());
@@ -316,6 +350,16 @@ void BulkWrite::Prepare() {
   syncFolder(journalPath());
   journaled_ = true;
   reached("journal", journalPath());
+}
+
+// The code index is made of the article file's codes, and the callers that add or remove
+// articles rebuild it only after the commit: the header's stamp, patched after the
+// records, says that Codebar.dbp no longer holds them, so that a start that comes first
+// (a process end in between) rebuilds it. The rebuild stamps the header again.
+void BulkWrite::unstampIndexWhenCodesChange() {
+  const qsizetype plu = files_.indexOf(MODULE1::kPluFile);
+  if (plu < 0 || !changesCodes(OpenFiles::Get(MODULE1::kPluFile), images_[plu].records)) return;
+  Patches(MODULE1::kPluFile, 1, PluImage::IndexStampOffset(), MODULE1::IndexStampBytes(PluHeader::kNoIndexStamp));
 }
 
 void BulkWrite::Commit(const std::function<void()>& afterRecords) {
@@ -339,7 +383,9 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   for (const Statement& statement : statements_) run(statement);
   saveSettings(settings_);
   if (afterRecords) afterRecords();
-  if (journaled_) removeJournal();
+  if (!journaled_) return;
+  removeJournal();
+  reached("done");
 }
 
 // ---- The start after a process end --------------------------------------------------------

@@ -19,6 +19,10 @@ class RecordFile;
 // leaves every file as it was; after it, the next start writes the images again
 // (FinishPending), so the operation is whole either way.
 //
+// Records of the article file that add, remove or change a code leave its header without
+// an index stamp (PluHeader::kNoIndexStamp), so that Codebar.dbp is rebuilt from the file
+// by the next load unless the caller's own rebuild after the commit stamps it first.
+//
 // Besides records, an operation may replace whole files (Rewrites: the code index) and
 // run statements that give the same rows however often they run (Executes: a journal
 // row's images swapped); both are in the journal, the whole files replaced before the
@@ -103,6 +107,7 @@ class BulkWrite {
  private:
   // The held files: the numbered ones, then the others.
   RecordFile& file(qsizetype i);
+  void unstampIndexWhenCodesChange();
 
   QString operation_;
   QList<int> files_;
@@ -154,9 +159,9 @@ QString PendingOperation();
 QString Message(const Pending& pending);
 
 // Tests only: called when the journal is on disk ("journal"), when the commit starts
-// writing ("commit"), after each whole file replaced ("file") and after each record
-// written ("record"), with the file written (its platform or local path), so that a test
-// can end the process there.
+// writing ("commit"), after each whole file replaced ("file"), after each record written
+// ("record"), with the file written (its platform or local path), and when the commit has
+// removed the journal ("done"), so that a test can end the process there.
 std::function<void(const char* step, const QString& file)>& StepHook();
 
 }  // namespace BulkJournal

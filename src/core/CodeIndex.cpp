@@ -1,5 +1,6 @@
 #include "core/CodeIndex.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluImage.h"
 #include "core/PluRecord.h"
+#include "core/RecordCodec.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbDate.h"
@@ -86,6 +89,14 @@ void hideBusy() {
   LayerHooks::BusyEnd();
   QWidget* sales = WindowRegistry::Find("FrmMain");
   if (sales && sales->isVisible()) sales->activateWindow();
+}
+
+// The stamp field alone: the rest of the header stays byte for byte.
+void writeIndexStamp(double stamp) {
+  RecordFile& plu = OpenFiles::Get(kPluFile);
+  QByteArray header = plu.Get(1);
+  header.replace(PluImage::IndexStampOffset(), sizeof stamp, IndexStampBytes(stamp));
+  plu.Put(1, header);
 }
 
 void rebuild() {
@@ -187,12 +198,15 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
 
 void SaveCodeIndex() { BulkWrite::ReplaceWith(kPluFile, CodeIndexPath(), CodeIndexFileBytes()); }
 
-void StampCodeIndexTime() {
-  RecordFile& plu = OpenFiles::Get(kPluFile);
-  PluRecord header = PluRecord::FromBytes(plu.Get(1));
-  header.FechaStock = CodeIndexFileTime();
-  plu.Put(1, header.ToBytes());
+void StampCodeIndexTime() { writeIndexStamp(CodeIndexFileTime()); }
+
+QByteArray IndexStampBytes(double stamp) {
+  RecordBuffer field(sizeof stamp);
+  field.SetDate(0, stamp);
+  return field.bytes();
 }
+
+void DropCodeIndexFile() { QFile::remove(PathMapper::ToLocal(M1.DataPath + kIndexFile)); }
 
 QByteArray CodeIndexFileBytes() { return Ansi::encode(M1.CodeIndex + QStringLiteral("\r\n")); }
 

@@ -55,6 +55,13 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code);
 void SaveCodeIndex();
 // The article file's header takes Codebar.dbp's time as its index stamp (FechaStock).
 void StampCodeIndexTime();
+// The bytes of the header's stamp field (PluImage::IndexStampOffset) holding `stamp`: for
+// a write of that field alone.
+QByteArray IndexStampBytes(double stamp);
+// DataPath's Codebar.dbp removed, before the article file is replaced whole: a process end
+// in between leaves the old file without an index, which the next start rebuilds from it,
+// never the new file with the old file's index.
+void DropCodeIndexFile();
 // CodeIndex followed by CR LF, as Codebar.dbp holds it.
 QByteArray CodeIndexFileBytes();
 

@@ -12,6 +12,9 @@ namespace PluHeader {
 // The format this program reads and writes, compared as a Single.
 constexpr float kVersion = 3.4f;
 constexpr float kVersion33 = 3.3f;
+// The index stamp of a file whose Codebar.dbp no longer holds its codes: no index file has
+// that time, so the next load on a master rebuilds the index from the file.
+constexpr double kNoIndexStamp = 0;
 
 // The header of a new article file: version 3.4, next free record 2, all else zero.
 PluRecord NewArticleFile();

@@ -19,5 +19,7 @@ int PeriodUnitsOffset();
 // (FechaVendidas, a date) lie in the record, in bytes.
 int SoldUnitsOffset();
 int SoldUnitsDateOffset();
+// Where the header (record 1) keeps the code index's stamp (FechaStock, a date), in bytes.
+int IndexStampOffset();
 
 }  // namespace PluImage

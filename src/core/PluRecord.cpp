@@ -107,6 +107,7 @@ float PeriodUnits(const char* record) {
 int PeriodUnitsOffset() { return kVendidasPeriodo; }
 int SoldUnitsOffset() { return kVendidas; }
 int SoldUnitsDateOffset() { return kFechaVendidas; }
+int IndexStampOffset() { return kFechaStock; }
 
 }  // namespace PluImage
 

@@ -122,7 +122,9 @@ TEST_F(FrmPluCrashTest, AtStartUpADamagedHeaderIsRepairedInPlace) {
   EXPECT_EQ(header.Stock, 11.0f);
   EXPECT_EQ(header.FechaStock, 42.0);  // the rest from the buffer
   EXPECT_EQ(FileBytes("Plu.dbe").mid(289), articles);
-  EXPECT_EQ(FileBytes("Codebar.dbp"), "0000000000100,\r\n");
+  // The header now counts nine articles under a stamp the old index may still match: the
+  // index goes, so that the next start rebuilds it from them.
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Codebar.dbp")));
 }
 
 TEST_F(FrmPluCrashTest, TheHourlyCopyRebuildsTheFileUpToItsNextFreeRecord) {

@@ -88,6 +88,28 @@ TEST_F(GetPluTest, AnUnknownCodeLeavesTheBuffersAsTheyWere) {
   }
 }
 
+// An index behind the file (another station deleted or renumbered articles it still
+// lists): an entry whose record no longer holds its code finds nothing, as an unknown
+// code does, so that a deleted article is never sold as code -1.
+TEST_F(GetPluTest, AnEntryWhoseRecordHoldsAnotherCodeFindsNothing) {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  plu.Put(4, Deleted().ToBytes());             // 12345 deleted
+  plu.Put(2, Article(600, "OTRO").ToBytes());  // 501's record renumbered
+  QString known = "7790001234567";
+  ASSERT_TRUE(MODULE1::Get_Plu(known, false));
+  M1.UnitsPerCode = 3;
+  for (const char* stale : {"12345", "501"}) {
+    QString code = stale;
+    EXPECT_FALSE(MODULE1::Get_Plu(code, true)) << stale;
+    EXPECT_EQ(M1.PluRec.Codigo, Code(7790001234567)) << stale;
+    EXPECT_EQ(M1.UnitsPerCode, 3);
+  }
+  // A slave code whose master's entry is stale counts as an orphan.
+  QString slave = "77";
+  EXPECT_FALSE(MODULE1::Get_Plu(slave, false));
+  EXPECT_EQ(M1.PluRec.Codigo, Code(77));
+}
+
 TEST_F(GetPluTest, AnOrphanSlaveCodeIsNotFoundAndLeavesTheSlaveRecord) {
   QString code = "88";
   int16_t record = 0;

@@ -14,6 +14,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluHeader.h"
 #include "core/VbError.h"
 #include "mainwindow/BulkRecovery.h"
 #include "support/ArticleFixture.h"
@@ -300,3 +301,73 @@ TEST_F(BulkWriteTest, AWholeFileThatCannotBeWrittenFirstWritesNothing) {
   EXPECT_EQ(FileBytes("Plu.dbe"), before);
   EXPECT_FALSE(journalLeft());
 }
+
+// An operation that adds, removes or changes a code of the article file leaves its header
+// without an index stamp, so that the next load rebuilds Codebar.dbp from the file even
+// when the process ends before the caller's own rebuild; one that changes no code keeps
+// the stamp, and the rest of the header stays as the operation leaves it.
+struct StampCase {
+  const char* name;
+  void (*change)();
+  bool unstamped;
+};
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+
+class BulkWriteIndexStamp : public BulkWriteTest, public ::testing::WithParamInterface<StampCase> {
+ public:
+  using BulkWriteTest::raiseEveryPrice;
+};
+
+TEST_P(BulkWriteIndexStamp, FollowsTheCodesOfTheArticleFile) {
+  constexpr double kStamp = 45357.5;
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  header.FechaStock = kStamp;
+  plu.Put(1, header.ToBytes());
+  PluRecord expected;
+  {
+    BulkWrite bulk(kOperation);
+    GetParam().change();
+    expected = PluRecord::FromBytes(plu.Get(1));  // the header as the operation leaves it
+    bulk.Commit();
+  }
+  expected.FechaStock = GetParam().unstamped ? PluHeader::kNoIndexStamp : kStamp;
+  EXPECT_EQ(RecordOf("Plu.dbe", 1).ToBytes(), expected.ToBytes());
+}
+
+namespace {
+
+void changeCode(int record, int64_t code) {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  PluRecord rec = PluRecord::FromBytes(plu.Get(record));
+  rec.Codigo = Code(code);
+  plu.Put(record, rec.ToBytes());
+}
+
+}  // namespace
+
+// Records 2 to 6 hold codes 100 to 104.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BulkWriteIndexStamp,
+    ::testing::Values(StampCase{"PricesOnly", [] { BulkWriteIndexStamp::raiseEveryPrice(); }, false},
+                      StampCase{"SameCodeWrittenAgain", [] { changeCode(3, 101); }, false},
+                      StampCase{"ArticleDeleted", [] { changeCode(4, -1); }, true},
+                      StampCase{"CodeChanged", [] { changeCode(6, 999); }, true},
+                      StampCase{"ArticleAppended",
+                                [] {
+                                  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+                                  plu.Put(7, Article(500).ToBytes());
+                                  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+                                  header.Stock += 1;
+                                  plu.Put(1, header.ToBytes());
+                                },
+                                true},
+                      StampCase{"HeaderCountRaisedAlone",
+                                [] {
+                                  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+                                  PluRecord header = PluRecord::FromBytes(plu.Get(1));
+                                  header.Stock += 1;
+                                  plu.Put(1, header.ToBytes());
+                                },
+                                true}),
+    [](const auto& info) { return std::string(info.param.name); });

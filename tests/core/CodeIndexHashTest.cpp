@@ -132,17 +132,19 @@ TEST_F(CodeIndexWriters, ADeletedEntryLeavesItsCodeToTheNextRecordThatHasIt) {
 }
 
 TEST_F(CodeIndexWriters, AnEntryRewrittenInPlaceIsFoundUnderItsNewCode) {
+  // The record first, as a code change writes them.
+  OpenFiles::Get(MODULE1::kPluFile).Put(3, Article(444, "YERBA", 900).ToBytes());
   MODULE1::SetCodeIndexEntry(3, Code(444));
   EXPECT_EQ(recordOf("444"), 3);
   EXPECT_EQ(recordOf("12345"), 0);
 }
 
 TEST_F(CodeIndexWriters, AnIndexSetWholeOrReloadedFromDiskIsSearchedAsItNowStands) {
-  M1.CodeIndex = IndexOf({Article(12345, "YERBA", 900)});  // as a test or an old writer sets it
-  EXPECT_EQ(recordOf("12345"), 2);
-  EXPECT_EQ(recordOf("501"), 0);
-  MODULE1::SetCodeIndex(TextFile::ReadFirstLine(MODULE1::CodeIndexPath()));  // another station's "ReloadCB"
+  M1.CodeIndex = IndexOf({Article(501, "CERVEZA", 150)});  // as a test or an old writer sets it
   EXPECT_EQ(recordOf("501"), 2);
+  EXPECT_EQ(recordOf("12345"), 0);
+  MODULE1::SetCodeIndex(TextFile::ReadFirstLine(MODULE1::CodeIndexPath()));  // another station's "ReloadCB"
+  EXPECT_EQ(recordOf("12345"), 3);
 }
 
 }  // namespace

@@ -4,15 +4,23 @@
 // user is told which operation it was and that it was finished.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "StartupFixture.h"
 #include "articles/RecycleBinList.h"
+#include "catalogue/ArticleBulk.h"
+#include "catalogue/CatalogueLines.h"
 #include "catalogue/SpreadsheetImport.h"
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
+#include "core/OpenFiles.h"
 #include "core/PluHeader.h"
+#include "core/ReceiptModel.h"
 #include "core/VbDate.h"
 #include "platform/InstanceLock.h"
+#include "platform/Modal.h"
 #include "support/ProcessEnd.h"
 
 namespace {
@@ -45,7 +53,7 @@ constexpr int kPluWrites = 1 + kAdded;
 const char* const kImport = "la importación de artículos desde Excel";
 const char* const kRestore = "la restauración de artículos de la papelera de reciclaje";
 
-class BulkWriteKilledAtStart : public StartupTest, public ::testing::WithParamInterface<KillCase> {
+class BulkWriteAtStart : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
@@ -75,6 +83,8 @@ class BulkWriteKilledAtStart : public StartupTest, public ::testing::WithParamIn
     return records;
   }
 };
+
+class BulkWriteKilledAtStart : public BulkWriteAtStart, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(BulkWriteKilledAtStart, KeepsEveryArticleAndAddsAllOfTheOperationsAndSaysSo) {
   const KillCase& c = GetParam();
@@ -121,5 +131,108 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.operation) + "_" + (info.param.file[0] == 'P' ? "Plu" : "Codebar") + "_" +
              std::to_string(info.param.write);
     });
+
+// A till killed the moment an operation that adds or removes codes has removed its
+// journal, before the catalogue's reload rebuilds the code index: the next start's index
+// holds the article file's codes, so an imported code sells and a deleted one does not,
+// at that start and at the ones after it.
+constexpr int kDeleted = 3000;  // the category deleted: codes 20000 to 22999
+constexpr int kFirstDeleted = 20000;
+
+class CodeIndexAfterBulkWrite : public BulkWriteAtStart {
+ protected:
+  void SetUp() override {
+    BulkWriteAtStart::SetUp();
+    Modal::SetHandler("FrmBloq", [this](QWidget& form) {
+      ++notEnabled;
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(&form, &esc);
+    });
+  }
+
+  static QList<PluRecord> withCategory() {
+    QList<PluRecord> articles = heldArticles();
+    for (int i = 0; i < kDeleted; ++i)
+      articles << ArticleFixture::Article(kFirstDeleted + i, QStringLiteral("RUBRO %1").arg(i));
+    return articles;
+  }
+
+  // A till started on the catalogue `articles`, which builds its code index, then ended
+  // by `operation`.
+  void startedThenEnded(const QList<PluRecord>& articles, const std::function<void()>& operation) {
+    ArticleFixture::WritePluFile(articles);
+    InstanceLock::Release();  // the till that is killed holds the data folder's lock
+    ProcessEnd::InChild([&] {
+      main.Form_Load();
+      operation();
+    });
+  }
+  // The same, `operation` ended the moment its commit removes its journal.
+  void endedAtJournalRemoval(const QList<PluRecord>& articles, const std::function<void()>& operation) {
+    startedThenEnded(articles, [&] {
+      ProcessEnd::AtBulkStep("done");
+      operation();
+    });
+    ASSERT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  }
+
+  // The category's catalogue lines, as the catalogue window lists them.
+  static QStringList categoryLines() {
+    QStringList lines;
+    for (int i = 0; i < kDeleted; ++i) {
+      M1.PluRec = ArticleFixture::Article(kFirstDeleted + i, QStringLiteral("RUBRO %1").arg(i));
+      lines << MODULE1::Format_PluLine();
+    }
+    return lines;
+  }
+
+  void press(Qt::Key key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeypadModifier, text);
+    QCoreApplication::sendEvent(&main, &event);
+  }
+  // The code typed on the keypad and sold with its "+": whether a line of it joined the receipt.
+  bool sells(const QString& code) {
+    const int line = main.Linea;
+    for (const QChar digit : code) press(static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()), QString(digit));
+    press(Qt::Key_Plus, QStringLiteral("+"));
+    return main.Linea == line + 1 && main.Receipt->TextMatrix(line, 0) == code;
+  }
+
+  // The index the start left, in memory and on disk, and the stamp the starts after it find.
+  void expectIndexOf(const QList<PluRecord>& articles) {
+    const QString index = ArticleFixture::IndexOf(articles);
+    EXPECT_TRUE(M1.CodeIndex == index) << M1.CodeIndex.size() / 14 << " entries";
+    EXPECT_TRUE(ArticleFixture::FileBytes(QStringLiteral("Codebar.dbp")) == index.toLatin1());
+    EXPECT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 1).FechaStock, MODULE1::CodeIndexFileTime());
+  }
+
+  int notEnabled = 0;
+};
+
+TEST_F(CodeIndexAfterBulkWrite, AnImportEndedAtItsJournalsRemovalSellsItsCodesAtTheNextStart) {
+  endedAtJournalRemoval(heldArticles(), [] { import(); });
+  main.Form_Load();
+  EXPECT_EQ(prompts().shown().size(), 0);
+  EXPECT_TRUE(sells(QString::number(kFirstNew + kAdded - 1)));
+  EXPECT_TRUE(sells(QStringLiteral("101")));
+  EXPECT_EQ(notEnabled, 0);
+  QList<PluRecord> all = heldArticles();
+  for (int i = 0; i < kAdded; ++i) all << ArticleFixture::Article(kFirstNew + i);
+  expectIndexOf(all);
+}
+
+TEST_F(CodeIndexAfterBulkWrite, ACategoryDeletionEndedAtItsJournalsRemovalSellsNoneOfItsCodesAtTheNextStart) {
+  endedAtJournalRemoval(withCategory(), [] { ArticleBulk::DeleteLines(categoryLines(), 45357.5); });
+  main.Form_Load();
+  EXPECT_EQ(prompts().shown().size(), 0);
+  EXPECT_FALSE(sells(QString::number(kFirstDeleted)));
+  EXPECT_FALSE(sells(QString::number(kFirstDeleted + kDeleted - 1)));
+  EXPECT_EQ(notEnabled, 2);
+  EXPECT_TRUE(sells(QStringLiteral("110")));
+  EXPECT_EQ(main.Linea, 2) << "one line: the article kept";
+  QList<PluRecord> after = heldArticles();
+  for (int i = 0; i < kDeleted; ++i) after << ArticleFixture::Deleted();
+  expectIndexOf(after);
+}
 
 }  // namespace
