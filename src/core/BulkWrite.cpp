@@ -15,6 +15,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
+#include "core/DamagedFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -138,12 +139,18 @@ bool rowsStillThere(const Journal& j) {
   return false;
 }
 
+// A file's first record goes last: in the article file and the recycle bin it is the
+// header, whose next free record must never count records not yet written, or a process
+// end part way (with a journal a damaged disk then cuts) would leave a file the start
+// judges cut and replaces.
 void writeImages(const FileImages& images, RecordFile& file) {
-  for (auto record = images.records.constBegin(); record != images.records.constEnd(); ++record) {
-    file.Put(record.key(), record.value());
+  const auto put = [&](int record, const QByteArray& bytes) {
+    file.Put(record, bytes);
     reached("record", images.path);
-  }
-  if (!file.Flush()) RaiseError(57);
+  };
+  for (auto record = images.records.constBegin(); record != images.records.constEnd(); ++record)
+    if (record.key() != 1) put(record.key(), record.value());
+  if (images.records.contains(1)) put(1, images.records.value(1));
 }
 
 // Whether `records`, written over the article file `plu` as the disk holds it now, add,
@@ -230,6 +237,13 @@ void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
     for (auto patch = first; patch != after; ++patch) reached("record", file.LocalPath());
     first = after;
   }
+}
+
+// The records of one file, then its patches, flushed once.
+void writeFile(const FileImages& images, const QMap<qint64, QByteArray>& patches, RecordFile& file) {
+  if (images.records.isEmpty() && patches.isEmpty()) return;
+  writeImages(images, file);
+  writePatches(patches, file);
   if (!file.Flush()) RaiseError(57);
 }
 
@@ -377,8 +391,7 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   }
   committed_ = true;
   for (qsizetype i = 0; i < images_.size(); ++i) {
-    if (!images_[i].records.isEmpty()) writeImages(images_[i], file(i));
-    writePatches(patches_.value(i), file(i));
+    writeFile(images_[i], patches_.value(i), file(i));
   }
   for (const Statement& statement : statements_) run(statement);
   saveSettings(settings_);
@@ -396,11 +409,30 @@ namespace {
 
 const QString kUnreadable = u"una operación de varios registros"_s;
 
-std::optional<Journal> readJournal(bool& found) {
+std::optional<QByteArray> journalBytes() {
   QFile file(journalPath());
-  found = file.open(QIODevice::ReadOnly);
-  if (!found) return std::nullopt;
-  return decode(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+// The operation a journal names at its start, which a journal cut short still holds.
+QString operationIn(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_4);
+  quint32 magic = 0;
+  QString operation;
+  in >> magic >> operation;
+  return in.status() == QDataStream::Ok && magic == kMagic && !operation.isEmpty() ? operation : kUnreadable;
+}
+
+// A journal that cannot be read (a damaged disk) can be neither finished nor put back, and
+// any of its records may be on file. Its bytes are kept aside as every damaged file's are;
+// the article file's code index is marked for a rebuild from the codes the file now holds.
+Pending keepDamagedAside(const QByteArray& bytes) {
+  if (OpenFiles::IsOpen(MODULE1::kPluFile)) MODULE1::UnstampCodeIndex();
+  const QString aside = DamagedFiles::SetAside(journalPath(), QFileInfo(FileName()).completeBaseName() + u" dañado"_s);
+  if (!aside.isEmpty()) syncFolder(journalPath());
+  return Pending{operationIn(bytes), false, {}, true, aside};
 }
 
 // Everything but the log lines, in the order of the commit.
@@ -409,8 +441,7 @@ void writeAgain(const Journal& journal) {
   for (qsizetype i = 0; i < journal.files.size(); ++i) {
     const FileImages& images = journal.files[i];
     RecordFile target(images.path, images.length);
-    writeImages(images, target);
-    writePatches(journal.patches.value(i), target);
+    writeFile(images, journal.patches.value(i), target);
   }
   for (const Statement& statement : journal.statements) run(statement);
   saveSettings(journal.settings);
@@ -421,27 +452,22 @@ void writeAgain(const Journal& journal) {
 QString FileName() { return u"Escritura_Pendiente.tmp"_s; }
 
 QString PendingOperation() {
-  QFile file(journalPath());
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const std::optional<Journal> journal = decode(file.readAll());
-  return journal ? journal->operation : kUnreadable;
+  const std::optional<QByteArray> bytes = journalBytes();
+  return bytes ? operationIn(*bytes) : QString();
 }
 
 void WritePending() {
-  bool found = false;
-  const std::optional<Journal> journal = readJournal(found);
+  const std::optional<QByteArray> bytes = journalBytes();
+  if (!bytes) return;
+  const std::optional<Journal> journal = decode(*bytes);
   if (journal && !rowsStillThere(*journal)) writeAgain(*journal);
 }
 
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
-  bool found = false;
-  const std::optional<Journal> journal = readJournal(found);
-  if (!found) return std::nullopt;
-  if (!journal) {
-    // Only a damaged disk leaves a journal that cannot be read: none of its records was written.
-    removeJournal();
-    return Pending{kUnreadable, false, {}};
-  }
+  const std::optional<QByteArray> bytes = journalBytes();
+  if (!bytes) return std::nullopt;
+  const std::optional<Journal> journal = decode(*bytes);
+  if (!journal) return keepDamagedAside(*bytes);
   Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
   if (pending.finished) {
     writeAgain(*journal);
@@ -453,6 +479,13 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
 
 QString Message(const Pending& pending) {
   const QString cut = u"Vendal se cerró durante "_s + pending.operation + u".\n"_s;
+  if (pending.damaged)
+    return cut + u"El archivo "_s + FileName() + u" ("_s + M1.DataPath + FileName() +
+           u"), que la guardaba para completarla al iniciar, está dañado: la operación no se pudo completar ni "
+           u"deshacer, y puede haber quedado guardada en parte. "_s +
+           (pending.keptAside.isEmpty() ? u"No se lo pudo guardar aparte."_s
+                                        : u"Se lo guardó aparte como \""_s + pending.keptAside + u"\"."_s) +
+           u" Revise lo que la operación cambiaba antes de realizarla nuevamente."_s;
   if (pending.finished) return cut + u"La operación se completó al iniciar: todos sus cambios quedaron guardados."_s;
   return cut + u"La operación no llegó a guardarse y se deshizo: los datos quedaron como estaban antes. Puede "
                u"realizarla nuevamente."_s;

@@ -19,9 +19,11 @@ class RecordFile;
 // leaves every file as it was; after it, the next start writes the images again
 // (FinishPending), so the operation is whole either way.
 //
-// Records of the article file that add, remove or change a code leave its header without
-// an index stamp (PluHeader::kNoIndexStamp), so that Codebar.dbp is rebuilt from the file
-// by the next load unless the caller's own rebuild after the commit stamps it first.
+// Each file's first record (the header of the article file and of the recycle bin) is
+// written after its others, so that its count of records never runs ahead of them. Records
+// of the article file that add, remove or change a code also leave its header without an
+// index stamp (PluHeader::kNoIndexStamp), so that Codebar.dbp is rebuilt from the file by
+// the next load unless the caller's own rebuild after the commit stamps it first.
 //
 // Besides records, an operation may replace whole files (Rewrites: the code index) and
 // run statements that give the same rows however often they run (Executes: a journal
@@ -136,12 +138,20 @@ struct Pending {
   QString operation;
   bool finished = false;           // written whole now; false: put back, nothing of it is on file
   QList<BulkWrite::LogLine> logs;  // to write when finished
+  // The journal could not be read: neither finished nor put back, any of its records may be
+  // on file. Its bytes are kept aside under `keptAside` (empty: they could not be, and the
+  // journal stays).
+  bool damaged = false;
+  QString keptAside{};
 };
 
 // Finishes or puts back the operation of the journal left in the data folder, and
 // removes the journal. Finished, its records are written again and `writeLogs` writes
-// its log lines before the journal goes. Nothing when there is no journal. A failure is
-// the file or database layer's VbError, and the journal stays for the next start.
+// its log lines before the journal goes. Nothing when there is no journal. A journal that
+// cannot be read is kept aside as a damaged file, dated, and the open article file's
+// header unstamped, so that the next load rebuilds its code index from what the file
+// holds. A failure is the file or database layer's VbError, and the journal stays for the
+// next start.
 std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
 
 // The records, whole files, statements and settings of the operation of the journal left

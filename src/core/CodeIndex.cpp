@@ -15,6 +15,7 @@
 #include "core/LayerHooks.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PluHeader.h"
 #include "core/PluImage.h"
 #include "core/PluRecord.h"
 #include "core/RecordCodec.h"
@@ -199,6 +200,8 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code) {
 void SaveCodeIndex() { BulkWrite::ReplaceWith(kPluFile, CodeIndexPath(), CodeIndexFileBytes()); }
 
 void StampCodeIndexTime() { writeIndexStamp(CodeIndexFileTime()); }
+
+void UnstampCodeIndex() { writeIndexStamp(PluHeader::kNoIndexStamp); }
 
 QByteArray IndexStampBytes(double stamp) {
   RecordBuffer field(sizeof stamp);

@@ -55,6 +55,9 @@ void SetCodeIndexEntry(int16_t recordNumber, Vb::Currency code);
 void SaveCodeIndex();
 // The article file's header takes Codebar.dbp's time as its index stamp (FechaStock).
 void StampCodeIndexTime();
+// The article file's header takes the stamp no index file has (PluHeader::kNoIndexStamp),
+// so that the next load on a master rebuilds Codebar.dbp from the file.
+void UnstampCodeIndex();
 // The bytes of the header's stamp field (PluImage::IndexStampOffset) holding `stamp`: for
 // a write of that field alone.
 QByteArray IndexStampBytes(double stamp);

@@ -2,6 +2,7 @@
 
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
+#include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -13,8 +14,11 @@ namespace BulkRecovery {
 void WriteAtStart() {
   try {
     BulkJournal::WritePending();
-  } catch (const VbError&) {
-    // FinishAtStart tries again once the files are judged, and tells the failure then.
+  } catch (const VbError& e) {
+    // FinishAtStart tries again once the files are judged, and tells the failure then. No
+    // file is judged by what is missing: each file's header goes after its records.
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (") +
+                                                          BulkJournal::FileName() + QStringLiteral(")")); });
   }
 }
 
@@ -38,8 +42,9 @@ void FinishAtStart(FrmMain& main) {
     return;
   }
   if (!pending) return;
-  // Codes an import added are found, and sold, from now on.
-  if (pending->finished) MODULE1::Load_CodeIndex(true);
+  // Codes an import added are found, and sold, from now on; those a deletion removed, or
+  // a damaged journal's operation left in part, are not.
+  if (pending->finished || pending->damaged) MODULE1::Load_CodeIndex(true);
   MODULE1::Play_Sound(1);
   Prompt::MsgBox(BulkJournal::Message(*pending), pending->finished ? vbInformation : vbExclamation,
                  QStringLiteral("Vendal"));

@@ -11,6 +11,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
+#include "core/DataFileCheck.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -371,3 +372,53 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A commit cut short by a process end, whose journal a damaged disk then cuts in half: the
+// start can neither finish nor put back the operation. The article file's header was to be
+// written after its records, so it still counts only the articles before and the file is
+// sound; the journal is kept aside as a damaged file, its header unstamped so that the
+// code index is rebuilt from the file, and the message names the file and what became of it.
+TEST_F(BulkWriteTest, ADamagedJournalIsKeptAsideAndTheArticleFileKeepsItsArticles) {
+  const QString import = u"la importación de artículos desde Excel"_s;
+  ProcessEnd::InChild([&] {
+    BulkWrite bulk(import);
+    RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+    for (int i = 0; i < 3; ++i) plu.Put(7 + i, Article(500 + i).ToBytes());
+    PluRecord header = PluRecord::FromBytes(plu.Get(1));
+    header.Stock += 3;
+    plu.Put(1, header.ToBytes());
+    ProcessEnd::AtBulkStep("record", 2);
+    bulk.Commit();
+  });
+  const QByteArray plu = FileBytes("Plu.dbe");
+  ASSERT_EQ(plu.size(), 8 * PluRecord::kLength) << "two of the three new articles on file";
+  EXPECT_EQ(plu.left(PluRecord::kLength), before.left(PluRecord::kLength)) << "the header goes last";
+  const QByteArray journal = FileBytes(BulkJournal::FileName());
+  WriteFileBytes(BulkJournal::FileName(), journal.left(journal.size() / 2));
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending);
+  EXPECT_TRUE(pending->damaged);
+  EXPECT_FALSE(pending->finished);
+  EXPECT_FALSE(journalLeft());
+  const QString aside = pending->keptAside;
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({u"Escritura_Pendiente dañado *.tmp"_s}),
+            QStringList{aside});
+  EXPECT_EQ(FileBytes(aside), journal.left(journal.size() / 2));
+  EXPECT_EQ(BulkJournal::Message(*pending),
+            u"Vendal se cerró durante la importación de artículos desde Excel.\nEl archivo "
+            u"Escritura_Pendiente.tmp ("_s +
+                TestEnvironment::dataPath() +
+                u"Escritura_Pendiente.tmp), que la guardaba para completarla al iniciar, está dañado: la operación "
+                u"no se pudo completar ni deshacer, y puede haber quedado guardada en parte. Se lo guardó aparte "
+                u"como \""_s +
+                aside + u"\". Revise lo que la operación cambiaba antes de realizarla nuevamente."_s);
+  // Every article of before, counted by a header that the start judges sound.
+  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength, 5 * PluRecord::kLength),
+            before.mid(PluRecord::kLength));
+  const PluRecord header = RecordOf("Plu.dbe", 1);
+  EXPECT_EQ(PluHeader::NextFree(header), 7);
+  EXPECT_EQ(header.FechaStock, PluHeader::kNoIndexStamp);
+  EXPECT_EQ(DataFileCheck::OfArticleFile(plu.size(), FileBytes("Plu.dbe")), DataFileCheck::Damage::None);
+  EXPECT_FALSE(startAgain()) << "told once";
+}

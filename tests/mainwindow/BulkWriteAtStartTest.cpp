@@ -47,8 +47,9 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.operation << ' ' << c.file << ' ' << c.write; }
 
-// Plu.dbe takes the header and one record per article; the restore replaces Codebar.dbp
-// once, whole, before any record (the import leaves the code index to its rebuild).
+// Plu.dbe takes one record per article and then the header; the restore replaces
+// Codebar.dbp once, whole, before any record (the import leaves the code index to its
+// rebuild).
 constexpr int kPluWrites = 1 + kAdded;
 const char* const kImport = "la importación de artículos desde Excel";
 const char* const kRestore = "la restauración de artículos de la papelera de reciclaje";
@@ -233,6 +234,70 @@ TEST_F(CodeIndexAfterBulkWrite, ACategoryDeletionEndedAtItsJournalsRemovalSellsN
   QList<PluRecord> after = heldArticles();
   for (int i = 0; i < kDeleted; ++i) after << ArticleFixture::Deleted();
   expectIndexOf(after);
+}
+
+// A commit cut short whose journal a damaged disk then cut in half: the start keeps the
+// catalogue as the commit left it (its header, written last, still counts the articles of
+// before), keeps the journal aside as a damaged file and says so, naming it.
+TEST_F(CodeIndexAfterBulkWrite, ADamagedJournalKeepsTheCatalogueAndIsKeptAsideAndTold) {
+  startedThenEnded(heldArticles(), [] {
+    ProcessEnd::AtBulkWriteOf(QStringLiteral("Plu.dbe"), kPluWrites / 2);
+    import();
+  });
+  const QString journal = TestEnvironment::localDataFile(BulkJournal::FileName());
+  const QByteArray bytes = read(journal);
+  write(journal, bytes.left(bytes.size() / 2));
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante la importación de artículos desde Excel.\nEl "
+                                           "archivo Escritura_Pendiente.tmp (") +
+                         TestEnvironment::dataPath() +
+                         QString::fromUtf8("Escritura_Pendiente.tmp), que la guardaba para completarla al iniciar, "
+                                           "está dañado"));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1);
+  const QStringList aside =
+      QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Escritura_Pendiente dañado *.tmp")});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(prompts().shown()[0].text.contains(QString::fromUtf8("Se lo guardó aparte como \"") + aside[0] + '"'));
+  EXPECT_EQ(read(local(aside[0])), bytes.left(bytes.size() / 2));
+  EXPECT_FALSE(QFile::exists(journal));
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Plu dañado*")}), QStringList{});
+  EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
+  for (int i = 0; i < kHeld; ++i) ASSERT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + i).Codigo, Code(101 + i)) << i;
+  EXPECT_TRUE(sells(QStringLiteral("105")));
+  EXPECT_FALSE(sells(QString::number(kFirstNew)));
+  expectIndexOf(heldArticles());
+}
+
+// A journal whose operation also deletes rows of a database that cannot be read is not
+// written again before the files are judged: the article file, whose header was to go
+// after its records, is judged sound and kept whole, the failure goes to the error log,
+// and the start says the operation will be finished at the next one.
+TEST_F(CodeIndexAfterBulkWrite, AJournalThatCannotBeWrittenAgainAtTheStartLeavesTheCatalogueWhole) {
+  set("LogErrors", "Si");
+  const QString book = TestEnvironment::dataPath() + QStringLiteral("Ausente.mdb");
+  startedThenEnded(heldArticles(), [&] {
+    BulkWrite bulk(QStringLiteral("el pago en cuenta corriente de Ana"));
+    RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+    for (int i = 0; i < kAdded; ++i) plu.Put(2 + kHeld + i, ArticleFixture::Article(kFirstNew + i).ToBytes());
+    PluRecord header = PluRecord::FromBytes(plu.Get(1));
+    header.Stock += kAdded;
+    plu.Put(1, header.ToBytes());
+    bulk.DeletesRows(book, QStringLiteral("Main"), QStringLiteral("Serial"), {4});
+    ProcessEnd::AtBulkWriteOf(QStringLiteral("Plu.dbe"), kAdded / 2);
+    bulk.Commit();
+  });
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante el pago en cuenta corriente de Ana.\nLa operación "
+                                           "no se pudo completar ahora ("));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Plu dañado*")}), QStringList{});
+  EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
+  for (int i = 0; i < kHeld; ++i) ASSERT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + i).Codigo, Code(101 + i)) << i;
+  EXPECT_TRUE(sells(QStringLiteral("101")));
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  EXPECT_TRUE(ArticleFixture::FileBytes(QStringLiteral("AppVendal.log")).contains("Escritura_Pendiente.tmp"));
 }
 
 }  // namespace
