@@ -341,12 +341,14 @@ void roomForImport() {
   plu.Put(1, header.ToBytes());
 }
 
-// The import costs several times its floor for two things the floor leaves out: it goes
-// through the bulk journal, which writes every record twice (journal and file) with four
-// flushes where the floor makes two, so that an import cut short by a crash is finished
-// whole at the next start; and each row is
-// read as the shop typed it (numbers with a comma, prices rounded as the shop rounds
-// them, a short description safe for the fiscal printer).
+// The operation reads the rows (each split once, its figures read as typed, with a comma)
+// and appends their articles through the bulk journal, so that an import cut short by a
+// crash is finished whole at the next start. It costs several times its floor, and a
+// profile shows why: the journal's commit writes each record with a system call of its
+// own, 2,000 writes of 289 bytes where the floor makes one, about a third of the time;
+// the journal itself (its encoding, its file written, flushed and removed, four flushes
+// where the floor makes two) about a fifth; each record's encoding about a tenth, and
+// reading the rows, the code look-ups and the price rounding a few hundredths each.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
@@ -360,7 +362,8 @@ void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   AgainstFloor::Run(state, putBack, [&] { importFloor(rows, taken, encoder); },
                     [&] {
                       FrmBusy::Start(int(rows.size()) - 1, true);
-                      imported = SpreadsheetImport::AddArticles(rows, QStringLiteral("AB"), kFirstImported, 1.2f, 1,
+                      imported = SpreadsheetImport::AddArticles(SpreadsheetImport::ReadSheet(rows).rows,
+                                                                QStringLiteral("AB"), kFirstImported, 1.2f, 1,
                                                                 Clock::Now(), FrmBusy::Progress);
                       FrmBusy::End();
                     });

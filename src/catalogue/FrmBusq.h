@@ -23,6 +23,9 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolBar;
+namespace SpreadsheetImport {
+struct Row;
+}
 namespace Vendal {
 class ImgBarCode;
 }
@@ -313,7 +316,8 @@ class FrmBusq : public QWidget {
                   const std::function<void(int16_t)>& click, const std::map<int, QMenu*>& submenus = {});
   void ExportToCsv();
   void ImportFromExcel();
-  void importRows(const QStringList& rows, const QString& letters, double code, float margin, int16_t department);
+  void importRows(const QList<SpreadsheetImport::Row>& rows, const QString& letters, double code, float margin,
+                  int16_t department);
   void ExportToCasio();
   QByteArray organiserLines(int style);
   void ExportToMDB();

@@ -159,9 +159,10 @@ void FrmBusq::ImportFromExcel() {
     return;
   }
   // Rows in the wrong order of columns are refused before any question, whole.
-  if (const std::optional<SpreadsheetImport::BadCell> bad = SpreadsheetImport::FirstBadCell(*rows)) {
+  const SpreadsheetImport::Sheet sheet = SpreadsheetImport::ReadSheet(*rows);
+  if (sheet.bad) {
     MODULE1::Play_Sound(1);
-    Prompt::MsgBox(SpreadsheetImport::BadCellMessage(*bad), vbCritical, title);
+    Prompt::MsgBox(SpreadsheetImport::BadCellMessage(*sheet.bad), vbCritical, title);
     return;
   }
   const int selected = List1[0]->ListIndex();
@@ -186,13 +187,13 @@ void FrmBusq::ImportFromExcel() {
   if (!margin) return;
   const std::optional<double> department = TypedNumber::Take(departmentAnswer, {u"Departamento"_s});
   if (!department) return;
-  importRows(*rows, SpreadsheetImport::GuideLetters(lettersAnswer), SpreadsheetImport::FirstCode(*code),
+  importRows(sheet.rows, SpreadsheetImport::GuideLetters(lettersAnswer), SpreadsheetImport::FirstCode(*code),
              SpreadsheetImport::Margin(*margin), SpreadsheetImport::Department(*department));
 }
 
-void FrmBusq::importRows(const QStringList& rows, const QString& letters, double code, float margin,
-                         int16_t department) {
-  FrmBusy::Start(int(rows.size()) - 1, true);
+void FrmBusq::importRows(const QList<SpreadsheetImport::Row>& rows, const QString& letters, double code,
+                         float margin, int16_t department) {
+  FrmBusy::Start(qMax(int(rows.size()) - 1, 0), true);  // no row when the first description is empty
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
   bool taken = false;
   try {

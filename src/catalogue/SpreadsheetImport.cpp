@@ -1,6 +1,8 @@
 #include "catalogue/SpreadsheetImport.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
+#include <array>
 
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
@@ -10,6 +12,7 @@
 #include "core/PluHeader.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 
@@ -18,10 +21,45 @@ using namespace Qt::StringLiterals;
 namespace SpreadsheetImport {
 namespace {
 
-enum Cell { kDescription = 0, kPrice = 1, kCost = 2, kAlias = 4 };
+// The cells of a row the import reads (description, price, cost, cost without VAT, alias),
+// and those read as figures, by their place.
+constexpr int kCells = 5;
+constexpr int kDescription = 0;
+struct FigureColumn {
+  int cell;
+  const char16_t* heading;
+  double Row::*figure;
+};
+constexpr FigureColumn kFigures[] = {{1, u"Precio al Público", &Row::price},
+                                     {2, u"Costo Final", &Row::cost},
+                                     {4, u"Nro. de Alias", &Row::alias}};
 
-QString cell(const QString& row, int index) { return row.section(u'\t', index, index); }
-double number(const QString& row, int index) { return CellNumber(cell(row, index)).value_or(0); }
+// What every article of an import shares: the answers, its print format and pack, the
+// mark that lists it as news, and the date.
+PluRecord sharedFields(float margin, int16_t department, const QDateTime& now) {
+  PluRecord article;
+  article.Margen = margin;
+  article.Dpto = department;
+  article.Formato = 1;
+  article.PrecioModif = true;
+  article.FechaPrecio = Vb::ToOADate(now);
+  article.UnidPack = 1;
+  return article;
+}
+
+PluRecord newArticle(const PluRecord& shared, const Row& row, const QString& letters, Vb::Currency code) {
+  PluRecord article = shared;
+  article.Codigo = code;
+  article.DescLarga = Vb::Left(row.description, 30);
+  const QString description = article.DescLarga.str();
+  article.Guia = letters + Vb::Left(description, 1).toUpper();
+  article.DescCorta = MODULE1::FiscalSafeText(Vb::Left(description, M1.ReceiptWidth)).toUpper();
+  article.Costo = float(row.cost);
+  article.Precio = float(Vb::Val(MODULE1::RoundPrice(row.price)));
+  article.Precio2 = article.Precio;
+  article.Alias = Vb::Currency::fromDouble(row.alias);
+  return article;
+}
 
 }  // namespace
 
@@ -33,29 +71,35 @@ std::optional<QStringList> Rows(const QString& clipboard) {
   return rows;
 }
 
-std::optional<double> CellNumber(const QString& cell) {
-  QString text = Vb::Trim(cell);
-  if (text.isEmpty()) return 0;
-  // A comma is the decimal point as a shop writes it, when the text has no point of its own.
-  if (!text.contains(u'.') && text.count(u',') == 1) text.replace(u',', u'.');
-  if (!Vb::IsNumeric(text)) return std::nullopt;
-  return Vb::Val(text);
-}
-
-std::optional<BadCell> FirstBadCell(const QStringList& rows) {
-  static const std::pair<int, const char16_t*> kNumeric[] = {
-      {kPrice, u"Precio al Público"}, {kCost, u"Costo Final"}, {kAlias, u"Nro. de Alias"}};
-  for (int i = 0; i < rows.size() && !Description(rows[i]).isEmpty(); ++i)
-    for (const auto& [index, heading] : kNumeric)
-      if (!CellNumber(cell(rows[i], index))) return BadCell{i + 1, QString::fromUtf16(heading), cell(rows[i], index)};
-  return std::nullopt;
-}
-
 QString BadCellMessage(const BadCell& bad) {
   return u"La fila %1 no se puede importar: \"%2\" no es un número (%3).\n\nLas columnas deben estar en este orden: "
          u"Descripción, Precio al Público, Costo Final, Costo sin Iva y Nro. de Alias.\nNo se importó ningún artículo."_s
       .arg(bad.row)
       .arg(bad.text, bad.column);
+}
+
+Sheet ReadSheet(const QStringList& rows) {
+  Sheet sheet;
+  sheet.rows.reserve(rows.size());
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    // The cells are read where the row holds them; a cell the row lacks is empty.
+    std::array<QStringView, kCells> cells{};
+    qsizetype count = 0;
+    for (const QStringView cell : qTokenize(rows[i], u'\t')) {
+      cells[count] = cell;
+      if (++count == kCells) break;
+    }
+    Row row{Vb::Trim(cells[kDescription].toString())};
+    if (row.description.isEmpty()) break;
+    for (const FigureColumn& column : kFigures) {
+      const QStringView cell = cells[column.cell];
+      const std::optional<double> figure = TypedNumber::Read(QString::fromRawData(cell.data(), cell.size()));
+      if (!figure) return {{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString()}};
+      row.*column.figure = *figure;
+    }
+    sheet.rows.append(row);
+  }
+  return sheet;
 }
 
 QString GuideLetters(const QString& answer) { return Vb::Left(answer + u"aa"_s, 2).toUpper(); }
@@ -66,42 +110,25 @@ float Margin(double margin) { return margin < 1 ? 1.2f : float(margin); }
 
 int16_t Department(double department) { return Vb::CInt(department < 1 || department > 24 ? 1 : department); }
 
-QString Description(const QString& row) { return Vb::Trim(cell(row, kDescription)); }
-
-PluRecord NewArticle(const QString& row, const QString& letters, double code, float margin, int16_t department,
-                     const QDateTime& now) {
-  PluRecord article;
-  article.Codigo = Vb::Currency::fromDouble(code);
-  article.DescLarga = Vb::Left(Description(row), 30);
-  const QString description = article.DescLarga.str();
-  article.Guia = letters + Vb::Left(description, 1).toUpper();
-  article.DescCorta = MODULE1::FiscalSafeText(Vb::Left(description, M1.ReceiptWidth)).toUpper();
-  article.Margen = margin;
-  article.Costo = float(number(row, kCost));
-  article.Precio = float(Vb::Val(MODULE1::RoundPrice(number(row, kPrice))));
-  article.Precio2 = article.Precio;
-  article.Dpto = department;
-  article.Formato = 1;
-  article.PrecioModif = true;
-  article.FechaPrecio = Vb::ToOADate(now);
-  article.UnidPack = 1;
-  article.Alias = Vb::Currency::fromDouble(number(row, kAlias));
-  return article;
-}
-
-Imported AddArticles(const QStringList& rows, const QString& letters, double code, float margin,
-                     int16_t department, const QDateTime& now, const std::function<void(int)>& progress) {
+Imported AddArticles(const QList<Row>& rows, const QString& letters, double code, float margin, int16_t department,
+                     const QDateTime& now, const std::function<void(int)>& progress) {
   BulkWrite bulk(u"la importación de artículos desde Excel"_s);
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   // The header is read once and written once, with every new article counted.
   PluRecord header = PluRecord::FromBytes(plu.Get(1));
+  const PluRecord shared = sharedFields(margin, department, now);
   Imported imported;
+  const double progressStep = double(rows.size()) / 10;
+  double nextProgress = 0;
   for (int i = 0; i < rows.size(); ++i) {
-    progress(i);
-    if (Description(rows[i]).isEmpty()) break;
-    imported.taken = MODULE1::ExistPlu(Vb::Format(code, u"0"_s));
+    if (i >= nextProgress) {
+      progress(i);
+      nextProgress += progressStep;
+    }
+    const Vb::Currency codigo = Vb::Currency::fromDouble(code);
+    imported.taken = MODULE1::FindCodeEntry(MODULE1::CodeIndexEntry(codigo)) >= 0;
     if (imported.taken) break;
-    plu.Put(PluHeader::NextFree(header), NewArticle(rows[i], letters, code, margin, department, now).ToBytes());
+    plu.Put(PluHeader::NextFree(header), newArticle(shared, rows[i], letters, codigo).ToBytes());
     code += 1;
     header.Stock += 1;
     ++imported.rows;

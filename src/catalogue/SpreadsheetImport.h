@@ -20,9 +20,15 @@ inline const QString kTitle = QStringLiteral("Importar artículos desde Excel");
 // break is not a row. Nothing when the text holds fewer than three line breaks (three rows).
 std::optional<QStringList> Rows(const QString& clipboard);
 
-// The number of a numeric cell: blanks around it, "." or "," as the decimal point, an
-// empty cell 0. Nothing when the cell is not a number ("$ 3", "1,234.50", "abc").
-std::optional<double> CellNumber(const QString& cell);
+// A row as the import takes it: its cells split once, the description with its blanks
+// trimmed, the price, cost and alias read as typed figures (TypedNumber: a comma is the
+// decimal point, an empty cell 0).
+struct Row {
+  QString description;
+  double price = 0;
+  double cost = 0;
+  double alias = 0;
+};
 
 // A cell of the price, cost or alias column that is not a number: its row, counted from
 // 1, the column's heading and the cell's text.
@@ -31,10 +37,16 @@ struct BadCell {
   QString column;
   QString text;
 };
-// The first such cell of the rows the import reads (up to the first empty description).
-std::optional<BadCell> FirstBadCell(const QStringList& rows);
 // The message that refuses the import for it.
 QString BadCellMessage(const BadCell& bad);
+
+// The rows the import reads, up to the first empty description; or, with no row, the
+// first bad cell among them, which refuses them all.
+struct Sheet {
+  QList<Row> rows;
+  std::optional<BadCell> bad;
+};
+Sheet ReadSheet(const QStringList& rows);
 
 // The answers, as the import takes them; the figures are those typed, already read as
 // numbers (TypedNumber).
@@ -42,14 +54,6 @@ QString GuideLetters(const QString& answer);  // two letters in upper case, "aa"
 double FirstCode(double code);                // below 1: 1
 float Margin(double margin);                  // below 1: 1.2
 int16_t Department(double department);        // outside 1 to 24: 1
-
-// The description of a row (its first cell, blanks trimmed): empty ends the import.
-QString Description(const QString& row);
-
-// The new article of a row: guide letters, code, margin and department of the answers,
-// description, price, cost and alias of its cells, marked, dated `now`.
-PluRecord NewArticle(const QString& row, const QString& letters, double code, float margin, int16_t department,
-                     const QDateTime& now);
 
 // What an import wrote: the rows that became articles, and whether a code already taken
 // stopped it there.
@@ -59,11 +63,12 @@ struct Imported {
 };
 
 // The rows' new articles appended to the article file (file number 1), codes from `code`
-// on, up to the first empty description or the first code already taken; they reach the
-// file together, with the header's next free record, in one bulk write (a process end
-// leaves all of them or none). `progress` is told the row being read. A failure (a value
-// too large for its field, a failed write) is a VbError, and nothing is written.
-Imported AddArticles(const QStringList& rows, const QString& letters, double code, float margin,
-                     int16_t department, const QDateTime& now, const std::function<void(int)>& progress);
+// on, up to the first code already taken; they reach the file together, with the
+// header's next free record, in one bulk write (a process end leaves all of them or
+// none). `progress` is told the row being read about ten times over the rows, a pace the
+// bar can be followed at. A failure (a value too large for its field, a failed write) is
+// a VbError, and nothing is written.
+Imported AddArticles(const QList<Row>& rows, const QString& letters, double code, float margin, int16_t department,
+                     const QDateTime& now, const std::function<void(int)>& progress);
 
 }  // namespace SpreadsheetImport

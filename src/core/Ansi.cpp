@@ -22,9 +22,9 @@ QChar decodeChar(char byte) {
   return QChar(b);
 }
 
-char encodeChar(QChar c) {
+// 0x80-0x9F and every character outside the code page.
+char encodeBeyondLatin1(QChar c) {
   const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
   for (size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == u) return static_cast<char>(0x80 + i);
   return '?';

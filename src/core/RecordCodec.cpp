@@ -1,6 +1,7 @@
 #include "core/RecordCodec.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -53,8 +54,11 @@ QString RecordBuffer::Text(int offset, int length) const {
   return Ansi::decode(QByteArrayView(bytes_).sliced(offset, length));
 }
 
+// Encoded in place, a character a byte: every record written takes several texts.
 void RecordBuffer::SetText(int offset, int length, const QString& value) {
   if (!fits(offset, length)) return;
-  const QByteArray field = Ansi::encode(value).left(length).leftJustified(length, ' ');
-  bytes_.replace(offset, length, field);
+  char* field = bytes_.data() + offset;
+  const qsizetype kept = qMin<qsizetype>(value.size(), length);
+  for (qsizetype i = 0; i < kept; ++i) field[i] = Ansi::encodeChar(value[i]);
+  std::fill(field + kept, field + length, ' ');
 }

@@ -47,17 +47,23 @@ QByteArray readAt(QFile& file, qint64 offset, int count) {
   return bytes;
 }
 
-// One positioned write: no seek (an operation writes thousands of records).
-void writeAt(QFile& file, qint64 offset, const QByteArray& bytes) {
+// One positioned write: no seek (an operation writes thousands of records). `reached` is
+// where the file is known to reach, moved on by the write: only a write that starts past it
+// asks the system for the file's size, a call that costs as much as the write itself.
+void writeAt(QFile& file, qint64 offset, const QByteArray& bytes, qint64& reached) {
   if (!file.isWritable()) RaiseError(75);
-  // Zero-fill explicitly: the system leaves a gap past the end undefined on some file systems.
-  if (offset > file.size() && !file.resize(offset)) RaiseWriteError(file);
+  if (offset > reached) {
+    reached = file.size();
+    // Zero-fill explicitly: the system leaves a gap past the end undefined on some file systems.
+    if (offset > reached && !file.resize(offset)) RaiseWriteError(file);
+  }
   for (qint64 done = 0; done < bytes.size();) {
     const ssize_t n = ::pwrite(file.handle(), bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) RaiseError(n < 0 && (errno == ENOSPC || errno == EDQUOT) ? 61 : 57);  // 61: the disk is full
     done += n;
   }
+  reached = qMax(reached, offset + bytes.size());
 }
 
 qint64 checkedPosition(qint64 position) {
@@ -94,7 +100,7 @@ void RecordFile::Put(int recordNumber, const QByteArray& record) {
     if (!file_.isWritable()) RaiseError(75);  // told now, not when the operation commits
     held_.insert(recordNumber, record.leftJustified(length_, '\0'));
   } else {
-    writeAt(file_, offset, record.leftJustified(length_, '\0'));
+    writeAt(file_, offset, record.leftJustified(length_, '\0'), reached_);
   }
   position_ = recordNumber + 1;
 }
@@ -119,7 +125,7 @@ QByteArray BinaryFile::ReadBytes(qint64 position, int count) {
 }
 
 void BinaryFile::WriteBytes(qint64 position, const QByteArray& bytes) {
-  writeAt(file_, checkedPosition(position) - 1, bytes);
+  writeAt(file_, checkedPosition(position) - 1, bytes, reached_);
 }
 
 qint64 BinaryFile::Lof() const { return file_.size(); }

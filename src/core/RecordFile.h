@@ -56,6 +56,7 @@ class RecordFile {
 
  private:
   QFile file_;
+  qint64 reached_ = 0;  // the file reaches at least here: the size last asked for, or the end of a write
   int length_;
   int position_ = 1;
   bool holding_ = false;
@@ -78,4 +79,5 @@ class BinaryFile {
 
  private:
   QFile file_;
+  qint64 reached_ = 0;  // as RecordFile's
 };

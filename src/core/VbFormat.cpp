@@ -1,7 +1,6 @@
 #include "core/VbFormat.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -474,6 +473,30 @@ DateField dateField(const QDateTime& moment, QChar letter, int run, bool afterHo
   }
 }
 
+// The value of a text of digits with at most one "." among them (a code, a count, a price
+// as the grid, the files and the money format write them), read as the general reading of
+// Val reads it; none for any other text. Digits alone, up to the 15 a double holds exactly,
+// are their whole number.
+std::optional<double> plainDecimal(const QString& text) {
+  constexpr qsizetype kLongest = 32;  // far from a double's range either way
+  if (text.isEmpty() || text.size() > kLongest) return std::nullopt;
+  char chars[kLongest];
+  int64_t whole = 0;
+  qsizetype point = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'.' && point < 0) point = i;
+    else if (c < u'0' || c > u'9') return std::nullopt;
+    else if (i < 15) whole = whole * 10 + (c - u'0');
+    chars[i] = char(c);
+  }
+  if (point < 0 && text.size() <= 15) return static_cast<double>(whole);
+  if (text.size() == 1 && point == 0) return std::nullopt;  // "." alone
+  double value = 0;
+  std::from_chars(chars, chars + text.size(), value);
+  return value;
+}
+
 }  // namespace
 
 namespace Vb {
@@ -481,6 +504,10 @@ namespace Vb {
 // ---- Currency
 
 Currency Currency::fromDouble(double value) {
+  // A whole number (a code, a count) that fits is its ten-thousandths as they stand, as the
+  // decimal reading below gives them: it runs for every code of an import or a list.
+  constexpr double kMostWhole = 922337203685477;  // the largest whole number the raw holds
+  if (value == std::trunc(value) && std::fabs(value) <= kMostWhole) return fromRaw(int64_t(value) * 10000);
   const Decimal d = decimalOf(value);
   const std::string scaled = scaledDigits(d, 4);
   if (scaled.size() > 19) throw VbError(kOverflow);
@@ -586,20 +613,7 @@ QString Format(const QTime& time, const QString& pattern) {
 // ---- Conversions
 
 double Val(const QString& text) {
-  // Digits alone (a code, a count, as the grid and the files hold them) are their value:
-  // up to 15 of them a double holds exactly, as the general reading below gives it.
-  if (!text.isEmpty() && text.size() <= 15) {
-    int64_t whole = 0;
-    bool digits = true;
-    for (const QChar c : text) {
-      if (c < u'0' || c > u'9') {
-        digits = false;
-        break;
-      }
-      whole = whole * 10 + (c.unicode() - u'0');
-    }
-    if (digits) return static_cast<double>(whole);
-  }
+  if (const std::optional<double> plain = plainDecimal(text)) return *plain;
   QString compact = text;
   compact.remove(u' ').remove(u'\t').remove(u'\n');
   if (compact.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) return radixValue(compact.mid(2), 16);
@@ -616,10 +630,36 @@ double Val(const QString& text) {
   return value;
 }
 
+// Read by hand, with nothing made: the test runs for every cell of a pasted sheet and
+// every entry of a list. Blanks, a sign, digits with one "." (a digit on one side of it
+// at least), an exponent with digits, blanks; a line feed may end the text.
 bool IsNumeric(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("^ *[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)? *$"));
-  return number.match(text).hasMatch();
+  const QChar* c = text.constData();
+  const QChar* end = c + text.size();
+  if (c != end && end[-1] == u'\n') --end;
+  const auto skip = [&](auto accepted) {
+    const QChar* from = c;
+    while (c != end && accepted(c->unicode())) ++c;
+    return c - from;
+  };
+  const auto blank = [](char16_t u) { return u == u' '; };
+  const auto digit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+  const auto sign = [&] {
+    if (c != end && (*c == u'+' || *c == u'-')) ++c;
+  };
+  skip(blank);
+  sign();
+  const qsizetype whole = skip(digit);
+  const bool point = c != end && *c == u'.';
+  if (point) ++c;
+  if (whole + (point ? skip(digit) : 0) == 0) return false;
+  if (c != end && (*c == u'e' || *c == u'E')) {
+    ++c;
+    sign();
+    if (skip(digit) == 0) return false;
+  }
+  skip(blank);
+  return c == end;
 }
 
 QString CStr(double value) { return generalNumber(value, true); }

@@ -56,7 +56,8 @@ QString Format(const QTime& time, const QString& pattern);
 double Val(const QString& text);
 
 // Strictly a plain number: blanks around it, a sign, digits with an optional "." and
-// decimals, an optional exponent "E". The empty text is not a number.
+// decimals, an optional exponent "E"; a line feed may end the text. The empty text is not
+// a number.
 bool IsNumeric(const QString& text);
 
 // The general number text: up to 15 significant digits, no trailing zeros, exponent

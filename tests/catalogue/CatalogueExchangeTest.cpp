@@ -316,15 +316,47 @@ TEST(SpreadsheetImportRows, EveryKindOfLineBreakEndsARowAndTheTextAfterTheLastIs
   EXPECT_FALSE(SpreadsheetImport::Rows(""));
 }
 
-TEST(SpreadsheetImportRows, ANumericCellTakesACommaAsTheDecimalPointAndNothingElseThatIsNoNumber) {
+TEST(SpreadsheetImportSheet, AFigureTakesACommaAsTheDecimalPointAndAnyOtherTextRefusesEveryRow) {
   const std::pair<const char*, std::optional<double>> cases[] = {
       {"12,50", 12.5}, {" 3 ", 3},          {"1.25", 1.25},           {"", 0},
       {"-2,5", -2.5},  {"$ 3", std::nullopt}, {"1,234.50", std::nullopt}, {"1.234,50", std::nullopt},
       {"abc", std::nullopt}, {"12 kg", std::nullopt}};
   for (const auto& [cell, number] : cases) {
     SCOPED_TRACE(cell);
-    EXPECT_EQ(SpreadsheetImport::CellNumber(cell), number);
+    const SpreadsheetImport::Sheet sheet = SpreadsheetImport::ReadSheet({"Arroz\t1\t1", u"Sal\t2\t%1\t\t4"_s.arg(cell)});
+    if (number) {
+      EXPECT_FALSE(sheet.bad);
+      ASSERT_EQ(sheet.rows.size(), 2);
+      EXPECT_EQ(sheet.rows[1].cost, *number);
+    } else {
+      EXPECT_TRUE(sheet.rows.isEmpty());
+      ASSERT_TRUE(sheet.bad);
+      EXPECT_EQ(sheet.bad->row, 2);
+      EXPECT_EQ(sheet.bad->column, "Costo Final");
+      EXPECT_EQ(sheet.bad->text, cell);
+    }
   }
+}
+
+TEST(SpreadsheetImportSheet, RowsAreReadUpToAnEmptyDescriptionEachCellInItsColumn) {
+  const SpreadsheetImport::Sheet sheet =
+      SpreadsheetImport::ReadSheet({" Yerba mate \t3,5", "Te\t1\t2\tno se usa\t7\ttampoco", "  \t$ 1", "Sal\tabc"});
+  EXPECT_FALSE(sheet.bad);
+  ASSERT_EQ(sheet.rows.size(), 2);
+  const SpreadsheetImport::Row& yerba = sheet.rows[0];
+  EXPECT_EQ(yerba.description, "Yerba mate");
+  EXPECT_EQ(yerba.price, 3.5);
+  EXPECT_EQ(yerba.cost, 0);  // cells the row lacks are empty
+  EXPECT_EQ(yerba.alias, 0);
+  const SpreadsheetImport::Row& tea = sheet.rows[1];
+  EXPECT_EQ(tea.description, "Te");
+  EXPECT_EQ(tea.price, 1);
+  EXPECT_EQ(tea.cost, 2);
+  EXPECT_EQ(tea.alias, 7);
+  const std::optional<SpreadsheetImport::BadCell> alias =
+      SpreadsheetImport::ReadSheet({"Te\t1\t2\t0\t7a"}).bad;
+  ASSERT_TRUE(alias);
+  EXPECT_EQ(alias->column, "Nro. de Alias");
 }
 
 TEST_F(SpreadsheetImportTest, RowsEndedByALineFeedAloneAreImportedWithCommaDecimals) {
@@ -339,6 +371,20 @@ TEST_F(SpreadsheetImportTest, RowsEndedByALineFeedAloneAreImportedWithCommaDecim
   EXPECT_FLOAT_EQ(yerba.Costo, 2.25f);
   EXPECT_EQ(yerba.Alias, Code(9));
   EXPECT_EQ(RecordOf("Plu.dbe", 4).Codigo, Code(12));
+}
+
+// The busy bar is told the row being read ten times over a long paste, not at every row.
+TEST_F(SpreadsheetImportTest, TheBarIsToldOfTenRowsSpreadOverThePaste) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  QStringList rows;
+  for (int i = 1; i <= 1000; ++i) rows << u"Articulo %1\t%1\t1"_s.arg(i);
+  QList<int> told;
+  const SpreadsheetImport::Imported imported = SpreadsheetImport::AddArticles(
+      SpreadsheetImport::ReadSheet(rows).rows, "AB", 1000, 1.2f, 1, kNow, [&](int row) { told << row; });
+  EXPECT_EQ(imported.rows, 1000);
+  EXPECT_EQ(told, QList<int>({0, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 1003);
+  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(RecordOf("Plu.dbe", 2 + i).Codigo, Code(999 + i)) << i;
 }
 
 // Columns in the wrong order: the row is named and nothing is written, before any question.

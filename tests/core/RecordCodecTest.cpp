@@ -38,6 +38,10 @@ const FieldImage kFieldImages[] = {
      [](const RecordBuffer& r) { return r.Text(2, 5) == QStringLiteral("Ñu   "); }},
     {"Text cut", [](RecordBuffer& r) { r.SetText(2, 3, QStringLiteral("€uros")); }, "000080757200000000000000",
      [](const RecordBuffer& r) { return r.Text(2, 3) == QStringLiteral("€ur"); }},
+    {"Text outside the code page", [](RecordBuffer& r) { r.SetText(2, 4, QStringLiteral("a✓b")); },
+     "0000613F6220000000000000", [](const RecordBuffer& r) { return r.Text(2, 4) == QStringLiteral("a?b "); }},
+    {"Text empty", [](RecordBuffer& r) { r.SetText(2, 2, QString()); }, "000020200000000000000000",
+     [](const RecordBuffer& r) { return r.Text(2, 2) == QStringLiteral("  "); }},
 };
 
 }  // namespace

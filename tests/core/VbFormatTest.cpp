@@ -178,8 +178,8 @@ TEST(VbFormat, ValReadsTheLeadingNumber) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Vb::Val(c.text), c.expected) << c.text;
 }
 
-// Digits alone read as the number they write, leading zeros and all, up to the 15 a
-// double holds exactly and beyond.
+// Digits alone, or with one point, read as the number they write, leading zeros and all,
+// up to the 15 digits a double holds exactly and beyond.
 TEST(VbFormat, ValReadsDigitsAsTheirNumber) {
   const struct {
     const char* text;
@@ -193,7 +193,15 @@ TEST(VbFormat, ValReadsDigitsAsTheirNumber) {
                {"1234567890123456", 1234567890123456.0},
                {"99999999999999999999", 1e20},
                {"12a", 12},
-               {"1 2", 12}};
+               {"1 2", 12},
+               {"12.50", 12.5},
+               {"0.1", 0.1},
+               {"5.", 5},
+               {".", 0},
+               {"007.25", 7.25},
+               {"1234567890.123456789", 1234567890.123456789},
+               {"12345678901234567890123456789.5", 12345678901234567890123456789.5},
+               {"123456789012345678901234567890.55", 123456789012345678901234567890.55}};
   for (const auto& c : cases) EXPECT_EQ(Vb::Val(c.text), c.expected) << c.text;
 }
 
@@ -204,9 +212,10 @@ TEST(VbFormat, ValOverflows) {
 }
 
 TEST(VbFormat, IsNumericIsStrict) {
-  for (const char* text : {"12", " 12.5 ", "-3", "+.5", "5.", "1e3", "1E-2"})
+  for (const char* text : {"12", " 12.5 ", "-3", "+.5", "5.", "1e3", "1E-2", "12 \n"})
     EXPECT_TRUE(Vb::IsNumeric(text)) << text;
-  for (const char* text : {"", " ", "12a", "1,5", "1.2.3", "e3", "-", ".", "&H10", "1 2", "\t5"})
+  for (const char* text : {"", " ", "12a", "1,5", "1.2.3", "e3", "-", ".", "&H10", "1 2", "\t5", "1e", "1e+", "+-1",
+                           "12\n ", "12\r", "\n"})
     EXPECT_FALSE(Vb::IsNumeric(text)) << text;
 }
 
@@ -261,7 +270,8 @@ TEST(VbFormat, CurrencyFromDoubleRoundsAtTheFourthDecimal) {
     double value;
     int64_t raw;
   } cases[] = {{2.675, 26750}, {0.00005, 1}, {-0.00005, -1}, {0.00004, 0}, {1.1 * 1.15, 12650},
-               {-12.37, -123700}, {922337203685477.0, 9223372036854770000}};
+               {-12.37, -123700}, {922337203685477.0, 9223372036854770000},
+               {-922337203685477.0, -9223372036854770000}, {500000, 5000000000}, {-0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw, c.raw) << c.value;
   EXPECT_DOUBLE_EQ(Currency::fromRaw(123700).toDouble(), 12.37);
 }
@@ -287,7 +297,8 @@ TEST(VbFormat, CurrencyTimesAFactorRoundsHalfAwayFromZero) {
 
 TEST(VbFormat, CurrencyOverflows) {
   const Currency most = Currency::fromRaw(std::numeric_limits<int64_t>::max());
-  EXPECT_EQ(errorNumber([] { Currency::fromDouble(1e15); }), 6);
+  for (double value : {1e15, 922337203685478.0, -922337203685478.0})
+    EXPECT_EQ(errorNumber([value] { Currency::fromDouble(value); }), 6) << value;
   EXPECT_EQ(errorNumber([most] { most + Currency::fromRaw(1); }), 6);
   EXPECT_EQ(errorNumber([most] { Currency::fromRaw(-2) - most; }), 6);
   EXPECT_EQ(errorNumber([most] { most * 2; }), 6);

@@ -65,7 +65,8 @@ class BulkWriteAtStart : public StartupTest {
   static void import() {
     QStringList rows;
     for (int i = 0; i < kAdded; ++i) rows << QStringLiteral("Importado %1\t%2\t1").arg(i).arg(i + 1);
-    SpreadsheetImport::AddArticles(rows, QStringLiteral("IM"), kFirstNew, 1.2f, 1, Clock::Now(), [](int) {});
+    SpreadsheetImport::AddArticles(SpreadsheetImport::ReadSheet(rows).rows, QStringLiteral("IM"), kFirstNew, 1.2f, 1,
+                                   Clock::Now(), [](int) {});
   }
 
   // Papelera.dbe holding the operation's articles; their bin records.
