@@ -1,7 +1,6 @@
 #include "core/TypedNumber.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -21,11 +20,30 @@ QString WithDecimalPoint(const QString& typed) {
   return pointed;
 }
 
+namespace {
+
+// A sign, then digits with at most one point among or before them: no exponent, no
+// blank, no thousands mark. Checked by hand, since an import reads thousands of figures.
+bool plainNumber(QStringView text) {
+  qsizetype i = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= u'0' && text[i] <= u'9')
+      digit = true;
+    else if (text[i] == u'.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
 std::optional<double> Read(const QString& typed) {
-  static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
   const QString text = WithDecimalPoint(Vb::Trim(typed));
   if (text.isEmpty()) return 0.0;
-  if (!plainNumber.match(text).hasMatch()) return std::nullopt;
+  if (!plainNumber(text)) return std::nullopt;
   try {
     return Vb::Val(text);
   } catch (const VbError&) {
