@@ -39,6 +39,9 @@ using FileImages = BulkWrite::FileImages;
 using WholeFile = BulkWrite::WholeFile;
 using Statement = BulkWrite::Statement;
 
+// The most bytes one write of an operation puts in a file.
+constexpr qint64 kSpan = 64 * 1024;
+
 // Everything a start needs to finish or put back an operation.
 struct Journal {
   QString operation;
@@ -142,15 +145,25 @@ bool rowsStillThere(const Journal& j) {
 // A file's first record goes last: in the article file and the recycle bin it is the
 // header, whose next free record must never count records not yet written, or a process
 // end part way (with a journal a damaged disk then cuts) would leave a file the start
-// judges cut and replaces.
+// judges cut and replaces. Records that follow one another go in one write of up to
+// kSpan bytes: an import of thousands of articles in a few system calls, not thousands.
 void writeImages(const FileImages& images, RecordFile& file) {
-  const auto put = [&](int record, const QByteArray& bytes) {
-    file.Put(record, bytes);
+  const int recordsPerWrite = int(qMax<qint64>(1, kSpan / file.RecordLength()));
+  auto record = images.records.constBegin();
+  if (record != images.records.constEnd() && record.key() == 1) ++record;
+  while (record != images.records.constEnd()) {
+    const int first = record.key();
+    QByteArray run;
+    for (int count = 0; record != images.records.constEnd() && record.key() == first + count && count < recordsPerWrite;
+         ++record, ++count)
+      run += record.value();
+    file.PutRange(first, run);
+    for (qsizetype i = 0; i < run.size() / file.RecordLength(); ++i) reached("record", images.path);
+  }
+  if (images.records.contains(1)) {
+    file.Put(1, images.records.value(1));
     reached("record", images.path);
-  };
-  for (auto record = images.records.constBegin(); record != images.records.constEnd(); ++record)
-    if (record.key() != 1) put(record.key(), record.value());
-  if (images.records.contains(1)) put(1, images.records.value(1));
+  }
 }
 
 // Whether `records`, written over the article file `plu` as the disk holds it now, add,
@@ -220,7 +233,6 @@ class Descriptor {
 // Patches this close together or closer are written in one span, read again just before
 // with whatever the file then holds between them: a field of every record of the file
 // changed in a few hundred system calls rather than thousands.
-constexpr qint64 kPatchSpan = 64 * 1024;
 
 void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
   if (patches.isEmpty()) return;
@@ -228,7 +240,7 @@ void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
   for (auto first = patches.constBegin(); first != patches.constEnd();) {
     auto after = std::next(first);
     qint64 spanEnd = first.key() + first.value().size();
-    for (; after != patches.constEnd() && after.key() + after.value().size() - first.key() <= kPatchSpan; ++after)
+    for (; after != patches.constEnd() && after.key() + after.value().size() - first.key() <= kSpan; ++after)
       spanEnd = qMax(spanEnd, after.key() + after.value().size());
     QByteArray span = readAt(out.fd(), first.key(), spanEnd - first.key());
     for (auto patch = first; patch != after; ++patch)

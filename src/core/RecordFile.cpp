@@ -105,6 +105,14 @@ void RecordFile::Put(int recordNumber, const QByteArray& record) {
   position_ = recordNumber + 1;
 }
 
+void RecordFile::PutRange(int first, const QByteArray& records) {
+  const qint64 offset = (checkedPosition(first) - 1) * length_;
+  if (records.size() % length_ != 0) RaiseError(59);
+  if (!holding_) return writeAt(file_, offset, records, reached_);
+  if (!file_.isWritable()) RaiseError(75);
+  for (qsizetype i = 0; i < records.size() / length_; ++i) held_.insert(first + int(i), records.mid(i * length_, length_));
+}
+
 QMap<int, QByteArray> RecordFile::Release() {
   holding_ = false;
   return std::exchange(held_, {});

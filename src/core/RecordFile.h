@@ -32,6 +32,8 @@ class RecordFile {
   // A short record is padded with zeros; writing past the end zero-fills the gap.
   void Put(int recordNumber, const QByteArray& record);
   void Put(const QByteArray& record) { Put(position_, record); }
+  // Whole records from `first` on, back to back, written at once. The position is left as it was.
+  void PutRange(int first, const QByteArray& records);
 
   // The record the next Get() or Put() without a number uses: the one after the last
   // record read or written, 1 at the start.

@@ -268,11 +268,13 @@ TEST_F(FrmPluLogTest, PriceUndoWithoutGroupMarksOnlyARealChange) {
   EXPECT_TRUE(sentWords().isEmpty());
 }
 
-// The process ends part way through an undo: the next start finishes it, says which
-// operation it was, and the article file, the code index and the journal row agree.
+// The process ends part way through an undo, after its first write of a group larger than
+// one write holds: the next start finishes it, says which operation it was, and the
+// article file, the code index and the journal row agree.
 TEST_F(FrmPluLogTest, AGroupPriceUndoEndedPartWayIsWholeAfterTheNextStart) {
+  constexpr int kMembers = 300;
   QList<PluRecord> records;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kMembers; ++i) {
     PluRecord member = Article(200 + i, "GALLETITAS", 12);
     member.Grupo = Code(9);
     records << member;
@@ -282,15 +284,16 @@ TEST_F(FrmPluLogTest, AGroupPriceUndoEndedPartWayIsWholeAfterTheNextStart) {
     PluRecord old = records[0];
     old.Precio = 10;
     MODULE1::Log_PluChange(MODULE1::kLogPrice, records[0], old);
-    ProcessEnd::AtBulkStep("record", 3);
+    ProcessEnd::AtBulkStep("record", 1);
     browse([](FrmPluLog& log) { log.CMD[0]->click(); });
   });
-  ASSERT_FLOAT_EQ(record(7).Precio, 12) << "the child ended part way";
+  ASSERT_FLOAT_EQ(record(2).Precio, 10);
+  ASSERT_FLOAT_EQ(record(kMembers + 1).Precio, 12) << "the child ended part way";
 
   prompts().expectMsgBox("Vendal se cerró durante la operación «Deshacer el cambio» de Deshacer & Rehacer.\nLa "
                          "operación se completó al iniciar: todos sus cambios quedaron guardados.");
   BulkRecovery::FinishAtStart(*main);
-  for (int r = 2; r <= 7; ++r) EXPECT_FLOAT_EQ(record(r).Precio, 10) << r;
+  for (int r = 2; r <= kMembers + 1; ++r) ASSERT_FLOAT_EQ(record(r).Precio, 10) << r;
 }
 
 TEST_F(FrmPluLogTest, ACodeUndoEndedAfterTheIndexIsWholeAfterTheNextStart) {

@@ -195,8 +195,8 @@ TEST_F(PriceWindowTest, AGroupPriceChangeReachesEveryMemberAndItsLines) {
   for (const QString& line : lines(1)) EXPECT_EQ(line.mid(38, 8), "  15.00*") << line.toStdString();
 }
 
-// The process ends when a third of a group of 300 is written: the next start writes the
-// rest, says so, and every member has the new price; before the commit nothing changes.
+// The process ends after the commit's first write, part way through a group of 300: the
+// next start writes the rest, says so, and every member has the new price.
 TEST_F(PriceWindowTest, AGroupPriceChangeEndedPartWayIsWholeAfterTheNextStart) {
   QList<PluRecord> group;
   for (int i = 0; i < 300; ++i) {
@@ -206,11 +206,11 @@ TEST_F(PriceWindowTest, AGroupPriceChangeEndedPartWayIsWholeAfterTheNextStart) {
   }
   open(group, 1001);
   ProcessEnd::InChild([&] {
-    ProcessEnd::AtBulkStep("record", 100);
+    ProcessEnd::AtBulkStep("record", 1);
     commitPrice("15");
   });
-  ASSERT_EQ(onDisk(1100).Precio, 15.0f);
-  ASSERT_EQ(onDisk(1101).Precio, 10.0f) << "the child ended part way";
+  ASSERT_EQ(onDisk(1001).Precio, 15.0f);
+  ASSERT_EQ(onDisk(1300).Precio, 10.0f) << "the child ended part way";
 
   prompts().expectMsgBox("Vendal se cerró durante el cambio de precios del grupo 1001.\nLa operación se completó al "
                          "iniciar: todos sus cambios quedaron guardados.");

@@ -401,7 +401,7 @@ TEST_F(SpreadsheetImportTest, ARowWhoseNumericCellsAreNoNumbersRefusesTheWholeIm
   EXPECT_EQ(FileBytes("Plu.dbe"), before);
 }
 
-// The process ends half way through an import of 200 rows: the next start finishes it,
+// The process ends part way through an import of 200 rows: the next start finishes it,
 // says so, and the new articles sell at once.
 TEST_F(SpreadsheetImportTest, AnImportEndedHalfWayIsFinishedWholeAtTheNextStart) {
   build(kCategories, {Article(101, "ABA", "ACEITE")});
@@ -415,8 +415,7 @@ TEST_F(SpreadsheetImportTest, AnImportEndedHalfWayIsFinishedWholeAtTheNextStart)
     busq().mnuExport_Click(1);
   });
   ASSERT_NE(FileBytes("Plu.dbe"), before);
-  EXPECT_NE(PluRecord::FromBytes(FileBytes("Plu.dbe").mid(201 * PluRecord::kLength)).Codigo, Code(1199))
-      << "the child ended part way";
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 3) << "the child ended before the header, which goes last";
 
   prompts().expectMsgBox("Vendal se cerró durante la importación de artículos desde Excel.\nLa operación se "
                          "completó al iniciar: todos sus cambios quedaron guardados.");

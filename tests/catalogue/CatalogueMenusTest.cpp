@@ -419,7 +419,7 @@ TEST_P(CategoryDeletionEnded, TheArticlesAndTheirCopiesAreWholeAfterTheNextStart
     ProcessEnd::AtBulkStep("record", written);
     busq().mnurubro_Click(7);
   });
-  ASSERT_LT(FileBytes("Papelera.dbe").size(), 7 * 289) << "the child ended part way";
+  ASSERT_LT(int(RecordOf("Papelera.dbe", 1).Stock), 8) << "the child ended before the bin's header, which goes last";
 
   prompts().expectMsgBox("Vendal se cerró durante la eliminación de todos los artículos del rubro.\nLa operación se "
                          "completó al iniciar: todos sus cambios quedaron guardados.");

@@ -108,17 +108,18 @@ TEST_F(CategoryChangesTest, PricesUpByAPercentageKeepThePreviousPriceTheMarkAndT
   EXPECT_EQ(sentWords(), QStringList({"ReloadCB", "BlinkLed"}));
 }
 
-// The process ends when two of the four drinks are written: the next start writes the
-// other two and says so.
+// The process ends once the four drinks are written, before the operation's end: the next
+// start writes them again and says so.
 TEST_F(CategoryChangesTest, APassEndedPartWayIsWholeAfterTheNextStart) {
   ProcessEnd::InChild([&] {
     answer("porcentaje en que serán incrementados o disminuídos los Precios", "20");
     prompts().expectMsgBox("Confirma que desea", vbYes);
-    ProcessEnd::AtBulkStep("record", 2);
+    ProcessEnd::AtBulkStep("record", 4);
     busq().MnuModif[1]->trigger();
   });
-  ASSERT_EQ(rec(3).Precio, 12.0f);
-  ASSERT_EQ(rec(4).Precio, 4.0f) << "the child ended part way";
+  ASSERT_EQ(rec(4).Precio, 4.8f);
+  ASSERT_TRUE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())))
+      << "the child ended before the operation's end";
 
   prompts().expectMsgBox("Vendal se cerró durante la modificación de los artículos del rubro.\nLa operación se "
                          "completó al iniciar");

@@ -32,7 +32,7 @@ class BulkWriteTest : public ArticleTest {
  protected:
   void SetUp() override {
     ArticleTest::SetUp();
-    for (int i = 0; i < 5; ++i) records.append(Article(100 + i, u"ARTICULO %1"_s.arg(i), 10));
+    for (int i = 0; i < articleCount; ++i) records.append(Article(100 + i, u"ARTICULO %1"_s.arg(i), 10));
     OpenPluFileWith(records);
     before = FileBytes("Plu.dbe");
   }
@@ -44,7 +44,8 @@ class BulkWriteTest : public ArticleTest {
   // Every article at price 20, written one record at a time through file number 1.
   static void raiseEveryPrice() {
     RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-    for (int r = 2; r <= 6; ++r) {
+    const int nextFree = PluHeader::NextFree(PluRecord::FromBytes(plu.Get(1)));
+    for (int r = 2; r < nextFree; ++r) {
       PluRecord rec = PluRecord::FromBytes(plu.Get(r));
       rec.Precio = 20;
       plu.Put(r, rec.ToBytes());
@@ -64,6 +65,7 @@ class BulkWriteTest : public ArticleTest {
   }
   static std::optional<BulkJournal::Pending> startAgain() { return BulkJournal::FinishPending({}); }
 
+  int articleCount = 5;
   QList<PluRecord> records;
   QByteArray before;
 };
@@ -112,12 +114,16 @@ TEST_F(BulkWriteTest, AnOperationInsideAnotherCommitsWithTheOuterOne) {
 
 struct EndCase {
   const char* name;
-  int recordsWritten;  // the process ends after this many records of the commit; 0: before the commit
+  int recordsWritten;  // the process ends after the write holding this record of the commit; 0: before it
   bool finished;
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class BulkWriteEnded : public BulkWriteTest, public ::testing::WithParamInterface<EndCase> {};
+// More articles than one write of the commit holds, so that a process end can come between two.
+class BulkWriteEnded : public BulkWriteTest, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  BulkWriteEnded() { articleCount = 300; }
+};
 
 TEST_P(BulkWriteEnded, TheNextStartLeavesAllOrNoneAndSaysWhich) {
   const QByteArray expected = GetParam().finished ? afterRaise() : before;
@@ -148,8 +154,7 @@ TEST_P(BulkWriteEnded, TheNextStartLeavesAllOrNoneAndSaysWhich) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, BulkWriteEnded,
-                         ::testing::Values(EndCase{"BeforeTheCommit", 0, false}, EndCase{"AfterOneRecord", 1, true},
-                                           EndCase{"AfterFourRecords", 4, true}),
+                         ::testing::Values(EndCase{"BeforeTheCommit", 0, false}, EndCase{"AfterItsFirstWrite", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An operation whose rows go in a transaction of their own: rows still there mean the
@@ -387,11 +392,11 @@ TEST_F(BulkWriteTest, ADamagedJournalIsKeptAsideAndTheArticleFileKeepsItsArticle
     PluRecord header = PluRecord::FromBytes(plu.Get(1));
     header.Stock += 3;
     plu.Put(1, header.ToBytes());
-    ProcessEnd::AtBulkStep("record", 2);
+    ProcessEnd::AtBulkStep("record", 3);
     bulk.Commit();
   });
   const QByteArray plu = FileBytes("Plu.dbe");
-  ASSERT_EQ(plu.size(), 8 * PluRecord::kLength) << "two of the three new articles on file";
+  ASSERT_EQ(plu.size(), 9 * PluRecord::kLength) << "the three new articles on file";
   EXPECT_EQ(plu.left(PluRecord::kLength), before.left(PluRecord::kLength)) << "the header goes last";
   const QByteArray journal = FileBytes(BulkJournal::FileName());
   WriteFileBytes(BulkJournal::FileName(), journal.left(journal.size() / 2));

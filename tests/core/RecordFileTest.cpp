@@ -91,6 +91,23 @@ TEST_F(RecordFileTest, GetAndPutWithoutANumberUseTheRecordAfterTheLastOne) {
   EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), QByteArray("aaaabbbbCCCCDDDD"));
 }
 
+TEST_F(RecordFileTest, PutRangeWritesWholeRecordsTogetherAndRefusesAPartOfOne) {
+  TestEnvironment::writeDataFile("Plu.dbe", "AAAABBBB");
+  RecordFile file(platformFile("Plu.dbe"), 4);
+  file.PutRange(2, "bbbbccccdddd");
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), QByteArray("AAAAbbbbccccdddd"));
+  EXPECT_EQ(file.Seek(), 1);
+  file.PutRange(6, "ffff");
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), QByteArray("AAAAbbbbccccdddd") + QByteArray(4, '\0') + "ffff");
+
+  EXPECT_EQ(TestEnvironment::errorNumberOf([&] { file.PutRange(1, "xxxxx"); }), 59);
+  file.Hold();
+  file.PutRange(1, "aaaaBBBB");
+  EXPECT_EQ(file.Get(2), QByteArray("BBBB"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe").left(8), QByteArray("AAAAbbbb")) << "held, not written";
+  EXPECT_EQ(file.Release().keys(), QList<int>({1, 2}));
+}
+
 TEST_F(RecordFileTest, ReportsThePlatformErrorNumbers) {
   QDir().mkpath(TestEnvironment::localDataFile("Carpeta"));
   const struct {

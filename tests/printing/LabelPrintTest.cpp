@@ -446,10 +446,10 @@ class LabelRunEndedTest : public LabelWindowTest {
   QByteArray before;
 };
 
-TEST_F(LabelRunEndedTest, EndedWhileItsMarksAreWrittenTheNextStartClearsEveryMarkAndListsThem) {
-  runEndedBy([](FrmPrintByFormat&) { ProcessEnd::AtBulkStep("record", 10); });
-  const QList<bool> marksLeft = marks();
-  ASSERT_TRUE(marksLeft.contains(true) && marksLeft.contains(false)) << "the child ended part way";
+TEST_F(LabelRunEndedTest, EndedBetweenItsListAndItsMarksTheNextStartClearsEveryMarkAndListsThem) {
+  runEndedBy([](FrmPrintByFormat&) { ProcessEnd::AtBulkStep("file", 1); });
+  ASSERT_EQ(marks(), QList<bool>(40, true)) << "the child ended part way, its list written and not its marks";
+  ASSERT_EQ(clearedList().size(), 40);
 
   prompts().expectMsgBox("Vendal se cerró durante la impresión de etiquetas.\nLa operación se completó al iniciar: "
                          "todos sus cambios quedaron guardados.");
