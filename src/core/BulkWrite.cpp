@@ -142,28 +142,36 @@ bool rowsStillThere(const Journal& j) {
   return false;
 }
 
+using Records = QMap<int, QByteArray>;
+
+// Records that follow one another go in one write of up to kSpan bytes: an import of
+// thousands of articles in a few system calls, not thousands.
+void writeRuns(Records::const_iterator record, Records::const_iterator end, RecordFile& file, const QString& path) {
+  const int recordsPerWrite = int(qMax<qint64>(1, kSpan / file.RecordLength()));
+  QByteArray run;
+  while (record != end) {
+    const int first = record.key();
+    run.clear();
+    int count = 0;
+    for (; record != end && record.key() == first + count && count < recordsPerWrite; ++record, ++count)
+      run += record.value();
+    file.PutRange(first, run);
+    for (int i = 0; i < count; ++i) reached("record", path);
+  }
+}
+
 // A file's first record goes last: in the article file and the recycle bin it is the
 // header, whose next free record must never count records not yet written, or a process
 // end part way (with a journal a damaged disk then cuts) would leave a file the start
-// judges cut and replaces. Records that follow one another go in one write of up to
-// kSpan bytes: an import of thousands of articles in a few system calls, not thousands.
+// judges cut and replaces.
 void writeImages(const FileImages& images, RecordFile& file) {
-  const int recordsPerWrite = int(qMax<qint64>(1, kSpan / file.RecordLength()));
-  auto record = images.records.constBegin();
-  if (record != images.records.constEnd() && record.key() == 1) ++record;
-  while (record != images.records.constEnd()) {
-    const int first = record.key();
-    QByteArray run;
-    for (int count = 0; record != images.records.constEnd() && record.key() == first + count && count < recordsPerWrite;
-         ++record, ++count)
-      run += record.value();
-    file.PutRange(first, run);
-    for (qsizetype i = 0; i < run.size() / file.RecordLength(); ++i) reached("record", images.path);
-  }
-  if (images.records.contains(1)) {
-    file.Put(1, images.records.value(1));
-    reached("record", images.path);
-  }
+  const Records& records = images.records;
+  auto first = records.constBegin();
+  if (first != records.constEnd() && first.key() == 1) ++first;
+  writeRuns(first, records.constEnd(), file, images.path);
+  if (!records.contains(1)) return;
+  file.Put(1, records.value(1));
+  reached("record", images.path);
 }
 
 // Whether `records`, written over the article file `plu` as the disk holds it now, add,
@@ -271,9 +279,10 @@ void writeWhole(const WholeFile& file) {
 
 void run(const Statement& statement) { Database(statement.database, {}, false).Exec(statement.sql, statement.values); }
 
-void removeJournal() {
-  QFile::remove(journalPath());
-  syncFolder(journalPath());
+// The journal's path is looked up once: the data folder's spelling is found on disk.
+void removeJournal(const QString& journal = journalPath()) {
+  QFile::remove(journal);
+  syncFolder(journal);
 }
 
 }  // namespace
@@ -300,7 +309,7 @@ BulkWrite::~BulkWrite() {
     if (OpenFiles::IsOpen(number)) OpenFiles::Get(number).Release();
   for (RecordFile* other : others_) other->Release();
   // Nothing of the operation was written: the journal, when written, goes with it.
-  if (journaled_) removeJournal();
+  if (!journal_.isEmpty()) removeJournal(journal_);
 }
 
 void BulkWrite::Holds(RecordFile& file) {
@@ -362,6 +371,7 @@ void BulkWrite::Prepare() {
     images_.append({held.LocalPath(), held.RecordLength(), held.Release()});
   }
   unstampIndexWhenCodesChange();
+  writeAppendedArticles();
   const Journal journal{operation_, database_, table_,      column_,     keys_,    logs_,
                         images_,    wholeFiles_, statements_, patches_, settings_};
   const bool anyRecord =
@@ -369,13 +379,14 @@ void BulkWrite::Prepare() {
       std::any_of(images_.cbegin(), images_.cend(), [](const FileImages& file) { return !file.records.isEmpty(); });
   // Nothing to write: no journal either.
   if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() && settings_.isEmpty()) return;
-  QSaveFile out(journalPath());
+  const QString path = journalPath();
+  QSaveFile out(path);
   // QSaveFile flushes the journal to the disk before it takes the journal's name.
   if (!out.open(QIODevice::WriteOnly) || out.write(encode(journal)) < 0 || !out.commit())
     RaiseError(out.error() == QFileDevice::ResourceError ? 61 : 57);
-  syncFolder(journalPath());
-  journaled_ = true;
-  reached("journal", journalPath());
+  syncFolder(path);
+  journal_ = path;
+  reached("journal", path);
 }
 
 // The code index is made of the article file's codes, and the callers that add or remove
@@ -386,6 +397,19 @@ void BulkWrite::unstampIndexWhenCodesChange() {
   const qsizetype plu = files_.indexOf(MODULE1::kPluFile);
   if (plu < 0 || !changesCodes(OpenFiles::Get(MODULE1::kPluFile), images_[plu].records)) return;
   Patches(MODULE1::kPluFile, 1, PluImage::IndexStampOffset(), MODULE1::IndexStampBytes(PluHeader::kNoIndexStamp));
+}
+
+void BulkWrite::writeAppendedArticles() {
+  const qsizetype plu = files_.indexOf(MODULE1::kPluFile);
+  if (plu < 0 || !images_[plu].records.contains(1)) return;
+  RecordFile& file = OpenFiles::Get(MODULE1::kPluFile);
+  const int nextFree = PluHeader::NextFree(PluRecord::FromBytes(file.Get(1)));
+  Records& records = images_[plu].records;
+  const auto appended = std::as_const(records).lowerBound(qMax(nextFree, 2));
+  if (appended == records.constEnd()) return;
+  writeRuns(appended, records.constEnd(), file, images_[plu].path);
+  if (!file.Flush()) RaiseError(57);
+  records.erase(appended, records.constEnd());
 }
 
 void BulkWrite::Commit(const std::function<void()>& afterRecords) {
@@ -408,8 +432,8 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   for (const Statement& statement : statements_) run(statement);
   saveSettings(settings_);
   if (afterRecords) afterRecords();
-  if (!journaled_) return;
-  removeJournal();
+  if (journal_.isEmpty()) return;
+  removeJournal(journal_);
   reached("done");
 }
 

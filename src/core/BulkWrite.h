@@ -25,6 +25,11 @@ class RecordFile;
 // index stamp (PluHeader::kNoIndexStamp), so that Codebar.dbp is rebuilt from the file by
 // the next load unless the caller's own rebuild after the commit stamps it first.
 //
+// Articles appended past the article file's last one, by an operation that writes its
+// header, are written and flushed before the journal and left out of it: nothing reads a
+// record its header does not count, so a process end before the journal leaves the file
+// as it was, and an import of thousands of articles writes and flushes them once.
+//
 // Besides records, an operation may replace whole files (Rewrites: the code index) and
 // run statements that give the same rows however often they run (Executes: a journal
 // row's images swapped); both are in the journal, the whole files replaced before the
@@ -110,13 +115,14 @@ class BulkWrite {
   // The held files: the numbered ones, then the others.
   RecordFile& file(qsizetype i);
   void unstampIndexWhenCodesChange();
+  void writeAppendedArticles();
 
   QString operation_;
   QList<int> files_;
   bool owner_ = true;
   BulkWrite* before_ = nullptr;  // the operation that owned files before this one
   bool prepared_ = false;
-  bool journaled_ = false;
+  QString journal_;  // the journal's local path, once written
   bool committed_ = false;
   QString database_, table_, column_;
   QList<qint64> keys_;

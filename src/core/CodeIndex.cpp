@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "core/Ansi.h"
@@ -41,21 +42,30 @@ bool rebuildWanted(bool forced) { return (forced && M1.StationMode == 1) || M1.N
 
 qint64 wholeSeconds(double date) { return qRound64(date * 86400.0); }
 
-// The entry of `code` added to `index`. The whole codes every article has skip the text
-// conversions of CodeIndexEntry; the result is the same.
-void appendEntry(QString& index, Vb::Currency code) {
-  if (code.raw % 10000 != 0) {
-    index += CodeIndexEntry(code);
-    return;
-  }
+// The entry of a whole code (the codes every article has), made without the text
+// conversions of CodeText: an index of thousands of articles is made of them.
+using WholeEntry = std::array<char, kCodeEntryWidth>;
+WholeEntry wholeEntry(Vb::Currency code) {
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof digits, code.raw / 10000).ptr;
   const qsizetype kept = qMin<qsizetype>(end - digits, 13);
-  char entry[kCodeEntryWidth];
-  std::fill_n(entry, 13 - kept, '0');
-  std::copy(end - kept, end, entry + 13 - kept);
+  WholeEntry entry;
+  std::fill_n(entry.begin(), 13 - kept, '0');
+  std::copy(end - kept, end, entry.begin() + 13 - kept);
   entry[13] = ',';
-  index.append(QLatin1String(entry, kCodeEntryWidth));
+  return entry;
+}
+
+bool isWhole(Vb::Currency code) { return code.raw % 10000 == 0; }
+
+// The entry of `code` added to `index`.
+void appendEntry(QString& index, Vb::Currency code) {
+  if (!isWhole(code)) {
+    index += CodeIndexEntry(code);
+    return;
+  }
+  const WholeEntry entry = wholeEntry(code);
+  index.append(QLatin1String(entry.data(), entry.size()));
 }
 
 // One pass over the article file, read a block of records at a time, taking only each
@@ -151,7 +161,11 @@ QString CodeIndexEntry(const QString& code) {
   return entry;
 }
 
-QString CodeIndexEntry(Vb::Currency code) { return CodeIndexEntry(CodeText(code)); }
+QString CodeIndexEntry(Vb::Currency code) {
+  if (!isWhole(code)) return CodeIndexEntry(CodeText(code));
+  const WholeEntry entry = wholeEntry(code);
+  return QString::fromLatin1(entry.data(), entry.size());
+}
 
 QString CodeText(Vb::Currency code) {
   if (code.raw % 10000 == 0) return QString::number(code.raw / 10000);

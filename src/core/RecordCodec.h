@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
+#include <bit>
 #include <cstdint>
 
 // The byte image of one fixed-length record, read and written field by field at
@@ -49,3 +51,43 @@ class RecordBuffer {
 
   QByteArray bytes_;
 };
+
+// The fields of fixed size are read and written inline: a record of the article file has
+// fifty of them, and an import encodes thousands of records.
+inline bool RecordBuffer::fits(int offset, int length) const {
+  const bool inside = offset >= 0 && length >= 0 && qint64(offset) + length <= bytes_.size();
+  Q_ASSERT_X(inside, "RecordBuffer", "field outside the record");
+  return inside;
+}
+
+template <typename Word>
+inline Word RecordBuffer::load(int offset) const {
+  if (!fits(offset, sizeof(Word))) return 0;
+  return qFromLittleEndian<Word>(bytes_.constData() + offset);
+}
+
+template <typename Word>
+inline void RecordBuffer::store(int offset, Word value) {
+  if (fits(offset, sizeof(Word))) qToLittleEndian<Word>(value, bytes_.data() + offset);
+}
+
+inline int16_t RecordBuffer::Integer(int offset) const { return static_cast<int16_t>(load<uint16_t>(offset)); }
+inline void RecordBuffer::SetInteger(int offset, int16_t value) { store(offset, static_cast<uint16_t>(value)); }
+
+inline int32_t RecordBuffer::Long(int offset) const { return static_cast<int32_t>(load<uint32_t>(offset)); }
+inline void RecordBuffer::SetLong(int offset, int32_t value) { store(offset, static_cast<uint32_t>(value)); }
+
+inline float RecordBuffer::Single(int offset) const { return std::bit_cast<float>(load<uint32_t>(offset)); }
+inline void RecordBuffer::SetSingle(int offset, float value) { store(offset, std::bit_cast<uint32_t>(value)); }
+
+inline double RecordBuffer::Double(int offset) const { return std::bit_cast<double>(load<uint64_t>(offset)); }
+inline void RecordBuffer::SetDouble(int offset, double value) { store(offset, std::bit_cast<uint64_t>(value)); }
+
+inline int64_t RecordBuffer::Currency(int offset) const { return static_cast<int64_t>(load<uint64_t>(offset)); }
+inline void RecordBuffer::SetCurrency(int offset, int64_t raw) { store(offset, static_cast<uint64_t>(raw)); }
+
+inline bool RecordBuffer::Boolean(int offset) const { return load<uint16_t>(offset) != 0; }
+inline void RecordBuffer::SetBoolean(int offset, bool value) { store<uint16_t>(offset, value ? 0xFFFF : 0); }
+
+inline uint8_t RecordBuffer::Byte(int offset) const { return load<uint8_t>(offset); }
+inline void RecordBuffer::SetByte(int offset, uint8_t value) { store(offset, value); }

@@ -106,8 +106,9 @@ TEST_F(FrmRecycleTest, RestoringTakenCodesGivesTheFirstFreeCodesAtTheNextRecords
   openBin([](FrmRecycle& bin) { EXPECT_EQ(texts(*bin.List1).size(), 1); });
 }
 
-// The process ends when the first restored article is written: the next start writes
-// the other, the code index and the bin's marks, and says so.
+// The process ends once the restored articles and the journal are written, before the
+// header counts them: the next start writes the header, the code index and the bin's
+// marks, and says so.
 TEST_F(FrmRecycleTest, ARestoreEndedPartWayIsWholeAfterTheNextStart) {
   writeBin({binned(4321, "TE", QDate(2026, 12, 2)), binned(4322, "CAFE", QDate(2026, 12, 3))});
   const int next = nextFreeRecord();
@@ -115,11 +116,13 @@ TEST_F(FrmRecycleTest, ARestoreEndedPartWayIsWholeAfterTheNextStart) {
     openBin([this](FrmRecycle& bin) {
       bin.List1->selectAll();
       prompts().expectMsgBox("Confirma que desea restaurar", vbYes);
-      ProcessEnd::AtBulkStep("record", 2);  // the header and the first article
+      ProcessEnd::AtBulkStep("journal");
       bin.mnuOp_Click(0);
     });
   });
-  ASSERT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(4321)) << "the child ended part way";
+  ASSERT_EQ(RecordOf("Plu.dbe", next).Codigo, Code(4321));
+  ASSERT_EQ(nextFreeRecord(), next) << "the child ended part way";
+  ASSERT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(4321));
 
   prompts().expectMsgBox("Vendal se cerró durante la restauración de artículos de la papelera de reciclaje.\nLa "
                          "operación se completó al iniciar");

@@ -223,6 +223,18 @@ class SpreadsheetImportTest : public CatalogueExchangeTest {
     CatalogueExchangeTest::SetUp();
     M1.ReceiptWidth = 40;
   }
+  // An import of 200 rows from code 1000, in a process that ends at the bulk write's
+  // first `step`.
+  void endImportOf200Rows(const char* step) {
+    QString text;
+    for (int i = 1; i <= 200; ++i) text += u"Articulo %1\t%1\t1\r\n"_s.arg(i);
+    ProcessEnd::InChild([&] {
+      QGuiApplication::clipboard()->setText(text);
+      answer("ab", "1000");
+      ProcessEnd::AtBulkStep(step);
+      busq().mnuExport_Click(1);
+    });
+  }
   void answer(const QString& letters, const QString& code, const QString& margin = "1.2",
               const QString& department = "1") {
     prompts().expectInputBox("Introduzca DOS letras", letters);
@@ -405,15 +417,8 @@ TEST_F(SpreadsheetImportTest, ARowWhoseNumericCellsAreNoNumbersRefusesTheWholeIm
 // says so, and the new articles sell at once.
 TEST_F(SpreadsheetImportTest, AnImportEndedHalfWayIsFinishedWholeAtTheNextStart) {
   build(kCategories, {Article(101, "ABA", "ACEITE")});
-  QString text;
-  for (int i = 1; i <= 200; ++i) text += u"Articulo %1\t%1\t1\r\n"_s.arg(i);
   const QByteArray before = FileBytes("Plu.dbe");
-  ProcessEnd::InChild([&] {
-    QGuiApplication::clipboard()->setText(text);
-    answer("ab", "1000");
-    ProcessEnd::AtBulkStep("record", 100);
-    busq().mnuExport_Click(1);
-  });
+  endImportOf200Rows("journal");
   ASSERT_NE(FileBytes("Plu.dbe"), before);
   EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 3) << "the child ended before the header, which goes last";
 
@@ -430,6 +435,25 @@ TEST_F(SpreadsheetImportTest, AnImportEndedHalfWayIsFinishedWholeAtTheNextStart)
   EXPECT_TRUE(MODULE1::Get_Plu(last, false));
   EXPECT_EQ(M1.PluRec.DescLarga.str().trimmed(), "Articulo 200");
   EXPECT_FALSE(QFile::exists(localDataFile(BulkJournal::FileName())));
+}
+
+// The process ends while the new articles are written, before the journal: they lie past
+// the articles the header counts, and the next start leaves the catalogue as it was,
+// with nothing to tell.
+TEST_F(SpreadsheetImportTest, AnImportEndedBeforeItsJournalLeavesTheCatalogueAsItWas) {
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  endImportOf200Rows("record");
+  ASSERT_GT(FileBytes("Plu.dbe").size(), before.size()) << "the child ended part way";
+  EXPECT_FALSE(QFile::exists(localDataFile(BulkJournal::FileName())));
+
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(FileBytes("Plu.dbe").left(before.size()), before);
+  EXPECT_FALSE(MODULE1::ExistPlu("1000"));
+  QString first = "1000";
+  EXPECT_FALSE(MODULE1::Get_Plu(first, false));
+  QString oil = "101";
+  EXPECT_TRUE(MODULE1::Get_Plu(oil, false));
 }
 
 // ---- Plu.mdb and plu.txt ----------------------------------------------------------------------

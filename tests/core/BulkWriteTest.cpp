@@ -392,7 +392,7 @@ TEST_F(BulkWriteTest, ADamagedJournalIsKeptAsideAndTheArticleFileKeepsItsArticle
     PluRecord header = PluRecord::FromBytes(plu.Get(1));
     header.Stock += 3;
     plu.Put(1, header.ToBytes());
-    ProcessEnd::AtBulkStep("record", 3);
+    ProcessEnd::AtBulkStep("journal");
     bulk.Commit();
   });
   const QByteArray plu = FileBytes("Plu.dbe");

@@ -1,7 +1,9 @@
 // A till killed while a back-office operation of thousands of articles writes the
 // catalogue: the next start finishes the operation before it judges any data file, so
 // the catalogue holds every article it held before and all of the operation's, and the
-// user is told which operation it was and that it was finished.
+// user is told which operation it was and that it was finished; killed before its journal
+// (while the new articles are written past the ones the header counts), the catalogue is
+// as it was before, with nothing to tell.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -43,13 +45,14 @@ struct KillCase {
   const char* file;       // the file whose write the process ends at
   int write;              // counted from 1
   const char* message;    // the operation as the user is told it
+  bool journaled;         // the write comes after the operation's journal
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.operation << ' ' << c.file << ' ' << c.write; }
 
-// Plu.dbe takes one record per article and then the header; the restore replaces
-// Codebar.dbp once, whole, before any record (the import leaves the code index to its
-// rebuild).
+// Plu.dbe takes one record per article, before the journal, and then the header after it;
+// the restore replaces Codebar.dbp once, whole, after the journal and before the header
+// (the import leaves the code index to its rebuild).
 constexpr int kPluWrites = 1 + kAdded;
 const char* const kImport = "la importación de artículos desde Excel";
 const char* const kRestore = "la restauración de artículos de la papelera de reciclaje";
@@ -100,8 +103,17 @@ TEST_P(BulkWriteKilledAtStart, KeepsEveryArticleAndAddsAllOfTheOperationsAndSays
     if (importing) import();
     else RecycleBinList::Restore(records);
   });
-  ASSERT_TRUE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName()))) << "the child ended part way";
-
+  ASSERT_EQ(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())), c.journaled)
+      << "the child ended part way";
+  if (!c.journaled) {
+    main.Form_Load();
+    EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().last().text.toStdString();
+    EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
+    for (int i = 0; i < kHeld; ++i) ASSERT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + i).Codigo, Code(101 + i)) << i;
+    EXPECT_TRUE(MODULE1::ExistPlu(QStringLiteral("101")));
+    EXPECT_FALSE(MODULE1::ExistPlu(QString::number(kFirstNew)));
+    return;
+  }
   prompts().expectMsgBox(QStringLiteral("Vendal se cerró durante ") + QString::fromUtf8(c.message) +
                          QString::fromUtf8(".\nLa operación se completó al iniciar: todos sus cambios quedaron "
                                            "guardados."));
@@ -123,12 +135,13 @@ TEST_P(BulkWriteKilledAtStart, KeepsEveryArticleAndAddsAllOfTheOperationsAndSays
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, BulkWriteKilledAtStart,
-    ::testing::Values(KillCase{"import", "Plu.dbe", 1, kImport}, KillCase{"import", "Plu.dbe", kPluWrites / 2, kImport},
-                      KillCase{"import", "Plu.dbe", kPluWrites, kImport},
-                      KillCase{"restore", "Plu.dbe", 1, kRestore},
-                      KillCase{"restore", "Plu.dbe", kPluWrites / 2, kRestore},
-                      KillCase{"restore", "Plu.dbe", kPluWrites, kRestore},
-                      KillCase{"restore", "Codebar.dbp", 1, kRestore}),
+    ::testing::Values(KillCase{"import", "Plu.dbe", 1, kImport, false},
+                      KillCase{"import", "Plu.dbe", kPluWrites / 2, kImport, false},
+                      KillCase{"import", "Plu.dbe", kPluWrites, kImport, true},
+                      KillCase{"restore", "Plu.dbe", 1, kRestore, false},
+                      KillCase{"restore", "Plu.dbe", kPluWrites / 2, kRestore, false},
+                      KillCase{"restore", "Plu.dbe", kPluWrites, kRestore, true},
+                      KillCase{"restore", "Codebar.dbp", 1, kRestore, true}),
     [](const auto& info) {
       return std::string(info.param.operation) + "_" + (info.param.file[0] == 'P' ? "Plu" : "Codebar") + "_" +
              std::to_string(info.param.write);
@@ -242,7 +255,7 @@ TEST_F(CodeIndexAfterBulkWrite, ACategoryDeletionEndedAtItsJournalsRemovalSellsN
 // before), keeps the journal aside as a damaged file and says so, naming it.
 TEST_F(CodeIndexAfterBulkWrite, ADamagedJournalKeepsTheCatalogueAndIsKeptAsideAndTold) {
   startedThenEnded(heldArticles(), [] {
-    ProcessEnd::AtBulkWriteOf(QStringLiteral("Plu.dbe"), kPluWrites / 2);
+    ProcessEnd::AtBulkStep("journal");
     import();
   });
   const QString journal = TestEnvironment::localDataFile(BulkJournal::FileName());
@@ -285,7 +298,7 @@ TEST_F(CodeIndexAfterBulkWrite, AJournalThatCannotBeWrittenAgainAtTheStartLeaves
     header.Stock += kAdded;
     plu.Put(1, header.ToBytes());
     bulk.DeletesRows(book, QStringLiteral("Main"), QStringLiteral("Serial"), {4});
-    ProcessEnd::AtBulkWriteOf(QStringLiteral("Plu.dbe"), kAdded / 2);
+    ProcessEnd::AtBulkStep("journal");
     bulk.Commit();
   });
 
