@@ -343,12 +343,11 @@ void roomForImport() {
 
 // The operation reads the rows (each split once, its figures read as typed, with a comma)
 // and appends their articles through the bulk journal, so that an import cut short by a
-// crash is finished whole at the next start. It costs several times its floor, and a
-// profile shows why: the journal's commit writes each record with a system call of its
-// own, 2,000 writes of 289 bytes where the floor makes one, about a third of the time;
-// the journal itself (its encoding, its file written, flushed and removed, four flushes
-// where the floor makes two) about a fifth; each record's encoding about a tenth, and
-// reading the rows, the code look-ups and the price rounding a few hundredths each.
+// crash is finished whole at the next start or leaves the catalogue as it was. The new
+// articles, past the ones the header counts, are written and flushed before the journal
+// and left out of it, in writes of 64 KiB; the journal holds the header, flushed with its
+// folder, and is removed and its folder flushed after the header: five flushes where the
+// floor makes two, three of them of a few bytes.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
