@@ -238,10 +238,9 @@ class Descriptor {
   int fd_;
 };
 
-// Patches this close together or closer are written in one span, read again just before
-// with whatever the file then holds between them: a field of every record of the file
-// changed in a few hundred system calls rather than thousands.
-
+// Patches within kSpan bytes of one another are written in one span, read again just
+// before with whatever the file then holds between them: a field of every record of the
+// file changed in a few hundred system calls rather than thousands.
 void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
   if (patches.isEmpty()) return;
   const Descriptor out(file);
