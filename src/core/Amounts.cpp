@@ -61,4 +61,51 @@ QString MoneyText(double amount) { return MoneyText(Vb::Currency::fromDouble(amo
 
 bool IsWhole(double value) { return value == std::floor(value); }
 
+namespace {
+
+constexpr int64_t kUnit = 10000;  // ten-thousandths in a whole unit
+
+// The whole units of `amount`, halves away from zero, as Currency.
+Vb::Currency roundedToUnits(Vb::Currency amount) {
+  const int64_t half = amount.raw < 0 ? -kUnit / 2 : kUnit / 2;
+  return Vb::Currency::fromRaw((amount.raw + half) / kUnit * kUnit);
+}
+
+QString unitsText(Vb::Currency wholeAmount) { return QString::number(wholeAmount.raw / kUnit); }
+
+// The money text without the zero decimals that carry no value: "125000.00" is "125000",
+// "1000000.50" is "1000000.5".
+QString withoutZeroDecimals(QString money) {
+  if (!money.contains(QLatin1Char('.'))) return money;
+  while (money.endsWith(QLatin1Char('0'))) money.chop(1);
+  if (money.endsWith(QLatin1Char('.'))) money.chop(1);
+  return money;
+}
+
+}  // namespace
+
+std::optional<QString> InWidth(Vb::Currency amount, int width, Fit fit) {
+  const QString money = MoneyText(amount);
+  if (money.size() <= width) return money;
+  const QString shorter = withoutZeroDecimals(money);
+  if (shorter.size() <= width) return shorter;
+  if (fit == Fit::Shown) {
+    const QString rounded = unitsText(roundedToUnits(amount));
+    if (rounded.size() <= width) return rounded;
+  }
+  return std::nullopt;
+}
+
+QString ShownInWidth(Vb::Currency amount, int width) {
+  return InWidth(amount, width, Fit::Shown).value_or(ShownMark(width));
+}
+
+QString ShownInWidth(const QString& prefix, Vb::Currency amount, int width) {
+  const QString money = MoneyText(amount);
+  if (prefix.size() + money.size() <= width) return prefix + money;
+  return ShownInWidth(amount, width);
+}
+
+QString ShownMark(int width) { return QString(qMax(width, 0), QLatin1Char('*')); }
+
 }  // namespace Amounts

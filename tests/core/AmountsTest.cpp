@@ -91,3 +91,33 @@ TEST_F(AmountsTest, TheTimerCountsTheSecondsSinceMidnight) {
   Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 30, 15, 500)));
   EXPECT_FLOAT_EQ(Vb::Timer(), 37815.5f);
 }
+
+// A figure put in a fixed width reads back as itself, carries the mark, or is not written:
+// never the last characters of a longer figure (12500.00 is never "2500.00").
+TEST_F(AmountsTest, AFigureInAFixedWidthKeepsItsValueOrIsNotWritten) {
+  M1.MoneyFormat = "0.00";
+  const struct {
+    double amount;
+    int width;
+    const char* stored;  // "" when refused
+    const char* shown;
+  } cases[] = {
+      {12500, 9, "12500.00", "12500.00"},        {125000, 9, "125000.00", "125000.00"},
+      {1250000, 9, "1250000", "1250000"},        {-125000, 9, "-125000", "-125000"},
+      {1100000, 9, "1100000", "1100000"},        {12500000, 9, "12500000", "12500000"},
+      {1000000.5, 9, "1000000.5", "1000000.5"}, {1250000.25, 9, "", "1250000"},
+      {-1250000.5, 9, "", "-1250001"},           {1250000000, 9, "", "*********"},
+      {12500, 7, "12500", "12500"},              {12500.45, 7, "", "12500"},
+      {125000, 5, "", "*****"},                  {1250000, 5, "", "*****"},
+  };
+  for (const auto& c : cases) {
+    const Vb::Currency amount = Vb::Currency::fromDouble(c.amount);
+    const std::optional<QString> stored = Amounts::InWidth(amount, c.width, Amounts::Fit::Stored);
+    EXPECT_EQ(stored.value_or(QString()), QString::fromUtf8(c.stored)) << c.amount << " in " << c.width;
+    EXPECT_EQ(Amounts::ShownInWidth(amount, c.width), QString::fromUtf8(c.shown)) << c.amount << " in " << c.width;
+  }
+  // The "$" carries no value: it goes before any digit does.
+  EXPECT_EQ(Amounts::ShownInWidth("$", Vb::Currency::fromDouble(12500), 9), "$12500.00");
+  EXPECT_EQ(Amounts::ShownInWidth("$", Vb::Currency::fromDouble(125000), 9), "125000.00");
+  EXPECT_EQ(Amounts::ShownInWidth("$", Vb::Currency::fromDouble(1100000), 9), "1100000");
+}

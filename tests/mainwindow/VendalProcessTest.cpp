@@ -15,6 +15,7 @@
 
 #include "sale/ReceiptGridFile.h"
 #include "support/ShopLocale.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -240,37 +241,6 @@ TEST(VendalProcess, ASecondStartOnTheSameDataFolderEndsAndLeavesTheFirstRunning)
   first.kill();
   first.waitForFinished(30000);
 }
-
-// A small disk of its own mounted at `folder` for the life of the object (the tests run
-// as root; where mounting is not allowed the test that needs it is skipped).
-class SmallDisk {
- public:
-  explicit SmallDisk(const QString& folder) : folder_(folder) {
-    QDir().mkpath(folder);
-    mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                           QStringLiteral("-o"), QStringLiteral("size=256k"),
-                                                           QStringLiteral("tmpfs"), folder}) == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
-  }
-  bool mounted() const { return mounted_; }
-  bool makeReadOnly() const {
-    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_}) == 0;
-  }
-  // Writes a file until the disk takes no more.
-  void fill() const {
-    QFile filler(folder_ + QStringLiteral("/relleno"));
-    if (!filler.open(QIODevice::WriteOnly)) return;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-  }
-
- private:
-  QString folder_;
-  bool mounted_ = false;
-};
 
 // The number of a process that has ended: one started and waited for.
 qint64 endedProcessId() {

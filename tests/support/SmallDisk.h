@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// A small disk of its own (a 256 KiB tmpfs, or `bytes`) mounted at `folder` for the life
+// of the object. The tests run as root; where mounting is not allowed, mounted() is false
+// and the test that needs it is skipped.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& folder, qint64 bytes = 256 * 1024);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  bool makeReadOnly() const;
+  // Writes a file until the disk takes no more.
+  void fill() const;
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
