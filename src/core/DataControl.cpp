@@ -23,3 +23,8 @@ QList<QSqlRecord> DataControl::Recordset() const {
   Database database(DatabaseName, {}, false);
   return database.Select(selectOf(RecordSource));
 }
+
+void DataControl::EachRecord(const std::function<void(const QSqlQuery&)>& record) const {
+  Database database(DatabaseName, {}, false);
+  database.SelectEach(selectOf(RecordSource), record);
+}

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
+#include <functional>
+
+class QSqlQuery;
 
 // A window's binding to a database (the platform's data control): the database file and
 // the table or query it shows. It keeps no rows: a binding held for the whole run (the
@@ -24,4 +27,8 @@ class DataControl : public QObject {
   // The records of the record source, read from the database now; a failure is raised
   // as Refresh raises it.
   QList<QSqlRecord> Recordset() const;
+  // The records of the record source handed to `record` one at a time as they are read,
+  // each read on the query while it is the current row, none kept: a window that shows a
+  // long table keeps no more than what it shows. A failure is raised as Refresh raises it.
+  void EachRecord(const std::function<void(const QSqlQuery&)>& record) const;
 };

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 
+#include "controls/TextRows.h"
 #include "core/DataControl.h"
 #include "core/Database.h"
 #include "core/Guard.h"
@@ -42,7 +44,9 @@ constexpr int16_t kKeyM = 77;
 constexpr int16_t kKeyF3 = KeyCodes::vbKeyF1 + 2;
 constexpr int kLinesInView = 20;
 
-const QString kTapeQuery = QStringLiteral("Select Main.* From Main Order By Main.Indice");
+// Only the printed line is shown: the tape's other columns (the date the purge reads) would
+// cost a year of tape as much again to read.
+const QString kTapeQuery = QStringLiteral("Select Main.Linea From Main Order By Main.Indice");
 const QString kReceiptHeader = QStringLiteral("P.V.");
 const QString kReceiptNumberMark = QStringLiteral("No.T.");
 
@@ -64,6 +68,14 @@ const std::array<SearchKind, 6> kKinds = {{
     {"Por &importe total...", "Indique el importe total del documento a buscar:", "Importe total", 1, 99999},
     {"Por  nú&mero de cliente...", "Indique el número de cliente a buscar:", "Número de cliente", 200, 9999},
 }};
+
+// The figure a total line ends with, read whole, however wide (a total of 12500000.00 is
+// no 2500000.00): the digits, point and sign at the line's end.
+Vb::Currency figureAtEnd(const QString& line) {
+  qsizetype start = line.size();
+  while (start > 0 && (line[start - 1].isDigit() || line[start - 1] == u'.' || line[start - 1] == u'-')) --start;
+  return Vb::Currency::fromDouble(Vb::Val(line.mid(start)));
+}
 
 // The place of the archive of issued documents: the master's when this station prints
 // on another station's printer.
@@ -89,7 +101,7 @@ FrmCintaTest::~FrmCintaTest() = default;
 
 void FrmCintaTest::buildWindow() {
   setWindowTitle(QStringLiteral("Cinta Testigo Virtual"));
-  paper = Twips::Place(new QTableWidget(0, 1, this), QStringLiteral("paper"), {75, 60, 5310, 5655});
+  paper = Twips::Place(new QTableView(this), QStringLiteral("paper"), {75, 60, 5310, 5655});
   paper->setEditTriggers(QAbstractItemView::NoEditTriggers);
   paper->setSelectionMode(QAbstractItemView::SingleSelection);
   paper->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -126,17 +138,18 @@ void FrmCintaTest::Form_Load() {
   const int gridWidth = (M1.ReceiptWidth + 2) * 120 + 270;
   setFixedSize(px(gridWidth + 240), px(5805));
   paper->resize(px(gridWidth), paper->height());
-  paper->setColumnWidth(0, paper->width());
-  QList<QSqlRecord> lines;
+  // A year of tape is near a million lines: the grid shows their texts, kept in one block,
+  // with no item or record of each line's own.
+  Lines = new TextRows(1, this);
   try {
     Data1->DatabaseName = SaleRecords::CintaTestigoPath();  // where this station's receipts write it
     Data1->RecordSource = kTapeQuery;
-    lines = Data1->Recordset();
+    Data1->EachRecord([this](const QSqlQuery& line) { Lines->Add(line.value(0).toString()); });
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral("en frmcintatest.form_load")), vbOKOnly);
   }
-  paper->setRowCount(int(lines.size()));
-  for (int r = 0; r < lines.size(); ++r) paper->setItem(r, 0, new QTableWidgetItem(lines[r].value(0).toString()));
+  paper->setModel(Lines);
+  paper->setColumnWidth(0, paper->width());
 }
 
 bool FrmCintaTest::event(QEvent* event) {
@@ -154,10 +167,10 @@ void FrmCintaTest::resizeEvent(QResizeEvent* event) {
 // window give the activation back without it being a new one.
 void FrmCintaTest::Form_Activate() {
   activated_ = true;
-  const int rows = paper->rowCount();
+  const int rows = rowCount();
   if (rows == 0) return;  // an empty tape has nothing to scroll to
   setTopRow(std::max(rows - kLinesInView, 0));
-  paper->setCurrentCell(rows - 1, 0);
+  setCurrentRow(rows - 1);
 }
 
 void FrmCintaTest::closeEvent(QCloseEvent* event) {
@@ -222,19 +235,19 @@ void FrmCintaTest::mnuKind_Click(int Index) {
     if (Index == kSearchCustomer) searchText_ = Vb::Left(Vb::CStr(value), 3);
   }
   searchKind_ = Index;
-  paper->setCurrentCell(paper->rowCount() - 1, 0);
+  setCurrentRow(rowCount() - 1);
   wrapped_ = false;
   Search_Tape();
 }
 
 void FrmCintaTest::mnuBusq_Click(int Index) {
   if (Index != 1 || searchKind_ == kSearchNumber) return;  // a receipt number is found once
-  const int above = paper->currentRow() - 1;
-  if (above >= 0) paper->setCurrentCell(above, 0);
+  const int above = currentRow() - 1;
+  if (above >= 0) setCurrentRow(above);
   if (searchKind_ != -1) searchFrom(above);
 }
 
-void FrmCintaTest::Search_Tape() { searchFrom(paper->currentRow()); }
+void FrmCintaTest::Search_Tape() { searchFrom(currentRow()); }
 
 void FrmCintaTest::searchFrom(int row) {
   if (searchKind_ == -1) return;
@@ -260,7 +273,7 @@ void FrmCintaTest::searchFrom(int row) {
       return;
     }
     wrapped_ = true;
-    row = paper->rowCount() - 1;
+    row = rowCount() - 1;
   }
 }
 
@@ -275,7 +288,7 @@ bool FrmCintaTest::matches(const QString& line) const {
     case kSearchProduct:
       return Vb::Left(line, 20).contains(searchText_, Qt::CaseInsensitive);
     case kSearchTotal:
-      return Vb::Left(line, 5) == QStringLiteral("TOTAL") && Vb::Val(Vb::Right(line, 10)) == searchNumber_;
+      return Vb::Left(line, 5) == QStringLiteral("TOTAL") && figureAtEnd(line) == Vb::Currency::fromDouble(searchNumber_);
     case kSearchCustomer:
       return Vb::Left(line, 8) == QStringLiteral("Cli.(") + searchText_;
     default:
@@ -286,10 +299,10 @@ bool FrmCintaTest::matches(const QString& line) const {
 void FrmCintaTest::showMatch(int row) {
   if (searchKind_ >= kSearchProduct) {
     const int first = receiptStart(row);
-    paper->setCurrentCell(first, 0);
+    setCurrentRow(first);
     setTopRow(first);
   } else {
-    paper->setCurrentCell(row, 0);
+    setCurrentRow(row);
     setTopRow(searchKind_ == kSearchHour ? std::max(row - 1, 0) : row);
   }
   MODULE1::Play_Sound(0);
@@ -302,19 +315,22 @@ int FrmCintaTest::receiptStart(int row) const {
   return 0;
 }
 
-QString FrmCintaTest::lineAt(int row) const {
-  const QTableWidgetItem* item = paper->item(row, 0);
-  return item ? item->text() : QString();
-}
+QString FrmCintaTest::lineAt(int row) const { return Lines->Text(row, 0).toString(); }
+
+int FrmCintaTest::rowCount() const { return Lines->rowCount(); }
+
+int FrmCintaTest::currentRow() const { return paper->currentIndex().row(); }
+
+void FrmCintaTest::setCurrentRow(int row) { paper->setCurrentIndex(Lines->index(row, 0)); }
 
 void FrmCintaTest::setTopRow(int row) {
-  if (QTableWidgetItem* item = paper->item(row, 0)) paper->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  if (row >= 0 && row < rowCount()) paper->scrollTo(Lines->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 // ---- Reopening a receipt --------------------------------------------------------------
 
 void FrmCintaTest::openReceipt() {
-  for (int row = paper->currentRow(); row >= 0; --row) {
+  for (int row = currentRow(); row >= 0; --row) {
     const QString line = lineAt(row);
     if (!line.contains(kReceiptNumberMark)) continue;
     try {

@@ -7,7 +7,8 @@
 class DataControl;
 class QAction;
 class QMenu;
-class QTableWidget;
+class QTableView;
+class TextRows;
 
 // "Cinta Testigo Virtual": the audit tape shown as a narrow strip of paper, oldest line in
 // row 0 and newest at the bottom. The user searches it by hour, day, receipt number,
@@ -22,7 +23,8 @@ class FrmCintaTest : public QDialog {
   explicit FrmCintaTest(QWidget* parent = nullptr);
   ~FrmCintaTest() override;
 
-  QTableWidget* paper;  // the tape's lines, read-only, no fixed row or column
+  QTableView* paper;  // the tape's lines, read-only, no fixed row or column
+  TextRows* Lines;    // the texts of the tape's lines as loaded, shown by the grid
   DataControl* Data1;   // the tape query the grid is filled from
   QMenu* mnuMain;       // popup only
   std::array<QAction*, 2> mnuBusq{};  // 0 the "Buscar" submenu, 1 find next
@@ -50,6 +52,9 @@ class FrmCintaTest : public QDialog {
   void showMatch(int row);
   int receiptStart(int row) const;
   QString lineAt(int row) const;
+  int rowCount() const;
+  int currentRow() const;
+  void setCurrentRow(int row);
   void setTopRow(int row);
   void openReceipt();
   void openStoredReceipt(int32_t number);

@@ -1,9 +1,13 @@
 #include "reports/FrmHor.h"
 
+#include <QDateTime>
 #include <QEvent>
-#include <QSqlRecord>
+#include <QSqlQuery>
+#include <initializer_list>
+#include <iterator>
 
-#include "controls/FlexGrid.h"
+#include "controls/TextGrid.h"
+#include "controls/TextRows.h"
 #include "core/DataControl.h"
 #include "core/Database.h"
 #include "core/Twips.h"
@@ -29,14 +33,33 @@ constexpr std::array<int, 6> kWidths = {2030, 1140, 1140, 975, 1110, 480};
 constexpr int kNumberColumn = 1;
 constexpr int kAmountColumn = 2;
 
-// A register row as the grid shows it: the moment as day and time, the amount in cents.
-QStringList registerLine(const QSqlRecord& row) {
-  QStringList line;
-  for (int c = 0; c < row.count(); ++c) line << row.value(c).toString();
-  const QDateTime moment = QDateTime::fromString(line.value(0), Qt::ISODate);
-  if (moment.isValid()) line[0] = Vb::Format(moment, QStringLiteral("dd/mm/yy hh:nn"));
-  if (line.size() > kAmountColumn) line[kAmountColumn] = QString::number(row.value(kAmountColumn).toDouble(), 'f', 2);
-  return line;
+constexpr int kColumns = 6;
+
+// The moment "2026-03-05T10:20:30" as the grid shows it, "05/03/26 10:20": its digits put
+// in place, since a year of the register is 73,000 of them; a text of another shape
+// through the date format.
+QString momentText(const QString& stored) {
+  const auto digitsAt = [&](std::initializer_list<int> places) {
+    for (int i : places)
+      if (!stored[i].isDigit()) return false;
+    return true;
+  };
+  if (stored.size() >= 16 && stored[4] == u'-' && stored[7] == u'-' && stored[10] == u'T' && stored[13] == u':' &&
+      digitsAt({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})) {
+    const QChar shown[] = {stored[8], stored[9], u'/', stored[5], stored[6], u'/', stored[2], stored[3],
+                           u' ', stored[11], stored[12], u':', stored[14], stored[15]};
+    return QString(shown, std::size(shown));
+  }
+  const QDateTime moment = QDateTime::fromString(stored, Qt::ISODate);
+  return moment.isValid() ? Vb::Format(moment, QStringLiteral("dd/mm/yy hh:nn")) : stored;
+}
+
+// A register row's cells as the grid shows them: the moment as day and time, the amount
+// in cents.
+void addRegisterRow(TextRows& rows, const QSqlQuery& row) {
+  rows.Add(momentText(row.value(0).toString()));
+  for (int c = 1; c < kColumns; ++c)
+    rows.Add(c == kAmountColumn ? QString::number(row.value(c).toDouble(), 'f', 2) : row.value(c).toString());
 }
 
 }  // namespace
@@ -48,7 +71,7 @@ FrmHor::FrmHor(QWidget* parent)
   setWindowTitle(QStringLiteral("Listado de Tickets Emitidos"));
   setFont(Fonts::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
   setFixedSize(px(7380), px(5730));
-  Grd = Twips::Place(new FlexGrid(this, QStringLiteral("Grd"), 0), QStringLiteral("Grd"), {113, 98, 7155, 5535});
+  Grd = Twips::Place(new TextGrid(this, QStringLiteral("Grd")), QStringLiteral("Grd"), {113, 98, 7155, 5535});
   Grd->setFont(Fonts::Font(QStringLiteral("Fixedsys"), 9));
   Grd->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Grd->viewport()->installEventFilter(this);
@@ -62,19 +85,18 @@ FrmHor::FrmHor(QWidget* parent)
 
 void FrmHor::Form_Load() {
   MODULE1::CenterForm(this);
-  QList<QSqlRecord> rows;
+  auto* rows = new TextRows(kColumns, this);
+  rows->SetHeadings({QStringLiteral("Fecha"), QStringLiteral("Número"), QStringLiteral("Importe"),
+                     QStringLiteral("Cajero"), QStringLiteral("Cliente"), QStringLiteral("IVA")});
   try {
     Data1->DatabaseName = SaleRecords::CintaTestigoPath();
     Data1->RecordSource = QStringLiteral("Select ListaDocs.* From ListaDocs Order By ListaDocs.Fecha");
     Database(Data1->DatabaseName, SaleRecords::kCintaTestigoSchema);  // a new installation's empty register
-    rows = Data1->Recordset();
+    Data1->EachRecord([rows](const QSqlQuery& row) { addRegisterRow(*rows, row); });
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmHor.Form_Load")), vbCritical);
   }
-  QList<QStringList> cells = {{QStringLiteral("Fecha"), QStringLiteral("Número"), QStringLiteral("Importe"),
-                               QStringLiteral("Cajero"), QStringLiteral("Cliente"), QStringLiteral("IVA")}};
-  for (const QSqlRecord& row : rows) cells << registerLine(row);
-  Grd->SetCells(cells);
+  Grd->SetRows(rows);
   for (int c = 0; c < int(kWidths.size()) && c < Grd->Cols(); ++c) Grd->SetColWidth(c, kWidths[c]);
   Grd->SetColAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
   Grd->SetColAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class DataControl;
-class FlexGrid;
+class TextGrid;
 
 // "Listado de Tickets Emitidos": the document register in date order, newest in view; a
 // right click on the grid tells the range of document numbers selected, how many
@@ -15,7 +15,7 @@ class FrmHor : public QDialog {
  public:
   explicit FrmHor(QWidget* parent = nullptr);
 
-  FlexGrid* Grd;
+  TextGrid* Grd;
   DataControl* Data1;
 
   void Form_Activate();

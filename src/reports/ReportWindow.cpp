@@ -59,12 +59,11 @@ void StationColumns(FlexGrid* grid, int labelWidth, int width) {
   }
 }
 
-bool SelectNewest(FlexGrid* grid, int rowsInView) {
-  const int rows = grid->Rows();
-  if (rows < 2) return false;
-  if (QTableWidgetItem* top = grid->item(std::max(rows - rowsInView - 1, 0), 0))
-    grid->scrollToItem(top, QAbstractItemView::PositionAtTop);
-  grid->SetCurrentRow(rows - 1, 0);
+bool SelectNewest(QTableView* grid, int rowsInView) {
+  const int rows = grid->model() ? grid->model()->rowCount() : 0;
+  if (rows < 1) return false;
+  grid->scrollTo(grid->model()->index(std::max(rows - rowsInView, 0), 0), QAbstractItemView::PositionAtTop);
+  grid->setCurrentIndex(grid->model()->index(rows - 1, 0));
   return true;
 }
 

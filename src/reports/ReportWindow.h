@@ -6,6 +6,7 @@ class FlexGrid;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // The pieces the report windows share: the report's icon on its rounded plate, the
@@ -24,6 +25,6 @@ void WrapCaption(QPushButton* button, const QString& caption);
 void StationColumns(FlexGrid* grid, int labelWidth, int width);
 // The newest documents in view, `rowsInView` of them at the most, and the newest (the last
 // row) current; false when the grid has no row below its heading.
-bool SelectNewest(FlexGrid* grid, int rowsInView);
+bool SelectNewest(QTableView* grid, int rowsInView);
 
 }  // namespace ReportWindow

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "core/DataControl.h"
 #include "core/Database.h"
@@ -96,7 +96,10 @@ class AuditTapeViewer : public SaleWindowTest {
     viewer->mnuKind[kind]->trigger();
   }
 
-  int current() const { return viewer->paper->currentRow(); }
+  int current() const { return viewer->paper->currentIndex().row(); }
+  int rows() const { return viewer->paper->model()->rowCount(); }
+  QString text(int row) const { return viewer->paper->model()->index(row, 0).data().toString(); }
+  void setCurrent(int row) { viewer->paper->setCurrentIndex(viewer->paper->model()->index(row, 0)); }
   int top() const { return viewer->paper->verticalScrollBar()->value(); }
   bool closed() {
     QCoreApplication::processEvents();
@@ -115,11 +118,17 @@ TEST_F(AuditTapeViewer, ShowsTheWholeTapeOldestFirstWithTheNewestLinesInView) {
   EXPECT_EQ(viewer->paper->width(), px(5310)) << "TktWd 40";
   EXPECT_EQ(viewer->width(), px(5550));
   EXPECT_EQ(viewer->paper->columnWidth(0), viewer->paper->width());
-  ASSERT_EQ(viewer->paper->rowCount(), lines.size());
-  for (int r = 0; r < lines.size(); ++r) EXPECT_EQ(viewer->paper->item(r, 0)->text(), lines[r]) << r;
+  ASSERT_EQ(rows(), lines.size());
+  for (int r = 0; r < lines.size(); ++r) EXPECT_EQ(text(r), lines[r]) << r;
   EXPECT_EQ(current(), lines.size() - 1);
   EXPECT_GT(top(), 0);
   EXPECT_EQ(top(), std::min(int(lines.size()) - 20, viewer->paper->verticalScrollBar()->maximum()));
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(current(), 0);
+  EXPECT_EQ(top(), 0);
+  key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(current(), lines.size() - 1) << "Ctrl+End reaches the newest line";
+  EXPECT_EQ(top(), viewer->paper->verticalScrollBar()->maximum());
 }
 
 TEST_F(AuditTapeViewer, TheFirstMatchOfEachSearchIsTheNewest) {
@@ -178,6 +187,16 @@ TEST_F(AuditTapeViewer, TheTotalSearchReadsACommaAndRefusesALetter) {
                                    .stored = [this] { return QString::number(current()); },
                                    .taken = QString::number(first[102]),
                                    .emptyMessage = QStringLiteral("Valor incorrecto.")}});
+}
+
+// A total is read whole however wide: 10,000,012.50 is no 12.50.
+TEST_F(AuditTapeViewer, TheTotalSearchReadsTheWholeFigure) {
+  Database tape(SaleRecords::CintaTestigoPath());
+  for (const QString& line : {QString("P.V.0001  -  No.T.00000105"), MODULE1::PadBetween("TOTAL:", "10000012.50")})
+    tape.Exec("INSERT INTO Main (Linea) VALUES (?)", {line});
+  open();
+  search(4, "12,5");
+  EXPECT_EQ(current(), first[102]);
 }
 
 TEST_F(AuditTapeViewer, CancelledPromptsSearchZeroOrNothing) {
@@ -245,7 +264,7 @@ TEST_F(AuditTapeViewer, EnterReopensTheArchivedReceiptAfterTheSaleOnScreen) {
   main.SaveDocument("Tkt#: 102", 0, 2.0, "Recibo.tmp");
 
   open();
-  viewer->paper->setCurrentCell(first[102] + 3, 0);  // an item line of receipt 102
+  setCurrent(first[102] + 3);  // an item line of receipt 102
   key(Qt::Key_Return);
   EXPECT_EQ(TestEnvironment::readDataFile("tmp.dbe"), stored);
   EXPECT_EQ(main.Linea, 3) << "the stored line comes after the line on screen";
@@ -260,7 +279,7 @@ TEST_F(AuditTapeViewer, EnterOnAReceiptTheArchiveLacksOrAboveEveryReceiptDoesNot
   main.SaveDocument("Tkt#: 999", 0, 1.0, "Otro.tmp");  // the archive exists, without 103
   for (int row : {first[103] + 2, 0}) {
     open();
-    viewer->paper->setCurrentCell(row, 0);
+    setCurrent(row);
     key(Qt::Key_Return);
     EXPECT_FALSE(closed()) << row;
     EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("tmp.dbe")));
@@ -271,7 +290,7 @@ TEST_F(AuditTapeViewer, EnterOnAReceiptTheArchiveLacksOrAboveEveryReceiptDoesNot
 TEST_F(AuditTapeViewer, AMissingArchiveIsToldAndTheViewerStaysOpen) {
   QFile::remove(TestEnvironment::localDataFile("Comprobantes.mdb"));
   open();
-  viewer->paper->setCurrentCell(first[104] + 2, 0);
+  setCurrent(first[104] + 2);
   prompts().expectMsgBox("en frmcintatest.Form_KeyDown");
   key(Qt::Key_Return);
   EXPECT_FALSE(closed());
@@ -295,7 +314,7 @@ TEST_F(AuditTapeViewer, EscClosesAlsoWhenTheSalesWindowsTapeCannotBeRead) {
 TEST_F(AuditTapeViewer, AnEmptyTapeOpensEmptyAndASearchFindsNothing) {
   Database(SaleRecords::CintaTestigoPath()).Exec("DELETE FROM Main");
   open();
-  EXPECT_EQ(viewer->paper->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
   search(3, "A", {{kStartAgain, vbYes}, {kConcluded, vbOK}});
   key(Qt::Key_Return);
   EXPECT_FALSE(closed());
@@ -305,7 +324,7 @@ TEST_F(AuditTapeViewer, AMissingTapeIsToldAndTheWindowStillOpens) {
   ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("Cinta Testigo.mdb")));
   prompts().expectMsgBox("en frmcintatest.form_load");
   open();
-  EXPECT_EQ(viewer->paper->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
   EXPECT_FALSE(closed());
 }
 
@@ -317,7 +336,7 @@ TEST_P(AuditTapeMenus, OpenTheViewerModally) {
   int rowsShown = -1;
   QString soundBefore;
   Modal::SetHandler("FrmCintaTest", [&](QWidget& form) {
-    rowsShown = static_cast<FrmCintaTest&>(form).paper->rowCount();
+    rowsShown = static_cast<FrmCintaTest&>(form).paper->model()->rowCount();
     soundBefore = sounds.value(sounds.size() - 1);
   });
   if (GetParam())

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "controls/FlexGrid.h"
+#include "controls/TextGrid.h"
 #include "core/Amounts.h"
 #include "core/Database.h"
 #include "fiscal/SaleRecords.h"
@@ -72,6 +72,10 @@ TEST_F(ReceiptsList, OpensOnTheNewestAndSumsASelectionMadeUpwards) {
   list->Form_Activate();
   ASSERT_EQ(list->Grd->Rows(), 23);
   EXPECT_EQ(list->Grd->TextMatrix(22, 1), "120");
+  EXPECT_EQ(list->Grd->TextMatrix(0, 1), "Número");
+  for (const auto& [column, shown] : {std::pair{0, "05/03/26 10:00"}, {1, "100"}, {2, "1.50"}, {3, "01"}, {5, "CF"}})
+    EXPECT_EQ(list->Grd->TextMatrix(1, column), shown) << column;
+  EXPECT_EQ(list->Grd->TextMatrix(1, 0), Vb::Format(QDateTime(QDate(2026, 3, 5), QTime(10, 0)), "dd/mm/yy hh:nn"));
   EXPECT_EQ(list->Grd->currentRow(), 21);  // the newest document is selected
   SaveScreenshot(list, "FrmHor");
   EXPECT_EQ(LookFaults(list), QStringList());

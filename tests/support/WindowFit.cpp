@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "controls/ReceiptView.h"
+#include "controls/TextGrid.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ QStringList LookFaults(QWidget* window) {
     if (auto* grid = qobject_cast<QTableWidget*>(w); grid && !grid->parentWidget()->inherits("QCalendarWidget"))
       fitGrid(grid, faults);
     if (auto* receipt = qobject_cast<Vendal::ReceiptView*>(w)) fitGrid(receipt, faults);
+    if (auto* list = qobject_cast<TextGrid*>(w)) fitGrid(list, faults);
   }
   return faults;
 }
