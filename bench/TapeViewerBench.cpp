@@ -92,6 +92,7 @@ int openSample(const QString& root, const QString& window) {
   FrmMain& main = FrmMain::Instance();
   settle([] { return true; });
   const double before = residentMib();
+  const long flushesBefore = FlushCount::Flushes();
   Opened opened;
   const AgainstFloor::Spent start{AgainstFloor::seconds(CLOCK_MONOTONIC), AgainstFloor::seconds(CLOCK_PROCESS_CPUTIME_ID)};
   if (window == QLatin1String(kTapeViewer)) {
@@ -113,8 +114,9 @@ int openSample(const QString& root, const QString& window) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   settle([] { return true; });
   const bool gone = !WindowRegistry::Find("FrmCintaTest") && !WindowRegistry::Find("FrmHor");
-  std::printf("\n%s %.6f %.6f %.2f %.2f %.2f %d %d %d\n", kOpen, opened.wall, opened.cpu, before, opened.atWindowMib,
-              residentMib(), opened.rows, opened.ready && gone ? 1 : 0, BenchFixture::prompts().shown);
+  std::printf("\n%s %.6f %.6f %.2f %.2f %.2f %d %d %d %ld\n", kOpen, opened.wall, opened.cpu, before, opened.atWindowMib,
+              residentMib(), opened.rows, opened.ready && gone ? 1 : 0, BenchFixture::prompts().shown,
+              FlushCount::Flushes() - flushesBefore);
   std::fflush(stdout);
   ::_exit(0);
 }
@@ -171,15 +173,16 @@ struct Sample {
   int rows = 0;
   bool ready = false;
   int prompts = 0;
+  long flushes = 0;
 };
 
 std::optional<Sample> openOn(const TillProcess::Shop& shop, const char* window) {
   const auto ended = TillProcess::Run({QString::fromLatin1(kOpen), shop.root(), QString::fromLatin1(window)});
   if (!ended) return std::nullopt;
   const QList<QByteArray> f = ended->lastLine.split(' ');
-  if (f.size() != 9 || f[0] != kOpen) return std::nullopt;
+  if (f.size() != 10 || f[0] != kOpen) return std::nullopt;
   return Sample{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
-                f[6].toInt(),    f[7] == "1",     f[8].toInt()};
+                f[6].toInt(),    f[7] == "1",     f[8].toInt(),    f[9].toLong()};
 }
 
 void measure(benchmark::State& state, const char* window, const char* floorSql, int columns) {
@@ -191,6 +194,7 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   }
   std::vector<double> walls, floors, befores, atWindows, afters;
   double cpu = 0;
+  long flushes = 0;
   size_t floorRows = 0;
   for (auto _ : state) {
     Texts texts;
@@ -204,6 +208,7 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
     state.SetIterationTime(sample->wall);
     walls.push_back(sample->wall);
     cpu += sample->cpu;
+    flushes += sample->flushes;
     befores.push_back(sample->before);
     atWindows.push_back(sample->atWindow);
     afters.push_back(sample->after);
@@ -211,7 +216,8 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   const double wall = AgainstFloor::median(walls);
   const double floor = AgainstFloor::median(floors);
   state.counters["wall_ms"] = wall * 1e3;
-  state.counters["cpu_ms"] = cpu / double(std::max<size_t>(walls.size(), 1)) * 1e3;
+  const double runs = double(std::max<size_t>(walls.size(), 1));
+  state.counters["cpu_ms"] = cpu / runs * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = floor > 0 ? wall / floor : 0;
   state.counters["bound_ms"] = (3 * floor + 0.3) * 1e3;
@@ -219,8 +225,8 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   state.counters["mib_before"] = AgainstFloor::median(befores);
   state.counters["mib_window"] = AgainstFloor::median(atWindows);
   state.counters["mib_after"] = AgainstFloor::median(afters);
-  state.counters["flushes"] = 0;
-  state.counters["floor_flushes"] = 0;
+  state.counters["flushes"] = double(flushes) / runs;
+  state.counters["floor_flushes"] = 0;  // the floor only reads
 }
 
 void BM_TapeViewer(benchmark::State& state) { measure(state, kTapeViewer, kTapeRows, 1); }

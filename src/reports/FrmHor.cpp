@@ -32,8 +32,7 @@ constexpr int kRowsInView = 19;
 constexpr std::array<int, 6> kWidths = {2030, 1140, 1140, 975, 1110, 480};
 constexpr int kNumberColumn = 1;
 constexpr int kAmountColumn = 2;
-
-constexpr int kColumns = 6;
+constexpr int kColumns = int(kWidths.size());
 
 // The moment "2026-03-05T10:20:30" as the grid shows it, "05/03/26 10:20": its digits put
 // in place, since a year of the register is 73,000 of them; a text of another shape
