@@ -10,6 +10,14 @@
 // The floor reads the same rows' texts through SQLite's own interface, in this program,
 // into one buffer: the least the window cannot avoid, since it must show every line and
 // search them all.
+//
+// Both windows keep their rows' texts in one block (no item or record a row); on a year
+// they open within three times their floors. On 14 days the list of tickets passes three
+// times its floor of 3 ms: a profile of its opening gives the rows stepped through Qt's
+// SQL layer 40 % (each value a variant, each text made UTF-16 by SQLite), the query with
+// its sort 14 %, the cells made from the variants 25 % (the amounts formatted 6 %), and
+// the grid made and given its rows 16 % (its font loaded, its headings measured): the
+// window's own fixed costs, which the floor has not.
 #include <sqlite3.h>
 
 #include <QApplication>
