@@ -19,6 +19,7 @@
 #include "core/PluHeader.h"
 #include "core/VbError.h"
 #include "mainwindow/BulkRecovery.h"
+#include "platform/PathMapper.h"
 #include "support/ArticleFixture.h"
 #include "support/ProcessEnd.h"
 
@@ -372,6 +373,38 @@ TEST_F(BulkWriteTest, ADataFolderCopiedElsewhereFinishesInItself) {
   EXPECT_FALSE(QFile::exists(copy + u'/' + BulkJournal::FileName()));
   EXPECT_EQ(FileBytes("Plu.dbe"), before) << "the folder it was copied from is left alone";
   EXPECT_EQ(FileBytes(BulkJournal::FileName()), oldJournal);
+}
+
+// A slave writes the master's article file: its journal names the file by its place in the
+// master's folder, so that with the master's share mounted elsewhere the start finishes the
+// operation there, and leaves the old mount and the slave's own folder alone.
+TEST_F(BulkWriteTest, ASlavesJournalFinishesInTheMastersFolderWhereverItIsMounted) {
+  OpenFiles::CloseAll();
+  const QString oldShare = TestEnvironment::localShareDir(u"MASTER"_s);
+  TestEnvironment::writeFile(oldShare + u"/Plu.dbe"_s, before);
+  M1.StationMode = 2;
+  M1.MasterPath = u"\\\\MASTER\\Vendal\\"_s;
+  M1.CentralFiles[0] = u"Si"_s;
+  MODULE1::OpenPluFile();
+  ASSERT_EQ(OpenFiles::Get(MODULE1::kPluFile).LocalPath(), oldShare + u"/Plu.dbe"_s);
+  ProcessEnd::InChild([] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    ProcessEnd::AtBulkStep("journal");
+    bulk.Commit();
+  });
+  ASSERT_TRUE(journalLeft());
+  OpenFiles::CloseAll();
+  const QString newShares = TestEnvironment::root() + u"/otro montaje"_s;
+  QDir().mkpath(newShares + u"/MASTER"_s);
+  ASSERT_TRUE(QFile::copy(oldShare + u"/Plu.dbe"_s, newShares + u"/MASTER/Plu.dbe"_s));
+  PathMapper::SetSharesRoot(newShares);
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(TestEnvironment::readFile(newShares + u"/MASTER/Plu.dbe"_s), afterRaise());
+  EXPECT_EQ(TestEnvironment::readFile(oldShare + u"/Plu.dbe"_s), before);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before) << "the slave's own article file";
 }
 
 // Besides the records of the open article file, an operation writes a file opened for

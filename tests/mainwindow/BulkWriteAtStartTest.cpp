@@ -26,11 +26,10 @@
 #include "core/VbDate.h"
 #include "platform/InstanceLock.h"
 #include "platform/Modal.h"
-#include "mainwindow/BulkRecovery.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
-#include "support/ScriptedPrompts.h"
 #include "support/ProcessEnd.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -279,8 +278,9 @@ class CodeIndexAfterBulkWrite : public BulkWriteAtStart {
     M1.PluRec = article;
     MODULE1::RewritePlu(int16_t(record));
     const int told = int(prompts().shown().size());
-    BulkRecovery::WriteAtStart();
-    BulkRecovery::FinishAtStart(main);
+    InstanceLock::Release();
+    OpenFiles::CloseAll();
+    main.Form_Load();
     EXPECT_EQ(prompts().shown().size(), told) << "nothing more to tell";
     EXPECT_FLOAT_EQ(RecordOf(QStringLiteral("Plu.dbe"), record).Precio, 2.5f);
   }
