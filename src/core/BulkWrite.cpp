@@ -1,6 +1,7 @@
 #include "core/BulkWrite.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include "core/CodeIndex.h"
 #include "core/DamagedFiles.h"
 #include "core/Database.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
@@ -27,13 +29,18 @@
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint32 kMagic = 0x56424c4b;  // "VBLK"
-constexpr quint32 kEnd = 0x46494e21;    // "FIN!": the journal was read to its end
+// The journal of before named its files by whole paths; this one names them by their
+// place in a folder. A note tells the outcome of a start until it is told.
+constexpr quint32 kWholePathsMagic = 0x56424c4b;  // "VBLK"
+constexpr quint32 kMagic = 0x56424c52;            // "VBLR"
+constexpr quint32 kNoteMagic = 0x56424c54;        // "VBLT"
+constexpr quint32 kEnd = 0x46494e21;              // "FIN!": the journal was read to its end
 
 using FileImages = BulkWrite::FileImages;
 using WholeFile = BulkWrite::WholeFile;
@@ -53,6 +60,7 @@ struct Journal {
   QList<Statement> statements;
   QList<QMap<qint64, QByteArray>> patches;  // of each file, by byte position
   QMap<QString, QString> settings;
+  QString outside{};  // a file it names outside the folders it may write, when there is one
 };
 
 // The newest operation that owns its held files; one joined to it hands it its files.
@@ -72,18 +80,93 @@ void syncFolder(const QString& filePath) {
   ::close(folder);
 }
 
+// The folders a journal's files lie in: the data folder it lives in, and the master's
+// folder whose article file and code index a slave writes.
+enum class Folder : quint8 { Data = 0, Master = 1, None = 2 };
+
+QString folderPath(Folder folder) {
+  if (folder == Folder::Data) return QFileInfo(journalPath()).absolutePath();
+  if (folder == Folder::Master && !M1.MasterPath.isEmpty()) return QDir::cleanPath(PathMapper::ToLocal(M1.MasterPath));
+  return {};
+}
+
+// `localPath` by its place in `folder`; nothing when it lies outside.
+std::optional<QString> placeIn(Folder folder, const QString& localPath) {
+  const QString root = folderPath(folder);
+  if (root.isEmpty()) return std::nullopt;
+  const QString place = QDir(root).relativeFilePath(QDir::cleanPath(localPath));
+  if (place.isEmpty() || place == u".."_s || place.startsWith(u"../"_s) || QDir::isAbsolutePath(place))
+    return std::nullopt;
+  return place;
+}
+
+// A path of the operation (platform or local) as the journal names it.
+void writePath(QDataStream& out, const QString& path) {
+  if (path.isEmpty()) {
+    out << quint8(Folder::Data) << QString();
+    return;
+  }
+  const QString local = PathMapper::ToLocal(path);
+  for (const Folder folder : {Folder::Data, Folder::Master})
+    if (const std::optional<QString> place = placeIn(folder, local)) {
+      out << quint8(folder) << *place;
+      return;
+    }
+  out << quint8(Folder::None) << local;
+}
+
+// Reads the paths of a journal as local paths of this start's folders, and notes the
+// first that lies outside them.
+class PathReader {
+ public:
+  PathReader(QDataStream& in, bool wholePaths) : in_(in), wholePaths_(wholePaths) {}
+  QString read() {
+    quint8 folder = quint8(Folder::None);
+    QString path;
+    if (!wholePaths_) in_ >> folder;
+    in_ >> path;
+    if (path.isEmpty()) return path;
+    QString local;
+    if (folder == quint8(Folder::None)) local = PathMapper::ToLocal(path);
+    else if (folder == quint8(Folder::Data) || folder == quint8(Folder::Master)) {
+      const QString root = folderPath(Folder(folder));
+      if (!root.isEmpty()) local = QDir::cleanPath(root + u'/' + path);
+    }
+    const bool inside = QDir::isAbsolutePath(local) && (placeIn(Folder::Data, local) || placeIn(Folder::Master, local));
+    if (!inside && outside_.isEmpty()) outside_ = local.isEmpty() ? path : local;
+    return local.isEmpty() ? path : local;
+  }
+  const QString& outside() const { return outside_; }
+
+ private:
+  QDataStream& in_;
+  bool wholePaths_;
+  QString outside_;
+};
+
 QByteArray encode(const Journal& j) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
-  out << kMagic << j.operation << j.database << j.table << j.column << j.keys << qint32(j.logs.size());
+  out << kMagic << j.operation;
+  writePath(out, j.database);
+  out << j.table << j.column << j.keys << qint32(j.logs.size());
   for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement;
   out << qint32(j.files.size());
-  for (const FileImages& file : j.files) out << file.path << qint32(file.length) << file.records;
+  for (const FileImages& file : j.files) {
+    writePath(out, file.path);
+    out << qint32(file.length) << file.records;
+  }
   out << qint32(j.wholeFiles.size());
-  for (const WholeFile& file : j.wholeFiles) out << file.path << file.bytes;
+  for (const WholeFile& file : j.wholeFiles) {
+    writePath(out, file.path);
+    out << file.bytes;
+  }
   out << qint32(j.statements.size());
-  for (const Statement& statement : j.statements) out << statement.database << statement.sql << statement.values;
+  for (const Statement& statement : j.statements) {
+    writePath(out, statement.database);
+    out << statement.sql << statement.values;
+  }
   out << j.patches << j.settings << kEnd;
   return bytes;
 }
@@ -94,7 +177,12 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   Journal j;
   quint32 magic = 0, end = 0;
   qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
-  in >> magic >> j.operation >> j.database >> j.table >> j.column >> j.keys >> logs;
+  in >> magic;
+  if (magic != kMagic && magic != kWholePathsMagic) return std::nullopt;
+  PathReader paths(in, magic == kWholePathsMagic);
+  in >> j.operation;
+  j.database = paths.read();
+  in >> j.table >> j.column >> j.keys >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
     in >> log.activity >> log.type >> log.movement;
@@ -104,24 +192,28 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   for (qint32 i = 0; i < files && in.status() == QDataStream::Ok; ++i) {
     FileImages file;
     qint32 length = 0;
-    in >> file.path >> length >> file.records;
+    file.path = paths.read();
+    in >> length >> file.records;
     file.length = length;
     j.files.append(file);
   }
   in >> wholeFiles;
   for (qint32 i = 0; i < wholeFiles && in.status() == QDataStream::Ok; ++i) {
     WholeFile file;
-    in >> file.path >> file.bytes;
+    file.path = paths.read();
+    in >> file.bytes;
     j.wholeFiles.append(file);
   }
   in >> statements;
   for (qint32 i = 0; i < statements && in.status() == QDataStream::Ok; ++i) {
     Statement statement;
-    in >> statement.database >> statement.sql >> statement.values;
+    statement.database = paths.read();
+    in >> statement.sql >> statement.values;
     j.statements.append(statement);
   }
   in >> j.patches >> j.settings >> end;
-  if (in.status() != QDataStream::Ok || magic != kMagic || end != kEnd) return std::nullopt;
+  if (in.status() != QDataStream::Ok || end != kEnd) return std::nullopt;
+  j.outside = paths.outside();
   return j;
 }
 
@@ -284,6 +376,91 @@ void removeJournal(const QString& journal = journalPath()) {
   syncFolder(journal);
 }
 
+// A file that gains records (its first record, the header that counts them, is written: the
+// recycle bin a deletion fills, the article file a restore fills) goes before the files that
+// only change theirs, so that a cut between them leaves a moved article in both, never in
+// neither.
+QList<qsizetype> writeOrder(const QList<FileImages>& files) {
+  QList<qsizetype> order;
+  for (const bool gains : {true, false})
+    for (qsizetype i = 0; i < files.size(); ++i)
+      if (files[i].records.contains(1) == gains) order.append(i);
+  return order;
+}
+
+// "Papelera.dbe: <the failure>".
+QString failureAt(const QString& path, const VbError& error) {
+  return PathMapper::Split(path).name + u": "_s + error.description();
+}
+
+const QString kUnreadable = u"una operación de varios registros"_s;
+
+// The journal, or the note of what a start made of one.
+std::optional<QByteArray> journalBytes() {
+  QFile file(journalPath());
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+// The operation a journal or a note names at its start, which a journal cut short still holds.
+QString operationIn(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_4);
+  quint32 magic = 0;
+  QString operation;
+  in >> magic >> operation;
+  const bool known = magic == kMagic || magic == kWholePathsMagic || magic == kNoteMagic;
+  return in.status() == QDataStream::Ok && known && !operation.isEmpty() ? operation : kUnreadable;
+}
+
+// A journal that can be neither finished nor put back leaves any of its records on file. Its
+// bytes are kept aside as every damaged file's are, never to be applied over later work; the
+// article file's code index is marked for a rebuild from the codes the file now holds.
+BulkJournal::Pending keepAside(const QString& operation, bool damaged, const QString& failure) {
+  if (OpenFiles::IsOpen(MODULE1::kPluFile)) ResumeNext([] { MODULE1::UnstampCodeIndex(); });
+  const QString stem = QFileInfo(BulkJournal::FileName()).completeBaseName() +
+                       (damaged ? u" dañado"_s : u" sin completar"_s);
+  const QString aside = DamagedFiles::SetAside(journalPath(), stem);
+  if (!aside.isEmpty()) syncFolder(journalPath());
+  return BulkJournal::Pending{operation, false, {}, damaged, aside, failure};
+}
+
+// What became of the records of an operation that could not be finished, and of its journal.
+QString keptAsideText(const BulkJournal::Pending& pending) {
+  const QString journal = BulkJournal::FileName();
+  return u"Puede haber quedado guardada en parte. "_s +
+         (pending.keptAside.isEmpty()
+              ? u"El archivo "_s + journal + u" ("_s + M1.DataPath + journal + u"), que la guardaba, no se pudo guardar "
+                u"aparte: se intentará nuevamente al próximo inicio."_s
+              : u"El archivo "_s + journal + u", que la guardaba, se guardó aparte como \""_s + pending.keptAside +
+                    u"\" y no se volverá a aplicar."_s) +
+         u" Revise lo que la operación cambiaba antes de realizarla nuevamente."_s;
+}
+
+// The note of a start's outcome, written over the journal at once and removed once told.
+bool writeNote(const BulkJournal::Pending& pending) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  out << kNoteMagic << pending.operation << pending.finished << pending.damaged << pending.keptAside
+      << pending.failure << kEnd;
+  QSaveFile note(journalPath());
+  if (!note.open(QIODevice::WriteOnly) || note.write(bytes) != bytes.size() || !note.commit()) return false;
+  syncFolder(journalPath());
+  return true;
+}
+
+std::optional<BulkJournal::Pending> noteIn(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_4);
+  quint32 magic = 0, end = 0;
+  BulkJournal::Pending pending;
+  in >> magic >> pending.operation >> pending.finished >> pending.damaged >> pending.keptAside >> pending.failure >>
+      end;
+  if (magic != kNoteMagic || in.status() != QDataStream::Ok || end != kEnd) return std::nullopt;
+  return pending;
+}
+
 }  // namespace
 
 // ---- The operation ------------------------------------------------------------------------
@@ -295,6 +472,12 @@ BulkWrite::BulkWrite(QString operation, QList<int> fileNumbers)
     if (file.Holding()) owner_ = false;
   }
   if (!owner_) return;
+  // Written over, a waiting journal would be lost with its operation, which the next start
+  // finishes or keeps aside.
+  if (const std::optional<QByteArray> waiting = journalBytes())
+    throw VbError(75, u"No se puede realizar "_s + operation_ + u" mientras el archivo "_s + BulkJournal::FileName() +
+                          u" guarde "_s + operationIn(*waiting) + u", que no se completó: reinicie Vendal para "
+                          u"completarla"_s);
   for (int number : files_) OpenFiles::Get(number).Hold();
   before_ = running;
   running = this;
@@ -419,21 +602,48 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   Prepare();
   reached("commit");
   // A first whole file that cannot be written drops the operation; once anything is
-  // written, a failure leaves the journal for the next start.
-  for (const WholeFile& whole : wholeFiles_) {
-    writeWhole(whole);
+  // written, a failure keeps the journal aside.
+  QString writing;
+  try {
+    for (const WholeFile& whole : wholeFiles_) {
+      writing = whole.path;
+      writeWhole(whole);
+      committed_ = true;
+    }
     committed_ = true;
+    for (const qsizetype i : writeOrder(images_)) {
+      writing = images_[i].path;
+      writeFile(images_[i], patches_.value(i), file(i));
+    }
+    for (const Statement& statement : statements_) {
+      writing = statement.database;
+      run(statement);
+    }
+    writing = u"Vendal.ini"_s;
+    saveSettings(settings_);
+  } catch (const VbError& e) {
+    if (committed_ && !journal_.isEmpty()) keepUnfinished(failureAt(writing, e));
+    throw;
   }
-  committed_ = true;
-  for (qsizetype i = 0; i < images_.size(); ++i) {
-    writeFile(images_[i], patches_.value(i), file(i));
+  // The records are whole: a failure of the log lines leaves nothing to finish.
+  try {
+    if (afterRecords) afterRecords();
+  } catch (...) {
+    if (!journal_.isEmpty()) removeJournal(journal_);
+    throw;
   }
-  for (const Statement& statement : statements_) run(statement);
-  saveSettings(settings_);
-  if (afterRecords) afterRecords();
   if (journal_.isEmpty()) return;
   removeJournal(journal_);
   reached("done");
+}
+
+// Applied at a later start, the journal would write its records over whatever the till
+// changes after this failure.
+void BulkWrite::keepUnfinished(const QString& failure) {
+  const BulkJournal::Pending kept = keepAside(operation_, false, failure);
+  journal_.clear();
+  Prompt::MsgBox(u"No se pudo completar "_s + operation_ + u" ("_s + failure + u"). "_s + keptAsideText(kept),
+                 vbCritical, u"Vendal"_s);
 }
 
 // ---- The start after a process end --------------------------------------------------------
@@ -442,73 +652,71 @@ namespace BulkJournal {
 
 namespace {
 
-const QString kUnreadable = u"una operación de varios registros"_s;
-
-std::optional<QByteArray> journalBytes() {
-  QFile file(journalPath());
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
-
-// The operation a journal names at its start, which a journal cut short still holds.
-QString operationIn(const QByteArray& bytes) {
-  QDataStream in(bytes);
-  in.setVersion(QDataStream::Qt_6_4);
-  quint32 magic = 0;
-  QString operation;
-  in >> magic >> operation;
-  return in.status() == QDataStream::Ok && magic == kMagic && !operation.isEmpty() ? operation : kUnreadable;
-}
-
-// A journal that cannot be read (a damaged disk) can be neither finished nor put back, and
-// any of its records may be on file. Its bytes are kept aside as every damaged file's are;
-// the article file's code index is marked for a rebuild from the codes the file now holds.
-Pending keepDamagedAside(const QByteArray& bytes) {
-  if (OpenFiles::IsOpen(MODULE1::kPluFile)) MODULE1::UnstampCodeIndex();
-  const QString aside = DamagedFiles::SetAside(journalPath(), QFileInfo(FileName()).completeBaseName() + u" dañado"_s);
-  if (!aside.isEmpty()) syncFolder(journalPath());
-  return Pending{operationIn(bytes), false, {}, true, aside};
-}
-
-// Everything but the log lines, in the order of the commit.
-void writeAgain(const Journal& journal) {
-  for (const WholeFile& whole : journal.wholeFiles) writeWhole(whole);
-  for (qsizetype i = 0; i < journal.files.size(); ++i) {
+// Everything but the log lines, in the order of the commit; `writing` follows the file at hand.
+void writeAgain(const Journal& journal, QString& writing) {
+  for (const WholeFile& whole : journal.wholeFiles) {
+    writing = whole.path;
+    writeWhole(whole);
+  }
+  for (const qsizetype i : writeOrder(journal.files)) {
     const FileImages& images = journal.files[i];
+    writing = images.path;
     RecordFile target(images.path, images.length);
     writeFile(images, journal.patches.value(i), target);
   }
-  for (const Statement& statement : journal.statements) run(statement);
+  for (const Statement& statement : journal.statements) {
+    writing = statement.database;
+    run(statement);
+  }
+  writing = u"Vendal.ini"_s;
   saveSettings(journal.settings);
+}
+
+// Finishes, puts back or keeps aside the operation of the journal `bytes`.
+Pending settle(const QByteArray& bytes, const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
+  const std::optional<Journal> journal = decode(bytes);
+  if (!journal) return keepAside(operationIn(bytes), true, {});
+  if (!journal->outside.isEmpty())
+    return keepAside(journal->operation, false, u"nombra un archivo fuera de su carpeta de datos: "_s + journal->outside);
+  QString writing = journal->database;
+  try {
+    if (rowsStillThere(*journal)) return Pending{journal->operation, false, journal->logs};
+    writeAgain(*journal, writing);
+  } catch (const VbError& e) {
+    return keepAside(journal->operation, false, failureAt(writing, e));
+  }
+  if (writeLogs) writeLogs(journal->logs);
+  return Pending{journal->operation, true, journal->logs};
 }
 
 }  // namespace
 
 QString FileName() { return u"Escritura_Pendiente.tmp"_s; }
 
-QString PendingOperation() {
-  const std::optional<QByteArray> bytes = journalBytes();
-  return bytes ? operationIn(*bytes) : QString();
-}
+bool Waiting() { return QFile::exists(journalPath()); }
 
 void WritePending() {
   const std::optional<QByteArray> bytes = journalBytes();
   if (!bytes) return;
   const std::optional<Journal> journal = decode(*bytes);
-  if (journal && !rowsStillThere(*journal)) writeAgain(*journal);
+  if (journal && journal->outside.isEmpty() && !rowsStillThere(*journal)) {
+    QString writing;
+    writeAgain(*journal, writing);
+  }
 }
 
-std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
+std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs,
+                                     const std::function<void(const Pending&)>& tell) {
   const std::optional<QByteArray> bytes = journalBytes();
   if (!bytes) return std::nullopt;
-  const std::optional<Journal> journal = decode(*bytes);
-  if (!journal) return keepDamagedAside(*bytes);
-  Pending pending{journal->operation, !rowsStillThere(*journal), journal->logs};
-  if (pending.finished) {
-    writeAgain(*journal);
-    if (writeLogs) writeLogs(journal->logs);
-  }
-  removeJournal();
+  // A start ended while telling the outcome tells it again.
+  const std::optional<Pending> note = noteIn(*bytes);
+  const Pending pending = note ? *note : settle(*bytes, writeLogs);
+  // A journal that could not be kept aside stays for the next start.
+  const bool stays = (pending.damaged || !pending.failure.isEmpty()) && pending.keptAside.isEmpty();
+  if (!note && !stays && !writeNote(pending)) removeJournal();
+  if (tell) tell(pending);
+  if (!stays) removeJournal();
   return pending;
 }
 
@@ -521,6 +729,8 @@ QString Message(const Pending& pending) {
            (pending.keptAside.isEmpty() ? u"No se lo pudo guardar aparte."_s
                                         : u"Se lo guardó aparte como \""_s + pending.keptAside + u"\"."_s) +
            u" Revise lo que la operación cambiaba antes de realizarla nuevamente."_s;
+  if (!pending.failure.isEmpty())
+    return cut + u"La operación no se pudo completar al iniciar ("_s + pending.failure + u"). "_s + keptAsideText(pending);
   if (pending.finished) return cut + u"La operación se completó al iniciar: todos sus cambios quedaron guardados."_s;
   return cut + u"La operación no llegó a guardarse y se deshizo: los datos quedaron como estaban antes. Puede "
                u"realizarla nuevamente."_s;

@@ -17,7 +17,17 @@ class RecordFile;
 // "Escritura_Pendiente.tmp", written whole and flushed once; then the records are
 // written and flushed, and the journal goes. A process end before the journal is on disk
 // leaves every file as it was; after it, the next start writes the images again
-// (FinishPending), so the operation is whole either way.
+// (FinishPending), so the operation is whole either way. The journal names its files by
+// their place in the data folder it lives in (or in the master's folder, for a slave that
+// writes the master's files), so that a data folder moved or copied finishes the operation
+// in itself.
+//
+// A journal that cannot be finished (a file it names cannot be opened or written, or lies
+// outside those folders) is kept aside like a damaged file and never applied again: applied
+// at a later start, its old records would overwrite later work. A commit that fails once it
+// has begun writing keeps its journal aside the same way and tells the user. While a
+// journal waits in the data folder no other operation starts, since its journal would be
+// written over the waiting one.
 //
 // Each file's first record (the header of the article file and of the recycle bin) is
 // written after its others, so that its count of records never runs ahead of them. Records
@@ -70,6 +80,7 @@ class BulkWrite {
   // Holds the writes to the open files `fileNumbers` (the article file by default).
   // `operation` names it to the user: "el cambio de precios del grupo 12". An operation
   // started while another holds the same files joins it: its commit is the outer one's.
+  // Raises VbError 75, naming both operations, while a journal waits in the data folder.
   explicit BulkWrite(QString operation, QList<int> fileNumbers = {1});
   // Not committed (a failure part way): the held records are dropped, nothing written.
   ~BulkWrite();
@@ -106,9 +117,11 @@ class BulkWrite {
   void Prepare();
   // Prepares when not yet prepared, replaces the whole files, writes the held records and
   // flushes each file, runs the statements and `afterRecords` (the operation's log
-  // lines), and removes the journal. A whole file that cannot be written before any other
-  // is drops the operation (nothing written, the journal gone); a later failure leaves
-  // the journal for the next start.
+  // lines), and removes the journal. A file that gains records (the recycle bin a deletion
+  // fills) is written before those that lose them, so that a cut part way leaves a record
+  // in both, never in neither. A whole file that cannot be written before any other is
+  // drops the operation (nothing written, the journal gone); a later failure keeps the
+  // journal aside, says so in a message, and reaches the caller.
   void Commit(const std::function<void()>& afterRecords = {});
 
  private:
@@ -116,6 +129,8 @@ class BulkWrite {
   RecordFile& file(qsizetype i);
   void unstampIndexWhenCodesChange();
   void writeAppendedArticles();
+  // The journal of a commit that failed part way kept aside, and the user told.
+  void keepUnfinished(const QString& failure);
 
   QString operation_;
   QList<int> files_;
@@ -149,16 +164,20 @@ struct Pending {
   // journal stays).
   bool damaged = false;
   QString keptAside{};
+  // The journal read whole but could not be finished: the file and the failure
+  // ("Papelera.dbe: ..."). Any of its records may be on file; it is kept aside as above.
+  QString failure{};
 };
 
-// Finishes or puts back the operation of the journal left in the data folder, and
-// removes the journal. Finished, its records are written again and `writeLogs` writes
-// its log lines before the journal goes. Nothing when there is no journal. A journal that
-// cannot be read is kept aside as a damaged file, dated, and the open article file's
-// header unstamped, so that the next load rebuilds its code index from what the file
-// holds. A failure is the file or database layer's VbError, and the journal stays for the
-// next start.
-std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs);
+// Finishes or puts back the operation of the journal left in the data folder. Finished, its
+// records are written again and `writeLogs` writes its log lines. Nothing when there is no
+// journal. A journal that cannot be read, or read but not finished, is kept aside, dated,
+// and the open article file's header unstamped, so that the next load rebuilds its code
+// index from what the file holds. The journal then gives way to a note of the outcome that
+// `tell` tells; the note goes once told, so that a start ended while telling tells it again
+// at the next.
+std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs,
+                                     const std::function<void(const Pending&)>& tell = {});
 
 // The records, whole files, statements and settings of the operation of the journal left
 // in the data folder written again, when it is to be finished; the journal stays for
@@ -168,8 +187,8 @@ std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWr
 // a failure is the file or database layer's VbError.
 void WritePending();
 
-// The operation of the journal left in the data folder; empty when there is none.
-QString PendingOperation();
+// Whether a journal (or the note of one not yet told) is in the data folder.
+bool Waiting();
 
 // The message that tells the user which operation it was and what became of it.
 QString Message(const Pending& pending);

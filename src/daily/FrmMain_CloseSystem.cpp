@@ -10,6 +10,7 @@
 
 #include "catalogue/FrmBusq.h"
 #include "core/AutoCopy.h"
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -113,7 +114,9 @@ void purge(FrmMain& main) {
     ExitPurges::PurgeAuditTape(*main.DataZ1);
     ExitPurges::PurgeDepartmentHistory(*main.DataZ1);
   }
-  if (BestSellers::Due()) BestSellers::Rebuild();  // on a master only
+  // On a master only; an operation's journal waiting for the next start keeps the period
+  // open until a later close, rather than being written over.
+  if (BestSellers::Due() && !BulkJournal::Waiting()) BestSellers::Rebuild();
   if (ownPrinter()) {
     ExitPurges::PurgeDocumentRegister(*main.DataZ1b);
     ExitPurges::TrimDocumentArchive();

@@ -23,31 +23,21 @@ void WriteAtStart() {
 }
 
 void FinishAtStart(FrmMain& main) {
-  const QString operation = BulkJournal::PendingOperation();
-  std::optional<BulkJournal::Pending> pending;
-  try {
-    pending = BulkJournal::FinishPending([&main](const QList<BulkWrite::LogLine>& logs) {
-      for (const BulkWrite::LogLine& log : logs) {
-        ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
-        ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
-      }
-    });
-  } catch (const VbError& e) {
-    // The journal stays: the next start tries again, and says so again.
-    MODULE1::Play_Sound(1);
-    Prompt::MsgBox(QStringLiteral("Vendal se cerró durante ") + operation +
-                       QStringLiteral(".\nLa operación no se pudo completar ahora (") + e.description() +
-                       QStringLiteral("); se completará al próximo inicio."),
-                   vbCritical, QStringLiteral("Vendal"));
-    return;
-  }
-  if (!pending) return;
-  // Codes an import added are found, and sold, from now on; those a deletion removed, or
-  // a damaged journal's operation left in part, are not.
-  if (pending->finished || pending->damaged) MODULE1::Load_CodeIndex(true);
-  MODULE1::Play_Sound(1);
-  Prompt::MsgBox(BulkJournal::Message(*pending), pending->finished ? vbInformation : vbExclamation,
-                 QStringLiteral("Vendal"));
+  BulkJournal::FinishPending(
+      [&main](const QList<BulkWrite::LogLine>& logs) {
+        for (const BulkWrite::LogLine& log : logs) {
+          ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
+          ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
+        }
+      },
+      [](const BulkJournal::Pending& pending) {
+        // Codes an import added are found, and sold, from now on; those a deletion removed, or
+        // an operation left in part, are not.
+        if (pending.finished || pending.damaged || !pending.failure.isEmpty()) MODULE1::Load_CodeIndex(true);
+        MODULE1::Play_Sound(1);
+        Prompt::MsgBox(BulkJournal::Message(pending), pending.finished ? vbInformation : vbExclamation,
+                       QStringLiteral("Vendal"));
+      });
 }
 
 }  // namespace BulkRecovery

@@ -2,6 +2,7 @@
 // (a free code from 100 up when the article's own is taken), the properties of one, the
 // emptying of the bin, and the menu command that reloads the lists after a restore.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -12,9 +13,11 @@
 #include "articles/ArticleEditorFixture.h"
 #include "articles/FrmRecycle.h"
 #include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
+#include "core/VbError.h"
 #include "core/VbDate.h"
 #include "mainwindow/BulkRecovery.h"
 #include "platform/Modal.h"
@@ -133,6 +136,47 @@ TEST_F(FrmRecycleTest, ARestoreEndedPartWayIsWholeAfterTheNextStart) {
   EXPECT_EQ(RecordOf("Papelera.dbe", 2).Codigo, Code(-1));
   EXPECT_EQ(RecordOf("Papelera.dbe", 3).Codigo, Code(-1));
   EXPECT_TRUE(MODULE1::ExistPlu("4321") && MODULE1::ExistPlu("4322"));
+}
+
+// A restore whose write fails once it has begun (a disk error just after the bin's first
+// mark, the article file having taken the article) keeps its journal aside and says so, naming the kept
+// file: the next restore writes a journal of its own, and no start applies the failed one.
+TEST_F(FrmRecycleTest, ARestoreThatFailsPartWayIsToldAndLeavesNoJournalForTheNextOne) {
+  writeBin({binned(4321, "TE", QDate(2026, 12, 2)), binned(4322, "CAFE", QDate(2026, 12, 3))});
+  const int next = nextFreeRecord();
+  BulkJournal::StepHook() = [](const char* step, const QString& file) {
+    if (qstrcmp(step, "record") == 0 && PathMapper::Split(file).name == "Papelera.dbe") RaiseError(57);
+  };
+  openBin([this](FrmRecycle& bin) {
+    bin.List1->clearSelection();
+    bin.List1->item(0)->setSelected(true);
+    prompts().expectMsgBox("Confirma que desea restaurar", vbYes);
+    prompts().expectMsgBox("No se pudo completar la restauración de artículos de la papelera de reciclaje "
+                           "(Papelera.dbe: ");
+    EXPECT_EQ(TestEnvironment::errorNumberOf([&] { bin.mnuOp_Click(0); }), 57);
+  });
+  BulkJournal::StepHook() = nullptr;
+  ASSERT_EQ(prompts().shown().size(), 2);
+  const QStringList aside =
+      QDir(TestEnvironment::localDataDir()).entryList({"Escritura_Pendiente sin completar *.tmp"});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(prompts().shown()[1].text.contains("se guardó aparte como \"" + aside[0] + "\" y no se volverá a aplicar"));
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  EXPECT_EQ(RecordOf("Plu.dbe", next).Codigo, Code(4321)) << "the article file was written first";
+  const QByteArray kept = FileBytes(aside[0]);
+
+  openBin([this](FrmRecycle& bin) {
+    ASSERT_EQ(texts(*bin.List1).size(), 1) << "the first article's mark was written before the failure";
+    bin.List1->item(0)->setSelected(true);
+    prompts().expectMsgBox("Confirma que desea restaurar", vbYes);
+    bin.mnuOp_Click(0);
+  });
+  EXPECT_EQ(RecordOf("Plu.dbe", next + 1).Codigo, Code(4322));
+  EXPECT_EQ(RecordOf("Papelera.dbe", 3).Codigo, Code(-1));
+  BulkRecovery::FinishAtStart(*main);  // nothing to finish, nothing told
+  EXPECT_EQ(prompts().shown().size(), 3);
+  EXPECT_EQ(RecordOf("Plu.dbe", next + 1).Codigo, Code(4322));
+  EXPECT_EQ(FileBytes(aside[0]), kept);
 }
 
 TEST_F(FrmRecycleTest, AFreeCodeComesBackAsItWas) {

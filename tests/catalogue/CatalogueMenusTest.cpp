@@ -407,8 +407,8 @@ TEST_F(CatalogueMenusTest, DeletingEveryArticleOfACategory) {
   EXPECT_EQ(sent().first(), "ReloadCB ");
 }
 
-// The process ends part way through the deletion's writes, in the article file or in
-// the recycle bin: the next start finishes both and says so.
+// The process ends part way through the deletion's writes, in the recycle bin or in the
+// article file: the next start finishes both and says so.
 class CategoryDeletionEnded : public CatalogueMenusTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CategoryDeletionEnded, TheArticlesAndTheirCopiesAreWholeAfterTheNextStart) {
@@ -419,7 +419,8 @@ TEST_P(CategoryDeletionEnded, TheArticlesAndTheirCopiesAreWholeAfterTheNextStart
     ProcessEnd::AtBulkStep("record", written);
     busq().mnurubro_Click(7);
   });
-  ASSERT_LT(int(RecordOf("Papelera.dbe", 1).Stock), 8) << "the child ended before the bin's header, which goes last";
+  ASSERT_TRUE(int(RecordOf("Papelera.dbe", 1).Stock) < 8 || RecordOf("Plu.dbe", 9).Codigo != Code(-1))
+      << "the child ended before the bin's header, which goes last in it, or before the last article";
 
   prompts().expectMsgBox("Vendal se cerró durante la eliminación de todos los artículos del rubro.\nLa operación se "
                          "completó al iniciar: todos sus cambios quedaron guardados.");
@@ -438,7 +439,7 @@ TEST_P(CategoryDeletionEnded, TheArticlesAndTheirCopiesAreWholeAfterTheNextStart
   EXPECT_EQ(M1.CodeIndex.mid(0, 14), "00000000000-1,");  // the codes left the code index
 }
 
-// After 3 of the 6 articles; after the articles and 2 of the bin's 7 records.
+// The bin goes first: after 3 of its 7 records; after them and the first run of articles.
 INSTANTIATE_TEST_SUITE_P(Ends, CategoryDeletionEnded, ::testing::Values(3, 8));
 
 TEST_F(CatalogueMenusTest, DeletingTheSearchResultsDeletesASlaveCodeItself) {

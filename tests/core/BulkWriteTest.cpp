@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSqlRecord>
@@ -18,6 +19,7 @@
 #include "core/PluHeader.h"
 #include "core/VbError.h"
 #include "mainwindow/BulkRecovery.h"
+#include "platform/PathMapper.h"
 #include "support/ArticleFixture.h"
 #include "support/ProcessEnd.h"
 
@@ -191,10 +193,10 @@ TEST_P(BulkWriteWithRows, TheRowsTellTheStartWhetherToFinishOrPutBack) {
 INSTANTIATE_TEST_SUITE_P(Rows, BulkWriteWithRows, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Deleted" : "StillThere"); });
 
-// A start that cannot finish the operation (its book is out of reach) says so and keeps
-// the journal; the next start, with the book back, finishes it and says so.
-TEST_F(BulkWriteTest, AnOperationThatCannotBeFinishedAtAStartIsToldAndFinishedAtTheNext) {
-  const QByteArray raised = afterRaise();
+// A start that cannot finish the operation (its book is out of reach) keeps its journal
+// aside and says so; the journal is never applied again, so a price changed afterwards
+// stays at the next start, with the book back.
+TEST_F(BulkWriteTest, AnOperationThatCannotBeFinishedAtAStartIsKeptAsideAndNeverAppliedAgain) {
   const QString book = TestEnvironment::dataPath() + u"Ausente.mdb"_s;
   ProcessEnd::InChild([&] {
     BulkWrite bulk(u"el pago en cuenta corriente de Ana"_s);
@@ -203,18 +205,206 @@ TEST_F(BulkWriteTest, AnOperationThatCannotBeFinishedAtAStartIsToldAndFinishedAt
     bulk.Prepare();
     _exit(ProcessEnd::kEnded);
   });
+  const QByteArray journal = FileBytes(BulkJournal::FileName());
   prompts().expectMsgBox(u"Vendal se cerró durante el pago en cuenta corriente de Ana.\nLa operación no se pudo "
-                         u"completar ahora ("_s);
+                         u"completar al iniciar (Ausente.mdb: "_s);
   BulkRecovery::FinishAtStart(*main);
-  EXPECT_TRUE(journalLeft());
-  EXPECT_EQ(FileBytes("Plu.dbe"), before);
-
-  Database(book, {u"CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY)"_s});
-  prompts().expectMsgBox(u"La operación se completó al iniciar"_s);
-  BulkRecovery::FinishAtStart(*main);
+  ASSERT_EQ(prompts().shown().size(), 1);
   EXPECT_FALSE(journalLeft());
-  // The header takes the time of the code index the start rebuilt.
-  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), raised.mid(PluRecord::kLength));
+  const QStringList aside =
+      QDir(TestEnvironment::localDataDir()).entryList({u"Escritura_Pendiente sin completar *.tmp"_s});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(FileBytes(aside[0]), journal);
+  EXPECT_TRUE(prompts().shown()[0].text.endsWith(
+      u"Puede haber quedado guardada en parte. El archivo Escritura_Pendiente.tmp, que la guardaba, se guardó aparte "
+      u"como \""_s +
+      aside[0] +
+      u"\" y no se volverá a aplicar. Revise lo que la operación cambiaba antes de realizarla nuevamente."_s))
+      << prompts().shown()[0].text.toStdString();
+  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), before.mid(PluRecord::kLength));
+
+  PluRecord changed = RecordOf("Plu.dbe", 3);
+  changed.Precio = 2.5f;
+  OpenFiles::Get(MODULE1::kPluFile).Put(3, changed.ToBytes());
+  Database(book, {u"CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY)"_s});
+  BulkRecovery::FinishAtStart(*main);
+  EXPECT_EQ(prompts().shown().size(), 1) << "nothing more to tell";
+  EXPECT_FLOAT_EQ(RecordOf("Plu.dbe", 3).Precio, 2.5f);
+  EXPECT_FLOAT_EQ(RecordOf("Plu.dbe", 2).Precio, 10);
+}
+
+// A commit whose write fails once it has begun (a disk error at the second write) keeps its
+// journal aside and says so: an operation started after it writes a journal of its own, and
+// no start applies the failed one over it.
+TEST_F(BulkWriteTest, ACommitThatFailsPartWayKeepsItsJournalAsideAndSaysSo) {
+  BulkJournal::StepHook() = [written = 0](const char* step, const QString&) mutable {
+    if (qstrcmp(step, "record") == 0 && ++written == 2) RaiseError(57);
+  };
+  prompts().expectMsgBox(u"No se pudo completar el cambio de precios del grupo 7 (Plu.dbe: "_s);
+  EXPECT_EQ(TestEnvironment::errorNumberOf([] {
+              BulkWrite bulk(kOperation);
+              raiseEveryPrice();
+              bulk.Commit();
+            }),
+            57);
+  BulkJournal::StepHook() = nullptr;
+  ASSERT_EQ(prompts().shown().size(), 1);
+  const QStringList aside =
+      QDir(TestEnvironment::localDataDir()).entryList({u"Escritura_Pendiente sin completar *.tmp"_s});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(prompts().shown()[0].text.contains(u"se guardó aparte como \""_s + aside[0] + u'"'));
+  EXPECT_FALSE(journalLeft());
+  EXPECT_EQ(RecordOf("Plu.dbe", 1).FechaStock, PluHeader::kNoIndexStamp) << "the code index is rebuilt at the load";
+
+  const QByteArray kept = FileBytes(aside[0]);
+  {
+    BulkWrite later(u"el borrado de las marcas de precio modificado"_s);
+    PluRecord changed = RecordOf("Plu.dbe", 2);
+    changed.Precio = 2.5f;
+    OpenFiles::Get(MODULE1::kPluFile).Put(2, changed.ToBytes());
+    later.Commit();
+  }
+  EXPECT_FALSE(startAgain());
+  EXPECT_FLOAT_EQ(RecordOf("Plu.dbe", 2).Precio, 2.5f);
+  EXPECT_EQ(FileBytes(aside[0]), kept);
+}
+
+// No operation starts while the journal of another waits for the start that finishes it:
+// its journal would be written over the waiting one.
+TEST_F(BulkWriteTest, NoOperationStartsWhileAJournalWaits) {
+  ProcessEnd::InChild([] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    ProcessEnd::AtBulkStep("journal");
+    bulk.Commit();
+  });
+  const QByteArray journal = FileBytes(BulkJournal::FileName());
+  QString refused;
+  try {
+    BulkWrite other(u"la puesta a cero de las unidades vendidas"_s);
+    ADD_FAILURE() << "started";
+  } catch (const VbError& e) {
+    refused = e.description();
+  }
+  EXPECT_EQ(refused, u"No se puede realizar la puesta a cero de las unidades vendidas mientras el archivo "
+                     u"Escritura_Pendiente.tmp guarde el cambio de precios del grupo 7, que no se completó: reinicie "
+                     u"Vendal para completarla"_s);
+  EXPECT_FALSE(OpenFiles::Get(MODULE1::kPluFile).Holding());
+  EXPECT_EQ(FileBytes(BulkJournal::FileName()), journal);
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(FileBytes("Plu.dbe"), afterRaise());
+}
+
+// A journal of before named its files by their whole paths: one inside the data folder is
+// finished, one naming a file outside it (a folder copied elsewhere) is kept aside and told,
+// and the file outside is left alone.
+class WholePathsJournal : public BulkWriteTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The journal of before of the price of record 2 changed to 20 in `plu`.
+  static QByteArray journalOf(const QString& plu, const PluRecord& article) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    PluRecord raised = article;
+    raised.Precio = 20;
+    out << quint32(0x56424c4b) << kOperation << QString() << QString() << QString() << QList<qint64>() << qint32(0)
+        << qint32(1) << plu << qint32(PluRecord::kLength) << QMap<int, QByteArray>{{2, raised.ToBytes()}} << qint32(0)
+        << qint32(0) << QList<QMap<qint64, QByteArray>>() << QMap<QString, QString>() << quint32(0x46494e21);
+    return bytes;
+  }
+};
+
+TEST_P(WholePathsJournal, IsFinishedInsideTheDataFolderAndKeptAsideOutsideIt) {
+  const bool inside = GetParam();
+  const QString elsewhere = TestEnvironment::localDataDir() + u"/../otra"_s;
+  QDir().mkpath(elsewhere);
+  const QString other = QDir::cleanPath(elsewhere + u"/Plu.dbe"_s);
+  WriteFileBytes(u"../otra/Plu.dbe"_s, before);
+  const QString plu = inside ? TestEnvironment::localDataFile(u"Plu.dbe"_s) : other;
+  WriteFileBytes(BulkJournal::FileName(), journalOf(plu, records[0]));
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending);
+  EXPECT_FALSE(journalLeft());
+  EXPECT_EQ(FileBytes(u"../otra/Plu.dbe"_s), before) << "a file outside the data folder is never written";
+  if (inside) {
+    EXPECT_TRUE(pending->finished);
+    EXPECT_FLOAT_EQ(RecordOf("Plu.dbe", 2).Precio, 20);
+    return;
+  }
+  EXPECT_FALSE(pending->finished);
+  EXPECT_EQ(pending->failure, u"nombra un archivo fuera de su carpeta de datos: "_s + other);
+  EXPECT_FALSE(pending->keptAside.isEmpty());
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile(pending->keptAside)));
+  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), before.mid(PluRecord::kLength));
+  EXPECT_TRUE(BulkJournal::Message(*pending).startsWith(
+      u"Vendal se cerró durante el cambio de precios del grupo 7.\nLa operación no se pudo completar al iniciar "
+      u"(nombra un archivo fuera de su carpeta de datos: "_s +
+      other + u"). Puede haber quedado guardada en parte. El archivo Escritura_Pendiente.tmp, que la guardaba, se "
+              u"guardó aparte como \""_s +
+      pending->keptAside + u"\" y no se volverá a aplicar."_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WholePathsJournal, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Inside" : "Outside"); });
+
+// A data folder copied elsewhere with a journal waiting: the start in the copy finishes the
+// operation there, and the folder it was copied from stays as it was.
+TEST_F(BulkWriteTest, ADataFolderCopiedElsewhereFinishesInItself) {
+  ProcessEnd::InChild([] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    ProcessEnd::AtBulkStep("journal");
+    bulk.Commit();
+  });
+  OpenFiles::CloseAll();
+  const QString old = TestEnvironment::localDataDir();
+  const QString copy = QFileInfo(old).dir().absolutePath() + u"/copia/vendal"_s;
+  QDir().mkpath(copy);
+  for (const QString& name : QDir(old).entryList(QDir::Files)) ASSERT_TRUE(QFile::copy(old + u'/' + name, copy + u'/' + name));
+  const QByteArray oldJournal = FileBytes(BulkJournal::FileName());
+  M1.DataPath = QDir::cleanPath(copy) + u'/';
+  MODULE1::OpenPluFile();
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(RecordFile(copy + u"/Plu.dbe"_s, PluRecord::kLength).GetRange(1, 6), afterRaise());
+  EXPECT_FALSE(QFile::exists(copy + u'/' + BulkJournal::FileName()));
+  EXPECT_EQ(FileBytes("Plu.dbe"), before) << "the folder it was copied from is left alone";
+  EXPECT_EQ(FileBytes(BulkJournal::FileName()), oldJournal);
+}
+
+// A slave writes the master's article file: its journal names the file by its place in the
+// master's folder, so that with the master's share mounted elsewhere the start finishes the
+// operation there, and leaves the old mount and the slave's own folder alone.
+TEST_F(BulkWriteTest, ASlavesJournalFinishesInTheMastersFolderWhereverItIsMounted) {
+  OpenFiles::CloseAll();
+  const QString oldShare = TestEnvironment::localShareDir(u"MASTER"_s);
+  TestEnvironment::writeFile(oldShare + u"/Plu.dbe"_s, before);
+  M1.StationMode = 2;
+  M1.MasterPath = u"\\\\MASTER\\Vendal\\"_s;
+  M1.CentralFiles[0] = u"Si"_s;
+  MODULE1::OpenPluFile();
+  ASSERT_EQ(OpenFiles::Get(MODULE1::kPluFile).LocalPath(), oldShare + u"/Plu.dbe"_s);
+  ProcessEnd::InChild([] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    ProcessEnd::AtBulkStep("journal");
+    bulk.Commit();
+  });
+  ASSERT_TRUE(journalLeft());
+  OpenFiles::CloseAll();
+  const QString newShares = TestEnvironment::root() + u"/otro montaje"_s;
+  QDir().mkpath(newShares + u"/MASTER"_s);
+  ASSERT_TRUE(QFile::copy(oldShare + u"/Plu.dbe"_s, newShares + u"/MASTER/Plu.dbe"_s));
+  PathMapper::SetSharesRoot(newShares);
+
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(TestEnvironment::readFile(newShares + u"/MASTER/Plu.dbe"_s), afterRaise());
+  EXPECT_EQ(TestEnvironment::readFile(oldShare + u"/Plu.dbe"_s), before);
+  EXPECT_EQ(FileBytes("Plu.dbe"), before) << "the slave's own article file";
 }
 
 // Besides the records of the open article file, an operation writes a file opened for
@@ -288,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, BulkWriteParts,
     ::testing::Values(PartsCase{"BeforeTheJournal", nullptr, 0, false}, PartsCase{"AfterTheJournal", "journal", 1, true},
                       PartsCase{"AfterTheWholeFile", "file", 1, true},
-                      PartsCase{"AfterTheArticlesBeforeTheBin", "record", 5, true},
+                      PartsCase{"AfterTheBinBeforeTheArticles", "record", 2, true},
                       PartsCase{"AfterTheRecordsBeforeTheRow", "record", 7, true},
                       PartsCase{"AfterTheRow", "statements", 0, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,14 +7,21 @@
 #include <QLabel>
 #include <QTcpServer>
 
+#include "core/ArticleFile.h"
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PluRecord.h"
+#include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "support/ArticleFixture.h"
 #include "support/NetPeer.h"
+#include "support/ProcessEnd.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -283,6 +290,33 @@ TEST_F(ExitHousekeeping, AMasterRebuildsTheBestSellersWhenDue) {
   EXPECT_TRUE(main.CloseSystem());
   EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("BestSeller.dbe")));
   EXPECT_EQ(setting("BestSellerDate"), "04/03/2024 10:20:30");
+}
+
+// An operation's journal waiting for the next start when the master closes: the
+// best-sellers rebuild due at the close leaves it alone and the period open, and the next
+// start finishes the waiting operation.
+TEST_F(ExitHousekeeping, TheBestSellersRebuildLeavesAWaitingJournalAlone) {
+  loadStation(false);
+  ProcessEnd::InChild([] {
+    BulkWrite bulk("el cambio de precios del grupo 7");
+    RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+    PluRecord article = ArticleFixture::Article(4321);
+    article.Precio = 2.5f;
+    plu.Put(2, article.ToBytes());
+    ProcessEnd::AtBulkStep("journal");
+    bulk.Commit();
+  });
+  const QByteArray journal = TestEnvironment::readDataFile(BulkJournal::FileName());
+  ASSERT_FALSE(journal.isEmpty());
+  EXPECT_TRUE(main.CloseSystem());
+  EXPECT_EQ(TestEnvironment::readDataFile(BulkJournal::FileName()), journal);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("BestSeller.dbe")));
+  EXPECT_EQ(setting("BestSellerDate"), "(none)") << "the period stays open";
+
+  const std::optional<BulkJournal::Pending> pending = BulkJournal::FinishPending({});
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Codigo, ArticleFixture::Code(4321));
+  EXPECT_FLOAT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Precio, 2.5f);
 }
 
 // The audit tape, the register, the department history and the archive belong to the

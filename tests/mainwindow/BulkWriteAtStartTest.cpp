@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QKeyEvent>
+#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "articles/RecycleBinList.h"
@@ -17,13 +19,17 @@
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
+#include "core/Database.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
 #include "core/ReceiptModel.h"
 #include "core/VbDate.h"
 #include "platform/InstanceLock.h"
 #include "platform/Modal.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 #include "support/ProcessEnd.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -56,6 +62,37 @@ void PrintTo(const KillCase& c, std::ostream* os) { *os << c.operation << ' ' <<
 constexpr int kPluWrites = 1 + kAdded;
 const char* const kImport = "la importación de artículos desde Excel";
 const char* const kRestore = "la restauración de artículos de la papelera de reciclaje";
+
+// Every file under `folder`, by its path within it.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (each.hasNext()) {
+    const QString path = each.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+  }
+  return files;
+}
+
+void copyFolder(const QString& from, const QString& to) {
+  const QMap<QString, QByteArray> files = filesUnder(from);
+  for (auto file = files.cbegin(); file != files.cend(); ++file) {
+    const QString path = to + QLatin1Char('/') + file.key();
+    QDir().mkpath(QFileInfo(path).path());
+    TestEnvironment::writeFile(path, file.value());
+  }
+}
+
+// Answers the start's prompts, and ends the process at the message of an operation a
+// process end cut short, as a till killed while it shows it.
+class EndedAtTheMessage : public ScriptedPrompts {
+ public:
+  int msgBox(const QString& text, int style, const QString& title) override {
+    if (text.startsWith(QString::fromUtf8("Vendal se cerró durante"))) _exit(ProcessEnd::kEnded);
+    return ScriptedPrompts::msgBox(text, style, title);
+  }
+};
 
 class BulkWriteAtStart : public StartupTest {
  protected:
@@ -221,6 +258,33 @@ class CodeIndexAfterBulkWrite : public BulkWriteAtStart {
     EXPECT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 1).FechaStock, MODULE1::CodeIndexFileTime());
   }
 
+  // The journal `bytes` kept aside once, as the message shown `shown` names it.
+  void expectKeptAside(const QByteArray& bytes, int shown) {
+    const QStringList aside =
+        QDir(TestEnvironment::localDataDir()).entryList({QStringLiteral("Escritura_Pendiente sin completar *.tmp")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(read(local(aside[0])), bytes);
+    EXPECT_TRUE(prompts().shown()[shown].text.contains(QString::fromUtf8("se guardó aparte como \"") + aside[0] +
+                                                       QString::fromUtf8("\" y no se volverá a aplicar.")))
+        << prompts().shown()[shown].text.toStdString();
+    EXPECT_FALSE(QFile::exists(local(BulkJournal::FileName())));
+  }
+
+  // The article at `record` changed to 2.50 by the till the start left running, then the
+  // next start: nothing told, the price kept.
+  void changePriceThenStartAgain(int record) {
+    PluRecord article = RecordOf(QStringLiteral("Plu.dbe"), record);
+    article.Precio = 2.5f;
+    M1.PluRec = article;
+    MODULE1::RewritePlu(int16_t(record));
+    const int told = int(prompts().shown().size());
+    InstanceLock::Release();
+    OpenFiles::CloseAll();
+    main.Form_Load();
+    EXPECT_EQ(prompts().shown().size(), told) << "nothing more to tell";
+    EXPECT_FLOAT_EQ(RecordOf(QStringLiteral("Plu.dbe"), record).Precio, 2.5f);
+  }
+
   int notEnabled = 0;
 };
 
@@ -284,10 +348,11 @@ TEST_F(CodeIndexAfterBulkWrite, ADamagedJournalKeepsTheCatalogueAndIsKeptAsideAn
 }
 
 // A journal whose operation also deletes rows of a database that cannot be read is not
-// written again before the files are judged: the article file, whose header was to go
-// after its records, is judged sound and kept whole, the failure goes to the error log,
-// and the start says the operation will be finished at the next one.
-TEST_F(CodeIndexAfterBulkWrite, AJournalThatCannotBeWrittenAgainAtTheStartLeavesTheCatalogueWhole) {
+// written again before the files are judged, and cannot be finished: the start keeps it
+// aside and says so, naming the operation and the kept file; the article file, whose header
+// was to go after its records, is judged sound and kept whole. A price the operation held,
+// changed after that start, survives the next one.
+TEST_F(CodeIndexAfterBulkWrite, AJournalWhoseDatabaseCannotBeOpenedIsKeptAsideAndNeverAppliedAgain) {
   set("LogErrors", "Si");
   const QString book = TestEnvironment::dataPath() + QStringLiteral("Ausente.mdb");
   startedThenEnded(heldArticles(), [&] {
@@ -297,21 +362,149 @@ TEST_F(CodeIndexAfterBulkWrite, AJournalThatCannotBeWrittenAgainAtTheStartLeaves
     PluRecord header = PluRecord::FromBytes(plu.Get(1));
     header.Stock += kAdded;
     plu.Put(1, header.ToBytes());
+    PluRecord first = PluRecord::FromBytes(plu.Get(2));
+    first.Precio = 1;
+    plu.Put(2, first.ToBytes());
     bulk.DeletesRows(book, QStringLiteral("Main"), QStringLiteral("Serial"), {4});
     ProcessEnd::AtBulkStep("journal");
     bulk.Commit();
   });
+  const QByteArray journal = read(local(BulkJournal::FileName()));
 
   prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante el pago en cuenta corriente de Ana.\nLa operación "
-                                           "no se pudo completar ahora ("));
+                                           "no se pudo completar al iniciar (Ausente.mdb: "));
   main.Form_Load();
   ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  expectKeptAside(journal, 0);
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Plu dañado*")}), QStringList{});
   EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
   for (int i = 0; i < kHeld; ++i) ASSERT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + i).Codigo, Code(101 + i)) << i;
   EXPECT_TRUE(sells(QStringLiteral("101")));
-  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  EXPECT_FALSE(sells(QString::number(kFirstNew)));
   EXPECT_TRUE(ArticleFixture::FileBytes(QStringLiteral("AppVendal.log")).contains("Escritura_Pendiente.tmp"));
+
+  changePriceThenStartAgain(2);
+}
+
+// A category deletion ended once its journal is on disk, whose recycle bin then cannot be
+// opened: the start keeps the journal aside and says so. The bin goes before the catalogue,
+// so the catalogue keeps every article of the category, each still sold; a price changed
+// after that start survives the next one.
+TEST_F(CodeIndexAfterBulkWrite, ADeletionWhoseBinCannotBeOpenedIsKeptAsideAndNeverAppliedAgain) {
+  startedThenEnded(withCategory(), [] {
+    ProcessEnd::AtBulkStep("journal");
+    ArticleBulk::DeleteLines(categoryLines(), 45357.5);
+  });
+  const QByteArray journal = read(local(BulkJournal::FileName()));
+  ASSERT_TRUE(QFile::remove(local(QStringLiteral("Papelera.dbe"))));
+  ASSERT_TRUE(QDir().mkdir(local(QStringLiteral("Papelera.dbe"))));  // a file that cannot be opened
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante la eliminación de todos los artículos del rubro.\n"
+                                           "La operación no se pudo completar al iniciar (Papelera.dbe: "));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  expectKeptAside(journal, 0);
+  const QByteArray plu = read(local(QStringLiteral("Plu.dbe")));
+  for (int i = 0; i < kDeleted; ++i)
+    ASSERT_EQ(PluRecord::FromBytes(plu.mid(qsizetype(1 + kHeld + i) * PluRecord::kLength, PluRecord::kLength)).Codigo,
+              Code(kFirstDeleted + i))
+        << i;
+  EXPECT_TRUE(sells(QString::number(kFirstDeleted + kDeleted - 1)));
+  expectIndexOf(withCategory());
+
+  changePriceThenStartAgain(2 + kHeld);
+}
+
+// A category deletion ended part way through the catalogue's records, whose journal a
+// damaged disk then cuts: the start can neither finish nor put it back, but every deleted
+// article is in the recycle bin, written whole before the catalogue lost any of them.
+TEST_F(CodeIndexAfterBulkWrite, ADeletionCutInTheCatalogueWithADamagedJournalHasEveryArticleInTheBin) {
+  startedThenEnded(withCategory(), [] {
+    ProcessEnd::AtBulkWriteOf(QStringLiteral("Plu.dbe"), 1);
+    ArticleBulk::DeleteLines(categoryLines(), 45357.5);
+  });
+  const QString journal = local(BulkJournal::FileName());
+  const QByteArray bytes = read(journal);
+  write(journal, bytes.left(bytes.size() / 2));
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante la eliminación de todos los artículos del rubro.\n"
+                                           "El archivo Escritura_Pendiente.tmp"));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  const QByteArray bin = read(local(QStringLiteral("Papelera.dbe")));
+  ASSERT_EQ(PluHeader::NextFree(PluRecord::FromBytes(bin.left(PluRecord::kLength))), 2 + kDeleted);
+  for (int i = 0; i < kDeleted; ++i)
+    ASSERT_EQ(PluRecord::FromBytes(bin.mid(qsizetype(1 + i) * PluRecord::kLength, PluRecord::kLength)).Codigo,
+              Code(kFirstDeleted + i))
+        << i;
+}
+
+// A till killed with an import's journal on disk, whose data folder is then copied to a new
+// disk that the shop mounts in its place: the start finishes the import in the folder it
+// uses and says so, and the folder it was copied from stays as it was.
+TEST_F(BulkWriteAtStart, AFolderCopiedWithAnImportWaitingFinishesItInItselfAndLeavesTheOldOneAlone) {
+  InstanceLock::Release();  // the till that is killed holds the data folder's lock
+  ProcessEnd::InChild([&] {
+    MODULE1::OpenPluFile();
+    MODULE1::SetCodeIndex(ArticleFixture::IndexOf(heldArticles()));
+    ProcessEnd::AtBulkStep("journal");
+    import();
+  });
+  ASSERT_TRUE(QFile::exists(local(BulkJournal::FileName())));
+  const QString oldFolder = TestEnvironment::localDataDir();
+  const QString newDrive = TestEnvironment::root() + QStringLiteral("/disco nuevo");
+  copyFolder(oldFolder, newDrive + QStringLiteral("/vendal"));
+  const QMap<QString, QByteArray> before = filesUnder(oldFolder);
+  OpenFiles::CloseAll();
+  Database::CloseAll();
+  PathMapper::SetDriveRoot(QLatin1Char('c'), newDrive);
+
+  prompts().expectMsgBox(QStringLiteral("Vendal se cerró durante ") + QString::fromUtf8(kImport) +
+                         QString::fromUtf8(".\nLa operación se completó al iniciar: todos sus cambios quedaron "
+                                           "guardados."));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  const QString plu = newDrive + QStringLiteral("/vendal/Plu.dbe");
+  const QByteArray catalogue = read(plu);
+  EXPECT_EQ(PluHeader::NextFree(PluRecord::FromBytes(catalogue.left(PluRecord::kLength))), 2 + kHeld + kAdded);
+  EXPECT_EQ(PluRecord::FromBytes(catalogue.mid(qsizetype(1 + kHeld + kAdded - 1) * PluRecord::kLength)).Codigo,
+            Code(kFirstNew + kAdded - 1));
+  EXPECT_TRUE(MODULE1::ExistPlu(QString::number(kFirstNew + kAdded - 1)));
+  EXPECT_FALSE(QFile::exists(newDrive + QStringLiteral("/vendal/") + BulkJournal::FileName()));
+  EXPECT_TRUE(filesUnder(oldFolder) == before) << "the folder it was copied from is left alone";
+}
+
+// A start that finishes an import and is itself ended while it tells so: the next start
+// tells it, once, with the import whole.
+TEST_F(BulkWriteAtStart, AnImportFinishedByAStartEndedWhileTellingIsToldAtTheNext) {
+  InstanceLock::Release();  // the till that is killed holds the data folder's lock
+  ProcessEnd::InChild([&] {
+    MODULE1::OpenPluFile();
+    MODULE1::SetCodeIndex(ArticleFixture::IndexOf(heldArticles()));
+    ProcessEnd::AtBulkStep("journal");
+    import();
+  });
+  // The data folder as the killed till left it: the child below runs this test's set-up
+  // again, which writes the catalogue of before, and puts the folder back first.
+  const QString left = TestEnvironment::root() + QStringLiteral("/tras el cierre");
+  if (!QDir(left).exists()) copyFolder(TestEnvironment::localDataDir(), left);
+  ProcessEnd::InChild([&] {
+    copyFolder(left, TestEnvironment::localDataDir());
+    EndedAtTheMessage ended;
+    Prompt::SetHandler(&ended);
+    main.Form_Load();
+  });
+  ASSERT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld + kAdded)
+      << "the start that was ended had finished the import";
+
+  prompts().expectMsgBox(QStringLiteral("Vendal se cerró durante ") + QString::fromUtf8(kImport) +
+                         QString::fromUtf8(".\nLa operación se completó al iniciar: todos sus cambios quedaron "
+                                           "guardados."));
+  main.Form_Load();
+  ASSERT_EQ(prompts().shown().size(), 1) << prompts().shown().last().text.toStdString();
+  EXPECT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + kHeld + kAdded - 1).Codigo, Code(kFirstNew + kAdded - 1));
+  EXPECT_TRUE(MODULE1::ExistPlu(QString::number(kFirstNew + kAdded - 1)));
+  EXPECT_FALSE(QFile::exists(local(BulkJournal::FileName())));
 }
 
 }  // namespace
