@@ -48,7 +48,11 @@ QByteArray damaged(const DamagedCase& c) {
   QByteArray sound;
   if (file == "Diario.dbe") sound = dayWithSales(10, 1).ToBytes();
   else if (file == "Dpt.dbe") sound = newDepartments();
-  else sound = PluHeader::NewArticleFile().ToBytes() + ArticleFixture::Article(1234).ToBytes();
+  else {
+    PluRecord header = PluHeader::NewArticleFile();
+    header.Stock = 3;  // one article, which a cut leaves short
+    sound = header.ToBytes() + ArticleFixture::Article(1234).ToBytes();
+  }
   const QByteArray kind(c.damage);
   if (kind == "empty") return {};
   if (kind == "cut") return sound.left(sound.size() - 100);
@@ -196,11 +200,12 @@ TEST_F(DamagedFileAtStart, EveryFileShapeATillWritesOpensWithoutAWord) {
   closed.ZeroDay();
   TestEnvironment::writeDataFile("Diario.dbe", closed.ToBytes());
   TestEnvironment::writeDataFile("Dpt.dbe", QByteArray(52 * 30, '\0'));
-  // A crash came between an appended article and its header.
+  // A crash came between an appended article and its header, and another part way
+  // through an article's write: what the header does not count is cut.
   ArticleFixture::WritePluFile({ArticleFixture::Article(1111), ArticleFixture::Article(2222)});
-  TestEnvironment::writeDataFile("Plu.dbe", TestEnvironment::readDataFile("Plu.dbe") +
-                                                ArticleFixture::Article(3333).ToBytes());
   const QByteArray plu = TestEnvironment::readDataFile("Plu.dbe");
+  TestEnvironment::writeDataFile("Plu.dbe", plu + ArticleFixture::Article(3333).ToBytes() +
+                                                ArticleFixture::Article(4444).ToBytes().left(100));
   main.Form_Load();
   EXPECT_TRUE(prompts().shown().isEmpty());
   EXPECT_EQ(TestEnvironment::readDataFile("Diario.dbe"), closed.ToBytes());
