@@ -275,4 +275,19 @@ TEST_F(DamagedFileAtStart, TheMastersDamagedArticleFileIsLeftToTheMaster) {
   EXPECT_EQ(read(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe"), garbage);
 }
 
+// Articles past the count of the master's header are the master's to cut: a slave that
+// reads its file starts on it without a word and leaves every byte of it.
+TEST_F(DamagedFileAtStart, ASlaveLeavesArticlesPastTheMastersCountToTheMaster) {
+  RawStation master;
+  ASSERT_TRUE(master.ListenAsMaster(address));
+  slaveOf(address, true);
+  ArticleFixture::WritePluFile({ArticleFixture::Article(1111), ArticleFixture::Article(2222)});
+  const QByteArray withTail = TestEnvironment::readDataFile("Plu.dbe") + ArticleFixture::Article(3333).ToBytes() +
+                              ArticleFixture::Article(4444).ToBytes().left(100);
+  write(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe", withTail);
+  main.Form_Load();
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().last().text.toStdString();
+  EXPECT_EQ(read(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe"), withTail);
+}
+
 }  // namespace
