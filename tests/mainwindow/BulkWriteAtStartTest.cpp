@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <sys/statvfs.h>
-
 #include <QDirIterator>
 #include <memory>
 
@@ -410,9 +408,9 @@ TEST_F(ArticlesPastTheCount, TheRepairBringsNoAbandonedArticleBack) {
   expectTheCatalogueOfBefore(before);
 }
 
-// The data folder on a disk of its own that has `free` bytes left.
 class ImportOnAFullDisk : public ArticlesPastTheCount, public ::testing::WithParamInterface<const char*> {
  protected:
+  // The data folder, as it is, moved onto a disk of its own that has `free` bytes left.
   bool diskWithRoomFor(qint64 free) {
     const QString data = TestEnvironment::localDataDir();
     QMap<QString, QByteArray> files;
@@ -424,12 +422,7 @@ class ImportOnAFullDisk : public ArticlesPastTheCount, public ::testing::WithPar
     if (!disk->mounted()) return false;
     for (auto file = files.constBegin(); file != files.constEnd(); ++file)
       TestEnvironment::writeFile(data + '/' + file.key(), file.value());
-    struct statvfs room {};
-    if (::statvfs(QFile::encodeName(data).constData(), &room) != 0) return false;
-    const qint64 filler = qint64(room.f_bavail) * qint64(room.f_bsize) - free;
-    QFile file(data + QStringLiteral("/relleno"));
-    return filler >= 0 && file.open(QIODevice::WriteOnly) && file.resize(0) &&
-           file.write(QByteArray(filler, 'x')) == filler && file.flush();
+    return disk->leaveFree(free);
   }
   static void freeTheDisk() { QFile::remove(TestEnvironment::localDataFile(QStringLiteral("relleno"))); }
 

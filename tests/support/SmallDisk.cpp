@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <sys/statvfs.h>
 
 SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder) {
   QDir().mkpath(folder);
@@ -17,6 +18,15 @@ SmallDisk::~SmallDisk() {
 
 bool SmallDisk::makeReadOnly() const {
   return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_}) == 0;
+}
+
+bool SmallDisk::leaveFree(qint64 bytes) const {
+  struct statvfs room {};
+  if (::statvfs(QFile::encodeName(folder_).constData(), &room) != 0) return false;
+  const qint64 filler = qint64(room.f_bavail) * qint64(room.f_bsize) - bytes;
+  QFile file(folder_ + QStringLiteral("/relleno"));
+  return filler >= 0 && file.open(QIODevice::WriteOnly) && file.write(QByteArray(filler, 'x')) == filler &&
+         file.flush();
 }
 
 void SmallDisk::fill() const {

@@ -15,6 +15,9 @@ class SmallDisk {
   bool makeReadOnly() const;
   // Writes a file until the disk takes no more.
   void fill() const;
+  // Writes a file that leaves the disk exactly `bytes` free (whole pages); false when it
+  // holds less already.
+  bool leaveFree(qint64 bytes) const;
 
  private:
   QString folder_;
