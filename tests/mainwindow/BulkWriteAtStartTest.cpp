@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <QDirIterator>
 #include <memory>
 
 #include "StartupFixture.h"
@@ -412,17 +411,8 @@ class ImportOnAFullDisk : public ArticlesPastTheCount, public ::testing::WithPar
  protected:
   // The data folder, as it is, moved onto a disk of its own that has `free` bytes left.
   bool diskWithRoomFor(qint64 free) {
-    const QString data = TestEnvironment::localDataDir();
-    QMap<QString, QByteArray> files;
-    for (QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      const QString path = it.next();
-      files.insert(QDir(data).relativeFilePath(path), TestEnvironment::readFile(path));
-    }
-    disk = std::make_unique<SmallDisk>(data, 16 * 1024 * 1024);
-    if (!disk->mounted()) return false;
-    for (auto file = files.constBegin(); file != files.constEnd(); ++file)
-      TestEnvironment::writeFile(data + '/' + file.key(), file.value());
-    return disk->leaveFree(free);
+    disk = MoveOntoSmallDisk(TestEnvironment::localDataDir(), 16 * 1024 * 1024);
+    return disk->mounted() && disk->leaveFree(free);
   }
   static void freeTheDisk() { QFile::remove(TestEnvironment::localDataFile(QStringLiteral("relleno"))); }
 

@@ -1,6 +1,9 @@
 #include "support/SmallDisk.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
 #include <QFile>
 #include <QProcess>
 #include <sys/statvfs.h>
@@ -35,4 +38,22 @@ void SmallDisk::fill() const {
   const QByteArray block(4096, 'x');
   while (filler.write(block) == block.size() && filler.flush()) {
   }
+}
+
+std::unique_ptr<SmallDisk> MoveOntoSmallDisk(const QString& folder, qint64 bytes) {
+  QMap<QString, QByteArray> files;
+  for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString path = it.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+  }
+  auto disk = std::make_unique<SmallDisk>(folder, bytes);
+  if (!disk->mounted()) return disk;
+  for (auto file = files.constBegin(); file != files.constEnd(); ++file) {
+    const QString path = folder + QLatin1Char('/') + file.key();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly)) out.write(file.value());
+  }
+  return disk;
 }
