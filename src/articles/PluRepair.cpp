@@ -7,6 +7,7 @@
 #include "core/ArticleFile.h"
 #include "core/CalendarNames.h"
 #include "core/CodeIndex.h"
+#include "core/DataFileCheck.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
@@ -16,9 +17,14 @@
 
 namespace PluRepair {
 
-PluRecord RepairedHeader(PluRecord header, qint64 fileLength) {
+PluRecord RepairedHeader(PluRecord header, const QByteArray& onFile, qint64 fileLength) {
+  qint64 records = fileLength / PluRecord::kLength;
+  // A sound header's count holds: records past it are an operation's that never finished.
+  const qint64 counted = DataFileCheck::CountedLength(onFile);
+  if (PluRecord::FromBytes(onFile).Margen == PluHeader::kVersion && counted >= 0)
+    records = qMin(records, counted / PluRecord::kLength);
   header.Margen = PluHeader::kVersion;
-  header.Stock = float(fileLength / PluRecord::kLength + 1);
+  header.Stock = float(records + 1);
   return header;
 }
 
@@ -40,7 +46,7 @@ void RepairInPlace(const PluRecord& header) {
   // The repaired header may count records the index never held, under a stamp that still
   // matches it.
   MODULE1::DropCodeIndexFile();
-  plu.Put(1, RepairedHeader(header, plu.Lof()).ToBytes());
+  plu.Put(1, RepairedHeader(header, plu.Get(1), plu.Lof()).ToBytes());
   OpenFiles::Close(MODULE1::kPluFile);
 }
 

@@ -10,9 +10,12 @@
 // whole file rebuilt from a backup copy.
 namespace PluRepair {
 
-// The damaged header with the format version 3.4 and, as next free record, the whole
-// records the file holds plus one: floor(length / 289) + 1.
-PluRecord RepairedHeader(PluRecord header, qint64 fileLength);
+// `header` (the damaged one, or whatever article the buffer holds) with the format version
+// 3.4 and, as next free record, the whole records the file of `fileLength` bytes holds plus
+// one: floor(length / 289) + 1; but when the file's own record 1, `onFile`, is a sound 3.4
+// header, no more than it counts, so that articles written past it by an operation that
+// never finished do not come back.
+PluRecord RepairedHeader(PluRecord header, const QByteArray& onFile, qint64 fileLength);
 
 // The backup's records 1 to N - 1, N being the next free record its header names (records
 // past the backup's end are not invented). None when the backup has no whole header.

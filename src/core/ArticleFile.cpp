@@ -1,9 +1,12 @@
 #include "core/ArticleFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <QVarLengthArray>
 
 #include "core/CodeIndex.h"
+#include "core/DataFileCheck.h"
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -83,6 +86,15 @@ RecordFile& OpenPluFile() {
   const QString path = DataFile(0);
   CreatePluFileIfMissing(path);
   return OpenFiles::Open(kPluFile, path, PluRecord::kLength);
+}
+
+bool CutUncountedArticles(const QString& platformPath) {
+  QFile file(PathMapper::ToLocal(platformPath));
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+  const qint64 counted = DataFileCheck::CountedLength(file.read(PluRecord::kLength));
+  if (counted < 0 || file.size() <= counted || !file.resize(counted)) return false;
+  ::fdatasync(file.handle());
+  return true;
 }
 
 int16_t PluCount() {

@@ -19,6 +19,11 @@ constexpr int kPluFile = 1;
 void CreatePluFileIfMissing(const QString& platformPath);
 // Opens DataFile(0) as file number 1, giving a new installation its header first.
 RecordFile& OpenPluFile();
+// Cuts the article file `platformPath` back to the records its sound header counts: the
+// articles an operation wrote past them before its header (a process end, a full disk),
+// whole or cut part way, which no reader ever reaches. Only the station that owns the
+// file, and only while no bulk journal claims them. True when bytes were cut.
+bool CutUncountedArticles(const QString& platformPath);
 
 // Reads the header into M1.PluRecAux and returns its next free record number.
 // Error 6 when the header holds more than 32767.

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlRecord>
 #include <errno.h>
 #include <fcntl.h>
@@ -293,11 +292,11 @@ bool changesCodes(RecordFile& plu, const QMap<int, QByteArray>& records) {
   return false;
 }
 
-void writeAt(int fd, const QByteArray& bytes, qint64 offset) {
+void writeAt(int fd, const QByteArray& bytes, qint64 offset, const QString& path) {
   for (qsizetype done = 0; done < bytes.size();) {
     const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) RaiseError(errno == ENOSPC ? 61 : 57);
+    if (n <= 0) RaiseWriteError(path, n < 0 ? errno : EIO);
     done += n;
   }
 }
@@ -344,7 +343,7 @@ void writePatches(const QMap<qint64, QByteArray>& patches, RecordFile& file) {
     QByteArray span = readAt(out.fd(), first.key(), spanEnd - first.key());
     for (auto patch = first; patch != after; ++patch)
       span.replace(patch.key() - first.key(), patch.value().size(), patch.value());
-    writeAt(out.fd(), span, first.key());
+    writeAt(out.fd(), span, first.key(), file.LocalPath());
     for (auto patch = first; patch != after; ++patch) reached("record", file.LocalPath());
     first = after;
   }
@@ -355,7 +354,7 @@ void writeFile(const FileImages& images, const QMap<qint64, QByteArray>& patches
   if (images.records.isEmpty() && patches.isEmpty()) return;
   writeImages(images, file);
   writePatches(patches, file);
-  if (!file.Flush()) RaiseError(57);
+  if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
 }
 
 void saveSettings(const QMap<QString, QString>& settings) {
@@ -490,8 +489,10 @@ BulkWrite::~BulkWrite() {
   for (int number : files_)
     if (OpenFiles::IsOpen(number)) OpenFiles::Get(number).Release();
   for (RecordFile* other : others_) other->Release();
-  // Nothing of the operation was written: the journal, when written, goes with it.
+  // Nothing of the operation was written: the journal, when written, goes with it, and so
+  // do the articles appended before it (a full disk leaves the article file as it was).
   if (!journal_.isEmpty()) removeJournal(journal_);
+  if (!appendedTo_.isEmpty()) MODULE1::CutUncountedArticles(appendedTo_);
 }
 
 void BulkWrite::Holds(RecordFile& file) {
@@ -562,10 +563,8 @@ void BulkWrite::Prepare() {
   // Nothing to write: no journal either.
   if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() && settings_.isEmpty()) return;
   const QString path = journalPath();
-  QSaveFile out(path);
-  // QSaveFile flushes the journal to the disk before it takes the journal's name.
-  if (!out.open(QIODevice::WriteOnly) || out.write(encode(journal)) < 0 || !out.commit())
-    RaiseError(out.error() == QFileDevice::ResourceError ? 61 : 57);
+  // Written whole and flushed beside its name before it takes it; a short write is a full disk.
+  TextFile::WriteFileAtomically(path, encode(journal));
   syncFolder(path);
   journal_ = path;
   reached("journal", path);
@@ -589,8 +588,9 @@ void BulkWrite::writeAppendedArticles() {
   Records& records = images_[plu].records;
   const auto appended = std::as_const(records).lowerBound(qMax(nextFree, 2));
   if (appended == records.constEnd()) return;
+  appendedTo_ = images_[plu].path;
   writeRuns(appended, records.constEnd(), file, images_[plu].path);
-  if (!file.Flush()) RaiseError(57);
+  if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
   records.erase(appended, records.constEnd());
 }
 

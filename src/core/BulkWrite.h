@@ -38,7 +38,8 @@ class RecordFile;
 // Articles appended past the article file's last one, by an operation that writes its
 // header, are written and flushed before the journal and left out of it: nothing reads a
 // record its header does not count, so a process end before the journal leaves the file
-// as it was, and an import of thousands of articles writes and flushes them once.
+// as it was but for bytes past that count, which the next start cuts (a failure cuts them
+// at once), and an import of thousands of articles writes and flushes them once.
 //
 // Besides records, an operation may replace whole files (Rewrites: the code index) and
 // run statements that give the same rows however often they run (Executes: a journal
@@ -82,7 +83,8 @@ class BulkWrite {
   // started while another holds the same files joins it: its commit is the outer one's.
   // Raises VbError 75, naming both operations, while a journal waits in the data folder.
   explicit BulkWrite(QString operation, QList<int> fileNumbers = {1});
-  // Not committed (a failure part way): the held records are dropped, nothing written.
+  // Not committed (a failure part way): the held records are dropped, nothing written, and
+  // articles appended before the journal are cut back to the header's count.
   ~BulkWrite();
   BulkWrite(const BulkWrite&) = delete;
   BulkWrite& operator=(const BulkWrite&) = delete;
@@ -138,6 +140,7 @@ class BulkWrite {
   BulkWrite* before_ = nullptr;  // the operation that owned files before this one
   bool prepared_ = false;
   QString journal_;  // the journal's local path, once written
+  QString appendedTo_;  // the article file's local path, once articles are appended past its header's count
   bool committed_ = false;
   QString database_, table_, column_;
   QList<qint64> keys_;

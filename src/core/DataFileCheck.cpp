@@ -88,22 +88,29 @@ Damage OfDepartments(const QByteArray& file) {
   return None;
 }
 
-Damage OfArticleFile(qint64 size, const QByteArray& header) {
-  if (size == 0) return Empty;
+qint64 CountedLength(const QByteArray& header) {
   const PluRecord h = PluRecord::FromBytes(header.left(PluRecord::kLength));
   int length = 0;
   if (h.Margen == PluHeader::kVersion) length = PluRecord::kLength;
   else if (h.Margen == PluHeader::kVersion33) length = PluRecord::kLength33;
-  else return realVersion(h.Margen) ? None : Implausible;
-  if (size < length) return Cut;
-  // The next free record is a whole record number; the file holds at least the records
-  // before it (one more when a crash came between an article and its header).
+  else return -1;
+  // The next free record is a whole record number.
   const float nextFree = h.Stock;
-  if (!std::isfinite(nextFree) || nextFree != std::floor(nextFree) || nextFree < 2 || nextFree > 32767)
-    return Implausible;
-  if (!date(h.FechaPrecio) || !date(h.FechaStock)) return Implausible;
-  if (size % length != 0 || size / length < qint64(nextFree) - 1) return Cut;
-  return None;
+  if (!std::isfinite(nextFree) || nextFree != std::floor(nextFree) || nextFree < 2 || nextFree > 32767) return -1;
+  if (!date(h.FechaPrecio) || !date(h.FechaStock)) return -1;
+  return (qint64(nextFree) - 1) * length;
+}
+
+Damage OfArticleFile(qint64 size, const QByteArray& header) {
+  if (size == 0) return Empty;
+  const float version = PluRecord::FromBytes(header.left(PluRecord::kLength)).Margen;
+  if (version != PluHeader::kVersion && version != PluHeader::kVersion33) return realVersion(version) ? None : Implausible;
+  if (size < (version == PluHeader::kVersion ? PluRecord::kLength : PluRecord::kLength33)) return Cut;
+  const qint64 counted = CountedLength(header);
+  if (counted < 0) return Implausible;
+  // Bytes past the records the header counts (articles of an operation whose header was
+  // never written, a record cut part way) are never read: only a file short of them is cut.
+  return size < counted ? Cut : None;
 }
 
 QString Described(Damage damage) {

@@ -16,10 +16,14 @@ Damage OfDayTotals(const QByteArray& file);
 // Dpt.dbe: 30 department records of 52 bytes (a longer file of whole records passes).
 Damage OfDepartments(const QByteArray& file);
 // Plu.dbe, of `size` bytes, whose first bytes are `header` (a record's length or
-// less): the header's version and next free record against the file's size. A header
-// of another real version (a newer program's, an older file's) passes: the version
-// check of the start-up deals with it.
+// less): the header's version and next free record against the file's size. A file
+// shorter than the records its header counts is cut; bytes past them are no damage. A
+// header of another real version (a newer program's, an older file's) passes: the
+// version check of the start-up deals with it.
 Damage OfArticleFile(qint64 size, const QByteArray& header);
+// The bytes of the records a sound article-file header (3.4 or 3.3) counts, itself
+// included; -1 for any other header.
+qint64 CountedLength(const QByteArray& header);
 
 // The damage in the words the user reads after the file's name: "está vacío".
 QString Described(Damage damage);

@@ -30,8 +30,8 @@ bool Write(const QString& name, const QStringList& lines) {
   // QSaveFile writes beside the record, flushes to the disk and renames over it.
   QSaveFile file(local(name));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(Ansi::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  return file.commit();
+  const QByteArray bytes = Ansi::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  return file.write(bytes) == bytes.size() && file.commit();
 }
 
 void Remove(const QString& name) { QFile::remove(local(name)); }

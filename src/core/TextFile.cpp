@@ -210,7 +210,7 @@ void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
   const bool renameFailed = !failure;
   ::unlink(name.constData());
   if (renameFailed) RaiseError(75);
-  RaiseError(failure == ENOSPC ? 61 : 57);
+  RaiseWriteError(localPath, failure);
 }
 
 void WriteTextAtomically(const QString& platformPath, const QString& text) {
@@ -234,7 +234,7 @@ void TextWriter::Write(const QVariantList& values) {
 
 void TextWriter::put(const QString& text) {
   const QByteArray bytes = Ansi::encode(text);
-  if (file_.write(bytes) != bytes.size()) RaiseWriteError(file_);
+  WriteWhole(file_, bytes);
 }
 
 }  // namespace TextFile

@@ -10,6 +10,7 @@
 
 #include "core/ArticleFile.h"
 #include "core/AutoCopy.h"
+#include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/DamagedFiles.h"
 #include "core/DataControl.h"
@@ -156,7 +157,11 @@ void FrmMain::autoCopyAtStart() {
 // file and the day's totals are checked first: a damaged one is never used.
 void FrmMain::openRunFiles() {
   FS.NumeroComprobante = [] { return M1.DiarioRec.NumeroComprobante; };
-  DamagedFiles::CheckBeforeOpening(DamagedFiles::ArticleFile(), MODULE1::DataFile(0), !MODULE1::FromMaster(0));
+  // Articles past the header's count belong to an operation that never finished, unless a
+  // journal the start could not finish yet claims them: then a later start cuts them.
+  const bool ownArticles = !MODULE1::FromMaster(0);
+  if (ownArticles && !BulkJournal::Waiting()) MODULE1::CutUncountedArticles(MODULE1::DataFile(0));
+  DamagedFiles::CheckBeforeOpening(DamagedFiles::ArticleFile(), MODULE1::DataFile(0), ownArticles);
   M1.PluRec = PluRecord::FromBytes(MODULE1::OpenPluFile().Get(1));
   if (M1.PluRec.Margen != M1.ProgramVersion) Module2::Check_PluVersion();
   OpenFiles::Open(DayTotalsFile::kPersonal2File, M1.DataPath + u"Personal2.dbe"_s, Personal2Record::kLength);

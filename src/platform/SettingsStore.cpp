@@ -123,8 +123,11 @@ void writeFile(const QList<Section>& sections) {
   }
   QSaveFile file(FilePath());
   if (!file.open(QIODevice::WriteOnly)) throw VbError(75);
-  file.write(text.toUtf8());
-  if (!file.commit()) throw VbError(75);
+  const QByteArray bytes = text.toUtf8();
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.error() == QFileDevice::ResourceError) RaiseDiskFull(FilePath());
+    throw VbError(75);
+  }
   struct stat info {};
   if (::stat(QFile::encodeName(FilePath()).constData(), &info) == 0) remember(FilePath(), info, sections);
 }

@@ -60,3 +60,8 @@ VbError::VbError(int number, const QString& description)
       description_(description.isEmpty() ? StandardErrorText(number) : description) {}
 
 void RaiseError(int number) { throw VbError(number); }
+
+void RaiseDiskFull(const QString& path) {
+  const QString name = path.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+  throw VbError(61, StandardErrorText(61) + QStringLiteral(" (") + name + QLatin1Char(')'));
+}

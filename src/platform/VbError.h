@@ -23,3 +23,7 @@ QString StandardErrorText(int number);
 
 // Raises the error with its standard description.
 [[noreturn]] void RaiseError(int number);
+
+// Raises error 61 naming the file the full disk refused, by the last part of `path`:
+// "Disco lleno (Plu.dbe)".
+[[noreturn]] void RaiseDiskFull(const QString& path);

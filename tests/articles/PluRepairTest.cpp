@@ -19,11 +19,30 @@ TEST(PluRepairTest, TheRepairCountsTheWholeRecords) {
     int next;
   } cases[] = {{2890, 11}, {2890 + 100, 11}, {290, 2}};
   for (const auto& c : cases) {
-    const PluRecord repaired = PluRepair::RepairedHeader(damaged, c.length);
+    const PluRecord repaired = PluRepair::RepairedHeader(damaged, damaged.ToBytes(), c.length);
     EXPECT_EQ(PluHeader::NextFree(repaired), c.next) << c.length;
     EXPECT_EQ(repaired.Stock, float(c.next)) << c.length;  // a whole number, never a fraction
     EXPECT_EQ(repaired.Margen, 3.4f);
     EXPECT_EQ(repaired.FechaStock, 42.0);
+  }
+}
+
+// Repaired from the menu over a sound header (the buffer holds the last article read), the
+// file keeps the articles its header counts: none that an import killed before its header
+// left past them comes back, whole or cut part way.
+TEST(PluRepairTest, ASoundHeadersCountHolds) {
+  PluRecord onFile = PluHeader::NewArticleFile();
+  onFile.Stock = 11;  // ten articles
+  const PluRecord lastRead = Article(100);
+  const struct {
+    qint64 length;
+    int next;
+  } cases[] = {{289 * 11, 11}, {289 * 688, 11}, {289 * 688 + 100, 11}, {289 * 8, 9}};
+  for (const auto& c : cases) {
+    const PluRecord repaired = PluRepair::RepairedHeader(lastRead, onFile.ToBytes(), c.length);
+    EXPECT_EQ(PluHeader::NextFree(repaired), c.next) << c.length;
+    EXPECT_EQ(repaired.Margen, 3.4f);
+    EXPECT_EQ(repaired.Codigo, lastRead.Codigo);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "platform/Shell.h"
 #include "support/CatalogueFixture.h"
 #include "support/ProcessEnd.h"
+#include "support/SmallDisk.h"
 #include "support/WindowFit.h"
 
 using namespace Qt::StringLiterals;
@@ -450,6 +451,32 @@ TEST_F(SpreadsheetImportTest, AnImportEndedBeforeItsJournalLeavesTheCatalogueAsI
   BulkRecovery::FinishAtStart(*main);
   EXPECT_EQ(FileBytes("Plu.dbe").left(before.size()), before);
   EXPECT_FALSE(MODULE1::ExistPlu("1000"));
+  QString first = "1000";
+  EXPECT_FALSE(MODULE1::Get_Plu(first, false));
+  QString oil = "101";
+  EXPECT_TRUE(MODULE1::Get_Plu(oil, false));
+}
+
+// A disk that fills while the new articles are written: the user is told that the disk is
+// full and which file, and the catalogue is as it was.
+TEST_F(SpreadsheetImportTest, AFullDiskIsToldNamingTheFileAndLeavesTheCatalogueAsItWas) {
+  const auto disk = MoveOntoSmallDisk(TestEnvironment::localDataDir(), 4 * 1024 * 1024);
+  if (!disk->mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  QString text;
+  for (int i = 1; i <= 2000; ++i) text += u"Articulo %1\t%1\t1\r\n"_s.arg(i);
+  QGuiApplication::clipboard()->setText(text);
+  ASSERT_TRUE(disk->leaveFree(64 * 1024));
+  answer("ab", "1000");
+  prompts().expectMsgBox("Disco lleno (Plu.dbe) en ImportFromExcel");
+  busq().mnuExport_Click(1);
+  // Every article as it was; the header as it was but for the stamp of the code index that
+  // the catalogue's reload wrote.
+  EXPECT_EQ(FileBytes("Plu.dbe").size(), before.size());
+  EXPECT_EQ(FileBytes("Plu.dbe").mid(PluRecord::kLength), before.mid(PluRecord::kLength));
+  EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 3);
+  EXPECT_FALSE(QFile::exists(localDataFile(BulkJournal::FileName())));
   QString first = "1000";
   EXPECT_FALSE(MODULE1::Get_Plu(first, false));
   QString oil = "101";

@@ -154,6 +154,11 @@ TEST(ArticleFileCheck, EveryFileATillWritesPasses) {
   EXPECT_EQ(checkArticles(articleFile(headerOf(3.4f, 12), 10)), Damage::None) << "after appends";
   EXPECT_EQ(checkArticles(articleFile(headerOf(3.4f, 12), 11)), Damage::None)
       << "a crash between an article and its header";
+  EXPECT_EQ(checkArticles(articleFile(headerOf(3.4f, 12), 10) + articleFile(headerOf(3.4f, 12), 300).mid(289, 65536)),
+            Damage::None)
+      << "an operation's articles past the count, the last one cut part way";
+  EXPECT_EQ(checkArticles(articleFile(headerOf(3.4f, 12), 10) + QByteArray(4096, '\xff')), Damage::None)
+      << "a page of anything past the count";
   EXPECT_EQ(checkArticles(articleFile(headerOf(3.3f, 5), 3, PluRecord::kLength33)), Damage::None)
       << "a version 3.3 file before its upgrade";
   EXPECT_EQ(checkArticles(articleFile(headerOf(3.5f, 5), 1)), Damage::None) << "a newer program's file";

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <unistd.h>
 
+#include <memory>
+
 #include "StartupFixture.h"
+#include "articles/PluRepair.h"
 #include "articles/RecycleBinList.h"
 #include "catalogue/ArticleBulk.h"
 #include "catalogue/CatalogueLines.h"
@@ -24,12 +27,14 @@
 #include "core/PluHeader.h"
 #include "core/ReceiptModel.h"
 #include "core/VbDate.h"
+#include "core/VbError.h"
 #include "platform/InstanceLock.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "support/ProcessEnd.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -505,6 +510,168 @@ TEST_F(BulkWriteAtStart, AnImportFinishedByAStartEndedWhileTellingIsToldAtTheNex
   EXPECT_EQ(RecordOf(QStringLiteral("Plu.dbe"), 2 + kHeld + kAdded - 1).Codigo, Code(kFirstNew + kAdded - 1));
   EXPECT_TRUE(MODULE1::ExistPlu(QString::number(kFirstNew + kAdded - 1)));
   EXPECT_FALSE(QFile::exists(local(BulkJournal::FileName())));
+}
+
+// ---- Articles past the header's count: a write cut part way, a full disk
+
+// An import of 20,000 rows, whose new articles go to the article file in writes of 64 KiB
+// before its journal. The sheet is read once per process.
+constexpr int kManyAdded = 20000;
+constexpr int kRounds = 50;
+// The writes of new articles: as many whole records as 64 KiB hold.
+constexpr int kRecordsPerWrite = 64 * 1024 / PluRecord::kLength;
+constexpr int kAppendWrites = (kManyAdded + kRecordsPerWrite - 1) / kRecordsPerWrite;
+
+const QList<SpreadsheetImport::Row>& manyRows() {
+  static const QList<SpreadsheetImport::Row> rows = [] {
+    QStringList lines;
+    for (int i = 0; i < kManyAdded; ++i) lines << QStringLiteral("Importado %1\t%2\t1").arg(i).arg(i % 900 + 1);
+    return SpreadsheetImport::ReadSheet(lines).rows;
+  }();
+  return rows;
+}
+
+class ArticlesPastTheCount : public BulkWriteAtStart {
+ protected:
+  // The till of before, the import started on it, and the process killed inside its
+  // `write`th write of new articles, the file cut `cut(before, after)` bytes into it.
+  static void importKilledInsideAWrite(int write, const std::function<qint64(qint64, qint64)>& cut) {
+    InstanceLock::Release();  // the till that is killed holds the data folder's lock
+    ProcessEnd::InChild([&] {
+      MODULE1::OpenPluFile();
+      MODULE1::SetCodeIndex(ArticleFixture::IndexOf(heldArticles()));
+      ProcessEnd::InsideBulkWriteThatGrows(TestEnvironment::localDataFile(QStringLiteral("Plu.dbe")), write, cut);
+      SpreadsheetImport::AddArticles(manyRows(), QStringLiteral("IM"), kFirstNew, 1.2f, 1, Clock::Now(), [](int) {});
+    });
+  }
+
+  // The start found the catalogue of before, nothing of the import, and told nothing.
+  void expectTheCatalogueOfBefore(const QByteArray& before) {
+    EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().last().text.toStdString();
+    EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Plu dañado*")}), QStringList{});
+    EXPECT_EQ(ArticleFixture::FileBytes(QStringLiteral("Plu.dbe")).mid(PluRecord::kLength), before.mid(PluRecord::kLength));
+    EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
+    for (int i = 0; i < kHeld; ++i) {
+      QString code = QString::number(101 + i);
+      ASSERT_TRUE(MODULE1::Get_Plu(code, false)) << code.toStdString();
+      ASSERT_EQ(M1.PluRec.DescLarga.str().trimmed(), QStringLiteral("ANTES %1").arg(i));
+    }
+    EXPECT_FALSE(MODULE1::ExistPlu(QString::number(kFirstNew)));
+    EXPECT_FALSE(MODULE1::ExistPlu(QString::number(kFirstNew + kManyAdded - 1)));
+  }
+};
+
+class ImportCutInsideAWrite : public ArticlesPastTheCount, public ::testing::WithParamInterface<int> {};
+
+// Each round ends the import in another of its writes, half of them at any byte (a kill)
+// and half at a page's end (a power cut).
+TEST_P(ImportCutInsideAWrite, LeavesTheCatalogueOfBeforeAtTheNextStart) {
+  const int round = GetParam();
+  const QByteArray before = ArticleFixture::FileBytes(QStringLiteral("Plu.dbe"));
+  importKilledInsideAWrite(1 + round * kAppendWrites / kRounds, [round](qint64 from, qint64 to) {
+    if (round % 2 == 0) return from + 1 + (qint64(round) * 7919) % (to - from - 1);
+    const qint64 page = (from + (to - from) * (round % 7 + 1) / 8) / 4096 * 4096;
+    return qMax(page, from + 1);
+  });
+  ASSERT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  ASSERT_GT(QFileInfo(TestEnvironment::localDataFile(QStringLiteral("Plu.dbe"))).size(), before.size())
+      << "the child ended part way through its new articles";
+
+  main.Form_Load();
+  expectTheCatalogueOfBefore(before);
+  EXPECT_EQ(ArticleFixture::FileBytes(QStringLiteral("Plu.dbe")).size(), before.size()) << "the articles past it cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ImportCutInsideAWrite, ::testing::Range(0, kRounds));
+
+// "Reparar" on the file such a kill left, before any start cut it, counts the articles the
+// header counts, not the import's it never finished; the next start finds them all.
+TEST_F(ArticlesPastTheCount, TheRepairBringsNoAbandonedArticleBack) {
+  const QByteArray before = ArticleFixture::FileBytes(QStringLiteral("Plu.dbe"));
+  importKilledInsideAWrite(3, [](qint64 from, qint64 to) { return (from + to) / 2; });
+  ASSERT_GT(QFileInfo(TestEnvironment::localDataFile(QStringLiteral("Plu.dbe"))).size(),
+            before.size() + 2 * kRecordsPerWrite * PluRecord::kLength);
+  MODULE1::OpenPluFile();
+  M1.PluRec = ArticleFixture::Article(101, QStringLiteral("ANTES 0"));  // the last article read
+  PluRepair::RepairInPlace(M1.PluRec);
+  EXPECT_EQ(PluHeader::NextFree(RecordOf(QStringLiteral("Plu.dbe"), 1)), 2 + kHeld);
+
+  main.Form_Load();
+  expectTheCatalogueOfBefore(before);
+}
+
+class ImportOnAFullDisk : public ArticlesPastTheCount, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The data folder, as it is, moved onto a disk of its own that has `free` bytes left.
+  bool diskWithRoomFor(qint64 free) {
+    disk = MoveOntoSmallDisk(TestEnvironment::localDataDir(), 16 * 1024 * 1024);
+    return disk->mounted() && disk->leaveFree(free);
+  }
+  static void freeTheDisk() { QFile::remove(TestEnvironment::localDataFile(QStringLiteral("relleno"))); }
+
+  std::unique_ptr<SmallDisk> disk;
+};
+
+// The disk fills at the first write of the new articles ("Plu.dbe"), or takes them all
+// and then not the journal: the import writes nothing, says the disk is full and which
+// file it could not write, and the article file is as it was at once and at the next start.
+TEST_P(ImportOnAFullDisk, LeavesTheCatalogueAsItWasAndSaysWhichFile) {
+  const QString refused = QString::fromLatin1(GetParam());
+  const QByteArray before = ArticleFixture::FileBytes(QStringLiteral("Plu.dbe"));
+  constexpr qint64 kPage = 4096;
+  // The pages the file takes on with kAdded articles, less one page when the articles are
+  // to be refused.
+  const qint64 afterImport = before.size() + qint64(kAdded) * PluRecord::kLength;
+  qint64 room = (afterImport + kPage - 1) / kPage * kPage - (before.size() + kPage - 1) / kPage * kPage;
+  if (refused == "Plu.dbe") room -= kPage;
+  if (!diskWithRoomFor(room)) GTEST_SKIP() << "a small disk cannot be mounted here";
+  MODULE1::OpenPluFile();
+  MODULE1::SetCodeIndex(ArticleFixture::IndexOf(heldArticles()));
+  QStringList rows;
+  for (int i = 0; i < kAdded; ++i) rows << QStringLiteral("Importado %1\t%2\t1").arg(i).arg(i + 1);
+  try {
+    SpreadsheetImport::AddArticles(SpreadsheetImport::ReadSheet(rows).rows, QStringLiteral("IM"), kFirstNew, 1.2f, 1,
+                                   Clock::Now(), [](int) {});
+    FAIL() << "the import took more than the disk holds";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.description(), QStringLiteral("Disco lleno (") + refused + ')');
+  }
+  EXPECT_EQ(ArticleFixture::FileBytes(QStringLiteral("Plu.dbe")), before) << "as it was, at once";
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));
+  EXPECT_FALSE(MODULE1::ExistPlu(QString::number(kFirstNew)));
+
+  OpenFiles::CloseAll();
+  freeTheDisk();
+  main.Form_Load();
+  expectTheCatalogueOfBefore(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ImportOnAFullDisk, ::testing::Values("Plu.dbe", "Escritura_Pendiente.tmp"),
+                         [](const auto& info) { return info.index == 0 ? "AtTheNewArticles" : "AtTheJournal"; });
+
+// A commit writes each file's header after its records: killed at its first write of the
+// recycle bin, whose articles it appends, with its journal then damaged (the start can
+// neither finish nor put back the operation), the bin's header counts no record the bin
+// does not hold.
+TEST_F(CodeIndexAfterBulkWrite, AHeaderNeverCountsRecordsTheCommitHasNotWritten) {
+  startedThenEnded(withCategory(), [] {
+    ProcessEnd::AtBulkWriteOf(QStringLiteral("Papelera.dbe"), 1);
+    ArticleBulk::DeleteLines(categoryLines(), 45357.5);
+  });
+  const QString journal = TestEnvironment::localDataFile(BulkJournal::FileName());
+  const QByteArray bytes = read(journal);
+  ASSERT_FALSE(bytes.isEmpty());
+  write(journal, bytes.left(bytes.size() / 2));
+
+  prompts().expectMsgBox(QString::fromUtf8("Vendal se cerró durante la eliminación de todos los artículos del rubro."));
+  main.Form_Load();
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({QString::fromUtf8("Plu dañado*")}), QStringList{});
+  const QByteArray bin = ArticleFixture::FileBytes(QStringLiteral("Papelera.dbe"));
+  ASSERT_GE(bin.size(), PluRecord::kLength);
+  EXPECT_LE(PluHeader::NextFree(PluRecord::FromBytes(bin.left(PluRecord::kLength))) - 1,
+            bin.size() / PluRecord::kLength);
+  EXPECT_TRUE(sells(QStringLiteral("101")));
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ QByteArray damaged(const DamagedCase& c) {
   QByteArray sound;
   if (file == "Diario.dbe") sound = dayWithSales(10, 1).ToBytes();
   else if (file == "Dpt.dbe") sound = newDepartments();
-  else sound = PluHeader::NewArticleFile().ToBytes() + ArticleFixture::Article(1234).ToBytes();
+  else {
+    PluRecord header = PluHeader::NewArticleFile();
+    header.Stock = 3;  // one article, which a cut leaves short
+    sound = header.ToBytes() + ArticleFixture::Article(1234).ToBytes();
+  }
   const QByteArray kind(c.damage);
   if (kind == "empty") return {};
   if (kind == "cut") return sound.left(sound.size() - 100);
@@ -196,11 +200,12 @@ TEST_F(DamagedFileAtStart, EveryFileShapeATillWritesOpensWithoutAWord) {
   closed.ZeroDay();
   TestEnvironment::writeDataFile("Diario.dbe", closed.ToBytes());
   TestEnvironment::writeDataFile("Dpt.dbe", QByteArray(52 * 30, '\0'));
-  // A crash came between an appended article and its header.
+  // A crash came between an appended article and its header, and another part way
+  // through an article's write: what the header does not count is cut.
   ArticleFixture::WritePluFile({ArticleFixture::Article(1111), ArticleFixture::Article(2222)});
-  TestEnvironment::writeDataFile("Plu.dbe", TestEnvironment::readDataFile("Plu.dbe") +
-                                                ArticleFixture::Article(3333).ToBytes());
   const QByteArray plu = TestEnvironment::readDataFile("Plu.dbe");
+  TestEnvironment::writeDataFile("Plu.dbe", plu + ArticleFixture::Article(3333).ToBytes() +
+                                                ArticleFixture::Article(4444).ToBytes().left(100));
   main.Form_Load();
   EXPECT_TRUE(prompts().shown().isEmpty());
   EXPECT_EQ(TestEnvironment::readDataFile("Diario.dbe"), closed.ToBytes());
@@ -268,6 +273,21 @@ TEST_F(DamagedFileAtStart, TheMastersDamagedArticleFileIsLeftToTheMaster) {
   EXPECT_THROW(main.Form_Load(), Process::ProcessEnded);
   EXPECT_EQ(prompts().shown()[0].style, vbCritical);
   EXPECT_EQ(read(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe"), garbage);
+}
+
+// Articles past the count of the master's header are the master's to cut: a slave that
+// reads its file starts on it without a word and leaves every byte of it.
+TEST_F(DamagedFileAtStart, ASlaveLeavesArticlesPastTheMastersCountToTheMaster) {
+  RawStation master;
+  ASSERT_TRUE(master.ListenAsMaster(address));
+  slaveOf(address, true);
+  ArticleFixture::WritePluFile({ArticleFixture::Article(1111), ArticleFixture::Article(2222)});
+  const QByteArray withTail = TestEnvironment::readDataFile("Plu.dbe") + ArticleFixture::Article(3333).ToBytes() +
+                              ArticleFixture::Article(4444).ToBytes().left(100);
+  write(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe", withTail);
+  main.Form_Load();
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().last().text.toStdString();
+  EXPECT_EQ(read(TestEnvironment::localShareDir("MASTER") + "/Plu.dbe"), withTail);
 }
 
 }  // namespace

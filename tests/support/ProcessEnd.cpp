@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 
 #include "core/BulkWrite.h"
 #include "platform/PathMapper.h"
@@ -34,6 +36,20 @@ void AtBulkWriteOf(const QString& fileName, int count) {
     const bool write = qstrcmp(step, "record") == 0 || qstrcmp(step, "file") == 0;
     if (write && PathMapper::Split(file).name.compare(fileName, Qt::CaseInsensitive) == 0 && ++reached == count)
       _exit(kEnded);
+  };
+}
+
+void InsideBulkWriteThatGrows(const QString& localPath, int count, const std::function<qint64(qint64, qint64)>& cut) {
+  BulkJournal::StepHook() = [localPath, count, cut, size = QFileInfo(localPath).size(), grown = 0](
+                                const char* step, const QString&) mutable {
+    if (qstrcmp(step, "record") != 0) return;
+    const qint64 now = QFileInfo(localPath).size();
+    if (now <= size) return;
+    if (++grown == count) {
+      QFile::resize(localPath, cut(size, now));
+      _exit(kEnded);
+    }
+    size = now;
   };
 }
 

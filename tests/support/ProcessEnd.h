@@ -21,4 +21,9 @@ void AtBulkStep(const char* step, int count = 1);
 // ("Plu.dbe"): a record written, or the file replaced whole.
 void AtBulkWriteOf(const QString& fileName, int count);
 
+// Ends the process inside the `count`th write of a bulk write that makes the file
+// `localPath` longer, as a kill or a power cut there leaves it: the file is cut to
+// `cut(before, after)` bytes, given the sizes it had before and after that write.
+void InsideBulkWriteThatGrows(const QString& localPath, int count, const std::function<qint64(qint64, qint64)>& cut);
+
 }  // namespace ProcessEnd
