@@ -443,8 +443,11 @@ bool writeNote(const BulkJournal::Pending& pending) {
   out.setVersion(QDataStream::Qt_6_4);
   out << kNoteMagic << pending.operation << pending.finished << pending.damaged << pending.keptAside
       << pending.failure << kEnd;
-  QSaveFile note(journalPath());
-  if (!note.open(QIODevice::WriteOnly) || note.write(bytes) != bytes.size() || !note.commit()) return false;
+  try {
+    TextFile::WriteFileAtomically(journalPath(), bytes);
+  } catch (const VbError&) {
+    return false;
+  }
   syncFolder(journalPath());
   return true;
 }
