@@ -347,7 +347,7 @@ SpreadsheetImport::Imported importRows(const QStringList& rows) {
 // written and flushed before the journal and left out of it, in writes of 64 KiB; the
 // journal holds the header, flushed with its folder, and is removed and its folder flushed
 // after the header: five flushes where the floor makes two, three of them of a few bytes.
-// About five times its floor, nearly all of it CPU (a profile of the import alone): the
+// Five to six times its floor, most of it CPU (a profile of the import alone): the
 // records made field by field about two fifths of the instructions (encoded through their
 // texts, the price formatted by the price rounding and read back, the fixed texts cut and
 // padded, the code's index entry made and looked up), the rows read a quarter, the bulk
