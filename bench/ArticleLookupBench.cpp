@@ -11,6 +11,7 @@
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "CatalogueReloadFloor.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 
@@ -120,38 +121,13 @@ void BM_ExistPlu_MissingCode(benchmark::State& state) {
 }
 BENCHMARK(BM_ExistPlu_MissingCode)->Unit(benchmark::kMicrosecond);
 
-// The floor of a rebuild: the article file read whole, each record's code written into
-// the index text with std::to_chars into its zero-filled 13 places (the cheapest exact
-// conversion), and the text written under a temporary name, flushed once and renamed
-// over the index, as any whole file is replaced: one flush is what keeps either the old
-// index or the new one whole after a crash.
-void codeIndexFloor() {
-  const QString folder = fullFile().localDataFolder();
-  QFile plu(folder + QStringLiteral("/Plu.dbe"));
-  if (!plu.open(QIODevice::ReadOnly)) return;
-  const QByteArray records = plu.readAll();
-  QByteArray index(qsizetype(kArticles) * MODULE1::kCodeEntryWidth, '0');
-  char* entry = index.data();
-  for (qsizetype at = PluRecord::kLength; at + PluRecord::kLength <= records.size(); at += PluRecord::kLength) {
-    char digits[20];
-    const char* end = std::to_chars(digits, digits + sizeof digits, PluRecord::CodeOf(records.constData() + at).raw / 10000).ptr;
-    std::copy(static_cast<const char*>(digits), end, entry + 13 - (end - digits));
-    entry[13] = ',';
-    entry += MODULE1::kCodeEntryWidth;
-  }
-  const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/Codebar.floor"));
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return;
-  benchmark::DoNotOptimize(::write(fd, index.constData(), size_t(index.size())));
-  ::fdatasync(fd);
-  ::close(fd);
-  ::rename(temporary.constData(), QFile::encodeName(folder + QStringLiteral("/Codebar.dbp.floor")).constData());
-}
-
 // A forced rebuild: the article file read, Codebar.dbp written, the header stamped.
 void BM_CodeIndexRebuild_FullArticleFile(benchmark::State& state) {
   fullFile();
-  AgainstFloor::Run(state, codeIndexFloor, [] { MODULE1::Load_CodeIndex(true); });
+  // The floor: CatalogueReloadFloor::CodeIndex, the file read whole and the index written
+  // and flushed once under a temporary name renamed over it.
+  AgainstFloor::Run(state, [] { CatalogueReloadFloor::CodeIndex(fullFile().localDataFolder()); },
+                    [] { MODULE1::Load_CodeIndex(true); });
 }
 BENCHMARK(BM_CodeIndexRebuild_FullArticleFile)->Unit(benchmark::kMillisecond);
 

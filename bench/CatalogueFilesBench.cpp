@@ -1,35 +1,40 @@
 // The catalogue's print run of labels, its export to a spreadsheet and its import from
 // one, over the fullest article file a 16-bit file holds, each beside its floor in the
 // same run: the least work it cannot avoid.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QStringListModel>
 #include <QtEndian>
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <unordered_set>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
+#include "CatalogueReloadFloor.h"
 #include "catalogue/CatalogueDumps.h"
+#include "catalogue/FrmBusq.h"
 #include "catalogue/SpreadsheetImport.h"
 #include "core/Ansi.h"
+#include "core/ArticleFile.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
 #include "core/PluListFields.h"
 #include "core/RecordFile.h"
 #include "core/TextFile.h"
 #include "core/VbDate.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PagePrinter.h"
 #include "platform/PathMapper.h"
 #include "platform/Printer.h"
+#include "platform/Prompt.h"
 #include "printing/LabelRun.h"
 #include "printing/LabelSheet.h"
 #include "printing/PrintFormat.h"
@@ -251,86 +256,69 @@ class ArticleFileBack {
   qint64 size_;
 };
 
-// The floor's encoder of an imported row: a template record holding what every imported
-// article shares (made once, before the time), copied and patched with what the row gives,
-// at the fields' places in a record. The cells are read with std::from_chars, the texts
-// taken as the code page's bytes: no formatting library, the least a record takes.
-class BareEncoder {
- public:
-  BareEncoder(const QString& letters, float margin, int16_t department, const QDateTime& now) {
-    PluRecord article;
-    article.Margen = margin;
-    article.Dpto = department;
-    article.Formato = 1;
-    article.PrecioModif = true;
-    article.FechaPrecio = Vb::ToOADate(now);
-    article.UnidPack = 1;
-    article.Guia = letters + QStringLiteral(" ");
-    template_ = article.ToBytes();
-  }
-
-  void append(QByteArray& records, const QByteArray& row, double code) const {
-    const qsizetype at = records.size();
-    records += template_;
-    char* record = records.data() + at;
-    const QList<QByteArray> cells = row.split('\t');
-    const QByteArray& description = cells[0];
-    std::memcpy(record + kDescLarga, description.constData(), size_t(qMin<qsizetype>(description.size(), 30)));
-    record[kGuia + 2] = description.isEmpty() ? ' ' : char(std::toupper(description[0]));
-    for (qsizetype i = 0; i < qMin<qsizetype>(description.size(), 20); ++i)
-      record[kDescCorta + i] = char(std::toupper(description[i]));
-    const float price = float(number(cells[1]));
-    putLittle(record + kPrecio, std::bit_cast<uint32_t>(price));
-    putLittle(record + kPrecio2, std::bit_cast<uint32_t>(price));
-    putLittle(record + kCosto, std::bit_cast<uint32_t>(float(number(cells[2]))));
-    putLittle(record + kCodigo, uint64_t(int64_t(code) * 10000));
-    putLittle(record + kAlias, uint64_t(int64_t(number(cells[4])) * 10000));
-  }
-
- private:
-  // The fields' places in an article record.
-  enum { kGuia = 16, kDescCorta = 19, kPrecio = 39, kPrecio2 = 43, kDescLarga = 47, kCosto = 79, kCodigo = 93,
-         kAlias = 127 };
-
-  static double number(const QByteArray& cell) {
-    double value = 0;
-    std::from_chars(cell.constData(), cell.constData() + cell.size(), value);
-    return value;
-  }
-  template <typename T>
-  static void putLittle(char* to, T value) {
-    qToLittleEndian(value, to);
-  }
-
-  QByteArray template_;
+// What an import leaves in the article file: its new articles' records at their place and
+// the header that counts them, taken from an import made outside the time.
+struct ImportedBytes {
+  qint64 at = 0;
+  QByteArray records;
+  QByteArray header;
 };
 
-// The floor: the code of each row looked up in the floor's own set of the file's codes
-// (an import stops at a code already taken), each row's record made by the bare encoder,
-// the records appended after the file's last record and flushed, then the header counting
-// them written and flushed. Two flushes are the least that keeps the file whole: a crash
-// before the header's flush leaves records past the count, which nothing reads.
-void importFloor(const QStringList& rows, const std::unordered_set<int64_t>& taken, const BareEncoder& encoder) {
-  QByteArray records;
-  records.reserve(rows.size() * PluRecord::kLength);
-  int64_t code = int64_t(kFirstImported);
-  for (const QString& row : rows) {
-    if (taken.count(code) > 0) break;
-    encoder.append(records, row.toLatin1(), double(code++));
-  }
+ImportedBytes importedBytes() {
   QFile file(shop().folder() + QStringLiteral("/Plu.dbe"));
-  if (!file.open(QIODevice::ReadWrite)) return;
-  const QByteArray headerImage = file.read(PluRecord::kLength);
-  PluRecord header = PluRecord::FromBytes(headerImage);
-  file.seek(qint64(PluHeader::NextFree(header) - 1) * PluRecord::kLength);
-  file.write(records);
-  file.flush();
-  ::fdatasync(file.handle());
-  header.Stock += float(records.size() / PluRecord::kLength);
-  file.seek(0);
-  file.write(header.ToBytes());
-  file.flush();
-  ::fdatasync(file.handle());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  ImportedBytes bytes;
+  bytes.header = file.read(PluRecord::kLength);
+  const PluRecord header = PluRecord::FromBytes(bytes.header);
+  bytes.at = qint64(PluHeader::NextFree(header) - 1 - kRows) * PluRecord::kLength;
+  file.seek(bytes.at);
+  bytes.records = file.read(qint64(kRows) * PluRecord::kLength);
+  return bytes;
+}
+
+// The floor's reading of the rows: each row's cells found at its tabs, and the figures of
+// the price, cost and alias cells read with std::from_chars (the cells narrowed to bytes on
+// the stack), the least reading that looks at every cell the import takes. The sum of
+// the figures keeps the reading from being left out by the compiler.
+double readRows(const QStringList& rows) {
+  double sum = 0;
+  for (const QString& row : rows) {
+    const char16_t* at = reinterpret_cast<const char16_t*>(row.constData());
+    const char16_t* const end = at + row.size();
+    for (int cell = 0; cell <= 4 && at <= end; ++cell) {
+      const char16_t* const tab = std::find(at, end, u'\t');
+      if (cell == 1 || cell == 2 || cell == 4) {
+        char bytes[64];
+        const auto length = std::min<std::ptrdiff_t>(tab - at, sizeof bytes);
+        std::transform(at, at + length, bytes, [](char16_t c) { return char(c); });
+        double figure = 0;
+        std::from_chars(bytes, bytes + length, figure);
+        sum += figure;
+      }
+      at = tab + 1;
+    }
+  }
+  return sum;
+}
+
+// The floor: the rows read (above), then the bytes the import leaves in the article file
+// made and written the plainest way: copied into a buffer of their own (making them can
+// cost no less than writing each of their bytes once), the new records written at their
+// place and flushed, then the header counting them written and flushed. Two flushes are
+// the least that keeps the file whole: a crash before the header's flush leaves records
+// past the count, which nothing reads. The record's fields are not encoded here: that is
+// the import's own code, which the floor does not repeat.
+void importFloor(const QStringList& rows, const ImportedBytes& bytes) {
+  benchmark::DoNotOptimize(readRows(rows));
+  QByteArray records(bytes.records.size(), Qt::Uninitialized);
+  std::copy(bytes.records.cbegin(), bytes.records.cend(), records.begin());
+  const int fd = ::open(QFile::encodeName(shop().folder() + QStringLiteral("/Plu.dbe")).constData(), O_WRONLY);
+  if (fd < 0) return;
+  benchmark::DoNotOptimize(::pwrite(fd, records.constData(), size_t(records.size()), off_t(bytes.at)));
+  ::fdatasync(fd);
+  benchmark::DoNotOptimize(::pwrite(fd, bytes.header.constData(), size_t(bytes.header.size()), 0));
+  ::fdatasync(fd);
+  ::close(fd);
 }
 
 // The file's last records free again, for the import to fill.
@@ -341,35 +329,109 @@ void roomForImport() {
   plu.Put(1, header.ToBytes());
 }
 
-// The operation reads the rows (each split once, its figures read as typed, with a comma)
-// and appends their articles through the bulk journal, so that an import cut short by a
-// crash is finished whole at the next start or leaves the catalogue as it was. The new
-// articles, past the ones the header counts, are written and flushed before the journal
-// and left out of it, in writes of 64 KiB; the journal holds the header, flushed with its
-// folder, and is removed and its folder flushed after the header: five flushes where the
-// floor makes two, three of them of a few bytes.
+// The import as the catalogue window runs it after its questions: the rows read, their
+// articles added, the busy bar moved ten times over them.
+SpreadsheetImport::Imported importRows(const QStringList& rows) {
+  FrmBusy::Start(int(rows.size()) - 1, true);
+  const SpreadsheetImport::Imported imported = SpreadsheetImport::AddArticles(
+      SpreadsheetImport::ReadSheet(rows).rows, QStringLiteral("AB"), kFirstImported, 1.2f, 1, Clock::Now(),
+      FrmBusy::Progress);
+  FrmBusy::End();
+  return imported;
+}
+
+// The operation reads the rows (each split once, its figures read as typed, with a comma,
+// and by the range of the field each goes to) and appends their articles through the bulk
+// journal, so that an import cut short by a crash is finished whole at the next start or
+// leaves the catalogue as it was. The new articles, past the ones the header counts, are
+// written and flushed before the journal and left out of it, in writes of 64 KiB; the
+// journal holds the header, flushed with its folder, and is removed and its folder flushed
+// after the header: five flushes where the floor makes two, three of them of a few bytes.
+// Five to six times its floor, most of it CPU (a profile of the import alone): the
+// records made field by field about two fifths of the instructions (encoded through their
+// texts, the price formatted by the price rounding and read back, the fixed texts cut and
+// padded, the code's index entry made and looked up), the rows read a quarter, the bulk
+// write's holding and writing of the records about a fifth.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
-  std::unordered_set<int64_t> taken;
-  for (int i = 1; i <= BenchFixture::kArticles; ++i) taken.insert(BenchFixture::codeOf(i));
-  const BareEncoder encoder(QStringLiteral("AB"), 1.2f, 1, Clock::Now());
   const ArticleFileBack fullFile;
   roomForImport();
   const ArticleFileBack putBack;
+  importRows(rows);
+  const ImportedBytes bytes = importedBytes();
   SpreadsheetImport::Imported imported;
-  AgainstFloor::Run(state, putBack, [&] { importFloor(rows, taken, encoder); },
-                    [&] {
-                      FrmBusy::Start(int(rows.size()) - 1, true);
-                      imported = SpreadsheetImport::AddArticles(SpreadsheetImport::ReadSheet(rows).rows,
-                                                                QStringLiteral("AB"), kFirstImported, 1.2f, 1,
-                                                                Clock::Now(), FrmBusy::Progress);
-                      FrmBusy::End();
-                    });
+  AgainstFloor::Run(state, putBack, [&] { importFloor(rows, bytes); }, [&] { imported = importRows(rows); });
   fullFile();
+  if (bytes.records.size() != qsizetype(kRows) * PluRecord::kLength) state.SkipWithError("the import's bytes not found");
   if (imported.rows != kRows) state.SkipWithError(("imported " + std::to_string(imported.rows)).c_str());
 }
 BENCHMARK(BM_SpreadsheetImport_2000Rows)->Unit(benchmark::kMillisecond);
+
+// The import's answers, as the user types them; any other box would wait for a person.
+class ImportAnswers : public Prompt::Handler {
+ public:
+  int unexpected = 0;
+  int msgBox(const QString&, int, const QString&) override {
+    ++unexpected;
+    return vbOK;
+  }
+  QString inputBox(const QString& prompt, const QString&, const QString&) override {
+    if (prompt.startsWith(QStringLiteral("Introduzca DOS letras"))) return QStringLiteral("AB");
+    if (prompt.contains(QStringLiteral("primer número de código"))) return QString::number(kFirstImported, 'f', 0);
+    if (prompt.contains(QStringLiteral("margen"))) return QStringLiteral("1.2");
+    if (prompt.contains(QStringLiteral("Departamento"))) return QStringLiteral("1");
+    ++unexpected;
+    return {};
+  }
+};
+
+// The whole import the user waits for, from the menu to the catalogue that sells the new
+// articles: the rows taken from the clipboard and read, the questions answered at once, the
+// articles added as above, and the catalogue reloaded (the code index rebuilt from the
+// article file and written, every list filled again). Its floor: the import's floor
+// above, then the floors of a rebuilt code index and of the lists filled
+// (CatalogueReloadFloor), on the article file the import leaves.
+void BM_SpreadsheetImportWithReload_2000Rows(benchmark::State& state) {
+  shop();
+  M1.OfferFormat = 9;
+  M1.CodeColWidth = 13;
+  const QStringList rows = spreadsheetRows();
+  const ArticleFileBack fullFile;
+  roomForImport();
+  const ArticleFileBack putBack;
+  const QString indexBefore = M1.CodeIndex;
+  FrmMain& till = FrmMain::Instance();
+  till.Load_List(0);
+  FrmBusq& catalogue = FrmBusq::Instance();
+  QGuiApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  ImportAnswers answers;
+  Prompt::SetHandler(&answers);
+  catalogue.mnuExport_Click(1);
+  const ImportedBytes bytes = importedBytes();
+  const auto before = [&] {
+    putBack();
+    M1.CodeIndex = indexBefore;
+  };
+  std::vector<std::unique_ptr<QStringListModel>> models;
+  AgainstFloor::Run(
+      state, before,
+      [&] {
+        importFloor(rows, bytes);
+        CatalogueReloadFloor::CodeIndex(shop().folder());
+        CatalogueReloadFloor::Lists(shop().folder(), models);
+      },
+      [&] { catalogue.mnuExport_Click(1); });
+  const int nextFree = PluHeader::NextFree(PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1)));
+  const bool lastSells = MODULE1::ExistPlu(QString::number(kFirstImported + kRows - 1, 'f', 0));
+  Prompt::SetHandler(&BenchFixture::prompts());
+  fullFile();
+  M1.CodeIndex = indexBefore;
+  if (bytes.records.size() != qsizetype(kRows) * PluRecord::kLength) state.SkipWithError("the import's bytes not found");
+  if (answers.unexpected > 0) state.SkipWithError("a message box or an unexpected question was shown");
+  if (nextFree != BenchFixture::kNextFree - 1 || !lastSells) state.SkipWithError("the rows are not all imported");
+}
+BENCHMARK(BM_SpreadsheetImportWithReload_2000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -183,7 +183,7 @@ void FrmBusq::ImportFromExcel() {
   const std::optional<double> code =
       TypedNumber::Take(codeAnswer, {.name = u"Primer código"_s, .highest = 9999999999999, .whole = true});
   if (!code) return;
-  const std::optional<double> margin = TypedNumber::Take(marginAnswer, {u"Margen de utilidad"_s});
+  const std::optional<double> margin = TypedNumber::Take(marginAnswer, {.name = u"Margen de utilidad"_s, .store = TypedNumber::Store::Single});
   if (!margin) return;
   const std::optional<double> department = TypedNumber::Take(departmentAnswer, {u"Departamento"_s});
   if (!department) return;
@@ -200,8 +200,8 @@ void FrmBusq::importRows(const QList<SpreadsheetImport::Row>& rows, const QStrin
     taken = SpreadsheetImport::AddArticles(rows, letters, code, margin, department, Clock::Now(), FrmBusy::Progress)
                 .taken;
   } catch (const VbError& e) {
-    // A value too large for its field, or a failed write: the import is written whole or not at all
-    // (once its journal is on disk, the next start finishes it).
+    // A failed write: the import is written whole or not at all (once its journal is on
+    // disk, the next start finishes it).
     Prompt::MsgBox(e.message(u" en ImportFromExcel"_s), vbCritical);
   }
   if (taken) {

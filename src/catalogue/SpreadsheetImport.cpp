@@ -25,14 +25,17 @@ namespace {
 // and those read as figures, by their place.
 constexpr int kCells = 5;
 constexpr int kDescription = 0;
+// Each figure is read by the field its article keeps it in: prices and cost a Single, the
+// alias a Currency, as a code.
 struct FigureColumn {
   int cell;
   const char16_t* heading;
   double Row::*figure;
+  TypedNumber::Store store;
 };
-constexpr FigureColumn kFigures[] = {{1, u"Precio al Público", &Row::price},
-                                     {2, u"Costo Final", &Row::cost},
-                                     {4, u"Nro. de Alias", &Row::alias}};
+constexpr FigureColumn kFigures[] = {{1, u"Precio al Público", &Row::price, TypedNumber::Store::Single},
+                                     {2, u"Costo Final", &Row::cost, TypedNumber::Store::Single},
+                                     {4, u"Nro. de Alias", &Row::alias, TypedNumber::Store::Currency}};
 
 // What every article of an import shares: the answers, its print format and pack, the
 // mark that lists it as news, and the date.
@@ -72,6 +75,9 @@ std::optional<QStringList> Rows(const QString& clipboard) {
 }
 
 QString BadCellMessage(const BadCell& bad) {
+  if (!bad.refusal.isEmpty())
+    return u"La fila %1 no se puede importar: en la columna %2, %3\nNo se importó ningún artículo."_s.arg(bad.row).arg(
+        bad.column, bad.refusal);
   return u"La fila %1 no se puede importar: \"%2\" no es un número (%3).\n\nLas columnas deben estar en este orden: "
          u"Descripción, Precio al Público, Costo Final, Costo sin Iva y Nro. de Alias.\nNo se importó ningún artículo."_s
       .arg(bad.row)
@@ -93,8 +99,14 @@ Sheet ReadSheet(const QStringList& rows) {
     if (row.description.isEmpty()) break;
     for (const FigureColumn& column : kFigures) {
       const QStringView cell = cells[column.cell];
-      const std::optional<double> figure = TypedNumber::Read(QString::fromRawData(cell.data(), cell.size()));
-      if (!figure) return {{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString()}};
+      const QString text = QString::fromRawData(cell.data(), cell.size());
+      const std::optional<double> figure = TypedNumber::Read(text);
+      const auto bad = [&](const QString& refusal) {
+        return Sheet{{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString(), refusal}};
+      };
+      if (!figure) return bad({});
+      if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, {.name = {}, .store = column.store}))
+        return bad(*refusal);
       row.*column.figure = *figure;
     }
     sheet.rows.append(row);

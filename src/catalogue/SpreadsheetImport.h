@@ -22,7 +22,7 @@ std::optional<QStringList> Rows(const QString& clipboard);
 
 // A row as the import takes it: its cells split once, the description with its blanks
 // trimmed, the price, cost and alias read as typed figures (TypedNumber: a comma is the
-// decimal point, an empty cell 0).
+// decimal point, an empty cell 0) that their fields hold.
 struct Row {
   QString description;
   double price = 0;
@@ -30,12 +30,14 @@ struct Row {
   double alias = 0;
 };
 
-// A cell of the price, cost or alias column that is not a number: its row, counted from
-// 1, the column's heading and the cell's text.
+// A cell of the price, cost or alias column that is not a number, or whose figure its
+// field cannot hold: its row, counted from 1, the column's heading, the cell's text and,
+// for a figure, why it does not fit (empty for a text that is no number).
 struct BadCell {
   int row = 0;
   QString column;
   QString text;
+  QString refusal;
 };
 // The message that refuses the import for it.
 QString BadCellMessage(const BadCell& bad);
@@ -66,8 +68,7 @@ struct Imported {
 // on, up to the first code already taken; they reach the file together, with the
 // header's next free record, in one bulk write (a process end leaves all of them or
 // none). `progress` is told the row being read about ten times over the rows, a pace the
-// bar can be followed at. A failure (a value too large for its field, a failed write) is
-// a VbError, and nothing is written.
+// bar can be followed at. A failure (a failed write) is a VbError, and nothing is written.
 Imported AddArticles(const QList<Row>& rows, const QString& letters, double code, float margin, int16_t department,
                      const QDateTime& now, const std::function<void(int)>& progress);
 

@@ -10,7 +10,8 @@ namespace Notice {
 // What brought the notice, which decides whether it takes the keyboard.
 enum class Cause {
   // The user's own action (a print): the notice comes with the keyboard, is closed with
-  // Enter, and the keyboard goes back to the window under it. It outlives a dialog that
+  // Enter, and the keyboard goes back to the window under it. What is typed while it shows
+  // (a scan: digits, then Enter) goes on to the window under it. It outlives a dialog that
   // closes after the action.
   UsersAction,
   // Something the user did not do (the network, the clock): the keyboard stays where it is,

@@ -63,6 +63,9 @@ class TypedLength : public QValidator {
   int length_;
 };
 
+// A box's figures are those its record takes; the box names itself in a refusal.
+TypedNumber::Field fieldOf(const QLineEdit* box) { return {box->accessibleName()}; }
+
 double valueOf(const QLabel* label) { return Vb::Val(label->text()); }
 Vb::Currency moneyOf(const QLabel* label) { return Vb::Currency::fromDouble(valueOf(label)); }
 
@@ -267,7 +270,7 @@ bool FrmPay::event(QEvent* event) {
 
 void FrmPay::Form_Activate() {
   Load_State();
-  compute(kCouponBox);
+  compute(kCouponBox, Refused::Kept);
 }
 
 bool FrmPay::eventFilter(QObject* watched, QEvent* event) {
@@ -347,7 +350,7 @@ void FrmPay::Invoice_Enter() {
   // A minus typed after the figure, as on a calculator, makes it negative.
   const QString typed = Vb::Trim(box->text());
   if (typed.endsWith(u'-') && TypedNumber::Read(typed.chopped(1))) box->setText(u'-' + typed.chopped(1));
-  const std::optional<double> value = TypedNumber::Take(box, {box->accessibleName()});
+  const std::optional<double> value = TypedNumber::Take(box, fieldOf(box));
   if (!value || *value == 0) return;
   append(List1, PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(*value)));
   box->clear();
@@ -360,7 +363,7 @@ void FrmPay::Voucher_Enter() {
   // A minus typed first changes the sign: a voucher is never negative.
   if (box->text().startsWith(u'-')) box->setText(box->text().mid(1));
   if (sold(box)) return;
-  const std::optional<double> value = TypedNumber::Take(box, {box->accessibleName()});
+  const std::optional<double> value = TypedNumber::Take(box, fieldOf(box));
   if (!value || *value == 0) return;
   if (*value < 0) {
     Prompt::MsgBox(u"No se admiten números negativos"_s, vbCritical);
@@ -369,21 +372,24 @@ void FrmPay::Voucher_Enter() {
   append(List2[0], PaymentAssistant::VoucherEntry(Vb::Currency::fromDouble(*value)));
   box->clear();
   Sum_Vouchers();
-  compute(kCardBox);
+  compute(kCardBox, Refused::Told);
   Save_State();
 }
 
+// A figure refused is told and not kept.
 void FrmPay::Amount_Enter(int box) {
-  compute(box);
-  Save_State();
+  if (compute(box, Refused::Told)) Save_State();
 }
 
 // The value of coupons, dollars or cards from their box, the box rewritten as an amount
-// ready to be typed over, and the cash to pay.
-void FrmPay::compute(int box) {
+// ready to be typed over, and the cash to pay; false when the box holds no figure its field
+// takes. Coming back to the window leaves such a box as it is, to be corrected, without a
+// word: the message's own closing brings the window back.
+bool FrmPay::compute(int box, Refused refused) {
   QLineEdit* text = Text1[box];
-  const std::optional<double> typed = TypedNumber::Take(text, {text->accessibleName()});
-  if (!typed) return;
+  const std::optional<double> typed = refused == Refused::Told ? TypedNumber::Take(text, fieldOf(text))
+                                                               : TypedNumber::Figure(text->text(), fieldOf(text));
+  if (!typed) return false;
   const auto face = Vb::Currency::fromDouble(*typed);
   if (box == kCouponBox) Label1[1]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[5]))));
   if (box == kDollarBox) Label1[2]->setText(Amounts::MoneyText(face * valueOf(Label1[3])));
@@ -391,6 +397,7 @@ void FrmPay::compute(int box) {
   text->setText(Amounts::MoneyText(face));
   text->setSelection(0, kAmountSelection);
   suma_todo();
+  return true;
 }
 
 void FrmPay::suma_fact() {
@@ -436,7 +443,7 @@ void FrmPay::Remove_Voucher(int list) {
   delete vouchers->takeItem(row);
   vouchers->setCurrentRow(vouchers->count() > 0 ? 0 : -1);
   Sum_Vouchers();
-  compute(kCardBox);
+  compute(kCardBox, Refused::Told);
   Save_State();
 }
 
@@ -450,7 +457,7 @@ void FrmPay::Move_Voucher(int from) {
   delete source->takeItem(row);
   source->setCurrentRow(std::min(row, source->count() - 1));
   Sum_Vouchers();
-  compute(kCardBox);
+  compute(kCardBox, Refused::Told);
   Text1[kVoucherBox]->setFocus();
   Save_State();
 }
@@ -514,12 +521,17 @@ void fill(QListWidget* list, const QStringList& entries, int selected) {
 
 }  // namespace
 
-// The worksheet is kept at every change; a file that cannot be written says why.
+// The worksheet is kept at every change; a file that cannot be written says why. A box
+// whose text its field refuses keeps the figure last kept for it.
 void FrmPay::Save_State() {
+  for (int i = 0; i < 3; ++i) {
+    const QLineEdit* box = Text1[kCouponBox + i];
+    if (TypedNumber::Figure(box->text(), fieldOf(box))) keptBoxes_[i] = box->text();
+  }
   PaymentAssistant::State state;
-  state.coupons = Text1[kCouponBox]->text();
-  state.dollars = Text1[kDollarBox]->text();
-  state.cards = Text1[kCardBox]->text();
+  state.coupons = keptBoxes_[0];
+  state.dollars = keptBoxes_[1];
+  state.cards = keptBoxes_[2];
   state.invoices = entriesOf(List1);
   state.invoiceSelected = List1->currentRow();
   state.deliver = entriesOf(List2[0]);
@@ -533,7 +545,9 @@ void FrmPay::Save_State() {
   }
 }
 
-// A damaged file loads up to its first bad line, quietly, and is then not recomputed.
+// A damaged file loads up to its first bad line, quietly, and is then not recomputed. A
+// box's text that its field refuses (the file written by hand, or by an older version)
+// is read as empty, and told once a run for the same file.
 void FrmPay::Load_State() {
   const QString path = PaymentAssistant::StatePath();
   if (!QFile::exists(PathMapper::ToLocal(path))) return;
@@ -546,17 +560,29 @@ void FrmPay::Load_State() {
   bool complete = false;
   const PaymentAssistant::State state = PaymentAssistant::ReadState(bytes, &complete);
   const QString boxes[] = {state.coupons, state.dollars, state.cards};
-  for (int i = 0; i < 3 && i < state.linesRead; ++i) Text1[kCouponBox + i]->setText(boxes[i]);
+  QStringList refusals;
+  for (int i = 0; i < 3 && i < state.linesRead; ++i) {
+    QLineEdit* box = Text1[kCouponBox + i];
+    const std::optional<QString> refusal = TypedNumber::Refusal(boxes[i], fieldOf(box));
+    if (refusal) refusals << *refusal;
+    keptBoxes_[i] = refusal ? QString() : boxes[i];
+    box->setText(keptBoxes_[i]);
+  }
   if (state.linesRead >= 3) {
     fill(List1, state.invoices, state.invoiceSelected);
     fill(List2[0], state.deliver, state.deliverSelected);
     fill(List2[1], state.keep, state.keepSelected);
   }
-  if (!complete) return;
-  Sum_Vouchers();
-  compute(kCardBox);
-  compute(kDollarBox);
-  suma_fact();
+  if (complete) {
+    Sum_Vouchers();
+    compute(kCardBox, Refused::Kept);
+    compute(kDollarBox, Refused::Kept);
+    suma_fact();
+  }
+  if (refusals.isEmpty() || bytes == refusalsTold_) return;
+  refusalsTold_ = bytes;
+  Prompt::MsgBox(refusals.join(u'\n') + u"\nEl asistente lo toma como vacío."_s,
+                 vbExclamation);
 }
 
 void FrmPay::closeEvent(QCloseEvent* event) {

@@ -65,10 +65,15 @@ class FrmPay : public QDialog {
   void buildPapers();
   void buildVouchers();
   void buildTotals();
-  void compute(int box);
+  // Whether a box its field refuses is told (Enter in it) or kept for correction.
+  enum class Refused { Told, Kept };
+  bool compute(int box, Refused refused);
   void Sum_Vouchers();
   void Save_State();
   void Load_State();
   bool sold(QLineEdit* box);
   void append(QListWidget* list, const QString& entry);
+
+  std::array<QString, 3> keptBoxes_;  // the coupon, dollar and card boxes as the state file keeps them
+  QByteArray refusalsTold_;           // the state file whose refused boxes were told
 };

@@ -329,11 +329,12 @@ TEST(SpreadsheetImportRows, EveryKindOfLineBreakEndsARowAndTheTextAfterTheLastIs
   EXPECT_FALSE(SpreadsheetImport::Rows(""));
 }
 
-TEST(SpreadsheetImportSheet, AFigureTakesACommaAsTheDecimalPointAndAnyOtherTextRefusesEveryRow) {
+TEST(SpreadsheetImportSheet, AFigureTakesACommaAsTheDecimalPointAndAnyOtherTextOrAFigureTooLargeRefusesEveryRow) {
   const std::pair<const char*, std::optional<double>> cases[] = {
       {"12,50", 12.5}, {" 3 ", 3},          {"1.25", 1.25},           {"", 0},
       {"-2,5", -2.5},  {"$ 3", std::nullopt}, {"1,234.50", std::nullopt}, {"1.234,50", std::nullopt},
-      {"abc", std::nullopt}, {"12 kg", std::nullopt}};
+      {"abc", std::nullopt}, {"12 kg", std::nullopt}, {"9999999999999999999999999999999999999999", std::nullopt},
+      {"-99999999999999999999", std::nullopt}};
   for (const auto& [cell, number] : cases) {
     SCOPED_TRACE(cell);
     const SpreadsheetImport::Sheet sheet = SpreadsheetImport::ReadSheet({"Arroz\t1\t1", u"Sal\t2\t%1\t\t4"_s.arg(cell)});
@@ -412,6 +413,34 @@ TEST_F(SpreadsheetImportTest, ARowWhoseNumericCellsAreNoNumbersRefusesTheWholeIm
   busq().mnuExport_Click(1);
   EXPECT_TRUE(played(1));
   EXPECT_EQ(FileBytes("Plu.dbe"), before);
+}
+
+// A figure no field of the article can hold (a price beyond what the till reads back, a
+// cost beyond a Single, an alias beyond a Currency) refuses the whole import, naming its row
+// and column, before any question: nothing is written.
+TEST_F(SpreadsheetImportTest, AFigureItsFieldCannotHoldRefusesTheWholeImportNamingItsCell) {
+  const QString nines20(20, u'9'), digits40(40, u'7');
+  const struct {
+    QString sheet;
+    QString message;
+  } cases[] = {
+      {u"Leche\t1.5\t1\r\nArroz\t%1\t1\r\nSal\t1\t1\r\n"_s.arg(nines20),
+       u"La fila 2 no se puede importar: en la columna Precio al Público, \"%1\" está fuera de lo permitido: "
+       u"escriba un número de -922337203685477 a 922337203685477.\nNo se importó ningún artículo."_s.arg(nines20)},
+      {u"Leche\t1.5\t1\r\nArroz\t2\t1\r\nSal\t1\t%1\r\n"_s.arg(digits40),
+       u"La fila 3 no se puede importar: en la columna Costo Final, \"%1\""_s.arg(digits40)},
+      {u"Leche\t1.5\t1\t0\t%1\r\nArroz\t2\t1\r\nSal\t1\t1\r\n"_s.arg(nines20),
+       u"La fila 1 no se puede importar: en la columna Nro. de Alias, \"%1\""_s.arg(nines20)},
+  };
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  for (const auto& [sheet, message] : cases) {
+    SCOPED_TRACE(message.toStdString());
+    QGuiApplication::clipboard()->setText(sheet);
+    prompts().expectMsgBox(message);
+    busq().mnuExport_Click(1);
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
 }
 
 // The process ends part way through an import of 200 rows: the next start finishes it,

@@ -22,6 +22,10 @@ add_lines() {
   echo $((before + 1))
 }
 
+# A box's text copied into a variable, which the readings below then read (the copy
+# itself is no reading).
+add_lines "office/FrmPersonal.cpp" "const QString salaryText = Text3->text();" >/dev/null
+
 # file|reading: each a form of reading a typed figure that the check must name. A reading
 # split over two lines is named by its first line.
 readings=(
@@ -39,6 +43,12 @@ readings=(
   "books/FrmPagos.cpp|const double amount = Vb::Val("$'\n'"    Txt[1]->text());"
   "sale/frmCaja.cpp|if (TypedNumber::Read(Text1->text())) typedAmount = Text1->text().toDouble();"
   "sale/FrmPay.cpp|const double typed = TypedNumber::Leading(Text1[0]->text());"
+  "printing/FrmPrint.cpp|const double copies = Vb::Val(answer);"
+  "sale/FrmPay.cpp|const double face = QString(Text1[2]->text()).toDouble();"
+  "office/FrmPersonal.cpp|const double salary = Vb::Val(salaryText);"
+  "office/FrmPersonal.cpp|const double salaryAgain = salaryText.trimmed().toDouble();"
+  "sale/FrmPay.cpp|const double sum = MODULE1::EvalExpr(Text1[3]->text()).toDouble();"
+  "reports/FrmX2.cpp|const double rate = answer.toDouble();"
 )
 expected=()
 for reading in "${readings[@]}"; do
@@ -50,6 +60,9 @@ done
 # Figures taken through TypedNumber pass.
 add_lines "sale/FrmPay.cpp" "const std::optional<double> price = TypedNumber::Take(Text1[0], {u\"Precio\"_s});" >/dev/null
 add_lines "sale/FrmPay.cpp" "if (const auto shown = TypedNumber::Figure(Text1[1]->text(), {u\"Precio\"_s})) show(*shown);" >/dev/null
+# A copy of a box's text kept as a text, or taken through TypedNumber, passes too.
+add_lines "office/FrmPersonal.cpp" "if (salaryText.isEmpty()) Text3->setFocus();" >/dev/null
+add_lines "office/FrmPersonal.cpp" "const std::optional<double> taken = TypedNumber::Take(salaryText, {u\"Sueldo\"_s});" >/dev/null
 
 set +e
 out="$("$check" "$copy/src" 2>/dev/null)"

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -178,6 +179,36 @@ TEST(WindowActivation, ANoticeOrADialogComesAboveAFullScreenWindowWithTheKeyboar
   dialog.show();
   ASSERT_TRUE(WaitForKeyboard(&dialog));
   EXPECT_EQ(dialog.windowHandle()->transientParent(), sales.windowHandle());
+}
+
+// What is typed while a notice holds the keyboard (a scanner's digits and Enter) goes on to
+// the control under it, also when the notice came while no window had the keyboard (a
+// dialog had just closed and the window system had not yet given it back); an Enter of its
+// own then closes it.
+TEST(WindowActivation, WhatIsTypedWhileANoticeHoldsTheKeyboardGoesToTheWindowUnderIt) {
+  for (const bool keyboardAway : {false, true}) {
+    SCOPED_TRACE(keyboardAway ? "no window had the keyboard" : "the window had the keyboard");
+    QWidget sales;
+    auto* entry = new QLineEdit(&sales);
+    int entered = 0;
+    QObject::connect(entry, &QLineEdit::returnPressed, [&entered] { ++entered; });
+    sales.show();
+    ASSERT_TRUE(WaitForKeyboard(&sales));
+    if (keyboardAway) QApplication::setActiveWindow(nullptr);
+
+    Notice::SetRecorder(nullptr);
+    Notice::Show(QStringLiteral("No hay una impresora instalada."), Notice::Cause::UsersAction);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
+    const QPointer<QWidget> notice = QApplication::activeWindow();
+    for (const char c : {'7', '7', '9', '0'}) QTest::keyClick(QApplication::focusWidget(), c);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(entry->text(), QStringLiteral("7790"));
+    EXPECT_EQ(entered, 1);
+    ASSERT_TRUE(notice && notice->isVisible()) << "it stays until read";
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&notice] { return !notice || !notice->isVisible(); }));
+    EXPECT_EQ(entered, 1);
+  }
 }
 
 // A notice nobody asked for (the clock's, the network's) comes above the full-screen window

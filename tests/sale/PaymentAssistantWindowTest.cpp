@@ -229,6 +229,64 @@ TEST_F(PaymentAssistantWindow, ADamagedFileLoadsItsFirstLinesOnly) {
   EXPECT_EQ(amount(2), "0.00");
 }
 
+// A figure its box refuses, in the coupon or the dollar box.
+struct RefusedPaper {
+  int box;
+  const char* typed;
+  const char* refusal;
+};
+
+class RefusedPaperFigure : public PaymentAssistantWindow, public ::testing::WithParamInterface<RefusedPaper> {};
+
+// Refused once by name, never kept: coming back to the window, Escape and a restart say
+// nothing more, and the file keeps the figures it had.
+TEST_P(RefusedPaperFigure, IsToldOnceAndNeverKept) {
+  const RefusedPaper& paper = GetParam();
+  load();
+  open();
+  type(1, "10");
+  type(2, "3");
+  const QByteArray kept = stored();
+  prompts().expectMsgBox(QString::fromUtf8(paper.refusal));
+  type(paper.box, paper.typed);
+  EXPECT_EQ(stored(), kept);
+  activate();
+  activate();
+  pressOn(window->Text1[paper.box], Qt::Key_Escape);
+  EXPECT_EQ(stored().split('\r').mid(0, 2), kept.split('\r').mid(0, 2)) << "the coupons and dollars kept";
+  open();
+  EXPECT_EQ(window->Text1[1]->text(), "10.00");
+  EXPECT_EQ(window->Text1[2]->text(), "3.00");
+  type(paper.box, "4");
+  EXPECT_NE(stored(), kept) << "the box corrected is kept";
+}
+
+// A file that holds a text its box refuses opens with the box empty, told once; coming
+// back to the window does not tell it again, and the next change keeps the box corrected.
+TEST_P(RefusedPaperFigure, InTheStateFileOpensWithTheBoxEmpty) {
+  const RefusedPaper& paper = GetParam();
+  QByteArray file = "\r\n\r\n\r\nFactura    |     10.00\r\n 0\r\n\r\n-1\r\n\r\n-1\r\n";
+  file.insert(paper.box == 1 ? 0 : 2, paper.typed);
+  ArticleFixture::WriteFileBytes(kStateFile, file);
+  load();
+  prompts().expectMsgBox(QString::fromUtf8(paper.refusal));
+  open();
+  EXPECT_EQ(window->Text1[paper.box]->text(), "0.00") << "read as empty";
+  EXPECT_EQ(amount(0), "10.00");
+  EXPECT_EQ(amount(4), "10.00");
+  activate();
+  activate();
+  type(paper.box, "2");
+  EXPECT_FALSE(stored().contains(paper.typed));
+  open();
+  EXPECT_EQ(window->Text1[paper.box]->text(), "2.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DollarsAndCoupons, RefusedPaperFigure,
+    ::testing::Values(RefusedPaper{2, "1e39", "D\u00f3lares: \"1e39\" no es un n\u00famero v\u00e1lido."},
+                      RefusedPaper{1, "abc", "Cupones: \"abc\" no es un n\u00famero v\u00e1lido."}));
+
 TEST_F(PaymentAssistantWindow, TheViewMenuShowsItBesideTheSaleAndEscHidesIt) {
   load();
   main.mnuVer[9]->trigger();
