@@ -158,10 +158,25 @@ void sortDescending(QTableWidget* g, int column) {
     for (int c = 0; c < g->columnCount(); ++c) g->item(r + 1, c)->setText(rows[r][c]);
 }
 
-// The tape's cell: the trimmed text cut and padded to `width`.
-QString A(const QString& text, int width, int16_t mode) { return MODULE1::AlignText(text, int16_t(width), mode); }
-QString L(const QString& text, int width) { return A(text, width, MODULE1::kAlignLeft); }
-QString R(const QString& text, int width) { return A(text, width, MODULE1::kAlignRight); }
+// A figure of the tape and the characters it is given, right-aligned.
+struct Figure {
+  QString text;
+  int width;
+};
+
+// A line of the tape: `text` cut and padded to `textWidth`, then each figure right-aligned
+// in its width. A figure wider than its width is kept whole and takes the room from the
+// text, so that the line keeps its width: a cut figure would read as another one.
+QString tapeLine(const QString& text, int textWidth, std::initializer_list<Figure> figures) {
+  QString right;
+  int taken = 0;
+  for (const Figure& figure : figures) {
+    const QString whole = Vb::Trim(figure.text);
+    taken += std::max(0, int(whole.size()) - figure.width);
+    right += whole.rightJustified(figure.width, QLatin1Char(' '));
+  }
+  return MODULE1::AlignText(text, int16_t(std::max(0, textWidth - taken)), MODULE1::kAlignLeft) + right;
+}
 
 }  // namespace
 
@@ -518,32 +533,32 @@ void FrmX1::Print_ReportZ1() {
 
   title(QStringLiteral("INFORME POR HORAS"));
   for (int r = 0; r < GrdHora->rowCount(); ++r) {
-    tape(L(cell(*GrdHora, r, 0), 20) + R(cell(*GrdHora, r, 2), 10) + R(cell(*GrdHora, r, 1), 10));
+    tape(tapeLine(cell(*GrdHora, r, 0), 20, {{cell(*GrdHora, r, 2), 10}, {cell(*GrdHora, r, 1), 10}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR DEPARTAMENTOS"));
   for (int r = 0; r < GrdDpto->rowCount(); ++r) {
-    tape(L(cell(*GrdDpto, r, 0), 20) + R(cell(*GrdDpto, r, 1), 12) + R(cell(*GrdDpto, r, 2), 8));
+    tape(tapeLine(cell(*GrdDpto, r, 0), 20, {{cell(*GrdDpto, r, 1), 12}, {cell(*GrdDpto, r, 2), 8}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR CAJEROS"));
   for (int r = 0; r < GrdCajero->rowCount(); ++r) {
-    tape(L(cell(*GrdCajero, r, 0), 12) + R(cell(*GrdCajero, r, 1), 10) + R(cell(*GrdCajero, r, 2), 8) +
-         R(cell(*GrdCajero, r, 3), 10));
+    tape(tapeLine(cell(*GrdCajero, r, 0), 12,
+                  {{cell(*GrdCajero, r, 1), 10}, {cell(*GrdCajero, r, 2), 8}, {cell(*GrdCajero, r, 3), 10}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR EMPL. BALANZA"));
   tape(dashes);
-  tape(L(QStringLiteral("Empleado"), 25) + R(QStringLiteral("Items"), 5) + R(QStringLiteral("Importe"), 10));
+  tape(tapeLine(QStringLiteral("Empleado"), 25, {{QStringLiteral("Items"), 5}, {QStringLiteral("Importe"), 10}}));
   tape(dashes);
   for (int employee = 0; employee < kScaleEmployees; ++employee) {
     const Personal2Record& rec = DayTotalsFile::ReadScaleEmployee(employee);
-    tape(L(QStringLiteral("Empleado %1").arg(employee), 25) + R(QString::number(rec.Items), 5) +
-         R(money(double(rec.Importe)), 10));
+    tape(tapeLine(QStringLiteral("Empleado %1").arg(employee), 25,
+                  {{QString::number(rec.Items), 5}, {money(double(rec.Importe)), 10}}));
   }
   title(QStringLiteral("INFORME GENERAL"));
   for (int r = 0; r < GrdGral->rowCount(); ++r) {
-    tape(L(cell(*GrdGral, r, 0), 32) + R(cell(*GrdGral, r, 1), 8));
+    tape(tapeLine(cell(*GrdGral, r, 0), 32, {{cell(*GrdGral, r, 1), 8}}));
     if (r == 0) tape(dashes);
   }
   tape(dashes);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/Module1State.h"
 #include "core/Twips.h"
@@ -58,6 +59,7 @@ class DayReportFigures : public SaleCloseTest {
     d.Efectivo = money(2662500);
     d.CuentaCorrienteVenta = money(125000);
     d.PagoProveedores = money(1250000);
+    d.RetiroEfectivo = money(1250000.55);
     CajerosRecord cashiers = CajerosRecord::FromBytes({});
     cashiers.CajeroNombre[0] = QStringLiteral("MARIA JOSE GONZALEZ");
     cashiers.CajeroComision[0] = 2.5f;
@@ -95,6 +97,28 @@ TEST_F(DayReportFigures, AQuietDayShowsWholeInTheDesignedHeight) {
   EXPECT_EQ(report->height(), px(6120));
   EXPECT_GE(report->width(), px(7830));
   EXPECT_EQ(LookFaults(report), QStringList());
+}
+
+// The final report's lines on the audit tape: a figure wider than its column takes the
+// room from the line's text, the line keeps its 40 characters.
+TEST_F(DayReportFigures, TheFinalReportsTapeLinesCarryEveryFigureWhole) {
+  busyDay();
+  M1.ParamStr = QStringLiteral("Informe Final Diario Z1 - ");
+  report = new FrmX1(&main);
+  const QStringList tape = auditTape();
+  for (const QString& line : tape) EXPECT_LE(line.size(), 40) << line.toStdString();
+  EXPECT_TRUE(tape.contains("MARIA JOSE G2662500.00     2.5  66562.50")) << tape.join('\n').toStdString();
+  EXPECT_TRUE(tape.contains("GRAN TOTAL                    2662500.00"));
+  EXPECT_TRUE(tape.contains("Retiro de Efectivo           -1250000.55"));
+  EXPECT_TRUE(tape.contains(QString("12").leftJustified(20) + "      1234" + "1450000.00"));
+  for (QTableWidget* grid : {report->GrdHora, report->GrdDpto, report->GrdCajero, report->GrdGral})
+    for (int r = 0; r < grid->rowCount(); ++r)
+      for (int c = 1; c < grid->columnCount(); ++c) {
+        const QString figure = grid->item(r, c) ? grid->item(r, c)->text() : QString();
+        if (figure.isEmpty()) continue;
+        EXPECT_TRUE(std::any_of(tape.begin(), tape.end(), [&](const QString& line) { return line.contains(figure); }))
+            << grid->objectName().toStdString() << ": " << figure.toStdString();
+      }
 }
 
 TEST(DayReportFiguresScaled, EveryFigureShowsWholeOnTheTillsScreens) {
