@@ -16,7 +16,7 @@ struct Debit {
   qint64 Id = 0;     // the row's place in the order of entry
   QString Concepto;  // upper case, as typed
   QString Fecha;     // the due date, dd-Mmm-yy
-  QString Importe;   // the amount in the money format, right-aligned in kAmountWidth
+  QString Importe;   // BookAmounts::RightAligned in kAmountWidth: read by value
   QDate Vencimiento;
 };
 
@@ -34,8 +34,8 @@ Vb::Currency Total(const QList<Debit>& debits);
 double Balance();
 void SetBalance(double balance);
 
-// A new pending debit; false, and nothing stored, when the amount in the money format is
-// wider than kAmountWidth.
+// A new pending debit; false, and nothing stored, when the amount does not fit
+// kAmountWidth whole, even without its zero decimals.
 bool Add(const QString& name, const QDate& due, double amount);
 void Remove(qint64 id);
 

@@ -12,7 +12,7 @@ namespace FixedExpenses {
 struct Payment {
   QString Fecha;    // dd-Mmm-yy
   QString Detalle;  // its first letter in capitals
-  QString Importe;  // the money format, right-aligned in kAmountWidth
+  QString Importe;  // BookAmounts::RightAligned in kAmountWidth: read by value
   QString Cj;       // who paid, upper case
   QString PV;       // "C" and the point-of-sale number
   qint64 Id = 0;
@@ -25,7 +25,7 @@ constexpr int kPaidByLength = 2;
 QString DatabasePath();
 QList<Payment> All();  // in the order of entry
 // Stores a payment of this station on `day`; none, and nothing stored, when the amount
-// in the money format is wider than kAmountWidth.
+// does not fit kAmountWidth whole, even without its zero decimals.
 std::optional<Payment> Add(const QString& detail, const QDate& day, double amount, const QString& paidBy);
 void Remove(qint64 id);
 

@@ -55,15 +55,16 @@ FrmPagos::FrmPagos(QWidget* parent)
   DTPicker1->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
   DTPicker1->setCalendarPopup(true);
   const std::array<QString, 3> captions = {u"Detalle:"_s, u"Importe:"_s, u"Pagado por:"_s};
-  const std::array<int, 3> lengths = {FixedExpenses::kDetailLength, FixedExpenses::kAmountWidth,
-                                      FixedExpenses::kPaidByLength};
+  // The amount box takes a typed figure whole ("125000,00" is wider than the column that
+  // keeps it as "  125000"): a figure the column cannot hold is refused, never cut by the box.
+  const std::array<int, 3> lengths = {FixedExpenses::kDetailLength, 0, FixedExpenses::kPaidByLength};
   const std::array<int, 3> widths = {5760, 1200, 480};
   for (int i = 0; i < 3; ++i) {
     const int top = 600 + 450 * i;
     Label2[i] = Twips::Place(new QLabel(captions[i], this), u"Label2_%1"_s.arg(i), {120, top + 60, 1080, 255});
     Txt[i] = Twips::Place(new QLineEdit(this), u"Txt_%1"_s.arg(i), {1260, top, widths[i], 345});
     Txt[i]->setFont(Fonts::Font(u"Fixedsys"_s, 9));
-    Txt[i]->setMaxLength(lengths[i]);
+    if (lengths[i] > 0) Txt[i]->setMaxLength(lengths[i]);
   }
   new KeyPreview(this, [this](int16_t& code, int16_t&) {
     for (int i = 0; i < 3; ++i)
@@ -108,11 +109,12 @@ void FrmPagos::Txt_KeyDown(int Index, int16_t& KeyCode) {
     case kAmount: {
       const std::optional<double> amount = TypedNumber::Take(box, kAmountField);
       if (!amount) return;
-      if (!BookAmounts::RightAligned(*amount, FixedExpenses::kAmountWidth)) {
+      const std::optional<QString> stored = BookAmounts::RightAligned(*amount, FixedExpenses::kAmountWidth);
+      if (!stored) {
         tooWide();
         return;
       }
-      box->setText(Vb::Format(*amount, M1.MoneyFormat));
+      box->setText(Vb::Trim(*stored));
       Txt[kPaidBy]->setFocus();
       return;
     }

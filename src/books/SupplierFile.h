@@ -51,7 +51,9 @@ void Remove(qint64 id);
 QList<std::pair<QString, qint64>> ListLines(const QList<Supplier>& suppliers, int tab);
 
 // A changed balance: today's date text and the history with the new balance's line on
-// top, cut to `keptLines` lines; none when the balance does not fit its 9 characters.
+// top, cut to `keptLines` lines; none when the balance does not fit its 9 characters
+// whole, even without its zero decimals. The lines keep their 22 characters, since the
+// history is cut by counting them.
 struct BalanceChange {
   QString FechaSaldo;
   QString Historial;

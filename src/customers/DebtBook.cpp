@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "core/Amounts.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -76,13 +77,14 @@ Vb::Currency AmountValue(const QString& text) {
 
 QString MoneyText(Vb::Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 
-bool FitsEntry(Vb::Currency amount) { return MoneyText(amount).size() <= kEntryWidth; }
+bool FitsEntry(Vb::Currency amount) { return Amounts::InWidth(amount, kEntryWidth, Amounts::Fit::Stored).has_value(); }
 
 QString EntryAmountText(Vb::Currency amount) {
-  if (!FitsEntry(amount))
+  const std::optional<QString> text = Amounts::InWidth(amount, kEntryWidth, Amounts::Fit::Stored);
+  if (!text)
     throw VbError(kOverflow, u"El importe "_s + MoneyText(amount) +
                                  u" no cabe en los 9 caracteres de un importe del libro de deudas: no se anotó."_s);
-  return Vb::Right(Vb::Space(5) + MoneyText(amount), kEntryWidth);
+  return Vb::Right(Vb::Space(5) + *text, kEntryWidth);
 }
 
 QList<Account> Accounts() {

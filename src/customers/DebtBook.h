@@ -10,7 +10,8 @@
 // The debt book, Libro de Deudas.mdb (data file 1): the shop's current accounts (table
 // Cli) and their charges and payments (table Main). A balance is never stored: it is the
 // sum of the account's entries. Amounts are texts in the money format: an entry's
-// Importe is right-aligned in 9 characters, a limit or a settlement is not padded.
+// Importe is right-aligned in 9 characters (without its zero decimals when only that
+// fits), a limit or a settlement is not padded.
 // Every function opens the book for its one operation; failures are the database
 // layer's VbError. A book that does not exist yet is created with both tables.
 namespace DebtBook {
@@ -47,11 +48,12 @@ struct Entry {
 Vb::Currency AmountValue(const QString& text);
 // The amount in the money format.
 QString MoneyText(Vb::Currency amount);
-// Whether the money text fits an entry's 9 characters: what every write of an entry's
-// amount checks, so that no balance changes by a cut amount.
+// Whether the amount fits an entry's 9 characters whole (its money text, or that text
+// without zero decimals: "-125000"): what every write of an entry's amount checks, so
+// that no balance changes by a cut amount.
 bool FitsEntry(Vb::Currency amount);
-// An entry's Importe: the money text right-aligned in 9 characters. VbError 6 when it
-// does not fit (FitsEntry): the book never stores a cut amount.
+// An entry's Importe: the amount's text that fits (FitsEntry) right-aligned in 9
+// characters, read back by value. VbError 6 when none fits: the book never stores a cut amount.
 QString EntryAmountText(Vb::Currency amount);
 
 // Every account by name.

@@ -7,7 +7,6 @@
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
-#include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
 #include "customers/DebtBook.h"
@@ -77,7 +76,7 @@ QString LimitWarning(Currency excess, Currency limit) {
 
 QString LogText(Currency amount, const QString& amountText, const QString& who) {
   return (amount > Currency{} ? u"Venta en C.C. por $"_s : u"Pago Cta.Cte. por $"_s) +
-         MODULE1::AlignText(amountText, 9, MODULE1::kAlignRight) + u" Cli:"_s + who;
+         Vb::Trim(amountText).rightJustified(9, u' ') + u" Cli:"_s + who;
 }
 
 bool Record(const Request& request) {

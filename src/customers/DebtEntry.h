@@ -28,7 +28,8 @@ std::optional<Vb::Currency> LimitExcess(Vb::Currency balance, Vb::Currency amoun
 QString LimitWarning(Vb::Currency excess, Vb::Currency limit);
 
 // The log text of an entry: "Venta en C.C. por $" for a charge, "Pago Cta.Cte. por $"
-// for a payment, the amount as typed right-aligned in 9, " Cli:" and who it is.
+// for a payment, the amount as typed right-aligned in 9 (a longer one whole), " Cli:"
+// and who it is.
 QString LogText(Vb::Currency amount, const QString& amountText, const QString& who);
 
 // The sale attached to a charge: its receipt grid file in the data folder ("tmp.dbe"

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtCharts/QBarCategoryAxis>
@@ -104,6 +105,40 @@ QString cell(const QTableWidget& g, int r, int c) {
   return item ? item->text() : QString();
 }
 
+// The width column `c` needs to show each of its texts whole in its cell's font: the text
+// (to the part of a pixel, as it is drawn), the room the cell keeps on either side of it
+// and the grid line.
+int neededWidth(const QTableWidget& g, int c) {
+  const int textMargin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+  const int margin = 2 * textMargin + (g.showGrid() ? 1 : 0);
+  int widest = 0;
+  for (int r = 0; r < g.rowCount(); ++r) {
+    const QTableWidgetItem* item = g.item(r, c);
+    if (!item || item->text().isEmpty()) continue;
+    const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : g.font();
+    const int text = int(std::ceil(QFontMetricsF(font).horizontalAdvance(item->text())));
+    widest = std::max(widest, text + margin);
+  }
+  return widest;
+}
+
+// Widens the columns that their texts need; returns by how much the grid must grow to
+// show all its columns beside a vertical scroll bar, which the rows' height on the screen
+// may bring.
+int fitColumns(QTableWidget* g) {
+  int columns = 0;
+  for (int c = 0; c < g->columnCount(); ++c) {
+    g->setColumnWidth(c, std::max(g->columnWidth(c), neededWidth(*g, c)));
+    columns += g->columnWidth(c);
+  }
+  const int frame = 2 * g->frameWidth();
+  const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+  return std::max(0, columns + frame + bar - g->width());
+}
+
+void widen(QWidget* w, int by) { w->resize(w->width() + by, w->height()); }
+void shift(QWidget* w, int by) { w->move(w->x() + by, w->y()); }
+
 // Descending, numbers as numbers and any other text as text; rows that tie keep their order.
 void sortDescending(QTableWidget* g, int column) {
   if (column < 0) return;
@@ -123,10 +158,25 @@ void sortDescending(QTableWidget* g, int column) {
     for (int c = 0; c < g->columnCount(); ++c) g->item(r + 1, c)->setText(rows[r][c]);
 }
 
-// The tape's cell: the trimmed text cut and padded to `width`.
-QString A(const QString& text, int width, int16_t mode) { return MODULE1::AlignText(text, int16_t(width), mode); }
-QString L(const QString& text, int width) { return A(text, width, MODULE1::kAlignLeft); }
-QString R(const QString& text, int width) { return A(text, width, MODULE1::kAlignRight); }
+// A figure of the tape and the characters it is given, right-aligned.
+struct Figure {
+  QString text;
+  int width;
+};
+
+// A line of the tape: `text` cut and padded to `textWidth`, then each figure right-aligned
+// in its width. A figure wider than its width is kept whole and takes the room from the
+// text, so that the line keeps its width: a cut figure would read as another one.
+QString tapeLine(const QString& text, int textWidth, std::initializer_list<Figure> figures) {
+  QString right;
+  int taken = 0;
+  for (const Figure& figure : figures) {
+    const QString whole = Vb::Trim(figure.text);
+    taken += std::max(0, int(whole.size()) - figure.width);
+    right += whole.rightJustified(figure.width, QLatin1Char(' '));
+  }
+  return MODULE1::AlignText(text, int16_t(std::max(0, textWidth - taken)), MODULE1::kAlignLeft) + right;
+}
 
 }  // namespace
 
@@ -159,7 +209,8 @@ void FrmX1::buildWindow() {
 }
 
 void FrmX1::buildHours() {
-  SSFrame1[3] = frame(this, QStringLiteral("Ventas por Hora:"), {128, 113, 7575, 2175});
+  // Ends above the department and cashier frames rather than under their top edge.
+  SSFrame1[3] = frame(this, QStringLiteral("Ventas por Hora:"), {128, 113, 7575, 2145});
   GrdHora = grid(SSFrame1[3], QStringLiteral("GrdHora"), {60, 240, 2415, 1875},
                  {QStringLiteral("Hora"), QStringLiteral("Monto"), QStringLiteral("Comprob.")}, {1}, {0.21, 0.30, 0.36});
   auto* chart = new QChart;
@@ -219,14 +270,15 @@ void FrmX1::buildClocks() {
 void FrmX1::buildGeneral() {
   SSFrame1[4] = frame(this, QStringLiteral("Informe General:"), {3188, 3893, 4515, 2115});
   GrdGral = grid(SSFrame1[4], QStringLiteral("GrdGral"), {60, 240, 4395, 1815}, {}, {1}, {0.65, 0.26});
-  SSFrame1[5] = frame(this, QStringLiteral("Memoria Fiscal Libre"), {120, 5460, 2235, 555});
+  // The gauge's frame as narrow as its title, so that the button beside it shows its caption whole.
+  SSFrame1[5] = frame(this, QStringLiteral("Memoria Fiscal Libre"), {120, 5460, 1920, 555});
   SSPanel1 = new QProgressBar(SSFrame1[5]);
   SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-  SSPanel1->setGeometry(px(120), px(255), px(1995), px(225));
+  SSPanel1->setGeometry(px(120), px(255), px(1680), px(225));
   SSPanel1->setRange(0, 100);
   Command1 = new QPushButton(QStringLiteral("Mem. Fiscal"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(px(2460), px(5520), px(615), px(495));
+  Command1->setGeometry(px(2085), px(5520), px(1065), px(495));
   Command1->setToolTip(QStringLiteral("Consulta de Memoria Fiscal"));
   connect(Command1, &QPushButton::clicked, this, &FrmX1::Command1_Click);
 }
@@ -264,7 +316,43 @@ void FrmX1::Form_Load() {
   GrdGral->setCurrentCell(0, 0);
   fillFiscalMemoryGauge();
   Command2[0]->setEnabled(fiscalPrinter && FS.PrinterKind[1] == 0);
+  fitToFigures();
   Timer1->start();
+}
+
+// The day's figures decide the widths: a grid grows to its widened columns, its frame with
+// it and the frame beside it moves on; then every row of frames ends at the widest one's
+// right edge, the graph and the right-hand grids taking the room, and the window follows.
+void FrmX1::fitToFigures() {
+  ensurePolished();  // the fonts and row heights the grids will be shown with
+  const int designRight = SSFrame1[3]->geometry().right() + 1;  // where every row ends by design
+  const int hours = fitColumns(GrdHora);
+  widen(GrdHora, hours);
+  widen(SSFrame1[3], hours);
+  shift(Graph1, hours);
+  const int departments = fitColumns(GrdDpto);
+  widen(GrdDpto, departments);
+  widen(SSFrame1[1], departments);
+  shift(SSFrame1[2], departments);
+  const int cashiers = fitColumns(GrdCajero);
+  widen(GrdCajero, cashiers);
+  widen(SSFrame1[2], cashiers);
+  const int general = fitColumns(GrdGral);
+  widen(GrdGral, general);
+  widen(SSFrame1[4], general);
+  const int right = std::max({SSFrame1[3]->geometry().right(), SSFrame1[2]->geometry().right(),
+                              SSFrame1[4]->geometry().right()}) + 1;
+  if (right == designRight) return;
+  const auto stretch = [right](QWidget* frame, QWidget* inside) {
+    const int by = right - (frame->geometry().right() + 1);
+    widen(frame, by);
+    widen(inside, by);
+  };
+  stretch(SSFrame1[3], Graph1);
+  stretch(SSFrame1[2], GrdCajero);
+  stretch(SSFrame1[4], GrdGral);
+  setFixedSize(width() + right - designRight, height());
+  MODULE1::CenterForm(this);
 }
 
 void FrmX1::fillDepartments() {
@@ -302,6 +390,9 @@ void FrmX1::fillHours() {
   axis->append(labels);
   chart->addAxis(axis, Qt::AlignBottom);
   series->attachAxis(axis);
+  // An hour is shown whole under its bar: the chart would cut "10" to "..." on a full day,
+  // though two digits fit beside their neighbours.
+  axis->setTruncateLabels(false);
 }
 
 QList<double> FrmX1::GraphValues() const {
@@ -442,32 +533,32 @@ void FrmX1::Print_ReportZ1() {
 
   title(QStringLiteral("INFORME POR HORAS"));
   for (int r = 0; r < GrdHora->rowCount(); ++r) {
-    tape(L(cell(*GrdHora, r, 0), 20) + R(cell(*GrdHora, r, 2), 10) + R(cell(*GrdHora, r, 1), 10));
+    tape(tapeLine(cell(*GrdHora, r, 0), 20, {{cell(*GrdHora, r, 2), 10}, {cell(*GrdHora, r, 1), 10}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR DEPARTAMENTOS"));
   for (int r = 0; r < GrdDpto->rowCount(); ++r) {
-    tape(L(cell(*GrdDpto, r, 0), 20) + R(cell(*GrdDpto, r, 1), 12) + R(cell(*GrdDpto, r, 2), 8));
+    tape(tapeLine(cell(*GrdDpto, r, 0), 20, {{cell(*GrdDpto, r, 1), 12}, {cell(*GrdDpto, r, 2), 8}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR CAJEROS"));
   for (int r = 0; r < GrdCajero->rowCount(); ++r) {
-    tape(L(cell(*GrdCajero, r, 0), 12) + R(cell(*GrdCajero, r, 1), 10) + R(cell(*GrdCajero, r, 2), 8) +
-         R(cell(*GrdCajero, r, 3), 10));
+    tape(tapeLine(cell(*GrdCajero, r, 0), 12,
+                  {{cell(*GrdCajero, r, 1), 10}, {cell(*GrdCajero, r, 2), 8}, {cell(*GrdCajero, r, 3), 10}}));
     if (r == 0) tape(dashes);
   }
   title(QStringLiteral("INFORME POR EMPL. BALANZA"));
   tape(dashes);
-  tape(L(QStringLiteral("Empleado"), 25) + R(QStringLiteral("Items"), 5) + R(QStringLiteral("Importe"), 10));
+  tape(tapeLine(QStringLiteral("Empleado"), 25, {{QStringLiteral("Items"), 5}, {QStringLiteral("Importe"), 10}}));
   tape(dashes);
   for (int employee = 0; employee < kScaleEmployees; ++employee) {
     const Personal2Record& rec = DayTotalsFile::ReadScaleEmployee(employee);
-    tape(L(QStringLiteral("Empleado %1").arg(employee), 25) + R(QString::number(rec.Items), 5) +
-         R(money(double(rec.Importe)), 10));
+    tape(tapeLine(QStringLiteral("Empleado %1").arg(employee), 25,
+                  {{QString::number(rec.Items), 5}, {money(double(rec.Importe)), 10}}));
   }
   title(QStringLiteral("INFORME GENERAL"));
   for (int r = 0; r < GrdGral->rowCount(); ++r) {
-    tape(L(cell(*GrdGral, r, 0), 32) + R(cell(*GrdGral, r, 1), 8));
+    tape(tapeLine(cell(*GrdGral, r, 0), 32, {{cell(*GrdGral, r, 1), 8}}));
     if (r == 0) tape(dashes);
   }
   tape(dashes);

@@ -23,7 +23,8 @@ class QTimer;
 // M1.DialogResult -1 at load the window closes itself once it becomes active, so that an
 // unattended close runs on. Created with new; closing it unloads it.
 //
-// The grids keep their fixed row as row 0, as the report's lines read it.
+// The grids keep their fixed row as row 0, as the report's lines read it. Their columns
+// widen to their texts, and the window with them, so that every figure of the day shows whole.
 class FrmX1 : public QDialog {
   Q_OBJECT
 
@@ -74,6 +75,7 @@ class FrmX1 : public QDialog {
   void fillCashiers();
   void fillScaleEmployees();
   void fillFiscalMemoryGauge();
+  void fitToFigures();
   void Print_ReportZ1();
   void unload();
   bool partial() const;

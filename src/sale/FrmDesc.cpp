@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <cmath>
 
 #include "core/Module1State.h"
@@ -32,9 +31,9 @@ struct Target {
 };
 constexpr std::array<Target, 2> kTargets{{{25, u"-DESCUENTO U.ART:"}, {26, u"-DESCUENTO SBTL.:"}}};
 
-// Held at this when larger: any amount beyond the entry's six digits is refused alike by
-// the department sale, and the text of a larger number might not read back.
-constexpr double kBeyondEntry = 1e15;
+// The largest discount in entry units (cents under "0.00") whose text of 15 significant
+// digits reads back as itself; a larger one is refused, never sold as another figure.
+constexpr double kHighestDiscount = 1e15;
 
 QStringList percentages() {
   QStringList list;
@@ -45,7 +44,7 @@ QStringList percentages() {
 
 // A number as its text of 15 significant digits reads back: binary noise such as
 // 7.000000000000001 is the 7 it stands for.
-double throughText(double value) { return Vb::Val(Vb::CStr(std::clamp(value, -kBeyondEntry, kBeyondEntry))); }
+double throughText(double value) { return Vb::Val(Vb::CStr(value)); }
 
 QPushButton* button(QWidget* parent, int index, const QString& caption, const QRect& twipsRect) {
   auto* command = new QPushButton(caption, parent);
@@ -103,9 +102,12 @@ void FrmDesc::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 // The discount is worked out in whole entry units (cents under "0.00") and never rounded
-// up. No line results, silently, when it comes to nothing: no last department amount, a
-// negative base, a percentage of 0. The percentage is kept either way. A percentage that
-// is no number ("12,5" is 12.5) is refused, and the window stays open with it.
+// up; the department sale checks it against the discount department's highest amount,
+// not the six digits a cashier may type. No line results, silently, when it comes to
+// nothing: no last department amount, a negative base, a percentage of 0. The percentage
+// is kept either way. A percentage that is no number ("12,5" is 12.5) is refused, and the
+// window stays open with it; a discount too large for any figure of the sale is refused
+// and the window closes, with no line.
 void FrmDesc::Command1_Click(int Index) {
   FrmMain& main = FrmMain::Instance();
   const Target& target = kTargets[Index];
@@ -120,10 +122,17 @@ void FrmDesc::Command1_Click(int Index) {
   main.BufferMult = u"1"_s;
   MODULE1::SaveSett(kSetting, Vb::CStr(percentage));
   const double base = Index == 0 ? main.oldbuffer : main.Total;
+  const double cents = M1.MoneyFormat == "0.00"_L1 ? 100 : 1;
+  if (!(std::fabs(percentage * base / 100 * cents) <= kHighestDiscount)) {
+    SaleEntry::Refuse(u"ERROR: El descuento del "_s + Vb::CStr(percentage) + u"% es más alto que el permitido."_s);
+    SaleEntry::EndOfAttempt(main);
+    hide();
+    return;
+  }
   double amount = throughText(percentage * base / 100);
   M1.ParamStr = QString::fromUtf16(target.prefix) + Vb::CStr(percentage) + u'%';
   main.KeyDpto = target.department;
-  if (M1.MoneyFormat == "0.00"_L1) amount = throughText(amount * 100);
+  if (cents == 100) amount = throughText(amount * 100);
   amount = std::floor(amount);
   M1.EntryBuffer = Vb::CStr(amount);
   // The entry on screen is given up either way; with no line it is cleared as a refused

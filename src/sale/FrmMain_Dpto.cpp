@@ -31,9 +31,16 @@ bool describedByCaller(int16_t department) {
 
 QString timeText() { return Vb::Format(Clock::Now(), QStringLiteral("hh:mm:ss")); }
 
-// The highest amount of the department without confirmation; No keeps the line out.
+// The two discount departments: their amount is a percentage of the sale worked out by the
+// discount window (or such a line sold again), never digits a cashier typed, and no key
+// sells on them.
+bool discountDepartment(int16_t department) { return department == 25 || department == 26; }
+
+// The highest amount of the department without confirmation; No keeps the line out. A
+// discount is a negative line: its size is what its department's highest amount limits.
 bool amountConfirmed(const FrmMain& main, const DepartmentRecord& department, Currency amount) {
   const Currency highest = SaleEntry::FromSingle(department.Halo);
+  if (discountDepartment(main.KeyDpto) && amount < Currency{}) amount = Currency{} - amount;
   if (main.LoadingFile || highest == Currency{} || amount <= highest) return true;
   MODULE1::Play_Sound(1);
   const int answer = Prompt::MsgBox(
@@ -102,9 +109,11 @@ void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency am
   main.LastDpto = main.KeyDpto;
 }
 
-// The amount typed, signed and scaled; nothing when the entry is refused.
+// The amount typed, signed and scaled; nothing when the entry is refused. Six digits at
+// most guard against a code typed as an amount; a discount's amount is not typed, and its
+// department's highest amount checks it instead (amountConfirmed).
 std::optional<Currency> typedAmount(FrmMain& main, const DepartmentRecord& department, bool negativeLine) {
-  if (Vb::Val(M1.EntryBuffer) > 999999) {
+  if (Vb::Val(M1.EntryBuffer) > 999999 && !discountDepartment(main.KeyDpto)) {
     SaleEntry::Refuse(QStringLiteral(
         "ERROR: El importe ingresado es más alto que el permitido. La Cantidad no debe superar los 6 dígitos."));
     return std::nullopt;

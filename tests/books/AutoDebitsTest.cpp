@@ -96,14 +96,16 @@ TEST_F(AutoDebitsCheck, AStationWithoutTheDatabaseBooksNothingAndCreatesNothing)
   EXPECT_FALSE(iconShown());
 }
 
-TEST_F(AutoDebitsCheck, AmountsTooWideForTheirNineCharactersAreRefused) {
+TEST_F(AutoDebitsCheck, AmountsThatDoNotFitTheirNineCharactersWholeAreRefused) {
   EXPECT_TRUE(AutoDebits::Add("X", today(), 123456.78));
   EXPECT_TRUE(AutoDebits::Add("Y", today(), 5.5));
-  EXPECT_FALSE(AutoDebits::Add("Z", today(), 1000000));
+  EXPECT_TRUE(AutoDebits::Add("W", today(), 1000000));
+  EXPECT_FALSE(AutoDebits::Add("Z", today(), 1000000.25));
   const QList<AutoDebits::Debit> pending = AutoDebits::Pending();
-  ASSERT_EQ(pending.size(), 2);
+  ASSERT_EQ(pending.size(), 3);
   EXPECT_EQ(pending[0].Importe, "123456.78");
   EXPECT_EQ(pending[1].Importe, "     5.50");
+  EXPECT_EQ(pending[2].Importe, "  1000000") << "without its zero decimals";
 }
 
 class AutoDebitsAtStartup : public BooksTest {};
@@ -161,11 +163,11 @@ TEST_F(AutoDebitsWindow, AgregarStoresTheDebitAndLearnsItsConceptOnce) {
 
 TEST_F(AutoDebitsWindow, AnAmountTooWideIsToldAndNotStored) {
   auto* window = new FrmDebAuto;
-  type(*window, "ALQUILER", "1000000");
+  type(*window, "ALQUILER", "1000000.25");
   prompts().expectMsgBox("demasiado grande");
   window->Command1_Click();
   EXPECT_TRUE(AutoDebits::Pending().isEmpty());
-  EXPECT_EQ(window->Text2->text(), "1000000");
+  EXPECT_EQ(window->Text2->text(), "1000000.25");
 }
 
 TEST_F(AutoDebitsWindow, CtrlDeleteDropsThePendingDebitOfTheCurrentRow) {

@@ -71,14 +71,16 @@ TEST_F(FixedExpensesTest, AnEmptyDetailAsksForTheListAndEscLeavesWithoutStoring)
   EXPECT_TRUE(FixedExpenses::All().isEmpty());
 }
 
-TEST_F(FixedExpensesTest, AmountsFillTheirEightCharactersInTheMoneyFormat) {
+TEST_F(FixedExpensesTest, AmountsFillTheirEightCharactersWhole) {
   M1.MoneyFormat = "0.00";
   EXPECT_EQ(FixedExpenses::Add("a", Clock::Today(), 1234, "")->Importe, " 1234.00");
   EXPECT_EQ(FixedExpenses::Add("b", Clock::Today(), 99999.99, "")->Importe, "99999.99");
-  EXPECT_FALSE(FixedExpenses::Add("c", Clock::Today(), 100000, ""));
+  EXPECT_EQ(FixedExpenses::Add("c", Clock::Today(), 125000, "")->Importe, "  125000") << "without its zero decimals";
+  EXPECT_EQ(FixedExpenses::Add("e", Clock::Today(), 125000.5, "")->Importe, "125000.5");
+  EXPECT_FALSE(FixedExpenses::Add("f", Clock::Today(), 1250000.5, "")) << "1250000.50 is no other figure";
   M1.MoneyFormat = "0.";
   EXPECT_EQ(FixedExpenses::Add("d", Clock::Today(), 1234, "")->Importe, "   1234.");
-  EXPECT_EQ(details(), (QStringList{"A", "B", "D"}));
+  EXPECT_EQ(details(), (QStringList{"A", "B", "C", "E", "D"}));
 }
 
 TEST_F(FixedExpensesTest, AnAmountTooWideIsRefusedWithAMessage) {
@@ -87,8 +89,8 @@ TEST_F(FixedExpensesTest, AnAmountTooWideIsRefusedWithAMessage) {
   type(*entry, 0, "alquiler");
   entry->Txt[1]->setFocus();
   prompts().expectMsgBox("no cabe");
-  type(*entry, 1, "150000");
-  EXPECT_EQ(entry->Txt[1]->text(), "150000");
+  type(*entry, 1, "1500000.5");
+  EXPECT_EQ(entry->Txt[1]->text(), "1500000.5");
   EXPECT_EQ(entry->focusWidget(), entry->Txt[1]);
   prompts().expectMsgBox("no cabe");
   type(*entry, 2, "cd");

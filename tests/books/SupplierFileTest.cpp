@@ -138,7 +138,7 @@ TEST_F(SupplierWindow, ABalanceThatIsNoNumberOrTooWideKeepsTheOldOne) {
     EXPECT_EQ(window.MaskEdBox1->text(), "75.00");
   }
   prompts().expectMsgBox("demasiado grande");
-  typeBalance(window, "2000000");
+  typeBalance(window, "2000000.55");
   EXPECT_EQ(window.MaskEdBox1->text(), "75.00");
   EXPECT_TRUE(window.Text3->toPlainText().isEmpty());
 }

@@ -51,15 +51,28 @@ TEST(AmountOverflow, ANumberBeyondMoneysRangeIsAnOverflow) {
   EXPECT_EQ(TestEnvironment::errorNumberOf([] { DebtBook::AmountValue("99999999999999999999"); }), 6);
 }
 
-TEST_F(DebtBookFile, EntryAmountsAreRightAlignedInNineCharacters) {
-  EXPECT_EQ(DebtBook::EntryAmountText(money("5")), "     5.00");
-  EXPECT_EQ(DebtBook::EntryAmountText(money("-1234.5")), " -1234.50");
-  EXPECT_EQ(DebtBook::EntryAmountText(money("-250")), "  -250.00");
-  EXPECT_TRUE(DebtBook::FitsEntry(money("999999.99")));
-  EXPECT_FALSE(DebtBook::FitsEntry(money("1000000")));
-  EXPECT_FALSE(DebtBook::FitsEntry(money("-100000")));
-  EXPECT_EQ(TestEnvironment::errorNumberOf([] { DebtBook::EntryAmountText(money("1000000")); }), 6)
-      << "a text longer than 9 is refused, never cut";
+TEST_F(DebtBookFile, EntryAmountsAreRightAlignedInNineCharactersWholeOrRefused) {
+  struct Case {
+    const char* amount;
+    const char* stored;  // empty: refused
+  };
+  for (const Case& c : {Case{"5", "     5.00"}, Case{"-1234.5", " -1234.50"}, Case{"-250", "  -250.00"},
+                        Case{"999999.99", "999999.99"}, Case{"12500", " 12500.00"}, Case{"125000", "125000.00"},
+                        Case{"-125000", "  -125000"}, Case{"1000000", "  1000000"}, Case{"1250000", "  1250000"},
+                        Case{"1000000.5", "1000000.5"}, Case{"12500000", " 12500000"},
+                        Case{"-12500000", "-12500000"}, Case{"999999999", "999999999"}, Case{"1234567.89", ""},
+                        Case{"-1000000.5", ""}, Case{"1000000000", ""}}) {
+    SCOPED_TRACE(c.amount);
+    const QString stored = QString::fromLatin1(c.stored);
+    EXPECT_EQ(DebtBook::FitsEntry(money(c.amount)), !stored.isEmpty());
+    if (stored.isEmpty()) {
+      EXPECT_EQ(TestEnvironment::errorNumberOf([&] { DebtBook::EntryAmountText(money(c.amount)); }), 6)
+          << "a figure that does not fit is refused, never cut";
+      continue;
+    }
+    EXPECT_EQ(DebtBook::EntryAmountText(money(c.amount)), stored);
+    EXPECT_EQ(DebtBook::AmountValue(stored), money(c.amount)) << "read back as the same figure";
+  }
   M1.MoneyFormat = "0.";
   EXPECT_EQ(DebtBook::EntryAmountText(money("5")), "     5.") << "shorter than 9 with no decimals";
   EXPECT_TRUE(DebtBook::FitsEntry(money("99999999")));

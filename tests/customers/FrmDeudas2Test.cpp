@@ -214,8 +214,8 @@ TEST_F(StatementWindow, CtrlRSummarisesTheSelectedLinesOrExplainsHow) {
 struct SummaryCase {
   const char* upper;
   const char* lower;
-  const char* sum;
-  bool fits;  // the sum's text in an entry's 9 characters: the summary's Importe
+  const char* sum;  // the summary's Importe when it fits, else the sum as the refusal names it
+  bool fits;        // the sum whole in an entry's 9 characters
 };
 void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.upper << " + " << c.lower; }
 
@@ -232,8 +232,9 @@ class StatementSummaries : public StatementWindow, public ::testing::WithParamIn
   }
 };
 
-// Shift+Up from the newest line takes the two newest, Ctrl+R and Yes fold them: a sum
-// whose text is longer than an entry's amount is refused, the book and the balance as they were.
+// Shift+Up from the newest line takes the two newest, Ctrl+R and Yes fold them: a sum that
+// an entry's amount cannot hold whole, even without its zero decimals, is refused, the
+// book and the balance as they were.
 TEST_P(StatementSummaries, ASumThatDoesNotFitAnEntryIsRefusedAndTheRowsStay) {
   const SummaryCase& c = GetParam();
   addAccount(7, "Perez");
@@ -265,8 +266,10 @@ TEST_P(StatementSummaries, ASumThatDoesNotFitAnEntryIsRefusedAndTheRowsStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, StatementSummaries,
-                         ::testing::Values(SummaryCase{"600000.00", "500000.00", "1100000.00", false},
-                                           SummaryCase{"-60000.00", "-50000.00", "-110000.00", false},
+                         ::testing::Values(SummaryCase{"600000.55", "500000.00", "1100000.55", false},
+                                           SummaryCase{"-600000.5", "-500000.2", "-1100000.70", false},
+                                           SummaryCase{"600000.00", "500000.00", "  1100000", true},
+                                           SummaryCase{"-60000.00", "-50000.00", "  -110000", true},
                                            SummaryCase{"600000.00", "-50000.00", "550000.00", true},
                                            SummaryCase{"999999.00", "     0.99", "999999.99", true},
                                            SummaryCase{"-50000.00", "-49999.99", "-99999.99", true}));

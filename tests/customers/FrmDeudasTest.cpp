@@ -260,8 +260,61 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"12,50", "", "12.50"},
                       AmountCase{"7790001234567", "", ""}, AmountCase{"12345678", "", ""},
                       AmountCase{"10000.00", "", "10000.00"}, AmountCase{"-99999.99", "", "-99999.99"},
-                      AmountCase{"1000000", "El importe es demasiado grande para anotarlo en una cuenta.", "1000000"},
-                      AmountCase{"-100000", "El importe es demasiado grande para anotarlo en una cuenta.", "-100000"}));
+                      AmountCase{"1000000", "", "1000000.00"}, AmountCase{"-125000", "", "-125000.00"},
+                      AmountCase{"1234567.89", "El importe es demasiado grande para anotarlo en una cuenta.",
+                                 "1234567.89"},
+                      AmountCase{"-1000000.5", "El importe es demasiado grande para anotarlo en una cuenta.",
+                                 "-1000000.5"}));
+
+// Today's figures: each is kept whole in the book and reads back as itself, or is refused
+// with nothing written; a charge and its payment of the same figure leave the account at 0.
+// Eight digits alone are a scanned code, so 12,500,000.00 is typed with its decimals.
+TEST_F(DebtBookWindow, TodaysFiguresAreStoredWholeOrRefusedWithNothingWritten) {
+  struct Case {
+    const char* typed;
+    const char* importe;  // empty: refused
+  };
+  addAccount(7, "Juan Perez");
+  load();
+  for (const Case& c : {Case{"12500", " 12500.00"}, Case{"125000", "125000.00"}, Case{"-125000", "  -125000"},
+                        Case{"1250000", "  1250000"}, Case{"12500000,00", " 12500000"}, Case{"-12500000", "-12500000"},
+                        Case{"1250000.55", ""}}) {  // the refused one last: its window stays open
+    SCOPED_TRACE(c.typed);
+    const qsizetype before = entries().size();
+    open();
+    choose(7);
+    const QString importe = QString::fromLatin1(c.importe);
+    if (importe.isEmpty()) {
+      type(picker->Text2, c.typed);
+      prompts().expectMsgBox(DebtEntry::kTooLarge);
+      key(picker->Text2, Qt::Key_Return);
+      EXPECT_EQ(entries().size(), before);
+      continue;
+    }
+    charge(c.typed);
+    ASSERT_EQ(entries().size(), before + 1);
+    EXPECT_EQ(entries().last().value("Importe").toString(), importe);
+    EXPECT_EQ(DebtBook::AmountValue(importe), DebtBook::AmountValue(c.typed));
+  }
+  EXPECT_EQ(DebtBook::MoneyText(DebtBook::Balance(7)), "1262500.00");
+}
+
+TEST_F(DebtBookWindow, AChargeAndItsPaymentOf125000LeaveTheAccountAtZero) {
+  addAccount(7, "Juan Perez");
+  load();
+  open();
+  choose(7);
+  charge("125000");
+  open();
+  choose(7);
+  charge("-125000");
+  const auto rows = entries();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].value("Importe").toString(), "125000.00");
+  EXPECT_EQ(rows[1].value("Importe").toString(), "  -125000");
+  EXPECT_EQ(DebtBook::MoneyText(DebtBook::Balance(7)), "0.00");
+  EXPECT_TRUE(movements().last().endsWith(" Pago Cta.Cte. por $-125000.00 Cli:7 - Juan Perez"));
+}
 
 TEST_F(DebtBookWindow, AnEmptyAmountAsksForTheAccountsStatement) {
   addAccount(7, "Juan Perez");

@@ -171,23 +171,71 @@ TEST_F(Discount, ADiscountOnANegativeTotalAddsNoLine) {
   EXPECT_EQ(total(), "-3.00");
 }
 
-TEST_F(Discount, TheDepartmentSaleRefusesWhatItAlwaysRefuses) {
+// A sale of today: 15 x 9000.00 on one department, then Ctrl+E and Enter, as the cashier
+// does it. The discount is worked out, not typed: the six digits of a typed entry do not
+// limit it.
+TEST_F(Discount, TenPercentOfA135000SaleIsALineOfMinus13500) {
+  load();
+  keypad("15*");
+  sellOn("900000", Qt::Key_F3);
+  ASSERT_EQ(total(), "135000.00");
+  Modal::SetHandler("FrmDesc", [this](QWidget& form) {
+    ++opened;
+    form.show();
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+  });
+  press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(main.Linea, 3);
+  EXPECT_EQ(row(2),
+            QStringList({"", "1", "-DESCUENTO SBTL.:10%", "", "-13500.00", "0", "26", "10:20:30", "", " ", "", ""}));
+  EXPECT_EQ(total(), "121500.00");
+  EXPECT_EQ(recoveryFile(), serialisation());
+}
+
+// The discount department's own highest amount asks, as for any department: Yes keeps the
+// line, No leaves it out. A typed entry keeps its six digits.
+TEST_F(Discount, TheDiscountDepartmentsHighestAmountAsksAndTypedEntriesKeepSixDigits) {
+  const QString aboveHighest =
+      QString::fromUtf8("El importe ingresado sobrepasa el máximo permitido para este departamento.");
+  load();
+  prompts().expectMsgBox(kTooLarge, vbOK);
+  sellOn("1000000", Qt::Key_F3);
+  EXPECT_EQ(main.Linea, 1) << "seven digits typed on a department are a code, not an amount";
+  keypad("15*");
+  sellOn("900000", Qt::Key_F3);
+  M1.Dptos[26].Halo = 10000;
+  prompts().expectMsgBox(aboveHighest, vbNo);
+  discount("10", kTotal);
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(total(), "135000.00");
+  prompts().expectMsgBox(aboveHighest, vbYes);
+  discount("10", kTotal);
+  EXPECT_EQ(cell(2, 4), "-13500.00");
+  discount("5", kTotal);  // 6075.00, under the highest amount: no question
+  EXPECT_EQ(cell(3, 4), "-6075.00");
+  EXPECT_EQ(total(), "115425.00");
+}
+
+TEST_F(Discount, ADiscountNoFigureCanHoldIsRefusedAndWhatAlwaysStopsALineStops) {
   load();
   sellOn("999999", Qt::Key_F3);
   sellOn("999999", Qt::Key_F3);
-  prompts().expectMsgBox(kTooLarge, vbOK);
-  discount("100", kTotal);  // 19999.98 is beyond the entry's six digits
-  EXPECT_EQ(main.Linea, 3);
-  prompts().expectMsgBox(kTooLarge, vbOK);
-  discount("1000000", kTotal);
-  EXPECT_EQ(main.Linea, 3);
-  discount("50", kTotal);
-  EXPECT_EQ(cell(3, 4), "-9999.99");
+  discount("100", kTotal);  // 19999.98: more than six digits of cents, a whole discount
+  EXPECT_EQ(cell(3, 4), "-19999.98");
+  EXPECT_EQ(total(), "0.00");
+  main.Anular(-1);
+  sellOn("999999", Qt::Key_F3);
+  prompts().expectMsgBox(
+      QString::fromUtf8("ERROR: El descuento del 1000000000000% es más alto que el permitido."), vbOK);
+  discount("1000000000000", kTotal);
+  EXPECT_EQ(main.Linea, 2);
+  EXPECT_EQ(M1.EntryBuffer, "");
 
   main.PartialPayment = true;
   prompts().expectMsgBox("ERROR: Cierre de ticket pendiente.", vbOK);
   discount("10", kTotal);
-  EXPECT_EQ(main.Linea, 4);
+  EXPECT_EQ(main.Linea, 2);
   EXPECT_EQ(total(), "9999.99");
 }
 
