@@ -109,15 +109,11 @@ void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency am
   main.LastDpto = main.KeyDpto;
 }
 
-// The amount typed, signed and scaled; nothing when the entry is refused. Six digits at
-// most guard against a code typed as an amount; a discount's amount is not typed, and its
-// department's highest amount checks it instead (amountConfirmed).
+// The amount of the entry, signed and scaled; nothing when the entry is refused. The keys
+// have checked its digits (SaleEntry::DepartmentEntryRefused); an amount the till works
+// out (a discount, a stored line, an account billed) is checked by its department's
+// highest amount (amountConfirmed).
 std::optional<Currency> typedAmount(FrmMain& main, const DepartmentRecord& department, bool negativeLine) {
-  if (Vb::Val(M1.EntryBuffer) > 999999 && !discountDepartment(main.KeyDpto)) {
-    SaleEntry::Refuse(QStringLiteral(
-        "ERROR: El importe ingresado es más alto que el permitido. La Cantidad no debe superar los 6 dígitos."));
-    return std::nullopt;
-  }
   main.LineAmount = Vb::Val(M1.EntryBuffer);
   if (department.Negativo || negativeLine) main.LineAmount = -main.LineAmount;
   if (!SaleEntry::IsWhole(main.LineAmount)) {
@@ -165,6 +161,14 @@ void sellOnDepartment(FrmMain& main) {
 }
 
 }  // namespace
+
+bool SaleEntry::DepartmentEntryRefused(FrmMain& main) {
+  if (Vb::Val(M1.EntryBuffer) <= 999999) return false;
+  SaleEntry::Refuse(QStringLiteral(
+      "ERROR: El importe ingresado es más alto que el permitido. La Cantidad no debe superar los 6 dígitos."));
+  SaleEntry::EndOfAttempt(main);
+  return true;
+}
 
 // A department key that the platform would leave in the menu bar (F10) needs nothing
 // undone here: the keys of the sales window never enter its menu bar.

@@ -90,6 +90,7 @@ Flow freeDescription(FrmMain& main) {
 }
 
 Flow functionKey(FrmMain& main, int16_t keyCode) {
+  if (SaleEntry::DepartmentEntryRefused(main)) return Flow::Stop;
   main.KeyDpto = static_cast<int16_t>(keyCode - 111);
   if (keyCode == vbKeyF1 && freeDescription(main) == Flow::Stop) return Flow::Stop;
   main.Add_Dpto();
@@ -159,6 +160,7 @@ void receiptMenu(FrmMain& main) {
 Flow modifierStep(FrmMain& main, int16_t keyCode, int16_t shift) {
   if (shift == 0) return plainKey(main, keyCode);
   if (shift == kCtrlMask && keyCode >= vbKeyF1 && keyCode <= vbKeyF12) {
+    if (SaleEntry::DepartmentEntryRefused(main)) return Flow::Stop;
     main.KeyDpto = static_cast<int16_t>(keyCode - 99);
     main.Add_Dpto();
   } else if (shift == kCtrlMask && keyCode == 'B') {
@@ -298,7 +300,12 @@ const KeyAction kKeyTable[] = {
     {2, [](FrmMain& m) { clearEntry(m); return Flow::Continue; }},
     {0, closeKey},
     {7, [](FrmMain& m) { click(); m.mnuVer_Click(0); return Flow::Continue; }},
-    {8, [](FrmMain& m) { m.KeyDpto = 12; m.Add_Dpto(); return Flow::Continue; }},
+    {8, [](FrmMain& m) {
+       if (SaleEntry::DepartmentEntryRefused(m)) return Flow::Stop;
+       m.KeyDpto = 12;
+       m.Add_Dpto();
+       return Flow::Continue;
+     }},
     {1, [](FrmMain& m) { m.Add_Plu(); return Flow::Continue; }},
     {9, softPad},
     {3, [](FrmMain& m) { m.Delete_Item(); return Flow::Continue; }},

@@ -72,6 +72,10 @@ void ShowOnDisplay(const QString& description, const QString& amount);
 // receipt already holding its 98 lines. True, after telling the cashier, when the line
 // is refused.
 bool LineRefused(FrmMain& main);
+// A department sold from the keys takes six digits at most, so that a code typed as an
+// amount is never sold as one. True, after telling the cashier and ending the attempt,
+// when the entry holds more.
+bool DepartmentEntryRefused(FrmMain& main);
 // The sound of a line sold: 2, or 16 when the line comes after a pause (the abandon
 // time, half of it when abandoned sales are locked).
 void LineSound(const FrmMain& main);

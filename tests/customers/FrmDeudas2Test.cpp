@@ -361,12 +361,26 @@ TEST_F(StatementWindow, QCombinesTheAccountIntoOneSaleWithTheLinkedCustomer) {
   EXPECT_TRUE(main.windowTitle().endsWith(" - Cli: (12) Perez SA")) << main.windowTitle().toStdString();
 }
 
+// The account's sum is worked out, not typed: an account of today's size is billed whole.
+TEST_F(StatementWindow, QBillsAnAccountOfTodaysSizeWhole) {
+  addAccount(7, "Perez");
+  load();
+  addEntry(7, "125000.00");
+  FrmDeudas2& window = show(7);
+  prompts().expectMsgBox("Desea también eliminar TODOS los ítems de este cliente?", vbNo);
+  key(window.Grd, Qt::Key_Q);
+  EXPECT_TRUE(row(1).join("|").contains("Artículos varios")) << row(1).join("|").toStdString();
+  EXPECT_EQ(row(1)[4], "125000.00");
+  EXPECT_EQ(main.LblTotal->text(), "125000.00");
+}
+
 TEST_F(StatementWindow, QSettlesOnYesAndOffersNoSettlementWhenTheLineCannotBeSold) {
   addAccount(7, "Perez");
   addAccount(8, "Gomez");
   addEntry(7, "    80.00");
-  addEntry(8, "  10000.00");  // a million cents: more than the department key takes
+  addEntry(8, "  10000.00");
   load();
+  M1.Dptos[1].Halo = 5000;  // above the department's highest amount, and the cashier declines it
   FrmDeudas2& window = show(7);
   prompts().expectMsgBox("Desea también eliminar TODOS los ítems de este cliente?", vbYes);
   key(window.Grd, Qt::Key_Q);
@@ -375,7 +389,7 @@ TEST_F(StatementWindow, QSettlesOnYesAndOffersNoSettlementWhenTheLineCannotBeSol
 
   main.Anular(-1);
   FrmDeudas2& other = show(8);
-  prompts().expectMsgBox("");
+  prompts().expectMsgBox("sobrepasa el máximo permitido para este departamento", vbNo);
   prompts().expectMsgBox("no se ofrece eliminar los ítems del cliente");
   key(other.Grd, Qt::Key_Q);
   EXPECT_EQ(DebtStatement::Entries(8).size(), 1);

@@ -85,6 +85,22 @@ TEST_F(DocumentLoad, TheStartUpRebuildsACrashedSaleAtTodaysPrices) {
   EXPECT_EQ(sounds.count("c:\\vendal\\dpto.wav"), 0) << "the line beep is silent while loading";
 }
 
+// A department line's amount was checked when it was typed or worked out: one of today's
+// size comes back whole, never refused as a code of seven digits would be at the keys.
+TEST_F(DocumentLoad, ACrashedDepartmentLineOfTodaysSizeComesBackWhole) {
+  load();
+  write("Break_Restore2.tmp", sale({departmentRow(5, "1", "", "12500.00"), departmentRow(7, "2", "125000.00",
+                                                                                          "250000.00")}));
+  main.RestoringCrash = true;
+  loadFile("Break_Restore2.tmp", true);
+  main.RestoringCrash = false;
+  EXPECT_TRUE(prompts().shown().isEmpty());
+  EXPECT_EQ(cell(1, 4), "12500.00");
+  EXPECT_EQ(cell(2, 3), "125000.00");
+  EXPECT_EQ(cell(2, 4), "250000.00");
+  EXPECT_EQ(main.LblTotal->text(), "262500.00");
+}
+
 TEST_F(DocumentLoad, ACrashedLineThatCanNoLongerBeSoldIsSkippedQuietly) {
   load();
   write("Break_Restore2.tmp",
