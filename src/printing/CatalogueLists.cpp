@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSelRubr.h"
 #include "core/ArticleFile.h"
@@ -26,7 +27,10 @@ namespace CatalogueLists {
 Source ListOf(int16_t list) {
   const CatalogueList* shown = FrmBusq::Instance().ListAt(list);
   Source source{shown->Tag, {}};
-  for (int i = 0; i < shown->ListCount(); ++i) source.lines << shown->List(i);
+  for (int i = 0; i < shown->ListCount(); ++i) {
+    source.lines << shown->List(i);
+    source.prices << MODULE1::RecordPriceOfLine(source.lines.last()).value_or(QString());
+  }
   return source;
 }
 
@@ -223,16 +227,19 @@ bool printSheet(const QList<Row>& rows, const SheetSpec& sheet) {
 // ---- Receipt printer -------------------------------------------------------------------
 
 // Per category its name in double width, then each description and `right` of its line.
-QStringList categoryReceiptLines(const QList<Source>& categories, const std::function<QString(const QString&)>& right) {
+QStringList categoryReceiptLines(const QList<Source>& categories,
+                                 const std::function<QString(const QString& line, const QString& price)>& right) {
   QStringList lines;
   for (const Source& category : categories) {
     lines << QString(kDoubleWidth) + category.name;
-    for (const QString& line : category.lines) lines << PadBetween(CatalogueRows::Description(line), right(line));
+    for (qsizetype k = 0; k < category.lines.size(); ++k)
+      lines << PadBetween(CatalogueRows::Description(category.lines[k]),
+                          right(category.lines[k], CatalogueRows::PriceAt(category, k)));
   }
   return lines;
 }
 
-QStringList offersReceiptLines(const QStringList& found, const QString& closing) {
+QStringList offersReceiptLines(const Source& found, const QString& closing) {
   QStringList lines;
   for (const Row& row : CatalogueRows::Offers(found)) lines << PadBetween(row.text, row.right);
   lines << QString() << Vb::Left(closing, M1.ReceiptWidth);
@@ -254,7 +261,7 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
   switch (layout.kind) {
     case Kind::OrderNote: return printRuledColumns(CatalogueRows::OrderNote(chosenCategories(lists)), false);
     case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(chosenCategories(lists)), true);
-    case Kind::Offers: return printOffers(CatalogueRows::Offers(CatalogueLists::FoundList().lines), closing);
+    case Kind::Offers: return printOffers(CatalogueRows::Offers(CatalogueLists::FoundList()), closing);
     case Kind::CostStock:
     case Kind::Shortages: return printSheet(CatalogueRows::Sheet(chosenCategories(lists)), sheetOf(layout.kind));
   }
@@ -263,11 +270,12 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
 
 void printReceiptCopy(const ListLayout& layout, const QList<int16_t>& lists, const QString& closing) {
   if (layout.kind == Kind::Offers) {
-    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
+    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(CatalogueLists::FoundList(), closing));
     return;
   }
-  const auto right = layout.kind == Kind::PriceList ? std::function(CatalogueRows::FlagAndPrice)
-                                                  : std::function([](const QString&) { return u"[  ]"_s; });
+  const auto right = layout.kind == Kind::PriceList
+                         ? std::function(CatalogueRows::FlagAndPrice)
+                         : std::function([](const QString&, const QString&) { return u"[  ]"_s; });
   PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
 }
 

@@ -483,10 +483,31 @@ TEST_F(CatalogueExchangeTest, DatabaseHoldsOneRowPerRecordAndIsCompacted) {
   EXPECT_EQ(Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main").size(), 3);
 }
 
-TEST_F(CatalogueExchangeTest, DatabasePriceTextKeepsItsLastTenCharacters) {
+TEST_F(CatalogueExchangeTest, DatabasePriceTextKeepsTheFigureInItsTenCharacters) {
   M1.MoneyFormat = "0.00";
   EXPECT_EQ(CatalogueDumps::DatabasePriceText(1234.5f), "   1234.50");
-  EXPECT_EQ(CatalogueDumps::DatabasePriceText(123456784.f), "3456784.00");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(-125000), "-125000.00");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(12500000), "  12500000") << "without its zero decimals";
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(123456784.f), " 123456784");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(8388607.5f), "8388607.50");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(1.25e10f), std::nullopt);
+}
+
+TEST_F(CatalogueExchangeTest, APriceTheDatabaseCannotHoldIsRefusedByNameAndTheTableIsLeftAsItWas) {
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12500), priced(Article(102, "ABA", "ARROZ"), 1.5f)});
+  prompts().expectMsgBox("Exportación concluída.");
+  busq().mnuExport_Click(6);
+  ASSERT_EQ(Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main").size(), 2);
+  M1.PluRec = priced(Article(102, "ABA", "ARROZ"), 1.25e10f);
+  MODULE1::RewritePlu(3);
+  prompts().expectMsgBox("No se pudo exportar al archivo Plu.mdb: el Precio del artículo 102 (12500000000.00) no cabe "
+                         "en sus 10 caracteres; no se escribió nada.");
+  busq().mnuExport_Click(6);
+  const QList<QSqlRecord> rows =
+      Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT Codigo, Precio FROM Main ORDER BY rowid");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].value(1).toString(), "  12500.00");
+  EXPECT_EQ(rows[1].value(1).toString(), "      1.50");
 }
 
 TEST_F(CatalogueExchangeTest, TextDumpWritesTheIndexThenEachCategoryUnderItsOwnHeading) {

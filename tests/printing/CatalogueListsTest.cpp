@@ -37,7 +37,7 @@ TEST(CatalogueRowsTest, ARowCarriesItsKindWhateverItsText) {
   const QList<Row> sheet = CatalogueRows::Sheet(categories);
   EXPECT_EQ(sheet[2], (Row{{}, {}, false, "8"}));
   EXPECT_EQ(CatalogueRows::CategoryRow(QString(40, 'X')), "***" + QString(35, 'X'));
-  EXPECT_EQ(CatalogueRows::Offers({offer}), (QList<Row>{{"YERBA", "12.50", false, {}}}));
+  EXPECT_EQ(CatalogueRows::Offers({{}, {offer}}), (QList<Row>{{"YERBA", "12.50", false, {}}}));
 }
 
 class SheetLinesTest : public VendalTest {
@@ -240,13 +240,13 @@ TEST_F(CataloguePrint, TheOffersListPrintsTheFoundArticlesAndTheClosingText) {
   MODULE1::Print_Offers();
   EXPECT_EQ(paper.texts[0].text, "Artículos en Oferta");
   const QStringList printed = body();
-  EXPECT_EQ(printed, (QStringList{"ARTICULO 001", "1234.50", "Válido hasta el lunes"})) << "the price whole";
+  EXPECT_EQ(printed, (QStringList{"ARTICULO 001", "2.50", "Válido hasta el lunes"})) << "the price of the record";
   const PrintedText& price = paper.texts[2];
   Printer.setFontName("Arial");
   Printer.setFontSize(15);
   Printer.setFontBold(true);
   EXPECT_DOUBLE_EQ(paper.texts[1].x, Printer.TextWidth("G"));
-  EXPECT_DOUBLE_EQ(price.x + Printer.TextWidth("1234.50"), (RecordingPrinter::kPageWidth - 600) / 2);
+  EXPECT_DOUBLE_EQ(price.x + Printer.TextWidth("2.50"), (RecordingPrinter::kPageWidth - 600) / 2);
   const PrintedText& closing = paper.texts.last();
   EXPECT_EQ(closing.font.Size, 13);
   EXPECT_TRUE(closing.font.Italic);
