@@ -163,6 +163,27 @@ TEST_F(CataloguePrint, ThePriceListMarksOffersAndEndsWithItsDate) {
   EXPECT_TRUE(prompts().shown().isEmpty()) << "rows that fit the left column ask no turn-over question";
 }
 
+TEST_F(CataloguePrint, ThePriceListAndTheOffersTakeEachWidePriceWholeFromTheRecord) {
+  QList<PluRecord> records = {CatalogueFixture::Article(101, "ALM", "ACEITE", 12500),
+                              CatalogueFixture::Article(102, "ALM", "ARROZ", 12500000),
+                              CatalogueFixture::Article(103, "ALM", "AZUCAR", -125000)};
+  records[1].Formato = 9;
+  build({"AL,ALMACEN"}, records);
+  answerPrint("1");
+  CatalogueFixture::ChooseCategories("1,1,");
+  MODULE1::Print_PriceList();
+  const QStringList printed = body();
+  EXPECT_TRUE(printed.contains("12500.00")) << printed.join("\n").toStdString();
+  EXPECT_TRUE(printed.contains("!12500000.00")) << "the offer flag and the whole price";
+  EXPECT_TRUE(printed.contains("-125000.00"));
+  paper.texts.clear();
+  busq().ListAt(int16_t(M1.RubroCount + 2))->AddItem(busq().ListAt(1)->List(1));
+  answerPrint("1");
+  prompts().expectInputBox("OPCIONAL:", "");
+  MODULE1::Print_Offers();
+  EXPECT_TRUE(body().contains("12500000.00")) << body().join("\n").toStdString();
+}
+
 TEST_F(CataloguePrint, ThePriceAlignsToTheRuling) {
   buildShop(1);
   answerPrint("1");
