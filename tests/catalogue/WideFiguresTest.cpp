@@ -1,7 +1,10 @@
 // Today's amounts in the catalogue's fixed widths: the list line the window and the till
 // show, the printed list, the category export. Each figure reads back as itself, carries
 // the mark, or is refused by the field's name with nothing written; never another figure.
+#include <QLabel>
+
 #include "catalogue/CatalogueLines.h"
+#include "catalogue/CatalogueList.h"
 #include "catalogue/CategoryExport.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -57,6 +60,25 @@ TEST_F(CatalogueTest, AListLineShowsEachPriceAsItselfOrTheMarkAndKeepsItsColumns
     ASSERT_TRUE(MODULE1::Get_Plu(code, false));
     EXPECT_EQ(main->ItemListaPrec(), line) << f->name;
   }
+}
+
+TEST_F(CatalogueTest, TheInfoStripShowsAWidePriceWholeAndAShortOneInItsDesignSize) {
+  M1.MoneyFormat = "0.00";
+  build({"AL,ALMACEN"}, articles());
+  CatalogueList& list = *busq().ListAt(1);
+  M1.ShownList = 1;
+  QLabel& price = *busq().LBLcosto[2];
+  const QFont design = price.font();
+  const auto select = [&](int64_t code) {
+    list.SetListIndex(MODULE1::FindCodeLine(list, double(code)));
+    busq().List1_KeyUp(1, 40, 0);
+  };
+  select(105);
+  EXPECT_EQ(price.text(), "12500000.00");
+  EXPECT_LE(price.fontMetrics().horizontalAdvance(price.text()), price.contentsRect().width()) << "nothing cut";
+  select(101);
+  EXPECT_EQ(price.text(), "12500.00");
+  EXPECT_EQ(price.font(), design);
 }
 
 class WideFiguresPrinted : public PrintedCatalogueTest {};
