@@ -173,6 +173,16 @@ TEST_F(OrganiserExportTest, StylesOfChosenCategoriesOn32And40Columns) {
   }
 }
 
+// The organiser's five columns show a figure as itself, rounded to units where its cents
+// do not fit, or the mark; never its last five characters.
+TEST_F(OrganiserExportTest, AFiveColumnFigureKeepsItsValueOrShowsTheMark) {
+  M1.MoneyFormat = "0.00";
+  const QList<QPair<double, QString>> cases = {{12.1, "12.10"},     {125, "  125"},     {12500, "12500"},
+                                               {1234.56, " 1235"},  {-125, " -125"},    {125000, "*****"},
+                                               {-125000, "*****"},  {1250000, "*****"}, {12500000, "*****"}};
+  for (const auto& [amount, shown] : cases) EXPECT_EQ(OrganiserExport::RightIn5(amount), shown) << amount;
+}
+
 TEST_F(OrganiserExportTest, AnotherScreenWidthGivesTheClosingLineAloneAndStillStartsTheLinkProgram) {
   build(kCategories, {Article(101, "ABA", "ACEITE")});
   MODULE1::SaveSett("CasioWideScreen", "36");
@@ -508,6 +518,21 @@ TEST_F(CatalogueExchangeTest, APriceTheDatabaseCannotHoldIsRefusedByNameAndTheTa
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].value(1).toString(), "  12500.00");
   EXPECT_EQ(rows[1].value(1).toString(), "      1.50");
+}
+
+TEST_F(CatalogueExchangeTest, TextDumpKeepsEachPriceAsItsOwnFigureInItsColumn) {
+  M1.MoneyFormat = "0.00";
+  build({"AB,ALMACEN"}, {priced(Article(101, "ABA", "ACEITE"), 12500), priced(Article(102, "ABA", "HELADERA"), 1250000),
+                         priced(Article(103, "ABA", "TELEVISOR"), 12500000)});
+  prompts().expectMsgBox("Tarea concuída.");
+  busq().mnuExport_Click(12);
+  const QStringList lines = fileLines("plu.txt");
+  ASSERT_GE(lines.size(), 3);
+  const QStringList articleLines = lines.mid(lines.size() - 3);
+  QStringList prices;
+  for (const QString& line : articleLines) prices << line.mid(38, 7);
+  EXPECT_EQ(prices, QStringList({"  12500", "1250000", "*******"})) << articleLines.join("\n").toStdString();
+  for (const QString& line : articleLines) EXPECT_EQ(line.size(), 61);
 }
 
 TEST_F(CatalogueExchangeTest, TextDumpWritesTheIndexThenEachCategoryUnderItsOwnHeading) {
