@@ -6,8 +6,8 @@
 
 #include "core/Amounts.h"
 #include "core/Ansi.h"
-#include "core/CodeIndex.h"
 #include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"

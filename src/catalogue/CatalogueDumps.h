@@ -1,9 +1,9 @@
 #pragma once
-#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/PluRecord.h"
 

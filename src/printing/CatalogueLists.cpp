@@ -27,14 +27,17 @@ namespace CatalogueLists {
 Source ListOf(int16_t list) {
   const CatalogueList* shown = FrmBusq::Instance().ListAt(list);
   Source source{shown->Tag, {}};
-  for (int i = 0; i < shown->ListCount(); ++i) {
-    source.lines << shown->List(i);
-    source.prices << MODULE1::RecordPriceOfLine(source.lines.last()).value_or(QString());
-  }
+  for (int i = 0; i < shown->ListCount(); ++i) source.lines << shown->List(i);
   return source;
 }
 
 Source FoundList() { return ListOf(int16_t(M1.RubroCount + 2)); }
+
+Source WithPrices(Source source) {
+  source.prices.clear();
+  for (const QString& line : source.lines) source.prices << MODULE1::RecordPriceOfLine(line).value_or(QString());
+  return source;
+}
 
 }  // namespace CatalogueLists
 
@@ -59,6 +62,16 @@ QList<Source> chosenCategories(const QList<int16_t>& lists) {
   for (int16_t list : lists) categories << CatalogueLists::ListOf(list);
   return categories;
 }
+
+// The chosen categories with each article's price from its record: a line's column has
+// seven characters, a printed list shows every price whole.
+QList<Source> pricedCategories(const QList<int16_t>& lists) {
+  QList<Source> categories;
+  for (int16_t list : lists) categories << CatalogueLists::WithPrices(CatalogueLists::ListOf(list));
+  return categories;
+}
+
+Source pricedOffers() { return CatalogueLists::WithPrices(CatalogueLists::FoundList()); }
 
 // The category choice of the lists, by M1.PrintPurpose: the category selection string,
 // empty when the choice was cancelled.
@@ -260,8 +273,8 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
   // Every copy builds its rows afresh from the lists as they are.
   switch (layout.kind) {
     case Kind::OrderNote: return printRuledColumns(CatalogueRows::OrderNote(chosenCategories(lists)), false);
-    case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(chosenCategories(lists)), true);
-    case Kind::Offers: return printOffers(CatalogueRows::Offers(CatalogueLists::FoundList()), closing);
+    case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(pricedCategories(lists)), true);
+    case Kind::Offers: return printOffers(CatalogueRows::Offers(pricedOffers()), closing);
     case Kind::CostStock:
     case Kind::Shortages: return printSheet(CatalogueRows::Sheet(chosenCategories(lists)), sheetOf(layout.kind));
   }
@@ -270,13 +283,16 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
 
 void printReceiptCopy(const ListLayout& layout, const QList<int16_t>& lists, const QString& closing) {
   if (layout.kind == Kind::Offers) {
-    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(CatalogueLists::FoundList(), closing));
+    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(pricedOffers(), closing));
     return;
   }
-  const auto right = layout.kind == Kind::PriceList
-                         ? std::function(CatalogueRows::FlagAndPrice)
-                         : std::function([](const QString&, const QString&) { return u"[  ]"_s; });
-  PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
+  if (layout.kind == Kind::PriceList) {
+    PrintedList::PrintOnReceipt(layout.receiptTitle,
+                                categoryReceiptLines(pricedCategories(lists), CatalogueRows::FlagAndPrice));
+    return;
+  }
+  const auto box = [](const QString&, const QString&) { return u"[  ]"_s; };
+  PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), box));
 }
 
 void run(const ListLayout& layout) {
