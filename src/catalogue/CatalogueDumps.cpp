@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Amounts.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
+#include "core/CodeIndex.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -29,6 +31,8 @@ const QStringList kMainTable = {
     u"DescCorta TEXT, Precio TEXT)"_s};
 
 constexpr int kBlockRecords = 256;  // records read at once
+constexpr int kDatabasePriceWidth = 10;
+constexpr int kOverflow = 6;
 
 // A field of plu.csv written at `to`, in Windows-1252; the end is returned.
 template <size_t N>
@@ -82,21 +86,36 @@ QByteArray CsvFile() {
   return text;
 }
 
-QString DatabasePriceText(float price) { return Vb::Right(Vb::Space(8) + money(price), 10); }
+std::optional<QString> DatabasePriceText(float price) {
+  const std::optional<QString> text = Amounts::InWidth(Amounts::FromSingle(price), kDatabasePriceWidth, Amounts::Fit::Stored);
+  if (!text) return std::nullopt;
+  return text->rightJustified(kDatabasePriceWidth);
+}
 
 void WriteDatabase(const QList<PluRecord>& records) {
   const QString database = M1.DataPath + kDatabaseFile;
   const QString compacted = M1.DataPath + kCompactedFile;
+  QStringList prices;
+  prices.reserve(records.size());
+  for (const PluRecord& record : records) {
+    const std::optional<QString> price = DatabasePriceText(record.Precio);
+    if (!price)
+      throw VbError(kOverflow, u"el Precio del artículo "_s + MODULE1::CodeText(record.Codigo) + u" ("_s +
+                                   Amounts::MoneyText(Amounts::FromSingle(record.Precio)) + u") no cabe en sus "_s +
+                                   QString::number(kDatabasePriceWidth) + u" caracteres; no se escribió nada."_s);
+    prices << *price;
+  }
   {
     Database plu(database, kMainTable);
     plu.Exec(u"BEGIN IMMEDIATE"_s);  // the whole table or the old one, a failed commit told
     plu.Exec(u"DELETE FROM Main"_s);
-    for (const PluRecord& record : records)
+    for (qsizetype i = 0; i < records.size(); ++i) {
+      const PluRecord& record = records[i];
       plu.Exec(u"INSERT INTO Main (Codigo, CodigoMaster, Guia, DescLarga, DescCorta, Precio) "
                u"VALUES (?, ?, ?, ?, ?, ?)"_s,
                {qlonglong(record.Codigo.raw), qlonglong(record.CodigoMaster.raw), record.Guia.str(),
-                Vb::Trim(record.DescLarga.str()), Vb::Trim(record.DescCorta.str()),
-                DatabasePriceText(record.Precio)});
+                Vb::Trim(record.DescLarga.str()), Vb::Trim(record.DescCorta.str()), prices[i]});
+    }
     plu.Exec(u"COMMIT"_s);
   }
   const QString compactedLocal = PathMapper::ToLocal(compacted);

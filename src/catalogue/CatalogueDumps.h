@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/PluRecord.h"
 
@@ -26,13 +27,14 @@ QList<PluRecord> AllRecords();
 // (its quotes doubled), so that a spreadsheet reads three fields.
 QByteArray CsvFile();
 
-// The price text of the table Main: the price in the money format, the last 10
-// characters of eight blanks and that text.
-QString DatabasePriceText(float price);
+// The price text of the table Main: the price in the money format right-aligned in 10
+// characters, without its zero decimals when wider; nothing when even that does not fit.
+std::optional<QString> DatabasePriceText(float price);
 // Empties the table Main of Plu.mdb in the data folder and adds one row per record, in
 // one transaction; then compacts the database into "Plu Compacto.mdb", copies that over
 // Plu.mdb and deletes it. A failed copy leaves Plu.mdb filled but not compacted.
-// Failures of the database reach the caller as VbError.
+// Failures of the database reach the caller as VbError; so does a price that does not fit
+// its text (error 6, naming the field and the article), with nothing written.
 void WriteDatabase(const QList<PluRecord>& records);
 
 // One category list of plu.txt: its two guide letters, its name and its lines.

@@ -11,9 +11,12 @@
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/PluListFields.h"
+#include "core/PluRecord.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
+#include "platform/VbError.h"
 
 namespace MODULE1 {
 namespace {
@@ -30,12 +33,18 @@ char16_t groupFlag(const PluListFields& article) {
 CatalogueList& newsList() { return *FrmBusq::Instance().ListAt(M1.RubroCount + 1); }
 
 // `text` right-aligned in `width` characters: blanks before it, or its last `width`
-// characters when it is longer (all of it for a negative width).
+// characters when it is longer (all of it for a negative width). A code is never longer
+// than its column but in a window set narrower than the codes.
 char16_t* putRight(char16_t* to, QStringView text, int width) {
   if (text.size() >= width) text = text.right(width);
   else to = std::fill_n(to, width - text.size(), u' ');
   return std::copy(text.utf16(), text.utf16() + text.size(), to);
 }
+
+// The price column: the code is read from a fixed column after it, so the price fits its
+// seven characters as a shown figure (whole, without its zero decimals, rounded to units,
+// or the mark), never as its last digits.
+QString priceInColumn(float price) { return Amounts::ShownInWidth(Amounts::FromSingle(price), kPriceWidth); }
 
 char16_t* put(char16_t* to, QStringView text) { return std::copy(text.utf16(), text.utf16() + text.size(), to); }
 
@@ -50,7 +59,7 @@ QString Format_PluLine() { return Format_PluLine(PluListFields::Of(M1.PluRec)); 
 
 // Written in place in one text: a catalogue load makes one line per article of the file.
 QString Format_PluLine(const PluListFields& article) {
-  const QString price = Vb::Format(Amounts::FromSingle(article.Precio), M1.MoneyFormat);
+  const QString price = priceInColumn(article.Precio);
   // The code as CodeText writes it; a whole code (every one in practice) with no text made.
   std::array<char16_t, 24> digits{};
   QString fractionalCode;
@@ -82,6 +91,31 @@ QString Format_PluLine(const PluListFields& article) {
 }
 
 double CodeOfLine(const QString& line) { return Vb::Val(Vb::Mid(line, kCodeColumn)); }
+
+std::optional<QString> RecordPriceOfLine(const QString& line) {
+  // An article line has its bars where the price column begins and ends.
+  if (line.size() < kCodeColumn || line[36] != u'|' || line[46] != u'|') return std::nullopt;
+  const QString key = CodeIndexEntry(Vb::Right(Vb::Trim(Vb::Mid(line, kCodeColumn)), 13));
+  const qsizetype at = FindCodeEntry(key);
+  if (at < 0) return std::nullopt;
+  try {
+    const QByteArray record = OpenFiles::Get(kPluFile).Get(IndexRecord(at + 1, kCodeEntryWidth));
+    if (record.size() != PluRecord::kLength) return std::nullopt;
+    const PluListFields article = PluListFields::Read(record.constData());
+    // An index behind the file leads to a record of another code: the line's column stands.
+    if (CodeIndexEntry(article.Codigo) != key) return std::nullopt;
+    return Amounts::MoneyText(Amounts::FromSingle(article.Precio));
+  } catch (const VbError&) {
+    return std::nullopt;  // an article file out of reach: the line's column stands
+  }
+}
+
+QString PrintedLine(const QString& line) {
+  const std::optional<QString> price = RecordPriceOfLine(line);
+  if (!price) return line;
+  constexpr int kPriceStart = 38;  // 0-based, after the offer flag
+  return line.left(kPriceStart) + price->rightJustified(kPriceWidth) + line.mid(kPriceStart + kPriceWidth);
+}
 
 int FindCodeLine(const CatalogueList& list, double code) {
   for (int i = 0; i < list.ListCount(); ++i)

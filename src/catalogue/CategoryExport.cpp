@@ -7,6 +7,7 @@
 #include "articles/WholeRecordFields.h"
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/CategoryFile.h"
+#include "core/Amounts.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -31,21 +32,37 @@ QString money(double value) { return Vb::Format(value, M1.MoneyFormat); }
 
 // One field of one article: its text in the delimited styles and in the fixed-width
 // style, the title cell's width and side in the fixed-width style, and the number a free
-// column multiplies when the field can be its source.
+// column multiplies when the field can be its source. `fits` is false for a figure that
+// its fixed-width column cannot hold: the programs reading the file take each column by
+// its position, so such a figure is neither cut nor let widen its column.
 struct Cell {
   QString delimited;
   QString fixed;
   int titleWidth = 0;
   bool titleRight = true;
   std::optional<double> number;
+  bool fits = true;
 };
+
+// A figure's text right-aligned in its column; one longer than the column does not fit.
+Cell figure(const QString& text, int width, std::optional<double> number = {}) {
+  return {text, right(text, width), width, true, number, text.size() <= width};
+}
 
 Cell description(const QString& stored, int width, bool dots) {
   const QString trimmed = Vb::Trim(stored);
   return {trimmed, dots ? (trimmed + QString(width, u'.')).left(width) : stored, width, false, {}};
 }
 
-Cell amount(double value, int priceWidth) { return {money(value), right(money(value), priceWidth), priceWidth, true, value}; }
+// An amount in the fixed-width style keeps its value: without its zero decimals when the
+// money text is wider than the column, else it does not fit.
+Cell amount(double value, int width) {
+  const std::optional<QString> fixed = Amounts::InWidth(Vb::Currency::fromDouble(value), width, Amounts::Fit::Stored);
+  Cell cell = figure(money(value), width, value);
+  cell.fits = fixed.has_value();
+  if (fixed) cell.fixed = right(*fixed, width);
+  return cell;
+}
 
 Cell digits(const PluRecord& rec, int count) {
   const QString last = Vb::Right(whole(rec.Codigo), count);
@@ -56,7 +73,7 @@ Cell digits(const PluRecord& rec, int count) {
 std::optional<Cell> fieldCell(const QString& field, const PluRecord& rec, const Layout& layout,
                               const CategoryNames& categories) {
   const int p = layout.priceWidth();
-  const auto wide = [](const QString& text, int width) { return Cell{text, right(text, width), width, true, {}}; };
+  const auto wide = [](const QString& text, int width) { return figure(text, width); };
   if (field == u"Código alfabético") return Cell{rec.Guia, rec.Guia, 3, true, {}};
   if (field == u"Código Alias") return wide(whole(rec.Alias), 13);
   if (field == u"Código Máster") return wide(whole(rec.CodigoMaster), 13);
@@ -71,7 +88,11 @@ std::optional<Cell> fieldCell(const QString& field, const PluRecord& rec, const 
   if (field == u"Descuento") {
     const QString percent = Vb::Format(SingleValue(rec.Descuento), QStringLiteral("0.00"));
     // The title cell takes the value cell's width, so the columns after it line up.
-    return Cell{percent + u'%', right(percent, 8) + u'%', 9, true, SingleValue(rec.Descuento)};
+    Cell cell = figure(percent, 8, SingleValue(rec.Descuento));
+    cell.delimited += u'%';
+    cell.fixed += u'%';
+    cell.titleWidth = 9;
+    return cell;
   }
   if (field == u"Fecha ult. modif. de precio") {
     const QString date = Vb::Format(Vb::FromOADate(rec.FechaPrecio), QStringLiteral("dd-mm-yyyy"));
@@ -124,7 +145,15 @@ QList<std::pair<int, Cell>> rowCells(const Layout& layout, const PluRecord& rec,
     const QString& name = layout.entries[i].name;
     if (name == ExportLayout::kFreeColumn) {
       const QString product = RoundPrice(Vb::Val(layout.factors.value(i)) * source, layout.rounding);
-      cells.append({i, Cell{product, right(product, 10), 10, true, {}}});
+      Cell cell = figure(product, 10);
+      if (!cell.fits) {
+        // The rounded product as its figure: without its zero decimals when that fits.
+        if (const auto fixed = Amounts::InWidth(Vb::Currency::fromDouble(Vb::Val(product)), 10, Amounts::Fit::Stored)) {
+          cell.fixed = right(*fixed, 10);
+          cell.fits = true;
+        }
+      }
+      cells.append({i, cell});
       continue;
     }
     const std::optional<Cell> cell = fieldCell(name, rec, layout, categories);
@@ -195,15 +224,21 @@ QList<PluRecord> ArticlesOfLines(const QStringList& lines) {
   return articles;
 }
 
-QString EditorText(const Layout& layout, const QString& listTitle, const QList<PluRecord>& articles,
-                   const CategoryNames& categories) {
+std::optional<QString> EditorText(const Layout& layout, const QString& listTitle, const QList<PluRecord>& articles,
+                                  const CategoryNames& categories, TooWide* tooWide) {
   const QString separator = separatorOf(layout.style);
   const QString crlf = QStringLiteral("\r\n");
+  const bool fixedWidth = layout.style == ExportLayout::FixedWidth;
   QString rows;
   for (const PluRecord& rec : articles) {
     QString row;
-    for (const auto& [i, cell] : rowCells(layout, rec, categories))
-      row += (layout.style == ExportLayout::FixedWidth ? cell.fixed : cell.delimited) + separator;
+    for (const auto& [i, cell] : rowCells(layout, rec, categories)) {
+      if (fixedWidth && !cell.fits) {
+        if (tooWide) *tooWide = {layout.entries[i].name, whole(rec.Codigo), cell.delimited, cell.titleWidth};
+        return std::nullopt;
+      }
+      row += (fixedWidth ? cell.fixed : cell.delimited) + separator;
+    }
     if (row.endsWith(u'\t') || row.endsWith(u',')) row.chop(1);
     rows += row + crlf;
   }
@@ -217,6 +252,12 @@ QString EditorText(const Layout& layout, const QString& listTitle, const QList<P
     text += crlf + dashes + crlf + titleLine + crlf + dashes;
   }
   return text + crlf + rows;
+}
+
+QString TooWide::Message() const {
+  return QStringLiteral("No se exportó la lista: el campo \"") + field + QStringLiteral("\" del artículo ") + code +
+         QStringLiteral(" (") + figure + QStringLiteral(") no cabe en ") + QString::number(width) +
+         QStringLiteral(" caracteres. Elija un ancho mayor o exporte separando con comas o tabulaciones.");
 }
 
 QString SheetRows(const Layout& layout, const QList<PluRecord>& articles, const CategoryNames& categories,

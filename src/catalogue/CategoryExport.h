@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 #include "catalogue/ExportLayout.h"
 #include "core/PluRecord.h"
@@ -37,10 +38,25 @@ QString RoundPrice(double value, int16_t rounding);
 // 49; a line whose code the article file does not hold gives no article.
 QList<PluRecord> ArticlesOfLines(const QStringList& lines);
 
+// A figure that its fixed-width column cannot hold: the field, the article's code, the
+// figure and the column's width.
+struct TooWide {
+  QString field;
+  QString code;
+  QString figure;
+  int width = 0;
+  // What the user is told: nothing was exported, naming the field and the article.
+  QString Message() const;
+  bool operator==(const TooWide&) const = default;
+};
+
 // The text for the text editor: the list title, the column titles between two dash lines
-// when asked for, then one line per article; every line ends in CR LF.
-QString EditorText(const ExportLayout::Layout& layout, const QString& listTitle, const QList<PluRecord>& articles,
-                   const CategoryNames& categories);
+// when asked for, then one line per article; every line ends in CR LF. In the fixed-width
+// style a figure keeps its value in its column (an amount without its zero decimals when
+// that fits) or the export is refused: nothing, with `tooWide` told the first such figure.
+std::optional<QString> EditorText(const ExportLayout::Layout& layout, const QString& listTitle,
+                                  const QList<PluRecord>& articles, const CategoryNames& categories,
+                                  TooWide* tooWide = nullptr);
 
 // The spreadsheet rows: "Precios al dd/mm/yyyy. Sujetos a variación.", a tab and CR,
 // then one row per article, its cells separated by tabs and ended by CR.

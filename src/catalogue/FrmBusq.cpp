@@ -889,6 +889,25 @@ void FrmBusq::List1_MouseUp(int16_t Index) {
   refreshStrip();
 }
 
+namespace {
+
+// A figure of the strip shows whole: in a smaller size of its label's font where the
+// label's design width would cut today's amounts, in the design size otherwise.
+void showWhole(QLabel& label, const QString& text) {
+  QVariant design = label.property("designFont");
+  if (!design.isValid()) {
+    design = label.font();
+    label.setProperty("designFont", design);
+  }
+  label.setFont(design.value<QFont>());
+  label.setText(text);
+  const int room = label.contentsRect().width() - 2 * label.margin();
+  if (!text.isEmpty() && label.fontMetrics().horizontalAdvance(text) > room)
+    label.setFont(Fonts::Fitting(label.font(), text, room));
+}
+
+}  // namespace
+
 // The strip never shows an article's figures under another article's line: a line whose
 // code is no longer in the code index shows an empty strip.
 void FrmBusq::refreshStrip() {
@@ -899,7 +918,7 @@ void FrmBusq::refreshStrip() {
     if (MODULE1::Get_Plu(code, false)) strip = InfoStrip::Of(M1.PluRec, M1.MoneyFormat, M1.VatFactor);
   }
   LBLfecha->setText(strip.fecha);
-  for (int i = 0; i < int(LBLcosto.size()); ++i) LBLcosto[i]->setText(strip.costo[i]);
+  for (int i = 0; i < int(LBLcosto.size()); ++i) showWhole(*LBLcosto[i], strip.costo[i]);
   ImgBarCode1->setValue(strip.barcode);
   for (int i = 0; i < int(Label3.size()); ++i) Label3[i]->setText(strip.small[i]);
   Label3[3]->adjustSize();  // the units label takes the size of its text

@@ -1,6 +1,7 @@
 // The catalogue window's printing: the print submenu and the printout of the list on show.
 #include <QListWidget>
 
+#include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/ShownListPrint.h"
 #include "core/VbFormat.h"
@@ -55,14 +56,19 @@ void FrmBusq::Imprimir() {
     QStringList lines;
     for (int i = 0; i < shown->ListCount(); ++i) lines << shown->List(i);
     if (M1.PrintDest == 0) {
-      if (!PrintedList::PrintPages([&] { return printPages(lines); })) return;
+      // Paper shows each price whole, from the article's record, where the line's column
+      // has seven characters.
+      QStringList printedLines;
+      for (const QString& line : lines) printedLines << MODULE1::PrintedLine(line);
+      if (!PrintedList::PrintPages([&] { return printPages(printedLines); })) return;
     } else if (M1.PrintDest > 0) {
       // The index has no title of its own in its header: its printout's title stands.
       const QString title = ShownListPrint::IsIndexHeader(header) ? PrintedList::Purpose()
                                                                    : ShownListPrint::HeaderTitle(header);
       const QString rule(40, u'-');
       QStringList printed = {rule};
-      for (const QString& line : lines) printed << ShownListPrint::ReceiptLine(line);
+      for (const QString& line : lines)
+        printed << ShownListPrint::ReceiptLine(line, MODULE1::RecordPriceOfLine(line).value_or(QString()));
       printed << rule;
       PrintedList::PrintOnReceipt(title, printed);
     }

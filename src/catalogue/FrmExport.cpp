@@ -374,10 +374,15 @@ void FrmExport::exportShownList(const Writer& write) {
 void FrmExport::Export_to_Notepad() {
   exportShownList([this](const QString& title, const QList<PluRecord>& articles,
                          const CategoryExport::CategoryNames& categories, QClipboard& clipboard) {
-    const QString text = CategoryExport::EditorText(CurrentLayout(), title, articles, categories);
+    CategoryExport::TooWide tooWide;
+    const std::optional<QString> text = CategoryExport::EditorText(CurrentLayout(), title, articles, categories, &tooWide);
+    if (!text) {
+      Prompt::MsgBox(tooWide.Message(), vbExclamation, QStringLiteral("Vendal"));
+      return;
+    }
     clipboard.clear();
-    clipboard.setText(text);
-    TextFile::WriteFileAtomically(CategoryExport::EditorFilePath(), CategoryExport::EditorFileBytes(text));
+    clipboard.setText(*text);
+    TextFile::WriteFileAtomically(CategoryExport::EditorFilePath(), CategoryExport::EditorFileBytes(*text));
     if (!Shell::Open(CategoryExport::EditorFilePath())) exportFailed();
   });
 }

@@ -1,6 +1,7 @@
 #include "catalogue/OrganiserExport.h"
 
 #include "catalogue/FrmBusq.h"
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
 
@@ -19,10 +20,7 @@ double withoutVat(float cost, double vatFactor) { return vatFactor != 0 ? double
 
 }  // namespace
 
-QString RightIn5(double amount) {
-  const QString text = money(amount);
-  return text.size() > 5 ? u"*****"_s : Vb::Right(Vb::Space(4) + text, 5);
-}
+QString RightIn5(double amount) { return Amounts::ShownInWidth(Vb::Currency::fromDouble(amount), 5).rightJustified(5); }
 
 QString CodeLine(const PluRecord& code, const PluRecord& article) {
   return Vb::Format(code.Codigo, u"0"_s) + u' ' + money(article.Precio);

@@ -12,8 +12,9 @@ namespace OrganiserExport {
 inline const QString kMemoFile = QStringLiteral("Plu.mem");
 inline const QString kDefaultLinkProgram = QStringLiteral("c:\\casifw\\casifw.exe");
 
-// An amount in the money format right-aligned in 5 characters; one that does not fit is
-// "*****", never a price cut to its last digits.
+// An amount right-aligned in the organiser screen's 5 characters: in the money format,
+// else without its zero decimals, else rounded to units, else "*****"; never a price cut
+// to its last digits.
 QString RightIn5(double amount);
 // Style 1: the code as number text, a blank and the price.
 QString CodeLine(const PluRecord& code, const PluRecord& article);

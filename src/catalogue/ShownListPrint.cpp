@@ -1,5 +1,7 @@
 #include "catalogue/ShownListPrint.h"
 
+#include <algorithm>
+
 #include "core/ReceiptText.h"
 #include "core/VbFormat.h"
 
@@ -36,9 +38,11 @@ bool IsOffersHeader(const QString& header) {
   return Vb::Mid(header, 11, 20).compare(u"ARTÍCULOS EN OFERTA:"_s, Qt::CaseInsensitive) == 0;
 }
 
-QString ReceiptLine(const QString& line) {
-  return MODULE1::AlignText(Vb::Mid(line, 7, 30), 32, MODULE1::kAlignLeft) +
-         MODULE1::AlignText(Vb::Mid(line, 38, 8), 8, MODULE1::kAlignRight);
+QString ReceiptLine(const QString& line, const QString& price) {
+  const QString flagAndPrice = price.isEmpty() ? Vb::Trim(Vb::Mid(line, 38, 8)) : Vb::Trim(Vb::Mid(line, 38, 1) + price.rightJustified(7));
+  const int right = std::max(8, int(flagAndPrice.size()));
+  return MODULE1::AlignText(Vb::Mid(line, 7, 30), int16_t(40 - right), MODULE1::kAlignLeft) +
+         MODULE1::AlignText(flagAndPrice, int16_t(right), MODULE1::kAlignRight);
 }
 
 QString ProperCase(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Amounts.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
@@ -36,6 +37,15 @@ void insertRow(const QString& journal, int16_t action, const PluRecord& newRecor
   Database db(journal, PluLogSchema());
   db.Exec(QStringLiteral("INSERT INTO Main (\"Acción\", \"Plu\", \"OldPlu\") VALUES (?, ?, ?)"),
           {action, newRecord.ToBytes(), oldRecord.ToBytes()});
+}
+
+// The price of a log line, right-aligned in nine characters: a wider one keeps its value,
+// without its zero decimals, else whole and widening the line, never cut to nine.
+QString priceField(const QString& price) {
+  constexpr int kWidth = 9;
+  const QString text = Vb::Trim(price);
+  if (text.size() <= kWidth) return text.rightJustified(kWidth);
+  return Amounts::InWidth(Vb::Currency::fromDouble(Vb::Val(text)), kWidth, Amounts::Fit::Stored).value_or(text).rightJustified(kWidth);
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ void Log_ScalePlu(const QString& code, const QString& text, const QString& price
   const QString separator = QStringLiteral(" | ");
   TextFile::TextWriter log(DataFile2(11), TextFile::TextWriter::Append);
   log.Print(Vb::Format(Clock::Today(), QStringLiteral("dd/mm/yy")) + separator + code + separator +
-            AlignText(text, 22, kAlignLeft) + separator + AlignText(price, 9, kAlignRight));
+            AlignText(text, 22, kAlignLeft) + separator + priceField(price));
 }
 
 }  // namespace MODULE1

@@ -32,7 +32,8 @@ QStringList PluLogSchema();
 void Log_PluChange(int16_t action, const PluRecord& newRecord, const PluRecord& oldRecord);
 
 // Appends "dd/mm/yy | code | text (22, left) | price (9, right)" and CR LF to
-// PluBalanza.log (DataFile2(11)), creating it when missing. Failures reach the caller.
+// PluBalanza.log (DataFile2(11)), creating it when missing; a wider price keeps its value
+// (without its zero decimals, else whole). Failures reach the caller.
 void Log_ScalePlu(const QString& code, const QString& text, const QString& price);
 
 }  // namespace MODULE1

@@ -100,9 +100,11 @@ void printBalance(FrmMain& main) {
   if (main.PrintSaldoCliente > 0 && main.PrintSaldoNumCli > 0) {
     const QString dashes(M1.ReceiptWidth, u'-');
     const QString account = u"Cli: ("_s + QString::number(main.PrintSaldoNumCli) + u')';
-    const QString balance = Amounts::MoneyText(main.PrintSaldoCliente);
-    for (const QString& line : {dashes, account, kDoubleWidth + u"Saldo C.C.:"_s + Vb::Right(u"      $"_s + balance, 9),
-                                dashes})
+    const Vb::Currency owed = Vb::Currency::fromDouble(main.PrintSaldoCliente);
+    const QString balance = Amounts::MoneyText(owed);
+    // Twenty double-width columns: the figure keeps its value in the nine after the label.
+    const QString doubleWidth = kDoubleWidth + u"Saldo C.C.:"_s + Amounts::ShownInWidth(u"$"_s, owed, 9).rightJustified(9);
+    for (const QString& line : {dashes, account, doubleWidth, dashes})
       printLine(line);
     for (const QString& line : {dashes, account, MODULE1::PadBetween(u"Saldo C.C.:"_s, balance), dashes})
       main.PrintToCinta(line);

@@ -41,9 +41,17 @@ struct Trailer {
 
 QString money(double amount) { return Amounts::MoneyText(amount); }
 
-// The double-width field of a note: W / 2 less `less`, halves to the even width.
-QString rightField(const QString& text, int less) {
-  return MODULE1::AlignText(text, Vb::CInt(M1.ReceiptWidth / 2.0 - less), MODULE1::kAlignRight);
+// A figure after a double-width label, right-aligned in the `width` columns the label
+// leaves of the printer's: it keeps its value (the sign and the zero decimals go first,
+// then the cents by rounding) or shows the mark.
+QString doubleWidthFigure(const QString& sign, double amount, int width) {
+  return Amounts::ShownInWidth(sign, Vb::Currency::fromDouble(amount), width).rightJustified(width);
+}
+
+// The double-width field of a note: "$" and the amount in W / 2 less `less` columns,
+// halves to the even width.
+QString rightField(double amount, int less) {
+  return doubleWidthFigure(QStringLiteral("$"), amount, Vb::CInt(M1.ReceiptWidth / 2.0 - less));
 }
 
 // The name of a customer as the receipt shows it: its private remark after "@" and the
@@ -71,18 +79,18 @@ void FrmMain::composeTrailer() {
   if ((balance != 0 && PrintHideChar) || M1.SaldoAnterior != 0) {
     const QString caption = M1.SaldoAnterior != 0 ? QStringLiteral("Saldo Anterior:") : HideCharCaption;
     t.block({{MODULE1::PadBetween(caption, QLatin1Char('$') + money(balance))},
-             {QStringLiteral("@Saldo Actual") + rightField(QLatin1Char('$') + money(balance + OldTotal), 12)}});
+             {QStringLiteral("@Saldo Actual") + rightField(balance + OldTotal, 12)}});
   }
 
   if (DepositAmount > 0) {
-    const QString deposits = QStringLiteral("@Seña/Envases:") + rightField(QLatin1Char('$') + money(DepositAmount), 13);
+    const QString deposits = QStringLiteral("@Seña/Envases:") + rightField(DepositAmount, 13);
     const Note list{Vb::Trim(DepositList), 1};
     if (exactlyOneCent(OldTotal)) {
       t.block({{deposits}, list});
     } else {
       t.block({{deposits},
                list,
-               {QStringLiteral("@Env. Incl.:") + rightField(QLatin1Char('$') + money(OldTotal + DepositAmount), 11)}});
+               {QStringLiteral("@Env. Incl.:") + rightField(OldTotal + DepositAmount, 11)}});
     }
   }
 
@@ -92,12 +100,12 @@ void FrmMain::composeTrailer() {
     if (oneCent) favour += OldTotal;
     const QString paid = oneCent ? QStringLiteral("-.--") : money(M1.ImportePago);
     t.block({{MODULE1::PadBetween(QStringLiteral("Importe Abonado:"), paid)},
-             {QStringLiteral("#@Saldo a favor:") + Vb::Right(QStringLiteral("    ") + money(favour), 6)}});
+             {QStringLiteral("#@Saldo a favor:") + doubleWidthFigure({}, favour, 6)}});
   }
 
   if (PrintSaldoCliente > 0 && PrintSaldoNumCli > 0)
     t.block({{QStringLiteral("Cli: (") + QString::number(PrintSaldoNumCli) + QLatin1Char(')')},
-             {QStringLiteral("#@Saldo C.C.:") + Vb::Right(QStringLiteral("      $") + money(PrintSaldoCliente), 9)}});
+             {QStringLiteral("#@Saldo C.C.:") + doubleWidthFigure(QStringLiteral("$"), PrintSaldoCliente, 9)}});
 
   if (M1.PrintItemsTrailer) {
     t.line(11, QStringLiteral("Cant. de Artículos: ") + LblItems->text(), 1);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <functional>
 
+#include "core/Amounts.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -34,6 +35,7 @@ const QString kRelease = QStringLiteral("ReleaseControl");
 const QString kRequest = QStringLiteral("RequestEnabled");
 constexpr int16_t kWait = -1;
 constexpr int16_t kNoWait = 0;
+constexpr int kDisplayWidth = 16;  // the columns of a line of the printer's display
 
 constexpr uint kPrinterPaperOut = 0x0020;
 constexpr uint kStatusError = 0x8000;
@@ -289,9 +291,13 @@ void Close_FiscalReceipt() {
   send(QLatin1Char('E'), {}, kNoWait);
   if (failed()) return;  // the document is still open, or its fate is for the printer to tell
   FS.FiscalDocOpen = 0;
-  // "$12.50   GRACIAS" fills the 16 columns; a total too long for both shows alone.
-  const QString total = QLatin1Char('$') + FiscalPacket::Number(FS.OldTotal ? FS.OldTotal() : 0.0, 2);
-  const int blanks = 16 - static_cast<int>(total.size()) - 7;
+  // "$12.50   GRACIAS" fills the 16 columns; a total too long for both shows alone, as
+  // its figure.
+  const double closed = FS.OldTotal ? FS.OldTotal() : 0.0;
+  QString total = QLatin1Char('$') + FiscalPacket::Number(closed, 2);
+  if (total.size() > kDisplayWidth)
+    total = Amounts::ShownInWidth(QStringLiteral("$"), Vb::Currency::fromDouble(closed), kDisplayWidth);
+  const int blanks = kDisplayWidth - static_cast<int>(total.size()) - 7;
   Write_Display(blanks >= 0 ? total + Vb::Space(blanks) + QStringLiteral("GRACIAS") : total, 0);
   Write_Display(QStringLiteral("  POR SU COMPRA  "), 1);
 }
@@ -388,7 +394,11 @@ void Close_Day_Z() {
   const QStringList f = answerFields(send(QLatin1Char('9'), {QStringLiteral("Z")}, kWait));
   // Without an answer the stored counter keeps the last close's number.
   if (f.size() > 2) MODULE1::SaveSett(QStringLiteral("ZCounter"), f[2]);
-  if (f.size() > 10) Write_Display(QStringLiteral("Ventas: $") + f[10], 1);
+  // The display's sixteen columns: the day's sales keep their value after the label.
+  if (f.size() > 10)
+    Write_Display(QStringLiteral("Ventas: ") +
+                      Amounts::ShownInWidth(QStringLiteral("$"), Vb::Currency::fromDouble(Vb::Val(f[10])), kDisplayWidth - 8),
+                  1);
 }
 
 QString Get_Counters() {
@@ -458,7 +468,7 @@ void Set_PrinterTime(const QDateTime& moment) {
 void Write_Display(const QString& text, int16_t line) {
   if (!fiscalKind() || FS.PrinterKind[0] != 1 || !M1.PrinterDisplay || line < 0 || line > 2) return;
   static const char* const codes[] = {"fL", "fK", "fN"};
-  QString shown = text.left(16);
+  QString shown = text.left(kDisplayWidth);
   send(FiscalPacket::kDisplayCommand, {QLatin1String(codes[line]) + Lower_Accents(shown)}, kNoWait);
 }
 

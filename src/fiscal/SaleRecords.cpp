@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlRecord>
 
+#include "core/Amounts.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
@@ -15,6 +16,13 @@ namespace SaleRecords {
 namespace {
 const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
 }  // namespace
+
+std::optional<QString> ArchiveAmountText(Vb::Currency amount) {
+  constexpr int kWidth = 10;
+  const std::optional<QString> text = Amounts::InWidth(amount, kWidth, Amounts::Fit::Stored);
+  if (!text) return std::nullopt;
+  return text->rightJustified(kWidth);
+}
 
 const QStringList kActividadesSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 #include "core/VbFormat.h"
 
@@ -39,6 +40,9 @@ extern const QStringList kActividadesSchema;
 // Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe as
 // text and the document itself, Data (the bytes of its receipt grid file).
 extern const QStringList kComprobantesSchema;
+// The archive's Importe: the amount right-aligned in its ten characters, without its zero
+// decimals when the money text is wider; nothing when even that does not fit.
+std::optional<QString> ArchiveAmountText(Vb::Currency amount);
 // Table Main: Id, the day Fecha (yyyy-MM-dd), the day's amount Ventas and documents Q.
 extern const QStringList kDiarioSchema;
 // Table Main: one row per receipt-invoice to a customer of VAT condition 0, 1 or 2.

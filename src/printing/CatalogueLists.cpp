@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSelRubr.h"
 #include "core/ArticleFile.h"
@@ -32,6 +33,12 @@ Source ListOf(int16_t list) {
 
 Source FoundList() { return ListOf(int16_t(M1.RubroCount + 2)); }
 
+Source WithPrices(Source source) {
+  source.prices.clear();
+  for (const QString& line : source.lines) source.prices << MODULE1::RecordPriceOfLine(line).value_or(QString());
+  return source;
+}
+
 }  // namespace CatalogueLists
 
 namespace MODULE1 {
@@ -55,6 +62,16 @@ QList<Source> chosenCategories(const QList<int16_t>& lists) {
   for (int16_t list : lists) categories << CatalogueLists::ListOf(list);
   return categories;
 }
+
+// The chosen categories with each article's price from its record: a line's column has
+// seven characters, a printed list shows every price whole.
+QList<Source> pricedCategories(const QList<int16_t>& lists) {
+  QList<Source> categories;
+  for (int16_t list : lists) categories << CatalogueLists::WithPrices(CatalogueLists::ListOf(list));
+  return categories;
+}
+
+Source pricedOffers() { return CatalogueLists::WithPrices(CatalogueLists::FoundList()); }
 
 // The category choice of the lists, by M1.PrintPurpose: the category selection string,
 // empty when the choice was cancelled.
@@ -223,16 +240,19 @@ bool printSheet(const QList<Row>& rows, const SheetSpec& sheet) {
 // ---- Receipt printer -------------------------------------------------------------------
 
 // Per category its name in double width, then each description and `right` of its line.
-QStringList categoryReceiptLines(const QList<Source>& categories, const std::function<QString(const QString&)>& right) {
+QStringList categoryReceiptLines(const QList<Source>& categories,
+                                 const std::function<QString(const QString& line, const QString& price)>& right) {
   QStringList lines;
   for (const Source& category : categories) {
     lines << QString(kDoubleWidth) + category.name;
-    for (const QString& line : category.lines) lines << PadBetween(CatalogueRows::Description(line), right(line));
+    for (qsizetype k = 0; k < category.lines.size(); ++k)
+      lines << PadBetween(CatalogueRows::Description(category.lines[k]),
+                          right(category.lines[k], CatalogueRows::PriceAt(category, k)));
   }
   return lines;
 }
 
-QStringList offersReceiptLines(const QStringList& found, const QString& closing) {
+QStringList offersReceiptLines(const Source& found, const QString& closing) {
   QStringList lines;
   for (const Row& row : CatalogueRows::Offers(found)) lines << PadBetween(row.text, row.right);
   lines << QString() << Vb::Left(closing, M1.ReceiptWidth);
@@ -253,8 +273,8 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
   // Every copy builds its rows afresh from the lists as they are.
   switch (layout.kind) {
     case Kind::OrderNote: return printRuledColumns(CatalogueRows::OrderNote(chosenCategories(lists)), false);
-    case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(chosenCategories(lists)), true);
-    case Kind::Offers: return printOffers(CatalogueRows::Offers(CatalogueLists::FoundList().lines), closing);
+    case Kind::PriceList: return printRuledColumns(CatalogueRows::PriceList(pricedCategories(lists)), true);
+    case Kind::Offers: return printOffers(CatalogueRows::Offers(pricedOffers()), closing);
     case Kind::CostStock:
     case Kind::Shortages: return printSheet(CatalogueRows::Sheet(chosenCategories(lists)), sheetOf(layout.kind));
   }
@@ -263,12 +283,16 @@ bool printPageCopy(const ListLayout& layout, const QList<int16_t>& lists, const 
 
 void printReceiptCopy(const ListLayout& layout, const QList<int16_t>& lists, const QString& closing) {
   if (layout.kind == Kind::Offers) {
-    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(CatalogueLists::FoundList().lines, closing));
+    PrintedList::PrintOnReceipt(layout.receiptTitle, offersReceiptLines(pricedOffers(), closing));
     return;
   }
-  const auto right = layout.kind == Kind::PriceList ? std::function(CatalogueRows::FlagAndPrice)
-                                                  : std::function([](const QString&) { return u"[  ]"_s; });
-  PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), right));
+  if (layout.kind == Kind::PriceList) {
+    PrintedList::PrintOnReceipt(layout.receiptTitle,
+                                categoryReceiptLines(pricedCategories(lists), CatalogueRows::FlagAndPrice));
+    return;
+  }
+  const auto box = [](const QString&, const QString&) { return u"[  ]"_s; };
+  PrintedList::PrintOnReceipt(layout.receiptTitle, categoryReceiptLines(chosenCategories(lists), box));
 }
 
 void run(const ListLayout& layout) {

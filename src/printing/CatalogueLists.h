@@ -26,5 +26,8 @@ namespace CatalogueLists {
 CatalogueRows::Source ListOf(int16_t list);
 // The search-result list.
 CatalogueRows::Source FoundList();
+// The source with the price of each line's article read from its record, for the lists
+// that print prices.
+CatalogueRows::Source WithPrices(CatalogueRows::Source source);
 
 }  // namespace CatalogueLists

@@ -17,8 +17,11 @@ QList<int16_t> SelectedLists(const QString& selection) {
 QString CategoryRow(const QString& name) { return u"***"_s + Vb::Left(name, 35).leftJustified(35, u' '); }
 
 QString Description(const QString& line) { return Vb::Mid(line, 7, 30); }
-QString FlagAndPrice(const QString& line) { return Vb::Trim(Vb::Mid(line, 38, 8)); }
-QString Price(const QString& line) { return Vb::Trim(Vb::Mid(line, 39, 7)); }
+QString FlagAndPrice(const QString& line, const QString& price) {
+  return Vb::Trim(price.isEmpty() ? Vb::Mid(line, 38, 8) : Vb::Mid(line, 38, 1) + price.rightJustified(7));
+}
+QString Price(const QString& line, const QString& price) { return price.isEmpty() ? Vb::Trim(Vb::Mid(line, 39, 7)) : price; }
+QString PriceAt(const Source& source, qsizetype i) { return source.prices.value(i); }
 QString Code(const QString& line) { return Vb::Trim(Vb::Mid(line, 49)); }
 
 QList<Row> OrderNote(const QList<Source>& categories) {
@@ -36,14 +39,16 @@ QList<Row> PriceList(const QList<Source>& categories) {
   for (const Source& category : categories) {
     rows[i].right = rows[i].text;
     ++i;
-    for (const QString& line : category.lines) rows[i++].right = FlagAndPrice(line);
+    for (qsizetype k = 0; k < category.lines.size(); ++k)
+      rows[i++].right = FlagAndPrice(category.lines[k], PriceAt(category, k));
   }
   return rows;
 }
 
-QList<Row> Offers(const QStringList& lines) {
+QList<Row> Offers(const Source& found) {
   QList<Row> rows;
-  for (const QString& line : lines) rows.append({Vb::Trim(Description(line)), Price(line), false, {}});
+  for (qsizetype k = 0; k < found.lines.size(); ++k)
+    rows.append({Vb::Trim(Description(found.lines[k])), Price(found.lines[k], PriceAt(found, k)), false, {}});
   return rows;
 }
 

@@ -13,6 +13,9 @@ namespace CatalogueRows {
 struct Source {
   QString name;
   QStringList lines;
+  // The price of each line's article from its record, whole: a line's column has seven
+  // characters. A line without one (none given, or empty) prints its own column.
+  QStringList prices = {};
 };
 
 struct Row {
@@ -33,18 +36,21 @@ QString CategoryRow(const QString& name);
 
 // The parts of an article line: the long description (columns 7 to 36), the offer flag
 // with the price (38 to 45, trimmed), the price alone (39 to 45, trimmed) and the code
-// (from column 49, trimmed).
+// (from column 49, trimmed). Given the article's `price`, the flag and the price show it,
+// right-aligned in 7 or wider.
 QString Description(const QString& line);
-QString FlagAndPrice(const QString& line);
-QString Price(const QString& line);
+QString FlagAndPrice(const QString& line, const QString& price = {});
+QString Price(const QString& line, const QString& price = {});
 QString Code(const QString& line);
+// The price of line i of `source` from its record; empty when it has none.
+QString PriceAt(const Source& source, qsizetype i);
 
 // Order note: per category its row, then each description blank-padded to 30.
 QList<Row> OrderNote(const QList<Source>& categories);
 // Price list: the order note's rows, an article with its flag and price at the right.
 QList<Row> PriceList(const QList<Source>& categories);
 // Offers: each line of the list, its trimmed description with its price at the right.
-QList<Row> Offers(const QStringList& lines);
+QList<Row> Offers(const Source& found);
 // Costs and stock, shortages: per category its row, then the code of each line.
 QList<Row> Sheet(const QList<Source>& categories);
 

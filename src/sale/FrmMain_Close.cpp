@@ -14,9 +14,11 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
@@ -51,10 +53,20 @@ constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
 constexpr int kDiskFull = 61;
 
+// A figure of a home delivery's file name: seven blanks and the figure, of which the
+// last ten characters; a wider figure without its zero decimals, and whole, widening the
+// name, when even that is wider (no reader takes the name apart by its columns).
+QString nameFigure(const QString& text, double amount) {
+  constexpr int kWidth = 10;
+  const QString figure =
+      text.size() <= kWidth ? text : Amounts::InWidth(Currency::fromDouble(amount), kWidth, Amounts::Fit::Stored).value_or(text);
+  return Vb::Right(Vb::Space(7) + figure, std::max(kWidth, int(figure.size())));
+}
+
 QString homeDeliveryFile(int32_t number, double total, double tendered) {
   return M1.DataPath + QStringLiteral("Tkt ") + Vb::Format(number, QStringLiteral("0000000")) +
-         Vb::Format(Clock::Now(), QStringLiteral(" dd-mm hh.mm")) + Vb::Right(Vb::Space(7) + Vb::CStr(total), 10) +
-         Vb::Right(Vb::Space(7) + SaleEntry::MoneyText(tendered), 10) + QStringLiteral("  Cli(") +
+         Vb::Format(Clock::Now(), QStringLiteral(" dd-mm hh.mm")) + nameFigure(Vb::CStr(total), total) +
+         nameFigure(SaleEntry::MoneyText(tendered), tendered) + QStringLiteral("  Cli(") +
          QString::number(M1.CliCodigo) + QStringLiteral(")  .env");
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlRecord>
 
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
@@ -78,8 +79,12 @@ void addSalesByArticle(const QString& database, const QString& codesRead, double
   if (quantity < count) count = quantity;
   const QString day = Vb::Format(Clock::Today(), QStringLiteral("yymmdd"));
   const QString description = M1.PluRec.DescLarga.str();
-  const QString price =
-      MODULE1::AlignText(SaleEntry::MoneyText(SaleEntry::FromSingle(M1.PluRec.Precio)), 8, MODULE1::kAlignRight);
+  // Eight characters right-aligned; a price wider than that keeps its value, without its
+  // zero decimals, else whole: no reader takes the column by its width.
+  const Vb::Currency unitPrice = SaleEntry::FromSingle(M1.PluRec.Precio);
+  const QString price = Amounts::InWidth(unitPrice, 8, Amounts::Fit::Stored)
+                            .value_or(SaleEntry::MoneyText(unitPrice))
+                            .rightJustified(8);
   for (int k = 1; k <= count; ++k) {
     const QString code = codes[k];
     ResumeNext([&] {

@@ -2,14 +2,28 @@
 
 #include <QRegularExpression>
 
+#include "core/Amounts.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 
 namespace SavedReceiptFile {
+namespace {
+
+// The total in its ten characters, of which the list of saved receipts shows the last nine:
+// the figure fits those nine as a shown figure does, keeping its value.
+QString totalField(const QString& total) {
+  constexpr int kShown = 9;
+  const QString trimmed = Vb::Trim(total);
+  const QString figure =
+      trimmed.size() <= kShown ? trimmed : Amounts::ShownInWidth(Vb::Currency::fromDouble(Vb::Val(trimmed)), kShown);
+  return figure.rightJustified(kShown + 1);
+}
+
+}  // namespace
 
 QString Name(int32_t number, const QDateTime& moment, const QString& total) {
   return QStringLiteral("Tkt ") + Vb::Format(number, QStringLiteral("0000000")) +
-         Vb::Format(moment, QStringLiteral(" dd-mmm-yy hh.mm.ss")) + Vb::Right(Vb::Space(7) + total, 10) +
+         Vb::Format(moment, QStringLiteral(" dd-mmm-yy hh.mm.ss")) + totalField(total) +
          QStringLiteral(" .comp");
 }
 

@@ -6,7 +6,8 @@
 
 // The names of saved receipts: "Tkt " + the receipt number in at least 7 digits + the
 // moment of the save (" dd-mmm-yy hh.mm.ss") + the total, right-aligned in 10 characters,
-// + " .comp". With 7 digits the fields stand at fixed positions (number 5-11, day 13-14,
+// + " .comp"; a total wider than the 9 characters the list shows keeps its value there
+// (without its zero decimals, then rounded to units, else "*********"). With 7 digits the fields stand at fixed positions (number 5-11, day 13-14,
 // month 16-18, year 20-21, hour 23-24, minute 26-27, second 29-30, total 31-40); an
 // 8-digit number shifts every later field by one, and the reader follows the shift.
 namespace SavedReceiptFile {

@@ -174,6 +174,16 @@ TEST_F(OrganiserExportTest, StylesOfChosenCategoriesOn32And40Columns) {
   }
 }
 
+// The organiser's five columns show a figure as itself, rounded to units where its cents
+// do not fit, or the mark; never its last five characters.
+TEST_F(OrganiserExportTest, AFiveColumnFigureKeepsItsValueOrShowsTheMark) {
+  M1.MoneyFormat = "0.00";
+  const QList<QPair<double, QString>> cases = {{12.1, "12.10"},     {125, "  125"},     {12500, "12500"},
+                                               {1234.56, " 1235"},  {-125, " -125"},    {125000, "*****"},
+                                               {-125000, "*****"},  {1250000, "*****"}, {12500000, "*****"}};
+  for (const auto& [amount, shown] : cases) EXPECT_EQ(OrganiserExport::RightIn5(amount), shown) << amount;
+}
+
 TEST_F(OrganiserExportTest, AnotherScreenWidthGivesTheClosingLineAloneAndStillStartsTheLinkProgram) {
   build(kCategories, {Article(101, "ABA", "ACEITE")});
   MODULE1::SaveSett("CasioWideScreen", "36");
@@ -539,10 +549,46 @@ TEST_F(CatalogueExchangeTest, DatabaseHoldsOneRowPerRecordAndIsCompacted) {
   EXPECT_EQ(Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main").size(), 3);
 }
 
-TEST_F(CatalogueExchangeTest, DatabasePriceTextKeepsItsLastTenCharacters) {
+TEST_F(CatalogueExchangeTest, DatabasePriceTextKeepsTheFigureInItsTenCharacters) {
   M1.MoneyFormat = "0.00";
   EXPECT_EQ(CatalogueDumps::DatabasePriceText(1234.5f), "   1234.50");
-  EXPECT_EQ(CatalogueDumps::DatabasePriceText(123456784.f), "3456784.00");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(-125000), "-125000.00");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(12500000), "  12500000") << "without its zero decimals";
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(123456784.f), " 123456784");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(8388607.5f), "8388607.50");
+  EXPECT_EQ(CatalogueDumps::DatabasePriceText(1.25e10f), std::nullopt);
+}
+
+TEST_F(CatalogueExchangeTest, APriceTheDatabaseCannotHoldIsRefusedByNameAndTheTableIsLeftAsItWas) {
+  build(kCategories, {priced(Article(101, "ABA", "ACEITE"), 12500), priced(Article(102, "ABA", "ARROZ"), 1.5f)});
+  prompts().expectMsgBox("Exportación concluída.");
+  busq().mnuExport_Click(6);
+  ASSERT_EQ(Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT * FROM Main").size(), 2);
+  M1.PluRec = priced(Article(102, "ABA", "ARROZ"), 1.25e10f);
+  MODULE1::RewritePlu(3);
+  prompts().expectMsgBox("No se pudo exportar al archivo Plu.mdb: el Precio del artículo 102 (12500000000.00) no cabe "
+                         "en sus 10 caracteres; no se escribió nada.");
+  busq().mnuExport_Click(6);
+  const QList<QSqlRecord> rows =
+      Database::SelectReadOnly(M1.DataPath + "Plu.mdb", "SELECT Codigo, Precio FROM Main ORDER BY rowid");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].value(1).toString(), "  12500.00");
+  EXPECT_EQ(rows[1].value(1).toString(), "      1.50");
+}
+
+TEST_F(CatalogueExchangeTest, TextDumpKeepsEachPriceAsItsOwnFigureInItsColumn) {
+  M1.MoneyFormat = "0.00";
+  build({"AB,ALMACEN"}, {priced(Article(101, "ABA", "ACEITE"), 12500), priced(Article(102, "ABA", "HELADERA"), 1250000),
+                         priced(Article(103, "ABA", "TELEVISOR"), 12500000)});
+  prompts().expectMsgBox("Tarea concuída.");
+  busq().mnuExport_Click(12);
+  const QStringList lines = fileLines("plu.txt");
+  ASSERT_GE(lines.size(), 3);
+  const QStringList articleLines = lines.mid(lines.size() - 3);
+  QStringList prices;
+  for (const QString& line : articleLines) prices << line.mid(38, 7);
+  EXPECT_EQ(prices, QStringList({"  12500", "1250000", "*******"})) << articleLines.join("\n").toStdString();
+  for (const QString& line : articleLines) EXPECT_EQ(line.size(), 61);
 }
 
 TEST_F(CatalogueExchangeTest, TextDumpWritesTheIndexThenEachCategoryUnderItsOwnHeading) {

@@ -116,7 +116,7 @@ TEST_F(CataloguePrinting, AnOffersResultPrintsTheOffersList) {
   prompts().expectInputBox("OPCIONAL:", "");
   busq().mnurubro_Click(6);
   EXPECT_EQ(paper.texts[0].text, "Artículos en Oferta");
-  EXPECT_EQ(body(), (QStringList{"YERBA", "3.50"}));
+  EXPECT_EQ(body(), (QStringList{"YERBA", "1.00"})) << "the price of article 101's record, not the line's";
 }
 
 }  // namespace

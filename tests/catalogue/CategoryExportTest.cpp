@@ -131,7 +131,8 @@ TEST_F(ExportTextTest, RoundPriceOnTheLastDigitOfTheMoneyText) {
 TEST_F(ExportTextTest, CommaStyleWithTitlesUnderTheListTitle) {
   const PluRecord water = CatalogueFixture::Article(101, "BEB", "AGUA MINERAL 2L", 0.9f);
   const QString text = CategoryExport::EditorText(layoutOf(ExportLayout::Comma, Layout::DefaultEntries(), true),
-                                                  "BEBIDAS", {water}, kNoCategories);
+                                                  "BEBIDAS", {water}, kNoCategories)
+                           .value();
   const QString dashes(35, '-');
   EXPECT_EQ(text, "BEBIDAS\r\n" + dashes + "\r\nDescripción Larga,Precio al Público,\r\n" + dashes +
                       "\r\nAGUA MINERAL 2L,0.90\r\n");
@@ -202,7 +203,7 @@ TEST_F(ExportTextTest, DotsFillTheDescriptionAndSeparatorsJoinTheCells) {
 TEST_F(ExportTextTest, FixedWidthTitlesAreCutToTheirColumns) {
   const Layout layout = layoutOf(ExportLayout::FixedWidth,
                                  {field(kPrice), field("Departamento"), field("Formato de Impresión"), field("Separador")}, true);
-  const QString text = CategoryExport::EditorText(layout, "T", {}, kNoCategories);
+  const QString text = CategoryExport::EditorText(layout, "T", {}, kNoCategories).value();
   const QString titles = "Precio al  De F | ";
   EXPECT_EQ(text, "T\r\n" + QString(titles.size() - 1, '-') + "\r\n" + titles + "\r\n" +
                       QString(titles.size() - 1, '-') + "\r\n")

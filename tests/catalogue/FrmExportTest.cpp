@@ -1,5 +1,6 @@
 // The category export window: its defaults, its entry buttons, the factor window, format
 // files through the file dialogs, and the two exports handed to the desktop.
+#include <QFile>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include "core/ArticleFile.h"
 #include "catalogue/FrmExpFact.h"
 #include "catalogue/FrmExport.h"
 #include "core/Module1State.h"
@@ -116,6 +118,26 @@ TEST_F(ExportWindow, CommaTextGoesToTheClipboardAndTheEditor) {
   EXPECT_EQ(TestEnvironment::readDataFile("Exportar Rubro.txt"), expected.toLatin1());
   EXPECT_EQ(opened, QStringList({TestEnvironment::dataPath() + "Exportar Rubro.txt"}));
   EXPECT_EQ(sound.played(), QStringList({TestEnvironment::dataPath() + "sonido0.wav"})) << "the key beep";
+}
+
+// Other programs read the fixed-width text by its columns: a price its column cannot hold
+// is refused by the field's name, the file and the editor left as they were.
+TEST_F(ExportWindow, AFixedWidthPriceThatDoesNotFitItsColumnIsRefusedWithNothingWritten) {
+  M1.MoneyFormat = "0.00";
+  M1.PluRec = CatalogueFixture::Article(101, "BEB", "AGUA MINERAL 2L", 125000);
+  MODULE1::RewritePlu(2);
+  FrmExport& w = open();
+  w.Option3[ExportLayout::FixedWidth]->setChecked(true);
+  w.Combo4->setCurrentIndex(0);  // five characters
+  prompts().expectMsgBox("No se exportó la lista: el campo \"Precio al Público\" del artículo 101 (125000.00) no cabe "
+                         "en 5 caracteres.");
+  w.CMD_Click(2);
+  EXPECT_FALSE(QFile::exists(path("Exportar Rubro.txt")));
+  EXPECT_TRUE(opened.isEmpty());
+  w.Combo4->setCurrentIndex(2);  // seven characters: "125000" keeps its value
+  w.CMD_Click(2);
+  EXPECT_EQ(TestEnvironment::readDataFile("Exportar Rubro.txt"),
+            "BEBIDAS\r\n" + QByteArray("AGUA MINERAL 2L").leftJustified(30) + "  125000 \r\n");
 }
 
 TEST_F(ExportWindow, AnEditorOrSpreadsheetThatCannotOpenIsReported) {

@@ -133,7 +133,12 @@ TEST_F(ArticleTest, ScaleChangesAreAppendedAsAlignedLines) {
   Clock::Fix(QDateTime(QDate(2024, 3, 4), QTime(10, 15)));
   MODULE1::Log_ScalePlu("2012345", "Cambio de Precio", "12.50");
   MODULE1::Log_ScalePlu("2512345", "  Cambio de Descripción y algo más", "1234567.50");
+  // A price wider than its nine characters keeps its value, never its first nine.
+  MODULE1::Log_ScalePlu("2012346", "Cambio de Precio", "12500000.00");
+  MODULE1::Log_ScalePlu("2012347", "Cambio de Precio", "12345678.90");
   EXPECT_EQ(FileBytes("PluBalanza.log"),
             "04/03/24 | 2012345 | Cambio de Precio       |     12.50\r\n"
-            "04/03/24 | 2512345 | Cambio de Descripci\xF3n  | 1234567.5\r\n");
+            "04/03/24 | 2512345 | Cambio de Descripci\xF3n  | 1234567.5\r\n"
+            "04/03/24 | 2012346 | Cambio de Precio       |  12500000\r\n"
+            "04/03/24 | 2012347 | Cambio de Precio       | 12345678.90\r\n");
 }

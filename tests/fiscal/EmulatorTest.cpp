@@ -88,6 +88,23 @@ TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
   EXPECT_TRUE(paper.contains("Gracias por su compra")) << paper.toStdString();
 }
 
+TEST_F(Emulator, TheDailyCloseShowsTheDaysSalesAsTheirOwnFigureOnTheSixteenColumns) {
+  M1.PrinterDisplay = true;
+  M1.MoneyFormat = "0.00";
+  const QList<QPair<QByteArray, QString>> cases = {{"1875", "Ventas: $18.75"},
+                                                   {"1250000", "Ventas: 12500.00"},
+                                                   {"125000000", "Ventas: 1250000"},
+                                                   {"1250000000", "Ventas: 12500000"},
+                                                   {"1250000050", "Ventas: 12500001"},
+                                                   {"12500000000", "Ventas: ********"}};
+  for (const auto& [cents, shown] : cases) {
+    restartPrinter();
+    writeState("VentasDia=" + cents + "\r\n");
+    PFiscal::Close_Day_Z();
+    EXPECT_EQ(printer()->DisplayLine(1), shown) << cents.toStdString();
+  }
+}
+
 TEST_F(Emulator, DailyCloseGoesIntoTheFiscalMemory) {
   M1.PrinterDisplay = true;
   sellOne();

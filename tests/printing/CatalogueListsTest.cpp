@@ -37,7 +37,7 @@ TEST(CatalogueRowsTest, ARowCarriesItsKindWhateverItsText) {
   const QList<Row> sheet = CatalogueRows::Sheet(categories);
   EXPECT_EQ(sheet[2], (Row{{}, {}, false, "8"}));
   EXPECT_EQ(CatalogueRows::CategoryRow(QString(40, 'X')), "***" + QString(35, 'X'));
-  EXPECT_EQ(CatalogueRows::Offers({offer}), (QList<Row>{{"YERBA", "12.50", false, {}}}));
+  EXPECT_EQ(CatalogueRows::Offers({{}, {offer}}), (QList<Row>{{"YERBA", "12.50", false, {}}}));
 }
 
 class SheetLinesTest : public VendalTest {
@@ -163,6 +163,27 @@ TEST_F(CataloguePrint, ThePriceListMarksOffersAndEndsWithItsDate) {
   EXPECT_TRUE(prompts().shown().isEmpty()) << "rows that fit the left column ask no turn-over question";
 }
 
+TEST_F(CataloguePrint, ThePriceListAndTheOffersTakeEachWidePriceWholeFromTheRecord) {
+  QList<PluRecord> records = {CatalogueFixture::Article(101, "ALM", "ACEITE", 12500),
+                              CatalogueFixture::Article(102, "ALM", "ARROZ", 12500000),
+                              CatalogueFixture::Article(103, "ALM", "AZUCAR", -125000)};
+  records[1].Formato = 9;
+  build({"AL,ALMACEN"}, records);
+  answerPrint("1");
+  CatalogueFixture::ChooseCategories("1,1,");
+  MODULE1::Print_PriceList();
+  const QStringList printed = body();
+  EXPECT_TRUE(printed.contains("12500.00")) << printed.join("\n").toStdString();
+  EXPECT_TRUE(printed.contains("!12500000.00")) << "the offer flag and the whole price";
+  EXPECT_TRUE(printed.contains("-125000.00"));
+  paper.texts.clear();
+  busq().ListAt(int16_t(M1.RubroCount + 2))->AddItem(busq().ListAt(1)->List(1));
+  answerPrint("1");
+  prompts().expectInputBox("OPCIONAL:", "");
+  MODULE1::Print_Offers();
+  EXPECT_TRUE(body().contains("12500000.00")) << body().join("\n").toStdString();
+}
+
 TEST_F(CataloguePrint, ThePriceAlignsToTheRuling) {
   buildShop(1);
   answerPrint("1");
@@ -240,13 +261,13 @@ TEST_F(CataloguePrint, TheOffersListPrintsTheFoundArticlesAndTheClosingText) {
   MODULE1::Print_Offers();
   EXPECT_EQ(paper.texts[0].text, "Artículos en Oferta");
   const QStringList printed = body();
-  EXPECT_EQ(printed, (QStringList{"ARTICULO 001", "1234.50", "Válido hasta el lunes"})) << "the price whole";
+  EXPECT_EQ(printed, (QStringList{"ARTICULO 001", "2.50", "Válido hasta el lunes"})) << "the price of the record";
   const PrintedText& price = paper.texts[2];
   Printer.setFontName("Arial");
   Printer.setFontSize(15);
   Printer.setFontBold(true);
   EXPECT_DOUBLE_EQ(paper.texts[1].x, Printer.TextWidth("G"));
-  EXPECT_DOUBLE_EQ(price.x + Printer.TextWidth("1234.50"), (RecordingPrinter::kPageWidth - 600) / 2);
+  EXPECT_DOUBLE_EQ(price.x + Printer.TextWidth("2.50"), (RecordingPrinter::kPageWidth - 600) / 2);
   const PrintedText& closing = paper.texts.last();
   EXPECT_EQ(closing.font.Size, 13);
   EXPECT_TRUE(closing.font.Italic);

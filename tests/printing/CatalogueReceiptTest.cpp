@@ -89,4 +89,40 @@ TEST_F(CatalogueReceipt, TheListOnShowPrintsFortyCharacterLines) {
   EXPECT_EQ(sent[4], QString(40, '-'));
 }
 
+// Today's prices on the printer's forty columns: each whole, from the article's record,
+// the description giving way where a price needs more than its eight columns.
+TEST_F(CatalogueReceipt, TheListOnShowPrintsEachWidePriceWhole) {
+  CatalogueFixture::WriteCategoryFile({"AL,ALMACEN"});
+  struct Case {
+    int64_t code;
+    float amount;
+    QString price;
+  };
+  const QList<Case> cases = {{101, 12500, "12500.00"},
+                             {102, 125000, "125000.00"},
+                             {103, 1250000, "1250000.00"},
+                             {104, -125000, "-125000.00"},
+                             {105, 12500000, "12500000.00"}};
+  QList<PluRecord> records;
+  for (const Case& c : cases)
+    records << CatalogueFixture::Article(c.code, "ALM", QString("ACEITE %1").arg(c.code), c.amount);
+  loadFiscal(1, records);
+  FrmMain::Instance().Load_List(0);
+  recordPackets();
+  for (QChar c : QString("al")) {
+    int16_t ascii = int16_t(c.unicode());
+    FrmBusq::Instance().Form_KeyPress(ascii);
+  }
+  answerPrint("1");
+  FrmBusq::Instance().Imprimir();
+  const QStringList sent = document();
+  ASSERT_EQ(sent.size(), 5 + cases.size()) << sent.join("\n").toStdString();
+  for (const Case& c : cases) {
+    const QString line = QString("ACEITE %1").arg(c.code).leftJustified(40 - c.price.size()) + c.price;
+    EXPECT_TRUE(sent.contains(line)) << line.toStdString() << "\n" << sent.join("\n").toStdString();
+  }
+  const QString paper = tape();
+  EXPECT_TRUE(paper.contains("12500000.00")) << paper.toStdString();
+}
+
 }  // namespace

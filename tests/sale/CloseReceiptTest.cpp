@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
@@ -344,6 +346,23 @@ TEST_F(CloseReceipt, CtrlEnterClosesAsAHomeDeliveryNamedByTheReceipt) {
       QFile::exists(TestEnvironment::localDataFile("Tkt 0001234 04-03 10.20       85    100.00  Cli(0)  .env")));
   EXPECT_FALSE(main.Image4->isHidden());
   EXPECT_FALSE(main.FlagEnvioDom);
+}
+
+TEST_F(CloseReceipt, AHomeDeliveryNameKeepsAWideTenderedAmountAsItsOwnFigure) {
+  loadFiscal();
+  M1.DiarioRec.NumeroComprobante = 1234;
+  DayTotalsFile::Save();
+  const QList<QPair<QString, QString>> cases = {{"12500000", "  12500000"}, {"12500000.25", "12500000.25"}};
+  for (const auto& [tendered, inName] : cases) {
+    sellOnDepartment("8500");
+    prompts().expectInputBox("Ingrese el monto para el cual se envía el vuelto.", tendered);
+    tenderWith(0);
+    press(Qt::Key_Return, Qt::ControlModifier);
+    const QStringList kept = QDir(TestEnvironment::localDataDir()).entryList({"*.env"}, QDir::Files);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [&](const QString& name) { return name.endsWith("85" + inName + "  Cli(0)  .env"); }))
+        << tendered.toStdString() << ": " << kept.join(", ").toStdString();
+  }
 }
 
 // What the close key changed on the window ("TOTAL" beside the total, the printer switch

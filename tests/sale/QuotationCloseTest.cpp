@@ -162,6 +162,20 @@ TEST_F(QuotationClose, TheFiscalQuotationPrintsTheBreakdownAndOneAuditTapeRowPer
   EXPECT_EQ(archivedAs(), "Presupuesto");
 }
 
+// The debt book leaves an account's balance past its limit for the next document: the
+// quotation's twenty double-width columns show it as its own figure.
+TEST_F(QuotationClose, TheFiscalQuotationShowsABalanceOverTheLimitAsItsOwnFigure) {
+  loadFiscal();
+  sell("1234");
+  main.PrintSaldoCliente = 1100000;
+  main.PrintSaldoNumCli = 7;
+  tenderWith(kQuotation);
+  closeWith();
+  const QString paperText = tape();
+  EXPECT_TRUE(paperText.contains("S a l d o   C . C . :     1 1 0 0 0 0 0\n")) << paperText.toStdString();
+  EXPECT_TRUE(QStringList(auditTape()).join('\n').contains("1100000.00")) << auditTape().join('\n').toStdString();
+}
+
 TEST_F(QuotationClose, TheDeliveryNoteIsNumberedChargedAtItsNetAmountAndCounted) {
   set("SalesPoint", "3");
   loadFiscal();

@@ -65,6 +65,27 @@ TEST_F(SalePosting, EachCodeReadIsASaleOfItsArticleThatDay) {
   EXPECT_EQ(sales[0].value(4).toString(), "240304");
 }
 
+// The unit price keeps its eight characters where its figure fits them and its value
+// where it does not; never its first eight characters.
+TEST_F(SalePosting, AWideUnitPriceOfTheSalesByArticleKeepsItsValue) {
+  set("RegisterSalesByArt", "Si");
+  QList<PluRecord> records = articles();
+  const QList<QPair<QString, float>> priced = {{withCheckDigit("779123456781"), 125000},
+                                               {withCheckDigit("779123456782"), 12500000},
+                                               {withCheckDigit("779123456783"), 123456.78f}};
+  for (const auto& [code, price] : priced) records << ArticleFixture::Article(code.toLongLong(), "ARTICULO", price);
+  loadFiscal(1, records);
+  for (const auto& [code, price] : priced) {
+    sell(code);
+    tenderWith(0);
+    closeWith();
+  }
+  QStringList stored;
+  for (const QSqlRecord& row : rows(QString::fromUtf8("Ventas por Artículo.mdb"), "SELECT * FROM Main ORDER BY rowid"))
+    stored << row.value(2).toString();
+  EXPECT_EQ(stored, QStringList({"  125000", "12500000", "123456.78"}));
+}
+
 TEST_F(SalePosting, TheIdentifiedCustomerGetsAVisitThePurchaseOfTheMonthAndTheProfile) {
   loadFiscal();
   {

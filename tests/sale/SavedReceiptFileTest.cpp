@@ -2,6 +2,7 @@
 // places, and read back by the picker.
 #include <gtest/gtest.h>
 
+#include "core/Module1State.h"
 #include "sale/SavedReceiptFile.h"
 #include "support/TestEnvironment.h"
 
@@ -12,9 +13,28 @@ TEST(SavedReceiptFile, TheNameHoldsNumberMomentAndTotalAtTheirPlaces) {
   EXPECT_EQ(name, "Tkt 0000123 05-mar-04 14.22.10     12.50 .comp");
   EXPECT_EQ(name.mid(4, 7), "0000123");
   EXPECT_EQ(name.mid(30, 10), "     12.50");
-  // A total of 10 characters fills its field up to the seconds.
-  EXPECT_EQ(SavedReceiptFile::Name(1, QDateTime(QDate(2026, 12, 31), QTime(9, 5, 0)), "1234567.50"),
-            "Tkt 0000001 31-dic-26 09.05.001234567.50 .comp");
+}
+
+// The list of saved receipts shows the last nine characters of the total's field: a wider
+// total keeps its value there as a shown figure.
+class SavedReceiptName : public VendalTest {};
+
+TEST_F(SavedReceiptName, AWideTotalReadsBackAsItsOwnFigure) {
+  M1.MoneyFormat = "0.00";
+  struct Case {
+    QString total;
+    QString listed;
+  };
+  const QList<Case> cases = {{"12500.00", " 12500.00"}, {"125000.00", "125000.00"}, {"1234567.50", "1234567.5"},
+                             {"1250000.00", "  1250000"}, {"-125000.00", "  -125000"}, {"12500000.00", " 12500000"},
+                             {"12345678.90", " 12345679"}, {"1250000000.00", "*********"}};
+  for (const Case& c : cases) {
+    const QString name = SavedReceiptFile::Name(1, QDateTime(QDate(2026, 12, 31), QTime(9, 5, 0)), c.total);
+    EXPECT_EQ(name.size(), 46) << name.toStdString();
+    const auto entry = SavedReceiptFile::Read(name);
+    ASSERT_TRUE(entry.has_value()) << name.toStdString();
+    EXPECT_EQ(entry->Total, c.listed) << c.total.toStdString();
+  }
 }
 
 TEST(SavedReceiptFile, ANameIsReadBackToTheMinute) {

@@ -1,0 +1,103 @@
+// Today's amounts on the fiscal printer's fixed columns and in the document archive: the
+// notes at the foot of a receipt, the display at the daily close and the archive's
+// Importe. Each reads back as itself, carries the mark, or is refused with nothing written.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "fiscal/PFiscal.h"
+#include "fiscal/SaleRecords.h"
+#include "support/SaleClose.h"
+#include "support/SaleRecordRows.h"
+
+namespace {
+
+QByteArray packet(const QList<QByteArray>& fields) { return fields.join(QByteArray("\x1c")); }
+
+class WideFiguresReceipt : public SaleCloseTest {};
+
+// The debt book leaves the balance of an account past its limit for the next receipt; the
+// receipt's twenty double-width columns hold "Saldo C.C.:" and the balance in nine.
+TEST_F(WideFiguresReceipt, TheBalanceOverTheLimitIsPrintedAsItsOwnFigure) {
+  struct Case {
+    double balance;
+    QByteArray shown;
+  };
+  const QList<Case> cases = {{12500, "$12500.00"},
+                             {125000, "125000.00"},
+                             {1100000, "  1100000"},
+                             {1250000, "  1250000"},
+                             {12500000, " 12500000"},
+                             {1234567.89, "  1234568"},
+                             {12345678901.0, "*********"}};
+  loadFiscal();
+  recordPackets();
+  for (const Case& c : cases) {
+    server->packets.clear();
+    sell("1234");
+    main.PrintSaldoCliente = c.balance;
+    main.PrintSaldoNumCli = 7;
+    tenderWith(0);
+    closeWith();
+    const QByteArray dashes(40, '-');
+    const qsizetype from = server->packets.indexOf(packet({"]", "17", dashes}));
+    ASSERT_GE(from, 0) << c.balance << "\n" << QByteArray(server->packets.join('\n')).toStdString();
+    EXPECT_EQ(server->packets.mid(from, 4),
+              QList<QByteArray>({packet({"]", "17", dashes}), packet({"]", "18", "Cli: (7)"}),
+                                 packet({"]", "19", "\xf4Saldo C.C.:" + c.shown}), packet({"]", "20", dashes})}))
+        << c.balance;
+  }
+  EXPECT_TRUE(tape().contains("1 1 0 0 0 0 0")) << "the paper in double width\n" << tape().toStdString();
+}
+
+TEST_F(WideFiguresReceipt, TheCouponsBalanceInFavourKeepsItsValueInItsSixColumns) {
+  struct Case {
+    QString coupons;
+    QByteArray shown;
+  };
+  // The sale is 35.00.
+  const QList<Case> cases = {{"40", "  5.00"}, {"1035", "  1000"}, {"12535", " 12500"}, {"125035", "125000"},
+                             {"1250035", "******"}};
+  loadFiscal();
+  recordPackets();
+  for (const Case& c : cases) {
+    server->packets.clear();
+    sellOnDepartment("3500");
+    prompts().expectInputBox("Ingrese el monto total de Cupones", c.coupons);
+    tenderWith(4);
+    closeWith();
+    EXPECT_TRUE(server->packets.contains(packet({"]", "19", "\xf4Saldo a favor:" + c.shown})))
+        << c.coupons.toStdString() << "\n"
+        << QByteArray(server->packets.join('\n')).toStdString();
+  }
+}
+
+TEST_F(WideFiguresReceipt, TheArchivesImporteKeepsItsValueInTenCharactersOrTheDocumentIsRefused) {
+  struct Case {
+    double amount;
+    QString stored;  // empty: refused
+  };
+  const QList<Case> cases = {{12500, "  12500.00"},   {125000, " 125000.00"}, {1250000, "1250000.00"},
+                             {-125000, "-125000.00"}, {12500000, "  12500000"}, {12500000.5, "12500000.5"},
+                             {12500000.25, ""},       {12500000000.0, ""}};
+  loadFiscal();
+  QFile file(TestEnvironment::localDataFile("doc.tmp"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+  QStringList stored;
+  for (const Case& c : cases) {
+    if (c.stored.isEmpty()) prompts().expectMsgBox("El Importe " + Vb::Format(c.amount, "0.00") + " no cabe");
+    main.SaveDocument("Doc. Guardado", 0, c.amount, "doc.tmp");
+    if (!c.stored.isEmpty()) stored << c.stored;
+  }
+  QStringList rows;
+  for (const QSqlRecord& row : SaleRecordRows::Archive()) rows << row.value("Importe").toString();
+  EXPECT_EQ(rows, stored) << "one row per figure that fits, none for the others";
+  for (const QString& text : rows) EXPECT_EQ(text.size(), 10);
+}
+
+}  // namespace
