@@ -123,8 +123,6 @@ void FrmStock::buildControls() {
     txt[i]->setFont(fixed);
     connect(txt[i], &QLineEdit::returnPressed, this, [this, i] { txt_KeyDown(i, KeyCodes::vbKeyReturn); });
   }
-  txt[2]->setMaxLength(7);
-  txt[3]->setMaxLength(7);
 
   CMD[0] = Place(new QPushButton(u"&OK"_s, this), u"CMD_0"_s, {120, 3930, 1260, 435});
   CMD[1] = Place(new QPushButton(u"Cancelar"_s, this), u"CMD_1"_s, {1500, 3930, 1260, 435});
