@@ -55,15 +55,16 @@ FrmPagos::FrmPagos(QWidget* parent)
   DTPicker1->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
   DTPicker1->setCalendarPopup(true);
   const std::array<QString, 3> captions = {u"Detalle:"_s, u"Importe:"_s, u"Pagado por:"_s};
-  const std::array<int, 3> lengths = {FixedExpenses::kDetailLength, FixedExpenses::kAmountWidth,
-                                      FixedExpenses::kPaidByLength};
+  // The amount's box takes every key typed: an amount cut to the stored width would be
+  // another amount; the entry refuses one the book cannot keep.
+  const std::array<int, 3> lengths = {FixedExpenses::kDetailLength, 0, FixedExpenses::kPaidByLength};
   const std::array<int, 3> widths = {5760, 1200, 480};
   for (int i = 0; i < 3; ++i) {
     const int top = 600 + 450 * i;
     Label2[i] = Twips::Place(new QLabel(captions[i], this), u"Label2_%1"_s.arg(i), {120, top + 60, 1080, 255});
     Txt[i] = Twips::Place(new QLineEdit(this), u"Txt_%1"_s.arg(i), {1260, top, widths[i], 345});
     Txt[i]->setFont(Fonts::Font(u"Fixedsys"_s, 9));
-    Txt[i]->setMaxLength(lengths[i]);
+    if (lengths[i] > 0) Txt[i]->setMaxLength(lengths[i]);
   }
   new KeyPreview(this, [this](int16_t& code, int16_t&) {
     for (int i = 0; i < 3; ++i)
