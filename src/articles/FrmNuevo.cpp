@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <cfloat>
 #include <cmath>
 
@@ -283,15 +284,16 @@ void FrmNuevo::fieldGotFocus(QWidget* field) {
       {"CMDok", "AYUDA: Presione ENTER para aceptar el art. creado y salir. TAB para seguir."},
       {"CMDcancelar", "AYUDA: Presione ENTER para salir sin haber creado el art. y TAB para continuar."},
   };
-  static const QHash<QString, int> kSelected = {
-      {"TxtPlu", 13}, {"TxtMaster", 13}, {"TxtUnitByCode", 5}, {"TXTlarga", 30}, {"TxtUnit", 5},
-      {"TXTutilidad", 5}, {"TXTcosto", 9}, {"txtDesc", 4}, {"TXTprecio", 9}, {"TXTPrecio2", 9},
-      {"TXTdepto", 2}, {"TXTtipo", 1},
+  // A box entered is selected whole, so that what is typed replaces it: a figure longer
+  // than the box's old length, partly selected, would become another figure.
+  static const QSet<QString> kSelected = {
+      "TxtPlu", "TxtMaster", "TxtUnitByCode", "TXTlarga", "TxtUnit", "TXTutilidad",
+      "TXTcosto", "txtDesc",  "TXTprecio",     "TXTPrecio2", "TXTdepto", "TXTtipo",
   };
   const QString name = field->objectName();
   if (kHelp.contains(name)) lblhelp->setText(kHelp.value(name));
   if (field == TXTindice) SelectGuideLetter(TXTindice);
-  else if (kSelected.contains(name)) static_cast<QLineEdit*>(field)->setSelection(0, kSelected.value(name));
+  else if (kSelected.contains(name)) static_cast<QLineEdit*>(field)->selectAll();
   if (field == ComboAuto1) ComboAuto1->setInsertPoint(0);
 }
 

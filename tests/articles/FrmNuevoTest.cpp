@@ -720,6 +720,26 @@ TEST_F(FrmNuevoTest, AFigureTypedIsKeptWholeOrRefusedByName) {
   }
 }
 
+// A box entered is selected whole, however long its figure: typing over it replaces the
+// figure, never leaves its last characters behind ("1500.50" with "1.3" typed is 1.3).
+TEST_F(FrmNuevoTest, ABoxEnteredIsSelectedWholeSoTypingReplacesItsFigure) {
+  FrmNuevo& w = open();
+  const struct {
+    QLineEdit* box;
+    QString shown;
+  } cases[] = {{w.TXTutilidad, "1500.50"}, {w.TXTcosto, "1250000.50"}, {w.TXTprecio, "1250000.50"},
+               {w.TXTPrecio2, "1250000.50"}, {w.txtDesc, "12.55"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    c.box->setText(c.shown);
+    w.TXTlarga->setFocus();
+    c.box->setFocus();
+    EXPECT_EQ(c.box->selectedText(), c.shown);
+    QTest::keyClicks(c.box, "2");
+    EXPECT_EQ(c.box->text(), "2");
+  }
+}
+
 TEST_F(FrmNuevoTest, ACodeWithALetterCreatesNoArticle) {
   reopen();
   prompts().expectMsgBox("PLU: \"8a8\" no es un número válido.");
