@@ -170,11 +170,11 @@ void FrmStock::Form_Load() {
   for (QLineEdit* box : txt) box->installEventFilter(this);
 }
 
-// An entry field that gets the focus selects its first 9 characters.
+// An entry field that gets the focus is selected whole, so that what is typed replaces
+// its figure, however long.
 bool FrmStock::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
-    if (auto* box = qobject_cast<QLineEdit*>(watched))
-      QTimer::singleShot(0, box, [box] { box->setSelection(0, 9); });
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
   return QDialog::eventFilter(watched, event);
 }
 

@@ -39,7 +39,6 @@ constexpr int kCouponBox = 1;
 constexpr int kDollarBox = 2;
 constexpr int kCardBox = 3;
 constexpr int kVoucherBox = 4;
-constexpr int kAmountSelection = 9;
 constexpr int kRowsAbove = 4;     // entries kept in sight above a new one
 
 QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
@@ -377,7 +376,7 @@ void FrmPay::compute(int box) {
   if (box == kDollarBox) Label1[2]->setText(Amounts::MoneyText(face * valueOf(Label1[3])));
   if (box == kCardBox) Label1[7]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[6]))));
   text->setText(Amounts::MoneyText(face));
-  text->setSelection(0, kAmountSelection);
+  text->selectAll();  // the next amount typed replaces the whole figure
   suma_todo();
 }
 

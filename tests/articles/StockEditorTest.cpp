@@ -267,6 +267,22 @@ TEST_F(StockEditorTest, UnitsPerPackAreJudgedRoundedAndTheBoxesCutNothing) {
   }
 }
 
+// A box entered is selected whole: typing over a stock of -1234567.5 replaces it, never
+// leaves its last characters behind.
+TEST_F(StockEditorTest, ABoxEnteredIsSelectedWhole) {
+  PluRecord rec = rice();
+  rec.Stock = -1234567.5f;  // sold beyond the count
+  open({rec}, 1001);
+  bool selected = false;
+  editStock([&](FrmStock& form) {
+    form.txt[0]->setFocus();
+    form.txt[1]->setFocus();
+    selected = QTest::qWaitFor([&] { return form.txt[1]->selectedText() == "-1234567.5"; });
+    form.CMD_Click(1);
+  });
+  EXPECT_TRUE(selected);
+}
+
 TEST_F(StockEditorTest, TheCategoryIndexOpensNoStockEditor) {
   open({rice()}, 1001);
   busq().Toolbar1_ButtonClick(4);

@@ -113,7 +113,7 @@ TEST_F(PaymentAssistantWindow, PapersLessTheirPercentageLeaveTheCashToPay) {
 }
 
 // Today's amounts are typed whole: no box keeps only the first eight characters of
-// "1250000,50" (which would be 1250000,00).
+// "1250000,50" (which would be 1250000,00), and the amount taken is selected whole.
 TEST_F(PaymentAssistantWindow, TodaysAmountsAreTypedWhole) {
   set("Cupon_Desc", "0");
   set("Tarj_Desc", "0");
@@ -124,6 +124,7 @@ TEST_F(PaymentAssistantWindow, TodaysAmountsAreTypedWhole) {
     QTest::keyClicks(window->Text1[box], "1250000,50");
     EXPECT_EQ(window->Text1[box]->text(), "1250000,50");
     pressOn(window->Text1[box], Qt::Key_Return);
+    EXPECT_EQ(window->Text1[box]->selectedText(), "1250000.50") << "the next amount typed replaces it whole";
   }
   EXPECT_EQ(amount(1), "1250000.50");
   EXPECT_EQ(amount(7), "1250000.50");
