@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <cfloat>
 #include <cmath>
 
@@ -109,7 +110,9 @@ FrmNuevo::~FrmNuevo() = default;
 
 // ---- Layout -------------------------------------------------------------------------------
 // Captions to the left of their fields, the code buttons around the code on the top row,
-// the figures beside the cost and the price, the help line across the foot.
+// the figures beside the cost and the price, the help line across the foot. A box of
+// figures takes every key typed into it: a figure cut to the box's length would be another
+// figure, stored without a word; OK refuses one its field cannot hold, by the field's name.
 
 void FrmNuevo::buildControls() {
   SSPanel1 = Panel(this, {0, 0, kWidth, kHeight});
@@ -119,16 +122,16 @@ void FrmNuevo::buildControls() {
   };
   caption(0, QStringLiteral("PLU #:"), {120, 150, 780, 255});
   Command3 = Button(p, QStringLiteral("Command3"), QStringLiteral("&Rnd"), {930, 120, 630, 330}, false);
-  TxtPlu = Field(p, QStringLiteral("TxtPlu"), 13, {1620, 120, 1860, 330});
+  TxtPlu = Field(p, QStringLiteral("TxtPlu"), 0, {1620, 120, 1860, 330});
   Command1 = Button(p, QStringLiteral("Command1"), QStringLiteral("&Buscar Siguiente Libre"), {3540, 120, 2370, 330},
                     true);
   Command2 = Button(p, QStringLiteral("Command2"), QStringLiteral("Bal"), {5970, 120, 735, 330}, false);
 
   caption(1, QStringLiteral("Master #:"), {120, 600, 1440, 255});
-  TxtMaster = Field(p, QStringLiteral("TxtMaster"), 13, {1620, 570, 1860, 330});
+  TxtMaster = Field(p, QStringLiteral("TxtMaster"), 0, {1620, 570, 1860, 330});
   Label3[0] = Hint(p, QStringLiteral("Label3_0"), QStringLiteral("(F8: Auto)"), {3540, 615, 960, 255});
   caption(11, QStringLiteral("Unidades:"), {4500, 600, 1050, 255});
-  TxtUnitByCode = Field(p, QStringLiteral("TxtUnitByCode"), 5, {5610, 570, 1095, 330});
+  TxtUnitByCode = Field(p, QStringLiteral("TxtUnitByCode"), 0, {5610, 570, 1095, 330});
 
   caption(4, QStringLiteral("Descripcion Completa:"), {120, 1050, 2280, 255});
   TXTlarga = Field(p, QStringLiteral("TXTlarga"), 30, {2460, 1020, 4245, 330});
@@ -137,30 +140,30 @@ void FrmNuevo::buildControls() {
   caption(2, QStringLiteral("Indice:"), {120, 1950, 2280, 255});
   TXTindice = Field(p, QStringLiteral("TXTindice"), 3, {2460, 1920, 660, 330});
   caption(10, QStringLiteral("Unidades por Bulto:"), {3300, 1950, 2250, 255});
-  TxtUnit = Field(p, QStringLiteral("TxtUnit"), 5, {5610, 1920, 1095, 330});
+  TxtUnit = Field(p, QStringLiteral("TxtUnit"), 0, {5610, 1920, 1095, 330});
 
   caption(6, QStringLiteral("Costo Final $:"), {120, 2400, 2280, 255});
   TXTcosto = Field(p, QStringLiteral("TXTcosto"), 0, {2460, 2370, 1455, 330});
   Label2 = Hint(p, QStringLiteral("Label2"), QStringLiteral("(F12: + Iva)"), {3960, 2310, 1080, 225});
   Label3[1] = Hint(p, QStringLiteral("Label3_1"), QStringLiteral("(F8: Auto)"), {3960, 2520, 1080, 225});
   caption(13, QStringLiteral("Desc."), {5100, 2130, 480, 225});
-  txtDesc = Field(p, QStringLiteral("txtDesc"), 5, {5100, 2370, 855, 330});
+  txtDesc = Field(p, QStringLiteral("txtDesc"), 0, {5100, 2370, 855, 330});
   Label3[2] = Hint(p, QStringLiteral("Label3_2"), QStringLiteral("%"), {6000, 2415, 300, 255});
 
   caption(5, QStringLiteral("%"), {120, 2850, 2280, 255});
-  TXTutilidad = Field(p, QStringLiteral("TXTutilidad"), 4, {2460, 2820, 855, 330});
-  LBLreal = Caption(p, QStringLiteral("LBLreal"), QStringLiteral("% real 1.00"), {3420, 2850, 1560, 255});
+  TXTutilidad = Field(p, QStringLiteral("TXTutilidad"), 0, {2460, 2820, 1095, 330});
+  LBLreal = Caption(p, QStringLiteral("LBLreal"), QStringLiteral("% real 1.00"), {3600, 2850, 1440, 255});
   Label3[3] = Hint(p, QStringLiteral("Label3_3"), {}, {5040, 2850, 1665, 255});
 
   caption(7, QStringLiteral("Precio $:"), {120, 3300, 2280, 255});
-  TXTprecio = Field(p, QStringLiteral("TXTprecio"), 7, {2460, 3270, 1215, 330});
-  caption(12, QStringLiteral("P2$:"), {3780, 3300, 750, 255});
-  TXTPrecio2 = Field(p, QStringLiteral("TXTPrecio2"), 7, {4560, 3270, 1215, 330});
+  TXTprecio = Field(p, QStringLiteral("TXTprecio"), 0, {2460, 3270, 1455, 330});
+  caption(12, QStringLiteral("P2$:"), {3960, 3300, 600, 255});
+  TXTPrecio2 = Field(p, QStringLiteral("TXTPrecio2"), 0, {4560, 3270, 1455, 330});
 
   caption(8, QStringLiteral("Departamento #:"), {120, 3750, 2280, 255});
-  TXTdepto = Field(p, QStringLiteral("TXTdepto"), 2, {2460, 3720, 540, 330});
+  TXTdepto = Field(p, QStringLiteral("TXTdepto"), 0, {2460, 3720, 540, 330});
   caption(9, QStringLiteral("Tipo de Impresion:"), {3180, 3750, 2370, 255});
-  TXTtipo = Field(p, QStringLiteral("TXTtipo"), 1, {5610, 3720, 420, 330});
+  TXTtipo = Field(p, QStringLiteral("TXTtipo"), 0, {5610, 3720, 420, 330});
 
   caption(14, QStringLiteral("Proveedor:"), {120, 4200, 2280, 255});
   ComboAuto1 = Twips::Place(new Vendal::ComboAuto(p), QStringLiteral("ComboAuto1"), {2460, 4170, 3000, 330});
@@ -281,15 +284,16 @@ void FrmNuevo::fieldGotFocus(QWidget* field) {
       {"CMDok", "AYUDA: Presione ENTER para aceptar el art. creado y salir. TAB para seguir."},
       {"CMDcancelar", "AYUDA: Presione ENTER para salir sin haber creado el art. y TAB para continuar."},
   };
-  static const QHash<QString, int> kSelected = {
-      {"TxtPlu", 13}, {"TxtMaster", 13}, {"TxtUnitByCode", 5}, {"TXTlarga", 30}, {"TxtUnit", 5},
-      {"TXTutilidad", 5}, {"TXTcosto", 9}, {"txtDesc", 4}, {"TXTprecio", 9}, {"TXTPrecio2", 9},
-      {"TXTdepto", 2}, {"TXTtipo", 1},
+  // A box entered is selected whole, so that what is typed replaces it: a figure longer
+  // than the box's old length, partly selected, would become another figure.
+  static const QSet<QString> kSelected = {
+      "TxtPlu", "TxtMaster", "TxtUnitByCode", "TXTlarga", "TxtUnit", "TXTutilidad",
+      "TXTcosto", "txtDesc",  "TXTprecio",     "TXTPrecio2", "TXTdepto", "TXTtipo",
   };
   const QString name = field->objectName();
   if (kHelp.contains(name)) lblhelp->setText(kHelp.value(name));
   if (field == TXTindice) SelectGuideLetter(TXTindice);
-  else if (kSelected.contains(name)) static_cast<QLineEdit*>(field)->setSelection(0, kSelected.value(name));
+  else if (kSelected.contains(name)) static_cast<QLineEdit*>(field)->selectAll();
   if (field == ComboAuto1) ComboAuto1->setInsertPoint(0);
 }
 

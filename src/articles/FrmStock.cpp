@@ -123,8 +123,6 @@ void FrmStock::buildControls() {
     txt[i]->setFont(fixed);
     connect(txt[i], &QLineEdit::returnPressed, this, [this, i] { txt_KeyDown(i, KeyCodes::vbKeyReturn); });
   }
-  txt[2]->setMaxLength(7);
-  txt[3]->setMaxLength(7);
 
   CMD[0] = Place(new QPushButton(u"&OK"_s, this), u"CMD_0"_s, {120, 3930, 1260, 435});
   CMD[1] = Place(new QPushButton(u"Cancelar"_s, this), u"CMD_1"_s, {1500, 3930, 1260, 435});
@@ -172,11 +170,11 @@ void FrmStock::Form_Load() {
   for (QLineEdit* box : txt) box->installEventFilter(this);
 }
 
-// An entry field that gets the focus selects its first 9 characters.
+// An entry field that gets the focus is selected whole, so that what is typed replaces
+// its figure, however long.
 bool FrmStock::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
-    if (auto* box = qobject_cast<QLineEdit*>(watched))
-      QTimer::singleShot(0, box, [box] { box->setSelection(0, 9); });
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
   return QDialog::eventFilter(watched, event);
 }
 

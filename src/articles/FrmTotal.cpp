@@ -89,8 +89,8 @@ void FrmTotal::buildWindow() {
     txt[box] = new QLineEdit(this);
     txt[box]->setObjectName(QStringLiteral("txt_%1").arg(box));
     txt[box]->setFont(fixed);
-    txt[box]->setMaxLength(WholeRecordFields::MaxLength(box));
-    txt[box]->setFixedWidth(px(WholeRecordFields::MaxLength(box) * 120 + 135));
+    if (!WholeRecordFields::HoldsFigure(box)) txt[box]->setMaxLength(WholeRecordFields::Characters(box));
+    txt[box]->setFixedWidth(px(WholeRecordFields::Characters(box) * 120 + 135));
     txt[box]->installEventFilter(this);
     connect(txt[box], &QLineEdit::textChanged, this, [this, box] { txt_Change(box); });
     const int row = box % kRowsPerColumn;

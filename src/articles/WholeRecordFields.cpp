@@ -12,9 +12,13 @@
 namespace WholeRecordFields {
 namespace {
 
+// A text box takes `characters` at most; a box of figures shows that many and takes every
+// key typed into it, for its field to take or refuse by name: a figure cut to the box's
+// length would be another figure, and a record's own figure loaded into a short box would
+// be written back cut.
 struct Box {
   const char* caption;
-  int maxLength;
+  int characters;
 };
 
 constexpr std::array<Box, kCount> kBoxes = {{
@@ -23,12 +27,12 @@ constexpr std::array<Box, kCount> kBoxes = {{
     {"Indice:", 3},
     {"Descripcion Corta:", 20},
     {"Descripcion Completa:", 30},
-    {"%", 5},
-    {"Costo:", 7},
-    {"Precio:", 7},
-    {"Departamento #:", 2},
-    {"Tipo de Impresion:", 1},
-    {"Unidades por Bulto:", 2},
+    {"%", 9},
+    {"Costo:", 11},
+    {"Precio:", 11},
+    {"Departamento #:", 6},
+    {"Tipo de Impresion:", 6},
+    {"Unidades por Bulto:", 6},
     {"Alias:", 13},
     {"Descuento %:", 13},
     {"Pack:", 13},
@@ -73,7 +77,7 @@ Vb::Currency currency(double value) { return Vb::Currency::fromRaw(std::llrint(v
 
 QString Caption(int box) { return QString::fromUtf8(kBoxes.at(box).caption); }
 
-int MaxLength(int box) { return box == 3 ? M1.ShortDescLen : kBoxes.at(box).maxLength; }
+int Characters(int box) { return box == 3 ? M1.ShortDescLen : kBoxes.at(box).characters; }
 
 bool HoldsFigure(int box) { return kindOf(box) != Kind::Text; }
 

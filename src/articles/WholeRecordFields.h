@@ -25,8 +25,9 @@ TypedNumber::Field FieldOf(int box);
 
 // The caption panel of box n ("PLU #:" ... "U/P/Código:").
 QString Caption(int box);
-// The most characters box n takes; box 3 takes M1.ShortDescLen.
-int MaxLength(int box);
+// The characters box n shows: the most a text box takes (box 3 M1.ShortDescLen); a box of
+// figures takes any length, for its field to take or refuse.
+int Characters(int box);
 
 // The texts of boxes 0 to 19 for `rec`.
 Texts Show(const PluRecord& rec);

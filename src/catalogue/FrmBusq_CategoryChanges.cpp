@@ -48,6 +48,12 @@ std::optional<double> figure(const QString& answer, const QString& field) {
   return TypedNumber::Take(answer, {field});
 }
 
+// A figure typed for a Single of the record (a margin, a discount, a stock): one the field
+// cannot keep to the cent is refused, never rounded into every article of the category.
+std::optional<double> singleFigure(const QString& answer, const QString& field) {
+  return TypedNumber::Take(answer, {.name = field, .store = TypedNumber::Store::Single});
+}
+
 // A number typed for `field` from lowest to highest, as a whole number (halves to the even
 // neighbour); nullopt after the message that refuses it (the error box of the range
 // checks for a number out of range).
@@ -206,7 +212,7 @@ void FrmBusq::marginItem() {
           kBlankLine + QStringLiteral("Ej. 30%  ->  1.30") + kLf + QLatin1Char(' '),
       {}, MODULE1::GetSett(QStringLiteral("UtilityDef"), QStringLiteral("1.25")));
   if (answer.isEmpty()) return;
-  const std::optional<double> typed = figure(answer, QStringLiteral("Porcentaje de Utilidad"));
+  const std::optional<double> typed = singleFigure(answer, QStringLiteral("Porcentaje de Utilidad"));
   if (!typed) return;
   const double margin = *typed;
   MODULE1::SaveSett(QStringLiteral("UtilityDef"), Vb::Format(margin, QStringLiteral("0.00")));
@@ -326,7 +332,7 @@ void FrmBusq::fieldItem(int16_t Index) {
       keyBeep();
       const QString answer = ask(all + QStringLiteral(" al siguiente Descuento (%):"), QStringLiteral("0.0"));
       if (answer.isEmpty()) return;
-      const std::optional<double> typed = figure(answer, QStringLiteral("Descuento"));
+      const std::optional<double> typed = singleFigure(answer, QStringLiteral("Descuento"));
       if (!typed) return;
       const float discount = float(*typed);
       return passThenBeep([discount](PluRecord& rec) { return rec.Descuento = discount, true; });
@@ -385,7 +391,7 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
       keyBeep();
       const QString answer = Prompt::InputBox(all + QStringLiteral("Stock:"), QStringLiteral("Vendal"), QStringLiteral("0"));
       if (answer.isEmpty()) return;
-      const std::optional<double> typed = figure(answer, QStringLiteral("Stock"));
+      const std::optional<double> typed = singleFigure(answer, QStringLiteral("Stock"));
       if (!typed) return;
       const float stock = float(*typed);
       return passThenBeep([stock](PluRecord& rec) { return rec.Stock = stock, true; });
@@ -395,7 +401,7 @@ void FrmBusq::mnuStockOp_Click(int16_t Index) {
       const QString answer =
           Prompt::InputBox(all + QStringLiteral("Stock Mínimo:"), QStringLiteral("Vendal"), QStringLiteral("12"));
       if (answer.isEmpty()) return;
-      const std::optional<double> typed = figure(answer, QStringLiteral("Stock Mínimo"));
+      const std::optional<double> typed = singleFigure(answer, QStringLiteral("Stock Mínimo"));
       if (!typed) return;
       const float least = float(*typed);
       if (least < 0) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -130,10 +131,40 @@ QString boundsText(const Range& range) {
   return QStringLiteral("de ") + figure(range.lowest) + QStringLiteral(" a ") + figure(range.highest);
 }
 
+// The figure as its store will keep it: a whole-number store rounds it, half to even as
+// the record's writers do, so 32767,4 units are kept as 32767 and fit.
+double storedFigure(double value, Store store) {
+  return store == Store::Integer || store == Store::Long ? std::nearbyint(value) : value;
+}
+
 bool inRange(double value, const Field& field) {
   const Range range = rangeOf(field);
-  if (value < range.lowest || value > range.highest) return false;
+  const double stored = storedFigure(value, field.store);
+  if (stored < range.lowest || stored > range.highest) return false;
   return field.width <= 0 || fitsWidth(value, field.width);
+}
+
+int64_t cents(Vb::Currency amount) {
+  constexpr int64_t kCent = 100;  // ten-thousandths
+  return (amount.raw + (amount.raw < 0 ? -kCent / 2 : kCent / 2)) / kCent;
+}
+
+// A Single keeps some seven digits: from 131072 on some cents read back as others, and
+// 999999,99 as 1000000,00. The refusal of a figure it cannot keep to the cent, naming the
+// figure it would keep.
+std::optional<QString> singleRefusal(double value, const QString& lead, const QString& typed) {
+  std::optional<Vb::Currency> kept;
+  try {
+    kept = Amounts::FromSingle(float(value));
+    if (cents(*kept) == cents(Vb::Currency::fromDouble(value))) return std::nullopt;
+  } catch (const VbError&) {
+    kept.reset();  // rounded past a Currency's bound
+  }
+  const QString keptText =
+      kept ? QStringLiteral(": se guardaría como ") + Vb::Format(*kept, QStringLiteral("0.00")).replace(u'.', u',')
+           : QString();
+  return lead + QStringLiteral("\"") + Vb::Trim(typed) + QStringLiteral("\" no se puede guardar exacto") + keptText +
+         QStringLiteral(". Escriba una cifra menor o sin centavos.");
 }
 
 void refuse(const QString& message) { Prompt::MsgBox(message, vbExclamation); }
@@ -155,6 +186,7 @@ std::optional<QString> Refusal(double figure, const QString& typed, const Field&
     return lead + QStringLiteral("\"") + Vb::Trim(typed) +
            QStringLiteral("\" está fuera de lo permitido: escriba un número ") + boundsText(rangeOf(field)) +
            QLatin1Char('.');
+  if (field.store == Store::Single) return singleRefusal(figure, lead, typed);
   return std::nullopt;
 }
 

@@ -39,8 +39,9 @@ inline constexpr double kCurrencyHighest = 922337203685477;
 
 // What the record keeps a figure in. Each holds a range of its own: a Currency is a
 // 64-bit count of ten-thousandths; a Single is a 4-byte real, which the till reads back as
-// a Currency (prices, costs, stock), so it holds no more than one; the whole numbers are
-// 16 and 32 bits wide.
+// a Currency (prices, costs, stock), so it holds no more than one, and only the figures
+// that read back to the same cent; the whole numbers are 16 and 32 bits wide, judged as
+// they are kept, rounded half to even.
 enum class Store { Currency, Single, Integer, Long };
 
 // What a box or an answer takes: its name in the messages, the figures it accepts, and

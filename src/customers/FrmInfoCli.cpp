@@ -186,7 +186,7 @@ void FrmInfoCli::buildData() {
   auto* optional = Twips::Place(new QGroupBox(u"Opcionales:"_s, FraData), u"FraOptional"_s, {5040, 600, 2715, 2160});
   const auto place = [&](QWidget* frame, int index, int maxLength, const QRect& at) {
     Text1[index] = Twips::Place(new QLineEdit(frame), u"Text1_%1"_s.arg(index), at);
-    Text1[index]->setMaxLength(maxLength);
+    if (maxLength > 0) Text1[index]->setMaxLength(maxLength);
     connect(Text1[index], &QLineEdit::textChanged, this, [this] { updateSaveButtons(); });
   };
   label(required, u"LblNombre"_s, u"Nombre:"_s, {120, 300, 1000, 225});
@@ -207,7 +207,8 @@ void FrmInfoCli::buildData() {
   const QStringList optionalCaptions = {u"Localidad:"_s, u"Cod. Postal:"_s, u"Telef.1:"_s,
                                         u"Telef.2:"_s,   u"Ing.Brutos:"_s,  u"Cuenta Corriente:"_s};
   const QList<int> optionalBoxes = {kTown, kPostcode, kPhone1, kPhone2, kGrossIncome, kAccount};
-  const QList<int> limits = {20, 5, 12, 12, 14, 14};
+  // The account number is a figure: its box takes every key, for the save to take or refuse.
+  const QList<int> limits = {20, 5, 12, 12, 14, 0};
   for (int i = 0; i < 6; ++i) {
     const int top = 270 + i * 315;
     label(optional, u"LblOpt_%1"_s.arg(i), optionalCaptions[i], {120, top + 30, 1335, 225});

@@ -76,13 +76,14 @@ frmgetcli::frmgetcli(FrmDeudas* picker)
   Panel1 = Twips::Place(new QFrame(this), u"Panel1"_s, {60, 60, 5535, 2085});
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const std::array<const char*, 5> captions = {"", "Nombre:", "Dirección:", "Teléfono 1:", "Límite:"};
-  const std::array<int, 5> lengths = {0, 30, 30, 12, 30};
+  // The limit is a figure: its box takes every key, for OK to take or refuse by name.
+  const std::array<int, 5> lengths = {0, 30, 30, 12, 0};
   const std::array<int, 5> widths = {0, 3855, 3855, 1695, 1695};
   for (int i = kName; i <= kLimit; ++i) {
     const int top = 165 + (i - 1) * 465;
     lbl[i] = RaisedPanel(Panel1, u"lbl_"_s + QString::number(i), QString::fromUtf8(captions[i]), {120, top, 1335, 315});
     txt[i] = Twips::Place(new QLineEdit(Panel1), u"txt_"_s + QString::number(i), {1515, top, widths[i], 315});
-    txt[i]->setMaxLength(lengths[i]);
+    if (lengths[i] > 0) txt[i]->setMaxLength(lengths[i]);
     new BoxEvents(this, i);
   }
   Command1[0] = Twips::Place(new QPushButton(u"&OK"_s, this), u"Command1_0"_s, {2880, 2280, 1275, 435});

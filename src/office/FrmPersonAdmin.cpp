@@ -29,6 +29,8 @@ constexpr int kWidth = 7710, kHeight = 4980;
 enum Button { kNew = 0, kSave = 1, kDelete = 2, kClose = 3, kPassword = 4 };
 constexpr int kName = 0, kNick = 1, kPay = 6, kCommission = 7, kStoredBoxes = 7;
 
+// A box of figures takes every key typed into it: a salary cut to the box's length would
+// be another figure; saving refuses one its field cannot hold, by the field's name.
 struct Box {
   const char* caption;
   int maxLength;  // 0: no limit
@@ -40,8 +42,8 @@ constexpr std::array<Box, 8> kBoxes = {{{"Nombre:", 25, 3780},
                                         {"Teléfono", 12, 1740},
                                         {"DNI:", 11, 1740},
                                         {"Cargo:", 0, 3780},
-                                        {"Salario:", 9, 1290},
-                                        {"Comisión:", 9, 1290}}};
+                                        {"Salario:", 0, 1740},
+                                        {"Comisión:", 0, 1740}}};
 // A new entry is open while "&Nuevo" is disabled.
 bool inNewEntry(const std::array<QPushButton*, 5>& buttons) { return !buttons[kNew]->isEnabled(); }
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QValidator>
 
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
@@ -40,8 +39,6 @@ constexpr int kCouponBox = 1;
 constexpr int kDollarBox = 2;
 constexpr int kCardBox = 3;
 constexpr int kVoucherBox = 4;
-constexpr int kTypedLength = 8;   // what may be typed in the coupon, dollar and card boxes
-constexpr int kAmountSelection = 9;
 constexpr int kRowsAbove = 4;     // entries kept in sight above a new one
 
 QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
@@ -51,17 +48,6 @@ QFont fixedPitch() {
   font.setStyleHint(QFont::TypeWriter);
   return font;
 }
-
-// Limits typing to a number of characters. Amounts the window writes itself pass whole:
-// a box rewritten in the money format may be wider than what may be typed in it.
-class TypedLength : public QValidator {
- public:
-  TypedLength(int length, QObject* parent) : QValidator(parent), length_(length) {}
-  State validate(QString& input, int&) const override { return input.size() <= length_ ? Acceptable : Invalid; }
-
- private:
-  int length_;
-};
 
 // A box's figures are those its record takes; the box names itself in a refusal.
 TypedNumber::Field fieldOf(const QLineEdit* box) { return {box->accessibleName()}; }
@@ -192,10 +178,11 @@ void FrmPay::buildPapers() {
   for (const Paper& paper : papersOf) {
     const QString n = QString::number(paper.box);
     auto* frame = placed(new QGroupBox(paper.title, this), u"Frame1_"_s + n, paper.frame);
+    // The box takes every key typed: an amount cut to a few characters would be another
+    // amount; Enter takes it or refuses it by the box's name.
     Text1[paper.box] = placed(new QLineEdit(frame), u"Text1_"_s + n, {120, 300, 1260, 345});
     Text1[paper.box]->setAccessibleName(paper.title.chopped(1));
     Text1[paper.box]->setAlignment(Qt::AlignRight);
-    Text1[paper.box]->setValidator(new TypedLength(kTypedLength, Text1[paper.box]));
     Label1[paper.value] = amountLabel(frame, u"Label1_"_s + QString::number(paper.value), {1740, 300, 1260, 345});
     SSCommand1[paper.button] = button(frame, u"SSCommand1_"_s + QString::number(paper.button), paper.buttonText,
                                       {120, 780, 900, 375});
@@ -395,7 +382,7 @@ bool FrmPay::compute(int box, Refused refused) {
   if (box == kDollarBox) Label1[2]->setText(Amounts::MoneyText(face * valueOf(Label1[3])));
   if (box == kCardBox) Label1[7]->setText(Amounts::MoneyText(PaymentAssistant::Net(face, valueOf(Label1[6]))));
   text->setText(Amounts::MoneyText(face));
-  text->setSelection(0, kAmountSelection);
+  text->selectAll();  // the next amount typed replaces the whole figure
   suma_todo();
   return true;
 }

@@ -25,6 +25,7 @@
 #include "support/ArticleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/TypedFigures.h"
+#include "support/WindowFit.h"
 
 using TypedFigures::Box;
 
@@ -622,7 +623,8 @@ TEST_F(FrmNuevoTest, CtrlCInAFieldShowsTheCalculatorInSpecialMode) {
 
 // Every box of figures typed four ways: a comma or a point is the decimal point, a text
 // that is no number is refused by the box's name, and a whole-number box (the code, the
-// units per pack) refuses a fraction rather than storing it cut.
+// units per pack) refuses a fraction rather than storing it cut. Each box takes every key
+// typed into it, twenty nines too, which its field then refuses.
 TEST_F(FrmNuevoTest, EveryBoxReadsACommaAndRefusesALetterOrAFractionItCannotHold) {
   // The field of the article the window wrote; "none" when it wrote none.
   const auto written = [](std::function<double(const PluRecord&)> field) {
@@ -661,9 +663,6 @@ TEST_F(FrmNuevoTest, EveryBoxReadsACommaAndRefusesALetterOrAFractionItCannotHold
       box("Tipo de Impresión", &FrmNuevo::TXTtipo, [](Rec r) { return r.Formato; }, "2", "0", "NO imprimirá su precio"),
   };
 
-  // The characters each box takes.
-  const QList<int> lengths = {13, 5, 4, 0, 5, 7, 7, 2, 1};
-  for (int i = 0; i < boxes.size(); ++i) boxes[i].length = lengths[i];
   boxes[0].figure = "500,5";
   boxes[1].figure = "2,5";
   boxes[2].figure = "1,45";
@@ -671,6 +670,74 @@ TEST_F(FrmNuevoTest, EveryBoxReadsACommaAndRefusesALetterOrAFractionItCannotHold
   boxes[5].confirmAnswer = 1;  // OK: the article goes on as typed
   boxes[7].figure = boxes[8].figure = "2,5";
   TypedFigures::Check(prompts(), boxes);
+}
+
+// A figure typed key by key is kept whole, as typed: no box's length cuts "12345,67" to
+// 12345,60 or "125000,50" to 125000,00, and the box shows it whole. A figure the record
+// cannot keep (a price its Single would keep as 1000000,00, a code of 14 digits, a
+// department of three) is refused by name and nothing is written.
+TEST_F(FrmNuevoTest, AFigureTypedIsKeptWholeOrRefusedByName) {
+  using Rec = const PluRecord&;
+  const struct {
+    QLineEdit* FrmNuevo::*box;
+    QString typed;
+    std::function<double(Rec)> stored;
+    double expected;  // as the record's field holds it
+    QString refusal;  // empty: taken
+  } cases[] = {
+      {&FrmNuevo::TXTprecio, "12345,67", [](Rec r) { return r.Precio; }, double(12345.67f), {}},
+      {&FrmNuevo::TXTprecio, "125000,50", [](Rec r) { return r.Precio; }, 125000.5, {}},
+      {&FrmNuevo::TXTPrecio2, "12345,67", [](Rec r) { return r.Precio2; }, double(12345.67f), {}},
+      {&FrmNuevo::TXTutilidad, "1500,50", [](Rec r) { return r.Margen; }, 1500.5, {}},
+      {&FrmNuevo::TXTprecio, "999999,99", {}, 0,
+       "Precio: \"999999,99\" no se puede guardar exacto: se guardaría como 1000000,00."},
+      {&FrmNuevo::TXTPrecio2, "999999,99", {}, 0, "Precio 2: \"999999,99\" no se puede guardar exacto"},
+      {&FrmNuevo::TxtPlu, "12345678901234", {}, 0, "PLU: \"12345678901234\" está fuera de lo permitido"},
+      {&FrmNuevo::TXTdepto, "123", {}, 0, "El número de DEPARTAMENTO es incorrecto."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    reopen();
+    const QByteArray before = pluBytes();
+    QLineEdit* box = (*window).*c.box;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->text(), c.typed);
+    EXPECT_EQ(CutBoxTexts(window.get()), QStringList());
+    if (!c.refusal.isEmpty()) prompts().expectMsgBox(c.refusal);
+    window->CMDok->setFocus();
+    QTest::keyClick(window->CMDok, Qt::Key_Space);
+    EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+    if (c.refusal.isEmpty()) {
+      ASSERT_EQ(articles().size(), store().size() + 1);
+      EXPECT_EQ(c.stored(articles().last()), c.expected);
+    } else {
+      EXPECT_EQ(pluBytes(), before);
+      EXPECT_TRUE(window->isVisible());
+    }
+  }
+}
+
+// A box entered is selected whole, however long its figure: typing over it replaces the
+// figure, never leaves its last characters behind ("1500.50" with "1.3" typed is 1.3).
+TEST_F(FrmNuevoTest, ABoxEnteredIsSelectedWholeSoTypingReplacesItsFigure) {
+  FrmNuevo& w = open();
+  const struct {
+    QLineEdit* box;
+    QString shown;
+  } cases[] = {{w.TXTutilidad, "1500.50"}, {w.TXTcosto, "1250000.50"}, {w.TXTprecio, "1250000.50"},
+               {w.TXTPrecio2, "1250000.50"}, {w.txtDesc, "12.55"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    c.box->setText(c.shown);
+    w.TXTlarga->setFocus();
+    c.box->setFocus();
+    EXPECT_EQ(c.box->selectedText(), c.shown);
+    QTest::keyClicks(c.box, "2");
+    EXPECT_EQ(c.box->text(), "2");
+  }
 }
 
 TEST_F(FrmNuevoTest, ACodeWithALetterCreatesNoArticle) {

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QLayout>
 #include <QScrollBar>
+#include <QTest>
 
 #include "articles/FrmTotal.h"
 #include "articles/WholeRecordFields.h"
 #include "articles/PluLogRows.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
+#include "core/OpenFiles.h"
 #include "core/CodeIndex.h"
 #include "core/RecordFile.h"
 #include "core/Module1State.h"
@@ -20,6 +22,7 @@
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
 #include "support/CatalogueFixture.h"
+#include "support/WindowFit.h"
 
 using ArticleFixture::Code;
 using CatalogueFixture::Article;
@@ -245,6 +248,43 @@ TEST_F(FrmTotalTest, ANumberBeyondItsFieldIsRefused) {
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
   EXPECT_TRUE(journal().isEmpty());
   EXPECT_EQ(M1.DialogResult, 0);
+}
+
+// Today's figures show whole and a save keeps them: no box's length cuts a price of
+// 12345.67 to 12345.6, a margin of 1500.5 to 1500 or 120 units per pack to 12. A figure
+// typed is taken whole, or refused by its field's name.
+TEST_F(FrmTotalTest, TodaysFiguresShowWholeAndASaveKeepsThem) {
+  PluRecord rec = record(9);
+  rec.Precio = 12345.67f;
+  rec.Precio2 = 125000.5f;
+  rec.Costo = 1250000.5f;
+  rec.Margen = 1500.5f;
+  rec.UnidPack = 120;
+  OpenFiles::Get(MODULE1::kPluFile).Put(9, rec.ToBytes());
+  QStringList shown, cut;
+  QString typed;
+  edit(107, [&](FrmTotal& editor) {
+    editor.layout()->activate();
+    for (int box : {5, 6, 7, 10, 15}) shown << editor.txt[box]->text();
+    cut = CutBoxTexts(&editor);
+    editor.txt[3]->setText("OTRO");  // a change, so that the save writes
+    editor.Save_Record();
+    editor.txt[7]->clear();
+    QTest::keyClicks(editor.txt[7], "99999999999999999999");
+    typed = editor.txt[7]->text();
+    prompts().expectMsgBox("Precio: \"99999999999999999999\" está fuera de lo permitido");
+    editor.Save_Record();
+  });
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(shown, QStringList({"1500.500", "1250000.50", "12345.67", "120", "125000.50"}));
+  EXPECT_EQ(cut, QStringList());
+  EXPECT_EQ(typed, "99999999999999999999");
+  const PluRecord saved = record(9);
+  EXPECT_EQ(saved.Precio, 12345.67f);
+  EXPECT_EQ(saved.Precio2, 125000.5f);
+  EXPECT_EQ(saved.Costo, 1250000.5f);
+  EXPECT_EQ(saved.Margen, 1500.5f);
+  EXPECT_EQ(saved.UnidPack, 120);
 }
 
 TEST_F(FrmTotalTest, AFigureTypedWithACommaIsTakenWholeAndTextIsRefused) {

@@ -11,7 +11,9 @@
 #include "controls/ComboAuto.h"
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
+#include "core/ArticleFile.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/PluJournal.h"
 #include "core/VbDate.h"
 #include "mainwindow/BulkRecovery.h"
@@ -332,6 +334,41 @@ TEST_F(PriceWindowTest, FiguresBeyondTheirFieldsAreRefusedByNameAndNothingIsWrit
       EXPECT_EQ(selected, typed);
       EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
     }
+  }
+}
+
+// The units are judged as the record keeps them, rounded: 32767,4 is 32767 and fits, 32767,5
+// is 32768 and does not. A price is kept to the cent or refused: 999999,99 would come back
+// from the record's Single as 1000000,00.
+TEST_F(PriceWindowTest, AFigureIsJudgedAsTheRecordKeepsIt) {
+  const struct {
+    int box;
+    QString typed;
+    QString refusal;  // empty: taken
+    std::function<double(const PluRecord&)> stored;
+    double expected;
+  } cases[] = {
+      {3, "32767,4", {}, [](const PluRecord& r) { return r.UnidPack; }, 32767},
+      {3, "32767,5", "Unidades por Bulto: \"32767,5\" está fuera de lo permitido", {}, 0},
+      {2, "125000,50", {}, [](const PluRecord& r) { return r.Precio; }, 125000.5},
+      {2, "999999,99", "Precio: \"999999,99\" no se puede guardar exacto: se guardaría como 1000000,00", {}, 0},
+      {4, "999999,99", "Precio 2: \"999999,99\" no se puede guardar exacto", {}, 0},
+      {1, "131072,01", "Costo Final: \"131072,01\" no se puede guardar exacto", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    OpenFiles::Close(MODULE1::kPluFile);  // the catalogue built anew for each case
+    open({article(1001, "ARROZ", 10)}, 1001);
+    const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+    if (!c.refusal.isEmpty()) prompts().expectMsgBox(c.refusal);
+    editPrice([&](FrmPrec& form) {
+      type(form.txt[size_t(c.box)], c.typed);
+      form.CMD[0]->click();
+      if (form.isVisible()) form.CMD_Click(1);
+    });
+    EXPECT_TRUE(prompts().allAnswered());
+    if (c.refusal.isEmpty()) EXPECT_EQ(c.stored(onDisk(1001)), c.expected);
+    else EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
   }
 }
 

@@ -11,7 +11,9 @@
 #include "articles/PriceStockFixture.h"
 #include "articles/FrmStock.h"
 #include "books/FrmCalc2.h"
+#include "core/ArticleFile.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/PluJournal.h"
 #include "core/VbDate.h"
 #include "platform/Clock.h"
@@ -232,6 +234,53 @@ TEST_F(StockEditorTest, UnitsPerPackBeyondTheFieldAreRefused) {
   });
   EXPECT_TRUE(open);
   EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+}
+
+// The units are judged as the record keeps them, rounded half to even: 32767,4 is kept as
+// 32767, 32767,5 would be 32768 and is refused. Each box takes every key typed into it.
+TEST_F(StockEditorTest, UnitsPerPackAreJudgedRoundedAndTheBoxesCutNothing) {
+  const struct {
+    QString typed;
+    QString refusal;  // empty: taken
+  } cases[] = {{"32767,4", {}}, {"32767,5", "Unidades por Caja: \"32767,5\" está fuera de lo permitido"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    OpenFiles::Close(MODULE1::kPluFile);  // the catalogue built anew for each case
+    open({rice()}, 1001);
+    const QByteArray before = ArticleFixture::FileBytes("Plu.dbe");
+    if (!c.refusal.isEmpty()) prompts().expectMsgBox(c.refusal);
+    QString increment;
+    editStock([&](FrmStock& form) {
+      form.txt[2]->clear();
+      QTest::keyClicks(form.txt[2], "123456789");
+      increment = form.txt[2]->text();
+      form.txt[2]->clear();
+      form.txt[3]->selectAll();
+      QTest::keyClicks(form.txt[3], c.typed);
+      form.CMD_Click(0);
+      if (form.isVisible()) form.CMD_Click(1);
+    });
+    EXPECT_TRUE(prompts().allAnswered());
+    EXPECT_EQ(increment, "123456789");
+    if (c.refusal.isEmpty()) EXPECT_EQ(onDisk(1001).UnidPackStock, 32767);
+    else EXPECT_EQ(ArticleFixture::FileBytes("Plu.dbe"), before);
+  }
+}
+
+// A box entered is selected whole: typing over a stock of -1234567.5 replaces it, never
+// leaves its last characters behind.
+TEST_F(StockEditorTest, ABoxEnteredIsSelectedWhole) {
+  PluRecord rec = rice();
+  rec.Stock = -1234567.5f;  // sold beyond the count
+  open({rec}, 1001);
+  bool selected = false;
+  editStock([&](FrmStock& form) {
+    form.txt[0]->setFocus();
+    form.txt[1]->setFocus();
+    selected = QTest::qWaitFor([&] { return form.txt[1]->selectedText() == "-1234567.5"; });
+    form.CMD_Click(1);
+  });
+  EXPECT_TRUE(selected);
 }
 
 TEST_F(StockEditorTest, TheCategoryIndexOpensNoStockEditor) {

@@ -1,3 +1,4 @@
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -58,6 +59,23 @@ TEST_F(FixedExpensesTest, APaymentIsStoredAsTypedInTheBooksForms) {
   EXPECT_EQ(payments[0].PV, "C2");
   EXPECT_EQ(payments[0].Fecha, MODULE1::DateTextShort(Clock::Today()));
   EXPECT_EQ(payments[0].Fecha.size(), 9);
+}
+
+// The amount's box takes every key typed: "12345,678" is 12345.68 in the book, not the
+// 12345.67 of its first eight characters.
+TEST_F(FixedExpensesTest, TheAmountIsTakenAsTypedKeyByKey) {
+  M1.MoneyFormat = "0.00";
+  auto* entry = new FrmPagos;
+  type(*entry, 0, "luz");
+  entry->Txt[1]->clear();
+  QTest::keyClicks(entry->Txt[1], "12345,678");
+  EXPECT_EQ(entry->Txt[1]->text(), "12345,678");
+  int16_t enter = KeyCodes::vbKeyReturn;
+  entry->Txt_KeyDown(1, enter);
+  type(*entry, 2, "cd");
+  const QList<FixedExpenses::Payment> payments = FixedExpenses::All();
+  ASSERT_EQ(payments.size(), 1);
+  EXPECT_EQ(payments[0].Importe, "12345.68");
 }
 
 TEST_F(FixedExpensesTest, AnEmptyDetailAsksForTheListAndEscLeavesWithoutStoring) {

@@ -140,6 +140,30 @@ TEST_F(TypedFiguresInTheCatalogue, EveryQuestionOfTheCategoryAndTheImportReadsAC
   TypedFigures::Check(prompts(), boxes);
 }
 
+// A figure for a Single of every article of the category is refused by name when the
+// record would keep another (999999,99 as 1000000,00), and no article is written.
+TEST_F(TypedFiguresInTheCatalogue, AFigureNoSingleKeepsToTheCentIsRefusedForTheCategory) {
+  const struct {
+    QString prompt;
+    QString field;
+    std::function<void()> choose;
+  } cases[] = {
+      {"Descuento (%)", "Descuento", [this] { busq().MnuModif_Click(13); }},
+      {"siguiente Stock:", "Stock", [this] { busq().mnuStockOp_Click(0); }},
+      {"Stock Mínimo:", "Stock Mínimo", [this] { busq().mnuStockOp_Click(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field.toStdString());
+    drinks();
+    const QByteArray before = FileBytes("Plu.dbe");
+    prompts().expectInputBox(c.prompt, "999999,99");
+    prompts().expectMsgBox(c.field + ": \"999999,99\" no se puede guardar exacto: se guardaría como 1000000,00.");
+    c.choose();
+    EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
+}
+
 // The department editor keeps every edit when an amount is refused.
 class TypedFiguresInTheDepartmentEditor : public VendalTest {
  protected:

@@ -161,6 +161,12 @@ TEST_F(AccountEditor, TheLimitReadsACommaAndRefusesWhatIsNoFigure) {
   typeLimit("1500,50");
   EXPECT_EQ(book("SELECT Tel2 FROM Cli WHERE Id = 7")[0].value(0).toString(), "1500.50");
   EXPECT_TRUE(activities().contains("PV1-??    Límite=1500.50"));
+
+  // The box takes every key: a long text is the figure it spells, never its first thirty
+  // characters (which would spell 150).
+  bookExec("UPDATE Cli SET Tel2 = '500.00' WHERE Id = 7");
+  typeLimit("0000000000000000000000000001500,50");
+  EXPECT_EQ(book("SELECT Tel2 FROM Cli WHERE Id = 7")[0].value(0).toString(), "1500.50");
 }
 
 TEST_F(AccountEditor, ANewAccountWithALimitThatIsNoFigureIsNotCreated) {

@@ -485,6 +485,21 @@ TEST_F(CustomerWindow, ANumberTakenMeanwhileByAnotherStationIsRefusedAndTheWindo
   EXPECT_EQ(CustomerStore::Find(1)->Nombre, "Otra caja");
 }
 
+// The account number's box takes every key typed: "000000000000012" is account 12, not
+// the account 1 of its first fourteen characters.
+TEST_F(CustomerWindow, TheAccountNumberIsTakenAsTyped) {
+  open();
+  enter(0, "");
+  window->Text1[1]->setText("20123456789");
+  window->Text1[2]->setText("Mitre 10");
+  window->Text1[8]->clear();
+  QTest::keyClicks(window->Text1[8], "000000000000012");
+  click(1);
+  const std::optional<CustomerStore::Customer> saved = CustomerStore::Find(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->CC, 12);
+}
+
 TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
   open();
   key(window->CboCli[2], Qt::Key_I, Qt::ControlModifier);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "OfficeFixture.h"
 #include "core/Database.h"
@@ -216,6 +217,32 @@ TEST_F(PersonnelWindows, AStoredNewEmployeeIsTheOneASecondSaveEdits) {
   EXPECT_EQ(stored(0).Dir, "");
   EXPECT_EQ(stored(1).Nombre, "Ana Lopez");
   EXPECT_EQ(stored(1).Dir, "Mitre 45");
+}
+
+// The salary box takes every key typed: a salary is stored as typed, and one no record
+// holds is refused by the field's name with nothing stored, never cut to the box's length.
+TEST_F(PersonnelWindows, TheSalaryIsStoredAsTypedOrRefusedByName) {
+  const struct {
+    QString typed;
+    QString refusal;  // empty: stored
+    double stored;
+  } cases[] = {
+      {"99999999999999999999", "Salario: \"99999999999999999999\" está fuera de lo permitido", 250},
+      {"1234567,89", {}, 1234567.89},
+  };
+  hire("Juan Carlos Perez", "JCarlos", 0, "secreto", 250);
+  FrmPersonAdmin& admin = *new FrmPersonAdmin;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QLineEdit* salary = admin.Text1[6];
+    salary->selectAll();
+    QTest::keyClicks(salary, c.typed);
+    EXPECT_EQ(salary->text(), c.typed);
+    if (!c.refusal.isEmpty()) prompts().expectMsgBox(c.refusal);
+    admin.Command1[1]->click();
+    EXPECT_TRUE(prompts().allAnswered());
+    EXPECT_EQ(stored().SxH, c.stored);
+  }
 }
 
 TEST_F(PersonnelWindows, ThePasswordChangeChecksLengthAndRepetition) {

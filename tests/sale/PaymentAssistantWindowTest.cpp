@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -109,6 +110,24 @@ TEST_F(PaymentAssistantWindow, PapersLessTheirPercentageLeaveTheCashToPay) {
   EXPECT_EQ(amount(2), "1000.00");
   EXPECT_EQ(window->Text1[3]->text(), "0.00");
   EXPECT_EQ(amount(4), "36.30");
+}
+
+// Today's amounts are typed whole: no box keeps only the first eight characters of
+// "1250000,50" (which would be 1250000,00), and the amount taken is selected whole.
+TEST_F(PaymentAssistantWindow, TodaysAmountsAreTypedWhole) {
+  set("Cupon_Desc", "0");
+  set("Tarj_Desc", "0");
+  load();
+  open();
+  for (const int box : {1, 3}) {
+    window->Text1[box]->clear();
+    QTest::keyClicks(window->Text1[box], "1250000,50");
+    EXPECT_EQ(window->Text1[box]->text(), "1250000,50");
+    pressOn(window->Text1[box], Qt::Key_Return);
+    EXPECT_EQ(window->Text1[box]->selectedText(), "1250000.50") << "the next amount typed replaces it whole";
+  }
+  EXPECT_EQ(amount(1), "1250000.50");
+  EXPECT_EQ(amount(7), "1250000.50");
 }
 
 TEST_F(PaymentAssistantWindow, ABarcodeInTheInvoiceOrVoucherBoxSellsTheArticle) {

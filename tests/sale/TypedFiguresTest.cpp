@@ -167,7 +167,7 @@ TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHo
     return all.join(u';');
   };
   const auto payBox = [&](int box, const QString& field, std::function<QString()> stored, QString taken,
-                          std::optional<QString> empty = {}, int length = 0) {
+                          std::optional<QString> empty = {}) {
     return TypedFigures::Box{.window = QStringLiteral("Asistente de Pago"),
                              .field = field,
                              .reset =
@@ -180,16 +180,15 @@ TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHo
                              .type = [&, box](const QString& typed) { typeInto(pay->Text1[box], typed); },
                              .stored = std::move(stored),
                              .taken = std::move(taken),
-                             .empty = std::move(empty),
-                             .length = length};
+                             .empty = std::move(empty)};
   };
   const auto label = [&](int index) { return [&, index] { return pay->Label1[index]->text(); }; };
   const QList<TypedFigures::Box> boxes = {
       payBox(0, QStringLiteral("Facturas"), [&] { return list(pay->List1); },
              PaymentAssistant::InvoiceEntry(Vb::Currency::fromDouble(12.5))),
-      payBox(1, QStringLiteral("Cupones"), label(1), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
-      payBox(2, QStringLiteral("Dólares"), label(2), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
-      payBox(3, QStringLiteral("Tarjetas Cred./Débito"), label(7), QStringLiteral("12.50"), QStringLiteral("0.00"), 8),
+      payBox(1, QStringLiteral("Cupones"), label(1), QStringLiteral("12.50"), QStringLiteral("0.00")),
+      payBox(2, QStringLiteral("Dólares"), label(2), QStringLiteral("12.50"), QStringLiteral("0.00")),
+      payBox(3, QStringLiteral("Tarjetas Cred./Débito"), label(7), QStringLiteral("12.50"), QStringLiteral("0.00")),
       payBox(4, QStringLiteral("Tarjetas Cred./Débito"), [&] { return list(pay->List2[0]); },
              PaymentAssistant::VoucherEntry(Vb::Currency::fromDouble(12.5))),
       {.window = QStringLiteral("Caja de dinero"),

@@ -19,7 +19,6 @@ void Check(ScriptedPrompts& prompts, const QList<Box>& boxes) {
   for (const Box& box : boxes) {
     const QStringList texts = QStringList{box.figure, withPoint(box.figure), QStringLiteral("abc"), QString()} + kUnfit;
     for (const QString& typed : texts) {
-      if (box.length > 0 && typed.size() > box.length) continue;
       SCOPED_TRACE((box.window + QStringLiteral(", ") + box.field + QStringLiteral(": \"") + typed +
                     QStringLiteral("\""))
                        .toStdString());
@@ -32,8 +31,8 @@ void Check(ScriptedPrompts& prompts, const QList<Box>& boxes) {
       box.before(typed);
       if (!box.prompt.isEmpty()) prompts.expectInputBox(box.prompt, typed);
       box.after(typed);
-      // The refusal quotes the box as it stands: a short box holds "ab" or "a", a box that
-      // capitalises what it holds "Abc".
+      // The refusal quotes the box as it stands: a box that capitalises what it holds
+      // quotes "Abc".
       if (letters || unfit) prompts.expectMsgBox(box.field + QStringLiteral(": \""));
       if (fraction)
         prompts.expectMsgBox(box.field + QStringLiteral(": \"") + typed +

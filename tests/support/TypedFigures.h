@@ -11,6 +11,7 @@ class ScriptedPrompts;
 // "1e5", "99999999999999999999", "-1e39") through its window's own keys: a comma or a
 // point is the decimal point, a text that is no number or a figure the field's record
 // cannot hold is refused with a message naming the field and leaves the store as it was.
+// Every text is typed whole: no box cuts what is typed into it.
 namespace TypedFigures {
 
 struct Box {
@@ -43,9 +44,6 @@ struct Box {
   int confirmAnswer = 6;  // Yes
   // A message the window shows for "" (a figure it needs), answered OK.
   QString emptyMessage{};
-  // The characters the box takes (0: no limit); a longer text cannot be typed into it
-  // whole, and is not.
-  int length = 0;
 };
 
 // Types the texts into every box of the table and checks each store.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 #include "controls/ReceiptView.h"
@@ -185,6 +186,26 @@ QStringList LookFaults(QWidget* window) {
       fitGrid(grid, faults);
     if (auto* receipt = qobject_cast<Vendal::ReceiptView*>(w)) fitGrid(receipt, faults);
     if (auto* list = qobject_cast<TextGrid*>(w)) fitGrid(list, faults);
+  }
+  return faults;
+}
+
+QStringList CutBoxTexts(QWidget* window) {
+  // The room a box draws its text in, as the box itself works it out: its contents within
+  // the frame, less its text margins and the two pixels it keeps at either side.
+  constexpr int kBoxSideMargin = 2;
+  QStringList faults;
+  for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    if (!box->isVisibleTo(window) || box->text().isEmpty()) continue;
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 2 * kBoxSideMargin;
+    if (QFontMetrics(box->font()).horizontalAdvance(box->displayText()) > room)
+      faults << where(box) + QStringLiteral(": \"") + box->text() + QStringLiteral("\" is cut");
   }
   return faults;
 }

@@ -10,5 +10,9 @@ class QWidget;
 // other. Empty when everything shows whole.
 QStringList LookFaults(QWidget* window);
 
+// The boxes of a window whose text is wider than the room they show it in, as
+// "name: \"text\" is cut": what was typed, or written in, does not show whole.
+QStringList CutBoxTexts(QWidget* window);
+
 // Saves the window as `name`.png in the folder VENDAL_SCREENSHOTS names, when it is set.
 void SaveScreenshot(QWidget* window, const QString& name);
