@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
@@ -77,10 +78,11 @@ QStringView receiptText(QStringView longText, std::array<char16_t, 30>& made, QS
     }
     made[size_t(i)] = *upper;
   }
-  const QStringView upper(made.data(), window.size());
-  const qsizetype total = upper.indexOf(u"TOTAL");
-  if (total >= 0) made[size_t(total + 1)] = u'*';
-  return upper;
+  constexpr std::u16string_view kTotal = u"TOTAL";
+  const auto end = made.begin() + window.size();
+  const auto total = std::search(made.begin(), end, kTotal.begin(), kTotal.end());
+  if (total != end) total[1] = u'*';
+  return QStringView(made.data(), window.size());
 }
 
 // The guide's letters and the first letter of the long description `longText`, in upper case.
@@ -226,7 +228,7 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
       nextProgress += progressStep;
     }
     const Vb::Currency codigo = Vb::Currency::fromDouble(code);
-    imported.taken = MODULE1::FindCodeEntry(MODULE1::CodeIndexEntry(codigo)) >= 0;
+    imported.taken = MODULE1::FindCodeEntry(codigo) >= 0;
     if (imported.taken) break;
     const int record = PluHeader::NextFree(header);  // raises past the last record a header counts
     if (first == 0) first = record;
@@ -237,7 +239,7 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
     ++imported.rows;
   }
   if (imported.rows > 0) {
-    plu.PutRange(first, records);
+    bulk.AppendsArticles(first, std::move(records));
     plu.Put(1, header.ToBytes());
   }
   bulk.Commit();
