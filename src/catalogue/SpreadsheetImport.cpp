@@ -1,7 +1,6 @@
 #include "catalogue/SpreadsheetImport.h"
 
 #include <QRegularExpression>
-#include <QStringTokenizer>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -172,10 +171,13 @@ Sheet ReadSheet(const QStringList& rows) {
   for (qsizetype i = 0; i < rows.size(); ++i) {
     // The cells are read where the row holds them; a cell the row lacks is empty.
     std::array<QStringView, kCells> cells{};
-    qsizetype count = 0;
-    for (const QStringView cell : qTokenize(rows[i], u'\t')) {
-      cells[count] = cell;
-      if (++count == kCells) break;
+    const QChar* at = rows[i].cbegin();
+    const QChar* const end = rows[i].cend();
+    for (size_t count = 0; count < kCells; ++count) {
+      const QChar* const tab = std::find(at, end, QChar(u'\t'));
+      cells[count] = QStringView(at, tab);
+      if (tab == end) break;
+      at = tab + 1;
     }
     QStringView description = cells[kDescription];
     while (!description.isEmpty() && description.front() == u' ') description = description.sliced(1);
