@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "core/ArticleFile.h"
@@ -218,8 +219,8 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
   // articles follow one another from its next free record, made in one block.
   PluRecord header = PluRecord::FromBytes(plu.Get(1));
   const QByteArray shared = sharedFields(margin, department, now).ToBytes();
-  QByteArray records;
-  records.reserve(qsizetype(rows.size()) * PluRecord::kLength);
+  QByteArray records(qsizetype(rows.size()) * PluRecord::kLength, Qt::Uninitialized);
+  char* record = records.data();
   int first = 0;
   Imported imported;
   const double progressStep = double(rows.size()) / 10;
@@ -232,14 +233,16 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
     const Vb::Currency codigo = Vb::Currency::fromDouble(code);
     imported.taken = MODULE1::FindCodeEntry(codigo) >= 0;
     if (imported.taken) break;
-    const int record = PluHeader::NextFree(header);  // raises past the last record a header counts
-    if (first == 0) first = record;
-    records.append(shared);
-    writeArticle(records.data() + records.size() - PluRecord::kLength, rows[i], letters, codigo);
+    const int number = PluHeader::NextFree(header);  // raises past the last record a header counts
+    if (first == 0) first = number;
+    std::memcpy(record, shared.constData(), PluRecord::kLength);
+    writeArticle(record, rows[i], letters, codigo);
+    record += PluRecord::kLength;
     code += 1;
     header.Stock += 1;
     ++imported.rows;
   }
+  records.truncate(record - records.constData());
   if (imported.rows > 0) {
     bulk.AppendsArticles(first, std::move(records));
     plu.Put(1, header.ToBytes());
