@@ -436,18 +436,16 @@ SpreadsheetImport::Imported importRows(const QStringList& rows) {
   return imported;
 }
 
-// The operation reads the rows (each split once, its figures read as typed, with a comma,
-// and by the range of the field each goes to) and appends their articles through the bulk
-// journal, so that an import cut short by a crash is finished whole at the next start or
-// leaves the catalogue as it was. The new articles, past the ones the header counts, are
-// written and flushed before the journal and left out of it, in writes of 64 KiB; the
-// journal holds the header, flushed with its folder, and is removed and its folder flushed
-// after the header: five flushes where the floor makes two, three of them of a few bytes.
-// Five to six times its floor, most of it CPU (a profile of the import alone): the
-// records made field by field about two fifths of the instructions (encoded through their
-// texts, the price formatted by the price rounding and read back, the fixed texts cut and
-// padded, the code's index entry made and looked up), the rows read a quarter, the bulk
-// write's holding and writing of the records about a fifth.
+// The operation reads the rows (each split once at its tabs, its figures read as typed,
+// with a comma, and by the range of the field each goes to), makes each record from the one
+// its articles share with the row's fields written at their places, and hands the records to
+// the bulk journal as one block, so that an import cut short by a crash is finished whole at
+// the next start or leaves the catalogue as it was: the floor's five flushes. Within two
+// times its floor, whose wall is mostly its flushes; in instructions (a profile of each
+// alone) about three times the floor's: the rows read 44 % (the figures 12 %, their check
+// by the fields' reader of typed figures 9 %, each description made a text 8 %), the
+// records made 46 % (each code looked up in the code index's hash 11 %, the texts encoded
+// 11 %, each price rounded in the money format 8 %), the busy bar 7 %, the bulk write 3 %.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
