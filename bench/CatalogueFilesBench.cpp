@@ -394,8 +394,12 @@ void importFloor(const QStringList& rows, const ImportFloorStart& start) {
   const QByteArray records = floorRecords(rows, start);
   const QByteArray folder = QFile::encodeName(shop().folder());
   const int plu = ::open(folder + "/Plu.dbe", O_RDWR | O_CLOEXEC);
+  if (plu < 0) return;
   const int directory = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (plu < 0 || directory < 0) return;
+  if (directory < 0) {
+    ::close(plu);
+    return;
+  }
   char header[PluRecord::kLength];
   done(::pread(plu, header, sizeof header, 0));
   const float nextFree = qFromLittleEndian<float>(header + kStock);
