@@ -11,9 +11,15 @@
 #include <QStringListModel>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
@@ -262,6 +268,7 @@ struct ImportedBytes {
   qint64 at = 0;
   QByteArray records;
   QByteArray header;
+  bool operator==(const ImportedBytes&) const = default;
 };
 
 ImportedBytes importedBytes() {
@@ -276,49 +283,142 @@ ImportedBytes importedBytes() {
   return bytes;
 }
 
-// The floor's reading of the rows: each row's cells found at its tabs, and the figures of
-// the price, cost and alias cells read with std::from_chars (the cells narrowed to bytes on
-// the stack), the least reading that looks at every cell the import takes. The sum of
-// the figures keeps the reading from being left out by the compiler.
-double readRows(const QStringList& rows) {
-  double sum = 0;
+// The places of an article record's fields the floor writes.
+enum ArticleField {
+  kStock = 4, kGuia = 16, kDescCorta = 19, kPrecio = 39, kPrecio2 = 43, kDescLarga = 47, kCosto = 79,
+  kCodigo = 93, kFechaStock = 113, kAlias = 127
+};
+constexpr int kDescCortaWidth = 20, kDescLargaWidth = 30;
+
+// What the import's floor takes before its time: the record every imported article starts
+// from (the first one an import left: what all of them share, the answers, the date; the
+// row's own fields are written over it), the codes the file held before (an import stops
+// at a code already taken), and the receipt text's width.
+struct ImportFloorStart {
+  QByteArray shared;
+  std::unordered_set<int64_t> codes;
+  int receiptWidth = 0;
+};
+
+ImportFloorStart importFloorStart(const ImportedBytes& bytes) {
+  ImportFloorStart start;
+  start.shared = bytes.records.left(PluRecord::kLength);
+  const qint64 importedFrom = bytes.at / PluRecord::kLength + 1;
+  eachArticleImage([&](const char* image, int record) {
+    if (record > 1 && record < importedFrom) start.codes.insert(qFromLittleEndian<int64_t>(image + kCodigo));
+  });
+  start.receiptWidth = std::clamp<int>(M1.ReceiptWidth, 0, kDescCortaWidth);
+  return start;
+}
+
+// A text field at `to`: the characters from `from` to `end` as their bytes (the rows hold
+// letters of the code page's first half), upper case when `upper`, cut to `kept` and
+// blanks to `width`.
+void fieldText(char* to, int width, int kept, const char16_t* from, const char16_t* end, bool upper) {
+  const int length = int(std::min<std::ptrdiff_t>(end - from, kept));
+  for (int i = 0; i < length; ++i) to[i] = upper ? char(std::toupper(char(from[i]))) : char(from[i]);
+  std::fill(to + length, to + width, ' ');
+}
+
+// The floor's records of the rows, each made the cheapest way: its cells found at its
+// tabs, the description trimmed, the price, cost and alias read with std::from_chars and
+// checked against their fields' range, its code probed in a hash of the file's codes, then
+// the shared record copied and the row's fields written at their places: the texts as
+// bytes (the receipt text in upper case, "TOTAL" kept from the fiscal printer), the price
+// rounded to the shop's cents, the figures as the record's little-endian fields. Nothing
+// when a cell is refused.
+QByteArray floorRecords(const QStringList& rows, const ImportFloorStart& start) {
+  QByteArray records(rows.size() * PluRecord::kLength, Qt::Uninitialized);
+  char* record = records.data();
+  int64_t code = int64_t(kFirstImported);
   for (const QString& row : rows) {
     const char16_t* at = reinterpret_cast<const char16_t*>(row.constData());
     const char16_t* const end = at + row.size();
-    for (int cell = 0; cell <= 4 && at <= end; ++cell) {
-      const char16_t* const tab = std::find(at, end, u'\t');
-      if (cell == 1 || cell == 2 || cell == 4) {
-        char bytes[64];
-        const auto length = std::min<std::ptrdiff_t>(tab - at, sizeof bytes);
-        std::transform(at, at + length, bytes, [](char16_t c) { return char(c); });
-        double figure = 0;
-        std::from_chars(bytes, bytes + length, figure);
-        sum += figure;
-      }
+    const char16_t* tab = std::find(at, end, u'\t');
+    const char16_t* first = at;
+    const char16_t* last = tab;
+    while (first != last && *first == u' ') ++first;
+    while (last != first && last[-1] == u' ') --last;
+    if (first == last) break;
+    double figures[5] = {};
+    for (int cell = 1; cell <= 4 && tab != end; ++cell) {
       at = tab + 1;
+      tab = std::find(at, end, u'\t');
+      if (cell == 3) continue;
+      char bytes[64];
+      const auto length = std::min<std::ptrdiff_t>(tab - at, sizeof bytes);
+      std::transform(at, at + length, bytes, [](char16_t c) { return char(c); });
+      if (length > 0 && std::from_chars(bytes, bytes + length, figures[cell]).ec != std::errc()) return {};
     }
+    if (!(std::fabs(figures[1]) <= FLT_MAX && std::fabs(figures[2]) <= FLT_MAX && std::fabs(figures[4]) < 9e14))
+      return {};
+    if (start.codes.count(code * 10000) > 0) break;
+    std::memcpy(record, start.shared.constData(), PluRecord::kLength);
+    fieldText(record + kDescLarga, kDescLargaWidth, kDescLargaWidth, first, last, false);
+    fieldText(record + kDescCorta, kDescCortaWidth, start.receiptWidth, first, last, true);
+    constexpr std::string_view kTotal = "TOTAL";
+    char* const total =
+        std::search(record + kDescCorta, record + kDescCorta + kDescCortaWidth, kTotal.begin(), kTotal.end());
+    if (total != record + kDescCorta + kDescCortaWidth) total[1] = '*';
+    record[kGuia + 2] = char(std::toupper(char(*first)));
+    const uint32_t price = std::bit_cast<uint32_t>(float(std::round(figures[1] * 100) / 100));
+    qToLittleEndian(price, record + kPrecio);
+    qToLittleEndian(price, record + kPrecio2);
+    qToLittleEndian(std::bit_cast<uint32_t>(float(figures[2])), record + kCosto);
+    qToLittleEndian(code * 10000, record + kCodigo);
+    qToLittleEndian(std::llround(figures[4] * 10000), record + kAlias);
+    record += PluRecord::kLength;
+    ++code;
   }
-  return sum;
+  records.truncate(record - records.constData());
+  return records;
 }
 
-// The floor: the rows read (above), then the bytes the import leaves in the article file
-// made and written the plainest way: copied into a buffer of their own (making them can
-// cost no less than writing each of their bytes once), the new records written at their
-// place and flushed, then the header counting them written and flushed. Two flushes are
-// the least that keeps the file whole: a crash before the header's flush leaves records
-// past the count, which nothing reads. The record's fields are not encoded here: that is
-// the import's own code, which the floor does not repeat.
-void importFloor(const QStringList& rows, const ImportedBytes& bytes) {
-  benchmark::DoNotOptimize(readRows(rows));
-  QByteArray records(bytes.records.size(), Qt::Uninitialized);
-  std::copy(bytes.records.cbegin(), bytes.records.cend(), records.begin());
-  const int fd = ::open(QFile::encodeName(shop().folder() + QStringLiteral("/Plu.dbe")).constData(), O_WRONLY);
-  if (fd < 0) return;
-  benchmark::DoNotOptimize(::pwrite(fd, records.constData(), size_t(records.size()), off_t(bytes.at)));
-  ::fdatasync(fd);
-  benchmark::DoNotOptimize(::pwrite(fd, bytes.header.constData(), size_t(bytes.header.size()), 0));
-  ::fdatasync(fd);
-  ::close(fd);
+// A floor's system call whose result the compiler must not drop.
+void done(ssize_t result) { benchmark::DoNotOptimize(result); }
+
+// The floor: the records made (above), then the durable writes the import's guarantee
+// needs, each flushed once, five flushes in all:
+// - the new records written after the last one the header counts, and flushed (1): the
+//   header must never count a record that is not on disk;
+// - the new header (the count moved, the code index's stamp taken off, so that the index is
+//   rebuilt from the file should a crash come before its own rebuild) in a journal of its
+//   own, a new file flushed (2) whose name is flushed with its folder (3): a header cut part
+//   way must find its journal at the next start, which writes the header again;
+// - the header written over the old one and flushed (4);
+// - the journal removed and its folder flushed (5): a journal that came back after a power
+//   cut would write this header again over later work.
+// A record within one page would not need its journal if a disk wrote a sector whole or
+// not at all; the bulk write does not count on it, nor does the floor.
+void importFloor(const QStringList& rows, const ImportFloorStart& start) {
+  const QByteArray records = floorRecords(rows, start);
+  const QByteArray folder = QFile::encodeName(shop().folder());
+  const int plu = ::open(folder + "/Plu.dbe", O_RDWR | O_CLOEXEC);
+  if (plu < 0) return;
+  const int directory = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) {
+    ::close(plu);
+    return;
+  }
+  char header[PluRecord::kLength];
+  done(::pread(plu, header, sizeof header, 0));
+  const float nextFree = qFromLittleEndian<float>(header + kStock);
+  done(::pwrite(plu, records.constData(), size_t(records.size()), off_t(nextFree - 1) * PluRecord::kLength));
+  ::fdatasync(plu);
+  qToLittleEndian(nextFree + float(records.size() / PluRecord::kLength), header + kStock);
+  qToLittleEndian(std::bit_cast<uint64_t>(PluHeader::kNoIndexStamp), header + kFechaStock);
+  const QByteArray journalPath = folder + "/floor journal.tmp";
+  const int journal = ::open(journalPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  done(::write(journal, header, sizeof header));
+  ::fdatasync(journal);
+  ::close(journal);
+  ::fsync(directory);
+  done(::pwrite(plu, header, sizeof header, 0));
+  ::fdatasync(plu);
+  ::unlink(journalPath);
+  ::fsync(directory);
+  ::close(directory);
+  ::close(plu);
 }
 
 // The file's last records free again, for the import to fill.
@@ -340,18 +440,16 @@ SpreadsheetImport::Imported importRows(const QStringList& rows) {
   return imported;
 }
 
-// The operation reads the rows (each split once, its figures read as typed, with a comma,
-// and by the range of the field each goes to) and appends their articles through the bulk
-// journal, so that an import cut short by a crash is finished whole at the next start or
-// leaves the catalogue as it was. The new articles, past the ones the header counts, are
-// written and flushed before the journal and left out of it, in writes of 64 KiB; the
-// journal holds the header, flushed with its folder, and is removed and its folder flushed
-// after the header: five flushes where the floor makes two, three of them of a few bytes.
-// Five to six times its floor, most of it CPU (a profile of the import alone): the
-// records made field by field about two fifths of the instructions (encoded through their
-// texts, the price formatted by the price rounding and read back, the fixed texts cut and
-// padded, the code's index entry made and looked up), the rows read a quarter, the bulk
-// write's holding and writing of the records about a fifth.
+// The operation reads the rows (each split once at its tabs, its figures read as typed,
+// with a comma, and by the range of the field each goes to), makes each record from the one
+// its articles share with the row's fields written at their places, and hands the records to
+// the bulk journal as one block, so that an import cut short by a crash is finished whole at
+// the next start or leaves the catalogue as it was: the floor's five flushes. Within two
+// times its floor, whose wall is mostly its flushes; in instructions (a profile of each
+// alone) about three times the floor's: the rows read 44 % (the figures 12 %, their check
+// by the fields' reader of typed figures 9 %, each description made a text 8 %), the
+// records made 46 % (each code looked up in the code index's hash 11 %, the texts encoded
+// 11 %, each price rounded in the money format 8 %), the busy bar 7 %, the bulk write 3 %.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
@@ -360,8 +458,16 @@ void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   const ArticleFileBack putBack;
   importRows(rows);
   const ImportedBytes bytes = importedBytes();
+  const ImportFloorStart start = importFloorStart(bytes);
+  putBack();
+  importFloor(rows, start);
+  if (importedBytes() != bytes) {
+    fullFile();
+    state.SkipWithError("the floor's bytes are not the import's");
+    return;
+  }
   SpreadsheetImport::Imported imported;
-  AgainstFloor::Run(state, putBack, [&] { importFloor(rows, bytes); }, [&] { imported = importRows(rows); });
+  AgainstFloor::Run(state, putBack, [&] { importFloor(rows, start); }, [&] { imported = importRows(rows); });
   fullFile();
   if (bytes.records.size() != qsizetype(kRows) * PluRecord::kLength) state.SkipWithError("the import's bytes not found");
   if (imported.rows != kRows) state.SkipWithError(("imported " + std::to_string(imported.rows)).c_str());
@@ -409,6 +515,7 @@ void BM_SpreadsheetImportWithReload_2000Rows(benchmark::State& state) {
   Prompt::SetHandler(&answers);
   catalogue.mnuExport_Click(1);
   const ImportedBytes bytes = importedBytes();
+  const ImportFloorStart start = importFloorStart(bytes);
   const auto before = [&] {
     putBack();
     M1.CodeIndex = indexBefore;
@@ -417,7 +524,7 @@ void BM_SpreadsheetImportWithReload_2000Rows(benchmark::State& state) {
   AgainstFloor::Run(
       state, before,
       [&] {
-        importFloor(rows, bytes);
+        importFloor(rows, start);
         CatalogueReloadFloor::CodeIndex(shop().folder());
         CatalogueReloadFloor::Lists(shop().folder(), models);
       },

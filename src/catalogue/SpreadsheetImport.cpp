@@ -1,8 +1,11 @@
 #include "catalogue/SpreadsheetImport.h"
 
 #include <QRegularExpression>
-#include <QStringTokenizer>
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "core/ArticleFile.h"
 #include "core/BulkWrite.h"
@@ -10,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/PluHeader.h"
+#include "core/PluImage.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
 #include "core/TypedNumber.h"
@@ -50,18 +54,96 @@ PluRecord sharedFields(float margin, int16_t department, const QDateTime& now) {
   return article;
 }
 
-PluRecord newArticle(const PluRecord& shared, const Row& row, const QString& letters, Vb::Currency code) {
-  PluRecord article = shared;
-  article.Codigo = code;
-  article.DescLarga = Vb::Left(row.description, 30);
-  const QString description = article.DescLarga.str();
-  article.Guia = letters + Vb::Left(description, 1).toUpper();
-  article.DescCorta = MODULE1::FiscalSafeText(Vb::Left(description, M1.ReceiptWidth)).toUpper();
-  article.Costo = float(row.cost);
-  article.Precio = float(Vb::Val(MODULE1::RoundPrice(row.price)));
-  article.Precio2 = article.Precio;
-  article.Alias = Vb::Currency::fromDouble(row.alias);
-  return article;
+// The upper case of a character of the code page's Latin letters, or none for one whose
+// upper case is no single such character ("ß", "ÿ", "µ"), or that the fiscal printer's
+// safe text changes ("´"): those go through the texts' own upper case, which knows every
+// letter.
+std::optional<char16_t> latinUpper(char16_t c) {
+  if (c >= u'a' && c <= u'z') return char16_t(c - 32);
+  if (c < 0x80 || (c <= 0xDE && c != 0xB4 && c != 0xB5)) return c;
+  if (c >= 0xE0 && c <= 0xFE) return c == 0xF7 ? c : char16_t(c - 32);
+  return std::nullopt;
+}
+
+// The receipt text of an article whose long description is `longText` (its 30 characters):
+// the first the receipt prints, safe for the fiscal printer ("TOTAL" is a word of its
+// own), in upper case. Made in place for plain and Latin letters; `other` keeps any other.
+QStringView receiptText(QStringView longText, std::array<char16_t, 30>& made, QString& other) {
+  const QStringView window = longText.first(std::clamp<qsizetype>(M1.ReceiptWidth, 0, longText.size()));
+  for (qsizetype i = 0; i < window.size(); ++i) {
+    const std::optional<char16_t> upper = latinUpper(window[i].unicode());
+    if (!upper) {
+      other = MODULE1::FiscalSafeText(window.toString()).toUpper();
+      return other;
+    }
+    made[size_t(i)] = *upper;
+  }
+  constexpr std::u16string_view kTotal = u"TOTAL";
+  const auto end = made.begin() + window.size();
+  const auto total = std::search(made.begin(), end, kTotal.begin(), kTotal.end());
+  if (total != end) total[1] = u'*';
+  return QStringView(made.data(), window.size());
+}
+
+// The guide's letters and the first letter of the long description `longText`, in upper case.
+QStringView guideText(const QString& letters, QStringView longText, std::array<char16_t, 3>& made, QString& other) {
+  const qsizetype kept = std::min<qsizetype>(letters.size(), 3);
+  std::copy_n(letters.utf16(), kept, made.begin());
+  if (kept == 3) return QStringView(made.data(), kept);
+  const QChar first = longText.front();
+  if (const std::optional<char16_t> upper = latinUpper(first.unicode())) {
+    made[size_t(kept)] = *upper;
+    return QStringView(made.data(), kept + 1);
+  }
+  other = letters + QString(first).toUpper();
+  return other;
+}
+
+// The record of a row's article at `record`, which holds what the import's articles share.
+void writeArticle(char* record, const Row& row, const QString& letters, Vb::Currency code) {
+  std::array<char16_t, 30> padded;
+  const QStringView description = QStringView(row.description).first(std::min<qsizetype>(row.description.size(), 30));
+  std::fill(std::copy_n(description.utf16(), description.size(), padded.begin()), padded.end(), u' ');
+  const QStringView longText(padded.data(), padded.size());
+  PluImage::SetCode(record, code);
+  PluImage::SetLongDescription(record, longText);
+  std::array<char16_t, 3> guide;
+  std::array<char16_t, 30> receipt;
+  QString otherGuide, otherReceipt;
+  PluImage::SetGuide(record, guideText(letters, longText, guide, otherGuide));
+  PluImage::SetShortDescription(record, receiptText(longText, receipt, otherReceipt));
+  const float price = float(MODULE1::RoundPriceValue(row.price));
+  PluImage::SetPrices(record, price, price, float(row.cost));
+  PluImage::SetAlias(record, Vb::Currency::fromDouble(row.alias));
+}
+
+// A cell of digits with one "," or "." at most and blanks around them, as nearly every
+// cell of a sheet is, read in place: the figure TypedNumber::Read gives it, with nothing
+// made. None for any other cell, which Read reads.
+std::optional<double> plainFigure(QStringView cell) {
+  while (!cell.isEmpty() && cell.front() == u' ') cell = cell.sliced(1);
+  while (!cell.isEmpty() && cell.back() == u' ') cell.chop(1);
+  if (cell.isEmpty()) return 0.0;
+  constexpr qsizetype kLongest = 24;
+  if (cell.size() > kLongest) return std::nullopt;
+  char bytes[kLongest];
+  bool digit = false, point = false;
+  for (qsizetype i = 0; i < cell.size(); ++i) {
+    const char16_t c = cell[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+      bytes[i] = char(c);
+    } else if ((c == u'.' || c == u',') && !point) {
+      point = true;
+      bytes[i] = '.';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  double figure = 0;
+  std::from_chars(bytes, bytes + cell.size(), figure);
+  return figure;
 }
 
 }  // namespace
@@ -90,17 +172,24 @@ Sheet ReadSheet(const QStringList& rows) {
   for (qsizetype i = 0; i < rows.size(); ++i) {
     // The cells are read where the row holds them; a cell the row lacks is empty.
     std::array<QStringView, kCells> cells{};
-    qsizetype count = 0;
-    for (const QStringView cell : qTokenize(rows[i], u'\t')) {
-      cells[count] = cell;
-      if (++count == kCells) break;
+    const QChar* at = rows[i].cbegin();
+    const QChar* const end = rows[i].cend();
+    for (size_t count = 0; count < kCells; ++count) {
+      const QChar* const tab = std::find(at, end, QChar(u'\t'));
+      cells[count] = QStringView(at, tab);
+      if (tab == end) break;
+      at = tab + 1;
     }
-    Row row{Vb::Trim(cells[kDescription].toString())};
+    QStringView description = cells[kDescription];
+    while (!description.isEmpty() && description.front() == u' ') description = description.sliced(1);
+    while (!description.isEmpty() && description.back() == u' ') description.chop(1);
+    Row row{description.toString()};
     if (row.description.isEmpty()) break;
     for (const FigureColumn& column : kFigures) {
       const QStringView cell = cells[column.cell];
       const QString text = QString::fromRawData(cell.data(), cell.size());
-      const std::optional<double> figure = TypedNumber::Read(text);
+      std::optional<double> figure = plainFigure(cell);
+      if (!figure) figure = TypedNumber::Read(text);
       const auto bad = [&](const QString& refusal) {
         return Sheet{{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString(), refusal}};
       };
@@ -126,9 +215,13 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
                      const QDateTime& now, const std::function<void(int)>& progress) {
   BulkWrite bulk(u"la importación de artículos desde Excel"_s);
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
-  // The header is read once and written once, with every new article counted.
+  // The header is read once and written once, with every new article counted; the new
+  // articles follow one another from its next free record, made in one block.
   PluRecord header = PluRecord::FromBytes(plu.Get(1));
-  const PluRecord shared = sharedFields(margin, department, now);
+  const QByteArray shared = sharedFields(margin, department, now).ToBytes();
+  QByteArray records(qsizetype(rows.size()) * PluRecord::kLength, Qt::Uninitialized);
+  char* record = records.data();
+  int first = 0;
   Imported imported;
   const double progressStep = double(rows.size()) / 10;
   double nextProgress = 0;
@@ -138,14 +231,22 @@ Imported AddArticles(const QList<Row>& rows, const QString& letters, double code
       nextProgress += progressStep;
     }
     const Vb::Currency codigo = Vb::Currency::fromDouble(code);
-    imported.taken = MODULE1::FindCodeEntry(MODULE1::CodeIndexEntry(codigo)) >= 0;
+    imported.taken = MODULE1::FindCodeEntry(codigo) >= 0;
     if (imported.taken) break;
-    plu.Put(PluHeader::NextFree(header), newArticle(shared, rows[i], letters, codigo).ToBytes());
+    const int number = PluHeader::NextFree(header);  // raises past the last record a header counts
+    if (first == 0) first = number;
+    std::memcpy(record, shared.constData(), PluRecord::kLength);
+    writeArticle(record, rows[i], letters, codigo);
+    record += PluRecord::kLength;
     code += 1;
     header.Stock += 1;
     ++imported.rows;
   }
-  if (imported.rows > 0) plu.Put(1, header.ToBytes());
+  records.truncate(record - records.constData());
+  if (imported.rows > 0) {
+    bulk.AppendsArticles(first, std::move(records));
+    plu.Put(1, header.ToBytes());
+  }
   bulk.Commit();
   return imported;
 }

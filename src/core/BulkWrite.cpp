@@ -251,6 +251,17 @@ void writeRuns(Records::const_iterator record, Records::const_iterator end, Reco
   }
 }
 
+// Records `first` on, back to back in `records`, in writes of up to kSpan bytes.
+void writeBlock(int first, const QByteArray& records, RecordFile& file, const QString& path) {
+  const qsizetype length = file.RecordLength();
+  const qsizetype span = qMax<qsizetype>(1, kSpan / length) * length;
+  for (qsizetype at = 0; at < records.size(); at += span) {
+    const qsizetype size = qMin(span, records.size() - at);
+    file.PutRange(first + int(at / length), QByteArray::fromRawData(records.constData() + at, size));
+    for (qsizetype i = 0; i < size / length; ++i) reached("record", path);
+  }
+}
+
 // A file's first record goes last: in the article file and the recycle bin it is the
 // header, whose next free record must never count records not yet written, or a process
 // end part way (with a journal a damaged disk then cuts) would leave a file the start
@@ -537,6 +548,15 @@ void BulkWrite::Saves(const QString& key, const QString& value) {
   settings_.insert(key, value);
 }
 
+void BulkWrite::AppendsArticles(int first, QByteArray records) {
+  if (!owner_) return running->AppendsArticles(first, std::move(records));
+  if (!files_.contains(MODULE1::kPluFile) || !appended_.isEmpty()) RaiseError(52);
+  if (first < 2) RaiseError(63);
+  if (records.size() % PluRecord::kLength != 0) RaiseError(59);
+  appendedFirst_ = first;
+  appended_ = std::move(records);
+}
+
 RecordFile& BulkWrite::file(qsizetype i) {
   return i < files_.size() ? OpenFiles::Get(files_[i]) : *others_[i - files_.size()];
 }
@@ -556,6 +576,7 @@ void BulkWrite::Prepare() {
     RecordFile& held = file(i);
     images_.append({held.LocalPath(), held.RecordLength(), held.Release()});
   }
+  holdAppendedUnlessPastTheCount();
   unstampIndexWhenCodesChange();
   writeAppendedArticles();
   const Journal journal{operation_, database_, table_,      column_,     keys_,    logs_,
@@ -583,6 +604,18 @@ void BulkWrite::unstampIndexWhenCodesChange() {
   Patches(MODULE1::kPluFile, 1, PluImage::IndexStampOffset(), MODULE1::IndexStampBytes(PluHeader::kNoIndexStamp));
 }
 
+// The appended block stays one when it lies past the article file's count and the header
+// counting it is written; else its articles are held records like any others, journaled.
+void BulkWrite::holdAppendedUnlessPastTheCount() {
+  if (appended_.isEmpty()) return;
+  Records& records = images_[files_.indexOf(MODULE1::kPluFile)].records;
+  const int nextFree = PluHeader::NextFree(PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1)));
+  if (records.contains(1) && appendedFirst_ >= nextFree) return;
+  for (qsizetype i = 0; i < appended_.size() / PluRecord::kLength; ++i)
+    records.insert(appendedFirst_ + int(i), appended_.mid(i * PluRecord::kLength, PluRecord::kLength));
+  appended_.clear();
+}
+
 void BulkWrite::writeAppendedArticles() {
   const qsizetype plu = files_.indexOf(MODULE1::kPluFile);
   if (plu < 0 || !images_[plu].records.contains(1)) return;
@@ -590,11 +623,13 @@ void BulkWrite::writeAppendedArticles() {
   const int nextFree = PluHeader::NextFree(PluRecord::FromBytes(file.Get(1)));
   Records& records = images_[plu].records;
   const auto appended = std::as_const(records).lowerBound(qMax(nextFree, 2));
-  if (appended == records.constEnd()) return;
+  if (appended == records.constEnd() && appended_.isEmpty()) return;
   appendedTo_ = images_[plu].path;
   writeRuns(appended, records.constEnd(), file, images_[plu].path);
+  writeBlock(appendedFirst_, appended_, file, images_[plu].path);
   if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
   records.erase(appended, records.constEnd());
+  appended_.clear();
 }
 
 void BulkWrite::Commit(const std::function<void()>& afterRecords) {

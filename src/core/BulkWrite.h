@@ -113,6 +113,12 @@ class BulkWrite {
   void Patches(int fileNumber, int record, int offset, const QByteArray& bytes);
   // A setting saved along with the records, at the commit, after the statements.
   void Saves(const QString& key, const QString& value);
+  // Articles appended to the article file (one of the operation's files), back to back from
+  // record `first` on, by an operation that also writes the header counting them: held as
+  // one block rather than record by record (an import appends thousands), and written as
+  // any held article past the header's count is. Records the operation puts in no other
+  // way, not read back before the commit; once per operation.
+  void AppendsArticles(int first, QByteArray records);
 
   // The journal written and flushed: from here on a process end is finished at the next
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
@@ -130,6 +136,7 @@ class BulkWrite {
   // The held files: the numbered ones, then the others.
   RecordFile& file(qsizetype i);
   void unstampIndexWhenCodesChange();
+  void holdAppendedUnlessPastTheCount();
   void writeAppendedArticles();
   // The journal of a commit that failed part way kept aside, and the user told.
   void keepUnfinished(const QString& failure);
@@ -151,6 +158,8 @@ class BulkWrite {
   QList<QMap<qint64, QByteArray>> patches_;  // of each numbered file, by byte position
   QMap<QString, QString> settings_;
   QList<FileImages> images_;
+  int appendedFirst_ = 0;
+  QByteArray appended_;  // the articles of AppendsArticles, while they stay one block
 };
 
 namespace BulkJournal {

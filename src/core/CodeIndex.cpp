@@ -198,6 +198,14 @@ void Load_CodeIndex(bool forced) {
 
 qsizetype FindCodeEntry(const QString& entry) { return codeHash().Find(M1.CodeIndex, entry); }
 
+qsizetype FindCodeEntry(Vb::Currency code) {
+  if (!isWhole(code)) return FindCodeEntry(CodeIndexEntry(code));
+  const WholeEntry entry = wholeEntry(code);
+  std::array<char16_t, kCodeEntryWidth> text;
+  std::copy(entry.begin(), entry.end(), text.begin());
+  return codeHash().Find(M1.CodeIndex, QStringView(text.data(), text.size()));
+}
+
 void SetCodeIndex(const QString& index) {
   M1.CodeIndex = index;
   codeHash().Rebuild(M1.CodeIndex);

@@ -41,6 +41,9 @@ void Load_CodeIndex(bool forced);
 // from CodeIndexEntry), -1 when there is none: what a search of the text from its start
 // for a match at an entry boundary answers, from a hash of code to entry kept beside it.
 qsizetype FindCodeEntry(const QString& entry);
+// The same for the entry of `code`, made without a text of its own for a whole code (an
+// import looks up thousands).
+qsizetype FindCodeEntry(Vb::Currency code);
 // Every change of CodeIndex goes through these, which keep that hash in step (a change
 // made otherwise is noticed, and the hash built again, at the next look-up).
 // The whole index replaced: a load, a rebuild, a reload from another station.

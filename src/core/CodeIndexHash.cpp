@@ -33,7 +33,7 @@ void CodeIndexHash::Rebuild(const QString& index) {
   }
 }
 
-qsizetype CodeIndexHash::Find(const QString& index, const QString& entry) {
+qsizetype CodeIndexHash::Find(const QString& index, QStringView entry) {
   Q_ASSERT(entry.size() == kWidth && isEntry(entry.constData()));
   if (!isFor(index)) Rebuild(index);
   const auto found = first_.constFind(codeAt(entry.constData()));

@@ -18,7 +18,7 @@ class CodeIndexHash {
 
   // The 0-based position of the first entry of `index` equal to `entry`, -1 for none.
   // `entry` is a whole entry: 14 characters, the last one ",".
-  qsizetype Find(const QString& index, const QString& entry);
+  qsizetype Find(const QString& index, QStringView entry);
 
   // Builds the hash for `index` now.
   void Rebuild(const QString& index);

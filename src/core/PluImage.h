@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArrayView>
+#include <QStringView>
 
 #include "core/VbFormat.h"
 
@@ -21,5 +22,16 @@ int SoldUnitsOffset();
 int SoldUnitsDateOffset();
 // Where the header (record 1) keeps the code index's stamp (FechaStock, a date), in bytes.
 int IndexStampOffset();
+
+// The fields an import gives each new article, written into a copy of a record image that
+// holds what its articles share: thousands of records made without a PluRecord each. A
+// text is cut to its field and padded with blanks, in the file's code page, as
+// PluRecord::ToBytes writes it.
+void SetCode(char* record, Vb::Currency code);
+void SetAlias(char* record, Vb::Currency alias);
+void SetPrices(char* record, float price, float price2, float cost);
+void SetGuide(char* record, QStringView guide);
+void SetShortDescription(char* record, QStringView text);
+void SetLongDescription(char* record, QStringView text);
 
 }  // namespace PluImage

@@ -109,6 +109,29 @@ int SoldUnitsOffset() { return kVendidas; }
 int SoldUnitsDateOffset() { return kFechaVendidas; }
 int IndexStampOffset() { return kFechaStock; }
 
+namespace {
+
+void putText(char* field, int width, QStringView text) {
+  const qsizetype kept = std::min<qsizetype>(text.size(), width);
+  for (qsizetype i = 0; i < kept; ++i) field[i] = Ansi::encodeChar(text[i]);
+  std::fill(field + kept, field + width, ' ');
+}
+
+}  // namespace
+
+void SetCode(char* record, Vb::Currency code) { qToLittleEndian(code.raw, record + kCodigo); }
+void SetAlias(char* record, Vb::Currency alias) { qToLittleEndian(alias.raw, record + kAlias); }
+
+void SetPrices(char* record, float price, float price2, float cost) {
+  qToLittleEndian(std::bit_cast<uint32_t>(price), record + kPrecio);
+  qToLittleEndian(std::bit_cast<uint32_t>(price2), record + kPrecio2);
+  qToLittleEndian(std::bit_cast<uint32_t>(cost), record + kCosto);
+}
+
+void SetGuide(char* record, QStringView guide) { putText(record + kGuia, 3, guide); }
+void SetShortDescription(char* record, QStringView text) { putText(record + kDescCorta, 20, text); }
+void SetLongDescription(char* record, QStringView text) { putText(record + kDescLarga, 30, text); }
+
 }  // namespace PluImage
 
 PluRecord PluRecord::FromBytes(const QByteArray& bytes) {

@@ -94,6 +94,12 @@ QString RoundBilling(double amount) { return roundAmount(M1.RoundModeBill, amoun
 
 QString RoundPrice(double amount) { return roundAmount(M1.RoundModePrice, amount); }
 
+double RoundPriceValue(double amount) {
+  if (M1.RoundModePrice == 0)
+    if (const std::optional<double> value = Vb::FormattedValue(amount, M1.MoneyFormat)) return *value;
+  return Vb::Val(RoundPrice(amount));
+}
+
 bool IsTypedSum(const QString& text) { return bool(operandNumbers(split(text))); }
 
 QString EvalExpr(const QString& text) {

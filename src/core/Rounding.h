@@ -10,6 +10,9 @@ namespace MODULE1 {
 QString RoundBilling(double amount);
 // The same by the price mode `M1.RoundModePrice`.
 QString RoundPrice(double amount);
+// The number of RoundPrice's text, as Vb::Val reads it; without the text where the mode
+// rounds nothing and the money format is plain (an import rounds thousands of prices).
+double RoundPriceValue(double amount);
 
 // An amount typed with "+", "-", "*" and "/", worked strictly from left to right with no
 // precedence (2+3*4 is 20). A "-" or "+" where an operand should start is that operand's

@@ -289,6 +289,16 @@ QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
 // zero each time, as a whole number, as decimalOf and the pattern round it; nothing for
 // a value too large for 64 bits there.
 std::optional<uint64_t> plainMagnitude(double value, int fraction) {
+  // A value that is the double nearest a decimal of `fraction` places and 15 digits at most
+  // (a price, a cost) has that decimal as its 15 significant digits, since a double tells
+  // 15 digits apart: its digits are found without the text.
+  constexpr std::array<double, 16> kScales = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (fraction >= 0 && fraction < int(kScales.size())) {
+    const double magnitude = std::fabs(value);
+    const double digits = std::round(magnitude * kScales[size_t(fraction)]);
+    if (digits < 1e15 && digits / kScales[size_t(fraction)] == magnitude) return uint64_t(digits);
+  }
   char text[40];  // d.dddddddddddddde+XX
   char* end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
                             kSignificantDigits - 1).ptr;
@@ -566,6 +576,21 @@ QString Format(double value, const QString& pattern) {
                        p.sections[0].tokens.size() > qsizetype(p.plainWhole));
   }
   return formatNumber(decimalOf(value), pattern);
+}
+
+std::optional<double> FormattedValue(double value, const QString& pattern) {
+  if (pattern.isEmpty() || !std::isfinite(value)) return std::nullopt;
+  const NumberPattern& p = patternOf(pattern);
+  constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (p.plainWhole < 0 || p.plainFraction >= int(kPowers.size())) return std::nullopt;
+  const std::optional<uint64_t> magnitude = plainMagnitude(value, p.plainFraction);
+  constexpr uint64_t kExactWhole = uint64_t(1) << 53;
+  if (!magnitude || *magnitude >= kExactWhole) return std::nullopt;
+  // The text's digits over a power of ten, both exact: the one rounding of the division is
+  // the reading's of the decimal text. The sign is the text's, none on what shows as zero.
+  const double shown = double(*magnitude) / kPowers[size_t(p.plainFraction)];
+  return value < 0 && *magnitude != 0 ? -shown : shown;
 }
 
 QString Format(Currency value, const QString& pattern) {

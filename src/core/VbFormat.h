@@ -5,6 +5,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 // The number, date and text rules of the platform the till was first written for, kept
 // in one place so that every amount, code and stamp comes out as it always has.
@@ -38,6 +39,9 @@ struct Currency {
 // The empty pattern gives CStr's text.
 QString Format(double value, const QString& pattern);
 QString Format(Currency value, const QString& pattern);
+// Val of Format(value, pattern), worked out without the text for a plain pattern of zeros
+// ("0.00"); none for any other pattern or a value beyond a double's whole numbers there.
+std::optional<double> FormattedValue(double value, const QString& pattern);
 
 // Date patterns, letters in either case: d dd ddd dddd (day, weekday "lun",
 // "lunes"), m mm mmm mmmm (month, "ene", "enero"), y (day of the year) yy yyyy,

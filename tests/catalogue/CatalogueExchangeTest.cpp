@@ -23,6 +23,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
+#include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
 #include "mainwindow/BulkRecovery.h"
@@ -409,6 +410,49 @@ TEST_F(SpreadsheetImportTest, TheBarIsToldOfTenRowsSpreadOverThePaste) {
   EXPECT_EQ(told, QList<int>({0, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
   EXPECT_EQ(PluHeader::NextFree(RecordOf("Plu.dbe", 1)), 1003);
   for (int i = 1; i <= 1000; ++i) ASSERT_EQ(RecordOf("Plu.dbe", 2 + i).Codigo, Code(999 + i)) << i;
+}
+
+// Each article's record is the one its fields give, whatever the letters of its description
+// (plain, Spanish, those whose upper case is no single letter of the code page, the accent
+// the fiscal printer refuses, "total" in any case), the guide's letters and the receipt's
+// width; the price rounded in the money format.
+TEST_F(SpreadsheetImportTest, EachRecordHoldsItsRowsTextsInUpperCaseSafeForTheFiscalPrinter) {
+  const QStringList descriptions = {"Ñandú con azúcar", "Straße total", "ÿ yogur µ", "Café´s totAL listo",
+                                    "Artículo de nombre muy largo que no entra", "x", "Œuf Ω"};
+  const struct {
+    const char* letters;
+    int width;
+  } answers[] = {{"ab", 40}, {"ab", 5}, {"", 0}, {"abcd", 20}, {"a", 12}};
+  M1.MoneyFormat = "0.00";
+  M1.RoundModePrice = 0;
+  build(kCategories, {});
+  QList<SpreadsheetImport::Row> rows;
+  for (const QString& description : descriptions) rows.append({description, 2.675, 1.5, 7});
+  int record = 2;
+  int code = 100;
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(u"%1 %2"_s.arg(answer.letters).arg(answer.width).toStdString());
+    M1.ReceiptWidth = int16_t(answer.width);
+    SpreadsheetImport::AddArticles(rows, answer.letters, code, 1.3f, 2, kNow, [](int) {});
+    for (const SpreadsheetImport::Row& row : rows) {
+      PluRecord expected;
+      expected.Margen = 1.3f;
+      expected.Dpto = 2;
+      expected.Formato = 1;
+      expected.PrecioModif = true;
+      expected.FechaPrecio = Vb::ToOADate(kNow);
+      expected.UnidPack = 1;
+      expected.Codigo = Code(code++);
+      expected.DescLarga = row.description.left(30);
+      const QString longText = expected.DescLarga.str();
+      expected.Guia = answer.letters + longText.left(1).toUpper();
+      expected.DescCorta = MODULE1::FiscalSafeText(longText.left(answer.width)).toUpper();
+      expected.Precio = expected.Precio2 = 2.68f;
+      expected.Costo = 1.5f;
+      expected.Alias = Code(7);
+      EXPECT_EQ(RecordOf("Plu.dbe", record++).ToBytes(), expected.ToBytes()) << row.description.toStdString();
+    }
+  }
 }
 
 // Columns in the wrong order: the row is named and nothing is written, before any question.

@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 
 #include "core/ArticleFile.h"
@@ -86,6 +87,42 @@ TEST_F(BulkWriteTest, HeldRecordsAreReadBackAndReachTheFileTogetherAtTheCommit) 
   EXPECT_EQ(FileBytes("Plu.dbe"), expected);
   EXPECT_FALSE(journalLeft());
   EXPECT_FALSE(plu.Holding());
+}
+
+// Articles appended as one block past the header's count reach the file before the journal,
+// which does not carry them; a block over counted articles goes in the journal and is written
+// with the other records.
+TEST_F(BulkWriteTest, AnAppendedBlockPastTheCountIsWrittenBeforeTheJournalAndAnyOtherWithIt) {
+  RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
+  for (const bool pastTheCount : {true, false}) {
+    SCOPED_TRACE(pastTheCount);
+    PluRecord header = PluRecord::FromBytes(plu.Get(1));
+    const int first = pastTheCount ? PluHeader::NextFree(header) : 3;
+    QByteArray block;
+    for (int i = 0; i < 3; ++i) block += Article(900 + i, u"NUEVO %1"_s.arg(i), 5).ToBytes();
+    QByteArray atJournal;
+    qint64 journalSize = 0;
+    BulkJournal::StepHook() = [&](const char* step, const QString&) {
+      if (QByteArray(step) != "journal") return;
+      atJournal = FileBytes("Plu.dbe");
+      journalSize = QFileInfo(TestEnvironment::localDataFile(BulkJournal::FileName())).size();
+    };
+    {
+      BulkWrite bulk(kOperation);
+      bulk.AppendsArticles(first, block);
+      if (pastTheCount) header.Stock += 3;
+      plu.Put(1, header.ToBytes());
+      bulk.Commit();
+    }
+    BulkJournal::StepHook() = nullptr;
+    const QByteArray after = FileBytes("Plu.dbe");
+    const qint64 at = qint64(first - 1) * PluRecord::kLength;
+    EXPECT_EQ(after.mid(at, block.size()), block);
+    EXPECT_EQ(PluHeader::NextFree(PluRecord::FromBytes(after.left(PluRecord::kLength))), PluHeader::NextFree(header));
+    EXPECT_EQ(atJournal.mid(at, block.size()) == block, pastTheCount);
+    EXPECT_EQ(journalSize > block.size(), !pastTheCount);
+    EXPECT_FALSE(journalLeft());
+  }
 }
 
 TEST_F(BulkWriteTest, AFailurePartWayWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include "core/Module1State.h"
 #include "core/Rounding.h"
+#include "core/VbFormat.h"
 #include "support/TestEnvironment.h"
 
 using namespace MODULE1;
@@ -47,6 +48,17 @@ TEST_F(Rounding, PriceFollowsItsOwnMode) {
   EXPECT_EQ(RoundBilling(12.36), "12.36");
   M1.RoundModePrice = 1;
   EXPECT_EQ(RoundPrice(12.36), "12.35");
+}
+
+// The figure of a rounded price is the one its text reads as, in every mode and format.
+TEST_F(Rounding, PriceValueIsWhatItsTextReads) {
+  for (const char* format : {"0.00", "0.", "$ 0.00", "#,##0.00"})
+    for (int16_t mode = 0; mode <= 4; ++mode)
+      for (const double amount : {12.37, 2.675, -1.005, 0.0, 9.96, 12.36, 1234567.891, -0.004, 1e14}) {
+        M1.MoneyFormat = format;
+        M1.RoundModePrice = mode;
+        EXPECT_EQ(RoundPriceValue(amount), Vb::Val(RoundPrice(amount))) << format << " " << mode << " " << amount;
+      }
 }
 
 TEST_F(Rounding, WholeMoneyFormat) {

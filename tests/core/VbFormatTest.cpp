@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -326,4 +328,45 @@ TEST(VbFormat, CutsNeverFail) {
       {Vb::String(3, '*'), "***"},     {Vb::String(0, '*'), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, QString(c.expected));
+}
+
+// The figure of a formatted amount worked out without its text is the one Val reads of the
+// text, to the bit, for every plain pattern; other patterns have none.
+TEST(VbFormat, FormattedValueIsWhatValReadsOfTheFormattedText) {
+  std::vector<double> values = {0,      -0.0,   1.5,     -1.5,    2.675,  1.005,  -1.005, 0.125,  -0.004,
+                                0.1,    0.7,    19.99,   1e14 + 0.5, 123456789.125, 9007199254740993.0,
+                                1e20,   -1e20,  3.4028235e38, 1e-300, 12.345678, 999999999999999.0};
+  uint64_t seed = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double cents = double(seed >> 24 & 0xFFFFFFFFFF);
+    values.push_back(i % 3 == 0 ? cents / 100 : i % 3 == 1 ? -cents / 1000 : std::bit_cast<double>(seed >> 2));
+  }
+  for (const char* pattern : {"0.00", "0", "0.", "000.0000", "0.000000000000000"})
+    for (const double value : values) {
+      if (!std::isfinite(value)) continue;
+      const std::optional<double> figure = Vb::FormattedValue(value, pattern);
+      const double read = Vb::Val(Vb::Format(value, pattern));
+      if (figure) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(*figure), std::bit_cast<uint64_t>(read)) << value << " " << pattern;
+      }
+    }
+  EXPECT_EQ(Vb::FormattedValue(2.675, "0.00"), 2.68);
+  EXPECT_EQ(Vb::FormattedValue(-0.004, "0.00"), 0.0);
+  EXPECT_FALSE(std::signbit(*Vb::FormattedValue(-0.004, "0.00")));
+  EXPECT_FALSE(Vb::FormattedValue(12.5, "#,##0.00"));
+  EXPECT_FALSE(Vb::FormattedValue(12.5, "$ 0.00"));
+  EXPECT_FALSE(Vb::FormattedValue(1e20, "0.00"));
+}
+
+// Amounts of whole cents show their own digits, however many, up to 15.
+TEST(VbFormat, AmountsOfWholeCentsShowTheirDigits) {
+  uint64_t seed = 777;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const uint64_t cents = (seed >> 11) % 1000000000000000ULL / (i % 2 == 0 ? 1 : 10000000);
+    const QString expected = QString::number(cents / 100) + "." + QString::number(cents % 100).rightJustified(2, '0');
+    EXPECT_EQ(Vb::Format(double(cents) / 100, "0.00"), expected) << cents;
+    EXPECT_EQ(Vb::Format(-double(cents) / 100, "0.00"), cents == 0 ? expected : "-" + expected) << cents;
+  }
 }
