@@ -9,6 +9,9 @@
 [[noreturn]] void RaiseOpenError(const QString& localPath, bool forReading);
 // The error of a failed write to `file`: 61 when the disk is full, else 57.
 [[noreturn]] void RaiseWriteError(const QFileDevice& file);
+// The error of a write to the Linux path `localPath` that the system refused with `error`
+// (errno): 61 when the disk is full, else 57.
+[[noreturn]] void RaiseWriteError(const QString& localPath, int error);
 
 // A data file of fixed-length records addressed by 1-based record number, as the till
 // has always opened them for random access. Opening creates a missing file; every

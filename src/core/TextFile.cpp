@@ -210,7 +210,7 @@ void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
   const bool renameFailed = !failure;
   ::unlink(name.constData());
   if (renameFailed) RaiseError(75);
-  RaiseError(failure == ENOSPC ? 61 : 57);
+  RaiseWriteError(localPath, failure);
 }
 
 void WriteTextAtomically(const QString& platformPath, const QString& text) {
@@ -232,9 +232,14 @@ void TextWriter::Write(const QVariantList& values) {
   Print(fields.join(QLatin1Char(',')));
 }
 
+// A statement the disk has no room for is not left half on the file: what it put down goes.
 void TextWriter::put(const QString& text) {
   const QByteArray bytes = Ansi::encode(text);
-  if (file_.write(bytes) != bytes.size()) RaiseWriteError(file_);
+  const off_t before = ::lseek(file_.handle(), 0, SEEK_END);
+  const int failure = writeAll(file_.handle(), bytes);
+  if (failure == 0) return;
+  if (before >= 0) ::ftruncate(file_.handle(), before);
+  RaiseWriteError(file_.fileName(), failure);
 }
 
 }  // namespace TextFile

@@ -154,7 +154,7 @@ Z1Journal startJournal() {
 
 void advance(Z1Journal& journal, Z1Journal::Step step, const char* name) {
   journal.step = step;
-  if (!journal.Write()) throw VbError(61, QStringLiteral("Z1_Pendiente.tmp"));
+  journal.Write();
   Z1Journal::Reached(name);
 }
 
@@ -206,15 +206,18 @@ void FrmMain::Z1() {
       return;
   }
   Z1Journal journal = startJournal();
-  if (!journal.Write()) {
+  try {
+    journal.Write();
+  } catch (const VbError& e) {
     Prompt::MsgBox(QStringLiteral("No se puede ejecutar el resúmen Z1: no se pudo guardar su registro en la carpeta de "
-                                  "datos. Los totales del día no se modificaron."),
+                                  "datos (") +
+                       e.description() + QStringLiteral("). Los totales del día no se modificaron."),
                    vbCritical);
     return;
   }
-  MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), today());
-  Z1Journal::Reached("Iniciado");
   try {
+    MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), today());
+    Z1Journal::Reached("Iniciado");
     if (M1.StationMode == 1) CommandToNet(QStringLiteral("ExecZ1"));
     printerStep(*this);
     finishZ1(journal, false);
@@ -260,6 +263,9 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
     if (!findRows || !historyRowWritten(HistoryDatabases::RegistroPath(), HistoryDatabases::kRegistroSchema, journal))
       HistoryDatabases::AddRegistro(M1.DiarioRec, journal.historyMoment);
   } catch (const VbError& e) {
+    // A full disk ends the close here, the day kept, as any later step's failure does:
+    // zeroed, the day would be in no history.
+    if (e.number() == 61) throw;
     Prompt::MsgBox(e.message(kPlace));
   }
   if (!findRows ||

@@ -1,5 +1,6 @@
 #include "platform/VbError.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -60,3 +61,7 @@ VbError::VbError(int number, const QString& description)
       description_(description.isEmpty() ? StandardErrorText(number) : description) {}
 
 void RaiseError(int number) { throw VbError(number); }
+
+VbError DiskFull(const QString& localPath) {
+  return VbError(61, StandardErrorText(61) + QStringLiteral(": no se pudo escribir ") + QFileInfo(localPath).fileName());
+}

@@ -23,3 +23,7 @@ QString StandardErrorText(int number);
 
 // Raises the error with its standard description.
 [[noreturn]] void RaiseError(int number);
+
+// Error 61 of a write the disk had no room for, naming the file (by the Linux path
+// `localPath`) that could not be written: "Disco lleno: no se pudo escribir Diario.dbe".
+VbError DiskFull(const QString& localPath);

@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUuid>
+#include <cerrno>
 #include <map>
 
 #include "controls/ReceiptView.h"
@@ -26,6 +27,7 @@
 #include "core/OpenFiles.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptPosting.h"
+#include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -49,7 +51,6 @@ namespace {
 
 constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
-constexpr int kDiskFull = 61;
 
 QString homeDeliveryFile(int32_t number, double total, double tendered) {
   return M1.DataPath + QStringLiteral("Tkt ") + Vb::Format(number, QStringLiteral("0000000")) +
@@ -101,20 +102,19 @@ QString printerDocument(const FrmMain& main) {
 }
 
 // The first journal of a sale goes with a copy of the sale; a journal that cannot be
-// written stops the close before the printer closes anything.
+// written stops the close before the printer closes anything (raised, naming the file).
 void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step) {
   main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
   journal.step = step;
-  if (!journal.Write())
-    throw VbError(kDiskFull, QStringLiteral("No se puede escribir ") + CloseJournal::FileName() +
-                                 QStringLiteral(": la venta no se cerró."));
+  journal.Write();
 }
 
 // The record files the posting wrote reach the disk before the journal that holds their
-// bytes goes. A file that cannot be flushed is logged, and the close ends as it would.
+// bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.
 void flushToDisk(int fileNumber) {
-  if (OpenFiles::IsOpen(fileNumber) && !OpenFiles::Get(fileNumber).Flush())
-    ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal flush")); });
+  if (!OpenFiles::IsOpen(fileNumber)) return;
+  RecordFile& file = OpenFiles::Get(fileNumber);
+  if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
 }
 
 void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
@@ -145,7 +145,7 @@ void FrmMain::PrintAndPost() {
     MODULE1::Play_Sound(1);
     Prompt::MsgBox(refusal + QStringLiteral("\nLa venta sigue en pantalla y no se imprimió."), vbCritical);
   }
-  if (!refusal.isEmpty() || !printClosedSale(journal)) {
+  if (!refusal.isEmpty() || !printClosedSaleOrTell(journal)) {
     saleStaysOnReceipt();
     return;
   }
@@ -153,6 +153,20 @@ void FrmMain::PrintAndPost() {
     postClosedSale(journal, false);
   } catch (const VbError& e) {
     keepPrintedSaleInJournal(journal, e);
+  }
+}
+
+// False when the sale was not printed, or its journal could not be written: the cashier is
+// told what failed (a full disk naming the file).
+bool FrmMain::printClosedSaleOrTell(CloseJournal& journal) {
+  try {
+    return printClosedSale(journal);
+  } catch (const VbError& e) {
+    const QString place = QStringLiteral(" en frmmain.CashTend");
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place.mid(4)); });
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(e.message(place) + QStringLiteral("\nLa venta sigue en pantalla y no se registró."), vbCritical);
+    return false;
   }
 }
 
@@ -235,7 +249,12 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
       journal.document = printerDocument(*this);
       journal.printerNumber = journal.document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
       journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
-      beginJournal(*this, journal, CloseJournal::Step::Printing);
+      try {
+        beginJournal(*this, journal, CloseJournal::Step::Printing);
+      } catch (const VbError&) {
+        cancelFiscalReceipt();
+        throw;
+      }
       CloseJournal::Reached("Imprimiendo");
       PFiscal::Close_FiscalReceipt();
     }
@@ -254,6 +273,18 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   // The journal keeps step Printing: the printer tells a start that the document is printed.
   CloseJournal::Reached("Impreso");
   return PrinterFault::None;
+}
+
+// A document whose close has no journal is not closed: the printer cancels it now, or at
+// the next attempt when it does not answer.
+void FrmMain::cancelFiscalReceipt() {
+  FS.CheckAnswers = false;
+  FS.HoldRecords = false;
+  FS.HeldTape.clear();
+  FS.HeldInvoiceRow.clear();
+  PrinterFault fault = PrinterFault::None;
+  if (CloseRecovery::SettlePrinter(std::nullopt, fault) == CloseRecovery::Settled::Unknown) FS.DocumentFault = fault;
+  PFiscal::Release_Control();
 }
 
 // A document the printer printed while its close did not see it through (an answer
@@ -311,9 +342,10 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
     journal.articles = std::move(articles);
   }
   if (journal.homeDelivery) journal.homeDeliveryFile = homeDeliveryFile(number, OldTotal, journal.tendered);
+  // Nothing is posted before the journal holds what the posting writes: a posting cut short
+  // without it would be counted again on the totals it had already reached.
   journal.step = CloseJournal::Step::Posting;
-  // A journal that cannot be written does not stop a sale already printed from being posted.
-  if (!journal.Write()) ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal")); });
+  journal.Write();
   CloseJournal::Reached("Asentando");
 }
 

@@ -1,26 +1,21 @@
-// A close ended after each single write it makes, then a start: the day's totals, the
-// articles' records and every database row end as those of the same sale closed without
-// a fault, and the receipt is printed once.
+// A close ended after each single write it makes, or on a disk that fills at each write,
+// then a start: the day's totals, the articles' records and every database row end as
+// those of the same sale closed without a fault, and the receipt is printed once; or the
+// sale is back on the receipt, unposted, and closes to the same figures.
 //
-// The writes are counted where every library of the process makes them: this program's
-// own write, pwrite, rename, unlink and ftruncate, which the till, Qt and SQLite reach
-// before the C library's (the program exports them). The sale is closed in a child
-// process (a death test, this program started again) that ends itself with _exit() right
-// after its n-th write to a file, as a till killed there would end; the start then runs in
-// this process on the disk the child left. The same sale closed whole by another child
-// gives the figures to compare with.
-#include <dlfcn.h>
-#include <fcntl.h>
+// The writes are counted where every library of the process makes them (FileCalls). The
+// sale is closed in a child process (a death test, this program started again) that ends
+// itself with _exit() right after its n-th write to a file, as a till killed there would
+// end; the start then runs in this process on the disk the child left. The same sale
+// closed whole by another child gives the figures to compare with.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <atomic>
+#include <climits>
 #include <cstdio>
 #include <map>
 
@@ -29,87 +24,17 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 
 namespace {
 
-// Counting is on in a child from the close key on; the child ends after write number
-// g_endAfter (never when it is 0).
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_writes{0};
-std::atomic<int> g_endAfter{0};
 constexpr int kEnded = 9;
 constexpr int kClosed = 7;
-
-void wrote() {
-  const int n = ++g_writes;
-  if (n == g_endAfter) _exit(kEnded);
-}
-
-bool isFile(int fd) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-template <typename Call>
-Call real(const char* name) {
-  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
-  const ssize_t done = call(fd, bytes, count);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-  const ssize_t done = call(fd, bytes, count, offset);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  const ssize_t done = call(fd, bytes, count, offset);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" int rename(const char* from, const char* to) {
-  static const auto call = real<int (*)(const char*, const char*)>("rename");
-  const int done = call(from, to);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int unlink(const char* path) {
-  static const auto call = real<int (*)(const char*)>("unlink");
-  const int done = call(path);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int ftruncate64(int fd, off64_t length) {
-  static const auto call = real<int (*)(int, off64_t)>("ftruncate64");
-  const int done = call(fd, length);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int ftruncate(int fd, off_t length) {
-  static const auto call = real<int (*)(int, off_t)>("ftruncate");
-  const int done = call(fd, length);
-  if (g_counting) wrote();
-  return done;
-}
-
-namespace {
 
 // More than a close of the sale below writes; a case past the close's last write is told.
 constexpr int kMostWrites = 110;
@@ -205,13 +130,13 @@ class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterfa
           sellOnDepartment("500");
           sell("5678");
           tenderWith(0);
-          g_endAfter = endAfter;
-          g_counting = true;
+          FileCalls::EndAfter(endAfter, kEnded);
+          FileCalls::Count(true);
           closeWith("1000");
-          g_counting = false;
+          FileCalls::Count(false);
           if (main.Linea != 1) _exit(1);  // the close did not end
           FILE* out = std::fopen(count.toLocal8Bit().constData(), "w");
-          std::fprintf(out, "%d", g_writes.load());
+          std::fprintf(out, "%d", FileCalls::Changes());
           std::fclose(out);
           _exit(kClosed);
         },
@@ -279,5 +204,94 @@ TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeaves
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CloseEveryWrite, ::testing::Range(1, kMostWrites + 1));
+
+class CloseOnAFullDisk : public CloseEveryWrite {
+ protected:
+  struct Outcome {
+    int dataWrites = 0;
+    QStringList refused;  // the files writes were refused to, by the names the till knows
+    QStringList told;
+  };
+
+  // The same sale closed in a child on a disk that fills at the close's data write
+  // `fullAt` (INT_MAX: never); the child reports what it was told and left as it was.
+  Outcome closeOnDiskFullAt(int fullAt) {
+    const QString report = writesFile();
+    EXPECT_EXIT(
+        {
+          loadFiscal(1, stockedArticles());
+          sell("5678");
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          FullDisk::Told told;
+          Prompt::SetHandler(&told);
+          FileCalls::FullFrom(fullAt, FullDisk::OnTheShopsDisk);
+          closeWith("1000");
+          const int writes = FileCalls::DataWrites();
+          const QStringList refused = FullDisk::RefusedNames();
+          FileCalls::FullFrom(0);
+          if (fullAt == INT_MAX && main.Linea != 1) _exit(1);  // the close did not end
+          QFile out(report);
+          if (!out.open(QIODevice::WriteOnly)) _exit(2);
+          out.write((QStringList{QString::number(writes), refused.join(QChar(0x1F))} + told.texts).join(QChar(0x1E)).toUtf8());
+          out.close();
+          _exit(kClosed);
+        },
+        ::testing::ExitedWithCode(kClosed), "");
+    const QStringList parts = QString::fromUtf8(TestEnvironment::readFile(report)).split(QChar(0x1E));
+    if (parts.size() < 2) return {};
+    return {parts[0].toInt(), parts[1].split(QChar(0x1F), Qt::SkipEmptyParts), parts.mid(2)};
+  }
+};
+
+TEST_P(CloseOnAFullDisk, TellsTheFileAndAStartFindsTheSalePostedOnceOrBackOnTheReceipt) {
+  set("PrinterId", "1");
+  QTemporaryDir saved;
+  copyTree(TestEnvironment::root(), saved.path());
+
+  const Outcome room = closeOnDiskFullAt(INT_MAX);
+  ASSERT_GT(room.dataWrites, 0);
+  ASSERT_LE(room.dataWrites, kMostWrites) << "the close writes more than this test fills the disk at";
+  if (GetParam() > room.dataWrites) GTEST_SKIP() << "the close makes " << room.dataWrites << " data writes";
+  const Figures whole = figuresOnDisk();
+  restoreTree(saved.path(), TestEnvironment::root());
+
+  const Outcome full = closeOnDiskFullAt(GetParam());
+  ASSERT_FALSE(full.refused.isEmpty());
+  const QString refused = full.refused.join(", ");
+  FullDisk::Told told;
+  told.texts = full.told;
+  ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused.toStdString() << ": "
+                                           << full.told.join(" | ").toStdString();
+  EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused.toStdString() << " named: "
+                                             << told.fullDisk().join(" | ").toStdString();
+
+  startAgain();
+  if (main.Linea > 1) {
+    // The printer never closed the document (the one it had open was cancelled, and took
+    // its number): the sale is back whole, unposted, and closes once.
+    EXPECT_EQ(main.Linea, 3);
+    EXPECT_EQ(diario().GranTotal.raw, 0);
+    EXPECT_EQ(tape().count("CF  "), 0) << "never printed";
+    EXPECT_TRUE(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").isEmpty()) << "nothing registered";
+    tenderWith(0);
+    closeWith("1000");
+    EXPECT_EQ(main.Linea, 1);
+    EXPECT_EQ(tape().count("CF  "), 1);
+    EXPECT_EQ(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").size(), 1);
+    const DiarioRecord closedWhole = DiarioRecord::FromBytes(QByteArray::fromHex(QByteArray::fromStdString(whole.at("Diario.dbe"))));
+    EXPECT_EQ(diario().GranTotal.raw, closedWhole.GranTotal.raw);
+    return;
+  }
+  EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+  EXPECT_EQ(receiptsClosed(), 1) << "printed once";
+  const Figures ended = figuresOnDisk();
+  for (const auto& [name, figure] : whole) EXPECT_EQ(ended.count(name) ? ended.at(name) : "", figure) << name;
+  for (const auto& [name, figure] : ended) EXPECT_EQ(whole.count(name), 1u) << name << " only after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CloseOnAFullDisk, ::testing::Range(1, kMostWrites + 1));
 
 }  // namespace
