@@ -37,9 +37,10 @@ namespace {
 std::atomic<int> g_busyTimeout{3000};
 std::atomic<quint64> g_nextConnection{0};
 
-// SQLite's primary result codes, as the driver reports them.
+// SQLite's primary result codes, the low byte of those the driver reports.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
@@ -50,7 +51,7 @@ constexpr size_t kMostStatements = 32;
 
 // The failure of a statement on the database at the Linux path `local`.
 VbError errorOf(const QSqlError& error, const QString& local) {
-  switch (error.nativeErrorCode().toInt()) {
+  switch (error.nativeErrorCode().toInt() & 0xFF) {  // the primary code of an extended one
     case kSqliteCorrupt:
     case kSqliteNotADb:
       return VbError(kDbDamaged);
@@ -61,6 +62,8 @@ VbError errorOf(const QSqlError& error, const QString& local) {
       return VbError(kDbFileMissing);
     case kSqliteFull:
       return DiskFull(local);
+    case kSqliteIoErr:  // a read, write or flush the system refused (a share tells a full disk at the flush)
+      return VbError(kDbFailed, error.text() + QStringLiteral(" (") + QFileInfo(local).fileName() + QLatin1Char(')'));
     default:
       return VbError(kDbFailed, error.text());
   }

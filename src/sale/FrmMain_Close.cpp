@@ -162,10 +162,11 @@ bool FrmMain::printClosedSaleOrTell(CloseJournal& journal) {
   try {
     return printClosedSale(journal);
   } catch (const VbError& e) {
-    const QString place = QStringLiteral(" en frmmain.CashTend");
-    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place.mid(4)); });
+    const QString place = QStringLiteral("frmmain.CashTend");
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
     MODULE1::Play_Sound(1);
-    Prompt::MsgBox(e.message(place) + QStringLiteral("\nLa venta sigue en pantalla y no se registró."), vbCritical);
+    Prompt::MsgBox(e.message(QStringLiteral(" en ") + place) + QStringLiteral("\nLa venta sigue en pantalla y no se registró."),
+                   vbCritical);
     return false;
   }
 }

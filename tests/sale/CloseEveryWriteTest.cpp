@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -109,7 +112,7 @@ int receiptsClosed() {
   return 0;
 }
 
-class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterface<int> {
+class CloseFixture : public SaleCloseTest {
  protected:
   static QList<PluRecord> stockedArticles() {
     QList<PluRecord> records = articles();
@@ -173,6 +176,8 @@ class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterfa
   }
 };
 
+class CloseEveryWrite : public CloseFixture, public ::testing::WithParamInterface<int> {};
+
 TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeavesIt) {
   set("PrinterId", "1");
   QTemporaryDir saved;
@@ -205,17 +210,33 @@ TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeaves
 
 INSTANTIATE_TEST_SUITE_P(Writes, CloseEveryWrite, ::testing::Range(1, kMostWrites + 1));
 
-class CloseOnAFullDisk : public CloseEveryWrite {
+// Where the disk fills: at a data write (which puts down half its bytes, every later write
+// none) or at a flush (that one and every later one fail, as a network share tells it).
+struct FullAt {
+  enum { Write, Flush } at;
+  int n;
+};
+
+void PrintTo(const FullAt& full, std::ostream* os) { *os << (full.at == FullAt::Write ? "write " : "flush ") << full.n; }
+
+std::vector<FullAt> fullDiskCases() {
+  std::vector<FullAt> cases;
+  for (int n = 1; n <= kMostWrites; ++n) cases.push_back({FullAt::Write, n});
+  for (int n = 1; n <= 30; ++n) cases.push_back({FullAt::Flush, n});
+  return cases;
+}
+
+class CloseOnAFullDisk : public CloseFixture, public ::testing::WithParamInterface<FullAt> {
  protected:
   struct Outcome {
-    int dataWrites = 0;
+    int count = 0;        // the close's data writes, or flushes
     QStringList refused;  // the files writes were refused to, by the names the till knows
     QStringList told;
   };
 
-  // The same sale closed in a child on a disk that fills at the close's data write
-  // `fullAt` (INT_MAX: never); the child reports what it was told and left as it was.
-  Outcome closeOnDiskFullAt(int fullAt) {
+  // The same sale closed in a child on a disk that fills at the close's data write or
+  // flush `full.n` (INT_MAX: never); the child reports what it was told and left as it was.
+  Outcome closeOnDiskFullAt(FullAt full) {
     const QString report = writesFile();
     EXPECT_EXIT(
         {
@@ -226,12 +247,16 @@ class CloseOnAFullDisk : public CloseEveryWrite {
           tenderWith(0);
           FullDisk::Told told;
           Prompt::SetHandler(&told);
-          FileCalls::FullFrom(fullAt, FullDisk::OnTheShopsDisk);
+          if (full.at == FullAt::Write)
+            FileCalls::FullFrom(full.n, FullDisk::OnTheShopsDisk);
+          else
+            FileCalls::FlushesFailFrom(full.n, FullDisk::OnTheShopsDisk);
           closeWith("1000");
-          const int writes = FileCalls::DataWrites();
+          const int writes = full.at == FullAt::Write ? FileCalls::DataWrites() : FileCalls::Flushes();
           const QStringList refused = FullDisk::RefusedNames();
           FileCalls::FullFrom(0);
-          if (fullAt == INT_MAX && main.Linea != 1) _exit(1);  // the close did not end
+          FileCalls::FlushesFailFrom(0);
+          if (full.n == INT_MAX && main.Linea != 1) _exit(1);  // the close did not end
           QFile out(report);
           if (!out.open(QIODevice::WriteOnly)) _exit(2);
           out.write((QStringList{QString::number(writes), refused.join(QChar(0x1F))} + told.texts).join(QChar(0x1E)).toUtf8());
@@ -250,22 +275,30 @@ TEST_P(CloseOnAFullDisk, TellsTheFileAndAStartFindsTheSalePostedOnceOrBackOnTheR
   QTemporaryDir saved;
   copyTree(TestEnvironment::root(), saved.path());
 
-  const Outcome room = closeOnDiskFullAt(INT_MAX);
-  ASSERT_GT(room.dataWrites, 0);
-  ASSERT_LE(room.dataWrites, kMostWrites) << "the close writes more than this test fills the disk at";
-  if (GetParam() > room.dataWrites) GTEST_SKIP() << "the close makes " << room.dataWrites << " data writes";
+  const FullAt at = GetParam();
+  const Outcome room = closeOnDiskFullAt({at.at, INT_MAX});
+  ASSERT_GT(room.count, 0);
+  ASSERT_LE(room.count, at.at == FullAt::Write ? kMostWrites : 30) << "the close makes more than this test fills the disk at";
+  if (at.n > room.count) GTEST_SKIP() << "the close makes " << room.count << (at.at == FullAt::Write ? " data writes" : " flushes");
   const Figures whole = figuresOnDisk();
   restoreTree(saved.path(), TestEnvironment::root());
 
-  const Outcome full = closeOnDiskFullAt(GetParam());
+  const Outcome full = closeOnDiskFullAt(at);
   ASSERT_FALSE(full.refused.isEmpty());
   const QString refused = full.refused.join(", ");
   FullDisk::Told told;
   told.texts = full.told;
-  ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused.toStdString() << ": "
-                                           << full.told.join(" | ").toStdString();
-  EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused.toStdString() << " named: "
-                                             << told.fullDisk().join(" | ").toStdString();
+  if (at.at == FullAt::Write) {
+    ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused.toStdString() << ": "
+                                             << full.told.join(" | ").toStdString();
+    EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused.toStdString() << " named: "
+                                               << told.fullDisk().join(" | ").toStdString();
+  } else {
+    // A flush refused tells no more than an I/O error, but names its file.
+    const QString all = full.told.join(" | ");
+    EXPECT_TRUE(std::any_of(full.refused.begin(), full.refused.end(), [&](const QString& file) { return all.contains(file); }))
+        << "none of " << refused.toStdString() << " named: " << all.toStdString();
+  }
 
   startAgain();
   if (main.Linea > 1) {
@@ -292,6 +325,10 @@ TEST_P(CloseOnAFullDisk, TellsTheFileAndAStartFindsTheSalePostedOnceOrBackOnTheR
   for (const auto& [name, figure] : ended) EXPECT_EQ(whole.count(name), 1u) << name << " only after the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, CloseOnAFullDisk, ::testing::Range(1, kMostWrites + 1));
+INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, CloseOnAFullDisk, ::testing::ValuesIn(fullDiskCases()),
+                         [](const ::testing::TestParamInfo<FullAt>& info) {
+                           return std::string(info.param.at == FullAt::Write ? "Write" : "Flush") +
+                                  std::to_string(info.param.n);
+                         });
 
 }  // namespace

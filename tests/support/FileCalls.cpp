@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 
 namespace {
@@ -20,6 +21,20 @@ std::atomic<int> g_fullFrom{0};
 std::atomic<int> g_dataWrites{0};
 std::function<bool(const QString&)> g_onDisk;
 QStringList g_refused;
+
+std::atomic<int> g_flushesFailFrom{0};
+std::atomic<int> g_flushes{0};
+std::function<bool(const QString&)> g_flushedOnDisk;
+
+std::mutex g_flushedLock;
+std::vector<FileCalls::FileId> g_flushed;
+
+void flushed(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return;
+  const std::lock_guard lock(g_flushedLock);
+  g_flushed.push_back({status.st_dev, status.st_ino});
+}
 
 void changed() {
   if (!g_counting) return;
@@ -51,6 +66,17 @@ ssize_t room(int fd, size_t count) {
   if (n == g_fullFrom && count / 2 > 0) return ssize_t(count / 2);
   errno = ENOSPC;
   return -1;
+}
+
+// Whether the disk refuses this flush.
+bool flushRefused(int fd) {
+  if (g_flushesFailFrom == 0 || !isFile(fd)) return false;
+  const QString path = pathOf(fd);
+  if (g_flushedOnDisk && !g_flushedOnDisk(path)) return false;
+  if (++g_flushes < g_flushesFailFrom) return false;
+  if (!g_refused.contains(path)) g_refused << path;
+  errno = ENOSPC;
+  return true;
 }
 
 template <typename Call>
@@ -85,6 +111,20 @@ extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset)
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
   if (isFile(fd)) changed();
   return done;
+}
+
+extern "C" int fsync(int fd) {
+  static const auto call = real<int (*)(int)>("fsync");
+  if (flushRefused(fd)) return -1;
+  flushed(fd);
+  return call(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto call = real<int (*)(int)>("fdatasync");
+  if (flushRefused(fd)) return -1;
+  flushed(fd);
+  return call(fd);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -133,6 +173,25 @@ void FullFrom(int n, std::function<bool(const QString&)> onDisk) {
 }
 
 int DataWrites() { return g_dataWrites; }
+
+void FlushesFailFrom(int n, std::function<bool(const QString&)> onDisk) {
+  g_flushedOnDisk = std::move(onDisk);
+  g_flushes = 0;
+  g_refused.clear();
+  g_flushesFailFrom = n;
+}
+
+int Flushes() { return g_flushes; }
+
+std::vector<FileId> Flushed() {
+  const std::lock_guard lock(g_flushedLock);
+  return g_flushed;
+}
+
+void ForgetFlushed() {
+  const std::lock_guard lock(g_flushedLock);
+  g_flushed.clear();
+}
 QStringList Refused() { return g_refused; }
 
 }  // namespace FileCalls

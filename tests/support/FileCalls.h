@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 // This program's own write, pwrite, rename, unlink, ftruncate and flush calls, which the
 // till, Qt and SQLite reach before the C library's (the program exports them). A test
@@ -23,7 +27,19 @@ void EndAfter(int n, int code);
 void FullFrom(int n, std::function<bool(const QString& path)> onDisk = {});
 // The data writes to the files on the disk since FullFrom.
 int DataWrites();
-// The paths of the files writes were refused to, each once, in the order of their first refusal.
+
+// The disk fills at flush number `n` (fsync, fdatasync) of the files `onDisk` takes,
+// counted from now, as a network share tells a full disk: that flush and every later one
+// of those files fails with ENOSPC, while writes still go. 0: the disk has room again.
+void FlushesFailFrom(int n, std::function<bool(const QString& path)> onDisk = {});
+// The flushes of files on the disk since FlushesFailFrom.
+int Flushes();
+
+// The files flushed (fsync, fdatasync) since ForgetFlushed, by device and inode, in order.
+using FileId = std::pair<dev_t, ino_t>;
+std::vector<FileId> Flushed();
+void ForgetFlushed();
+// The paths of the files writes or flushes were refused to, each once, in the order of their first refusal.
 QStringList Refused();
 
 }  // namespace FileCalls
