@@ -33,6 +33,7 @@
 #include "support/SaleClose.h"
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -330,5 +331,42 @@ INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, CloseOnAFullDisk, ::testing::ValuesIn
                            return std::string(info.param.at == FullAt::Write ? "Write" : "Flush") +
                                   std::to_string(info.param.n);
                          });
+
+// The data folder on a small disk of its own, filled up before the close of a sale printed
+// on the standard printer: the cashier is told the disk is full and which file could not be
+// written; the sale stays on the receipt and in its recovery file, nothing is posted and
+// every file is whole; with room again the same sale closes once.
+class CloseOnARealFullDisk : public CloseFixture {};
+
+TEST_F(CloseOnARealFullDisk, TheSaleStaysUnpostedAndClosesOnceWithRoomAgain) {
+  const SmallDisk disk(TestEnvironment::localDataDir(), 4 * 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  loadFiscal(0, stockedArticles());
+  sell("5678");
+  sellOnDepartment("500");
+  const QByteArray recovery = recoveryFile();
+  const QByteArray day = diarioBytes();
+  const QByteArray articles = TestEnvironment::readDataFile("Plu.dbe");
+  disk.fill();
+  tenderWith(0);
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  closeWith("1000");
+  Prompt::SetHandler(&prompts());
+  ASSERT_FALSE(told.fullDisk().isEmpty()) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(told.namesOneOf({"Cierre_Pendiente.dbp", "Cierre_Pendiente.tmp"})) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  EXPECT_EQ(recoveryFile(), recovery) << "and in its recovery file";
+  EXPECT_EQ(diarioBytes(), day) << "nothing posted";
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), articles);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+
+  ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
+  tenderWith(0);
+  closeWith("1000");
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(diario().GranTotal.raw, 70000) << "posted once";
+  EXPECT_EQ(rows("Comprobantes.mdb", "SELECT * FROM Main").size(), 1) << "archived once";
+}
 
 }  // namespace
