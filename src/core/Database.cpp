@@ -238,8 +238,11 @@ bool createWhole(const QString& local, const QStringList& schema) {
     if (e.number() == 61) throw DiskFull(local);  // the database that could not be made, not its temporary name
     throw;
   }
-  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    const int refused = errno;
+    if (refused == ENOSPC || refused == EDQUOT) throw DiskFull(local);
+    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(refused)));
+  }
   // A journal left beside a database that is gone has nothing to roll back into the new one.
   if (QFile::exists(local + QStringLiteral("-journal"))) QFile::remove(local + QStringLiteral("-journal"));
   // Never over a database another station made meanwhile without this lock.

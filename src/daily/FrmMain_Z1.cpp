@@ -13,6 +13,7 @@
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -286,6 +287,10 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
   MODULE1::SaveSettings(
       {{QStringLiteral("AcDiarioHideChar"), QStringLiteral("0")}, {QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0")}});
   DayTotalsFile::ZeroScaleEmployees();
+  // The day zeroed is on the disk before its record goes: a power cut never brings back a
+  // day already in the history.
+  OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+  OpenFiles::Flush(DayTotalsFile::kPersonal2File);
   Z1Journal::Remove();
 }
 

@@ -14,7 +14,6 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUuid>
-#include <cerrno>
 #include <map>
 
 #include "controls/ReceiptView.h"
@@ -27,7 +26,6 @@
 #include "core/OpenFiles.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptPosting.h"
-#include "core/RecordFile.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -107,14 +105,6 @@ void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step)
   main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
   journal.step = step;
   journal.Write();
-}
-
-// The record files the posting wrote reach the disk before the journal that holds their
-// bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.
-void flushToDisk(int fileNumber) {
-  if (!OpenFiles::IsOpen(fileNumber)) return;
-  RecordFile& file = OpenFiles::Get(fileNumber);
-  if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
 }
 
 void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
@@ -422,9 +412,11 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // last-receipt copy when the close ends: the same bytes, already on the disk.
   SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName());
   written.Commit();
-  if (!journal.scaleEmployees.empty()) flushToDisk(DayTotalsFile::kPersonal2File);
-  if (posts) flushToDisk(DayTotalsFile::kDiarioFile);
-  if (!journal.articles.empty()) flushToDisk(MODULE1::kPluFile);
+  // The record files the posting wrote reach the disk before the journal that holds their
+  // bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.
+  if (!journal.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
+  if (posts) OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+  if (!journal.articles.empty()) OpenFiles::Flush(MODULE1::kPluFile);
   CloseJournal::Reached("Archivado");
 
   FlagEnvioDom = false;

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Module1State.h"
 #include "core/Database.h"
@@ -222,10 +225,25 @@ TEST_F(Z1Interrupted, ATapeThatCannotTakeTheCommitKeepsTheClosePendingUntilAStar
 }
 
 // A disk that fills at each data write of the close (the write puts down half its bytes,
-// every later one none): the user is told the disk is full, naming a file that could not
-// be written; a start then finds the day closed once, or as it was, and the close made
-// again with room closes it once.
-class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface<int> {
+// every later one none), or at each flush (that one and every later one refused, as a
+// network share tells a full disk): the user is told the disk is full, naming a file that
+// could not be written (a refused flush names its file); a start then finds the day closed
+// once, or as it was, and the close made again with room closes it once.
+struct Z1FullAt {
+  bool flush;
+  int n;
+};
+
+void PrintTo(const Z1FullAt& full, std::ostream* os) { *os << (full.flush ? "flush " : "write ") << full.n; }
+
+std::vector<Z1FullAt> z1FullDiskCases() {
+  std::vector<Z1FullAt> cases;
+  for (int n = 1; n <= 80; ++n) cases.push_back({false, n});
+  for (int n = 1; n <= 30; ++n) cases.push_back({true, n});
+  return cases;
+}
+
+class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface<Z1FullAt> {
  protected:
   struct Outcome {
     int dataWrites = 0;
@@ -234,7 +252,7 @@ class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface
     QByteArray day;  // the day's totals before the close
   };
 
-  Outcome closeOnDiskFullAt(int fullAt) {
+  Outcome closeOnDiskFullAt(Z1FullAt full) {
     const QString report = TestEnvironment::root() + QStringLiteral(".z1");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestEnvironment::ShareRootWithChildProcesses(true);
@@ -250,11 +268,15 @@ class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface
           Modal::SetHandler("FrmX1", [](QWidget&) {});
           FullDisk::Told told;
           Prompt::SetHandler(&told);
-          FileCalls::FullFrom(fullAt, FullDisk::OnTheShopsDisk);
+          if (full.flush)
+            FileCalls::FlushesFailFrom(full.n, FullDisk::OnTheShopsDisk);
+          else
+            FileCalls::FullFrom(full.n, FullDisk::OnTheShopsDisk);
           main.Z1();
-          const int writes = FileCalls::DataWrites();
+          const int writes = full.flush ? FileCalls::Flushes() : FileCalls::DataWrites();
           const QStringList refused = FullDisk::RefusedNames();
           FileCalls::FullFrom(0);
+          FileCalls::FlushesFailFrom(0);
           QFile out(report);
           if (!out.open(QIODevice::WriteOnly)) _exit(2);
           out.write((QStringList{QString::number(writes), refused.join(QChar(0x1F)), QString::fromLatin1(day.toHex())} +
@@ -276,16 +298,23 @@ class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface
 
 TEST_P(Z1OnAFullDisk, TellsTheFileAndAStartFindsTheDayClosedOnceOrAsItWas) {
   const Outcome full = closeOnDiskFullAt(GetParam());
-  if (full.refused.isEmpty()) GTEST_SKIP() << "the close makes " << full.dataWrites << " data writes";
+  if (full.refused.isEmpty())
+    GTEST_SKIP() << "the close makes " << full.dataWrites << (GetParam().flush ? " flushes" : " data writes");
   const DiarioRecord before = DiarioRecord::FromBytes(full.day);
   ASSERT_EQ(before.GranTotal.raw, 70000);
   FullDisk::Told told;
   told.texts = full.told;
   const std::string refused = full.refused.join(", ").toStdString();
-  ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused << ": "
-                                           << full.told.join(" | ").toStdString();
-  EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused << " named: "
-                                             << told.fullDisk().join(" | ").toStdString();
+  if (GetParam().flush) {
+    const QString all = full.told.join(" | ");
+    EXPECT_TRUE(std::any_of(full.refused.begin(), full.refused.end(), [&](const QString& file) { return all.contains(file); }))
+        << "none of " << refused << " named: " << all.toStdString();
+  } else {
+    ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused << ": "
+                                             << full.told.join(" | ").toStdString();
+    EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused << " named: "
+                                               << told.fullDisk().join(" | ").toStdString();
+  }
 
   FullDisk::Told atStart;
   Prompt::SetHandler(&atStart);
@@ -302,6 +331,9 @@ TEST_P(Z1OnAFullDisk, TellsTheFileAndAStartFindsTheDayClosedOnceOrAsItWas) {
   expectClosedOnce(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, Z1OnAFullDisk, ::testing::Range(1, 81));
+INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, Z1OnAFullDisk, ::testing::ValuesIn(z1FullDiskCases()),
+                         [](const ::testing::TestParamInfo<Z1FullAt>& info) {
+                           return std::string(info.param.flush ? "Flush" : "Write") + std::to_string(info.param.n);
+                         });
 
 }  // namespace
