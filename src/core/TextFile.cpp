@@ -232,6 +232,10 @@ void TextWriter::Write(const QVariantList& values) {
   Print(fields.join(QLatin1Char(',')));
 }
 
+void TextWriter::Flush() {
+  if (::fdatasync(file_.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) RaiseWriteError(file_.fileName(), errno);
+}
+
 // A statement the disk has no room for is not left half on the file: what it put down goes.
 void TextWriter::put(const QString& text) {
   const QByteArray bytes = Ansi::encode(text);

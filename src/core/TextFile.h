@@ -46,6 +46,9 @@ class TextWriter {
   // #yyyy-mm-dd hh:mm:ss# (no time at midnight, no date for a time alone), nothing for
   // an empty value. Integers are written as integers: convert Currency first.
   void Write(const QVariantList& values);
+  // What was written reaches the disk; a flush the system refuses is raised (61 naming the
+  // file when the disk is full).
+  void Flush();
 
  private:
   void put(const QString& text);

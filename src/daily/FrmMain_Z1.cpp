@@ -122,13 +122,14 @@ Currency settingAmount(const QString& key) {
   return Currency::fromDouble(Vb::Val(setting(key, QStringLiteral("0"))));
 }
 
-// One line of a list: the day, then the amount right-aligned in 14. The list is first cut
-// back to its size before the close, so that a line appended by a close cut short is not
-// appended twice.
+// One line of a list: the day, then the amount right-aligned in 14, on the disk before the
+// close's record goes. The list is first cut back to its size before the close, so that a
+// line appended by a close cut short is not appended twice.
 void appendListLine(const QString& file, qint64 sizeBefore, const QDate& day, Currency amount) {
   if (sizeOf(file) > sizeBefore) QFile::resize(localData(file), sizeBefore);
   TextFile::TextWriter list(M1.DataPath + file, TextFile::TextWriter::Append);
   list.Print(MODULE1::DayDateText(day) + MODULE1::AlignText(money(amount), 14, MODULE1::kAlignRight));
+  list.Flush();
 }
 
 void zeroDay() {
