@@ -28,6 +28,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
+#include "core/RecordFile.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
 
@@ -36,30 +37,39 @@ namespace {
 std::atomic<int> g_busyTimeout{3000};
 std::atomic<quint64> g_nextConnection{0};
 
-// SQLite's primary result codes, as the driver reports them.
+// SQLite's primary result codes, the low byte of those the driver reports.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADb = 26;
 
 // Prepared statements a connection keeps for the statements it runs again.
 constexpr size_t kMostStatements = 32;
 
-[[noreturn]] void raise(const QSqlError& error) {
-  switch (error.nativeErrorCode().toInt()) {
+// The failure of a statement on the database at the Linux path `local`.
+VbError errorOf(const QSqlError& error, const QString& local) {
+  switch (error.nativeErrorCode().toInt() & 0xFF) {  // the primary code of an extended one
     case kSqliteCorrupt:
     case kSqliteNotADb:
-      throw VbError(kDbDamaged);
+      return VbError(kDbDamaged);
     case kSqliteBusy:
     case kSqliteLocked:
-      throw VbError(kDbLocked, QStringLiteral("La base de datos está bloqueada por otro usuario"));
+      return VbError(kDbLocked, QStringLiteral("La base de datos está bloqueada por otro usuario"));
     case kSqliteCantOpen:
-      throw VbError(kDbFileMissing);
+      return VbError(kDbFileMissing);
+    case kSqliteFull:
+      return DiskFull(local);
+    case kSqliteIoErr:  // a read, write or flush the system refused (a share tells a full disk at the flush)
+      return VbError(kDbFailed, error.text() + QStringLiteral(" (") + QFileInfo(local).fileName() + QLatin1Char(')'));
     default:
-      throw VbError(kDbFailed, error.text());
+      return VbError(kDbFailed, error.text());
   }
 }
+
+[[noreturn]] void raise(const QSqlError& error, const QString& local) { throw errorOf(error, local); }
 
 // The file as a connection last left it: a file replaced, removed or written by someone
 // else since then shows as a different stamp.
@@ -101,8 +111,8 @@ struct DatabaseConnection {
   bool inOwnTransaction() const { return handle && sqlite3_get_autocommit(handle) == 0; }
   // The operation's transaction begun, and the rows appended so far written in it.
   void beginWrites();
-  // Whether the operation's rows reached the database.
-  bool commitOperation();
+  // The failure that kept the operation's rows from the database; nothing when they reached it.
+  std::optional<VbError> commitOperation();
   // The operation's rows dropped and its transaction rolled back.
   void abandonOperation();
   // Whether this database holds the running operation's key (read within its transaction).
@@ -121,6 +131,7 @@ struct DatabaseConnection {
   bool joined = false;         // part of the running operation
   bool inTransaction = false;  // the operation's transaction is open
   bool applied = false;        // holds the running operation's key: its writes are passed over
+  std::optional<VbError> lost;  // the operation's transaction lost to this failure
   QList<Row> appended;
 
  private:
@@ -213,7 +224,7 @@ bool createWhole(const QString& local, const QStringList& schema) {
     return false;
   }
   if (::ftruncate(fd, 0) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
-  {
+  try {
     // No journal and no flush of its own: until the rename the file is nobody's, and one
     // flush before the rename puts it on the disk whole.
     DatabaseConnection fresh(temporary, false);
@@ -223,9 +234,15 @@ bool createWhole(const QString& local, const QStringList& schema) {
     for (const QString& statement : schema) fresh.run(statement, {}, false);
     fresh.run(QStringLiteral("PRAGMA user_version = 0"), {}, false);  // the first page, also without tables
     fresh.run(QStringLiteral("COMMIT"), {}, false);
+  } catch (const VbError& e) {
+    if (e.number() == 61) throw DiskFull(local);  // the database that could not be made, not its temporary name
+    throw;
   }
-  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
+  if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    const int refused = errno;
+    if (refused == ENOSPC || refused == EDQUOT) throw DiskFull(local);
+    throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(refused)));
+  }
   // A journal left beside a database that is gone has nothing to roll back into the new one.
   if (QFile::exists(local + QStringLiteral("-journal"))) QFile::remove(local + QStringLiteral("-journal"));
   // Never over a database another station made meanwhile without this lock.
@@ -272,7 +289,7 @@ DatabaseConnection::DatabaseConnection(const QString& localPath, bool keep) : lo
   if (!db.open()) {
     const QSqlError error = db.lastError();
     drop();
-    raise(error);
+    raise(error, local);
   }
   const QVariant driverHandle = db.driver()->handle();
   if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
@@ -306,7 +323,7 @@ QSqlQuery& DatabaseConnection::statement(const QString& sql) {
   if (statements.size() >= kMostStatements) statements.clear();
   auto query = std::make_unique<QSqlQuery>(db);
   query->setForwardOnly(true);
-  if (!query->prepare(sql)) raise(query->lastError());
+  if (!query->prepare(sql)) raise(query->lastError(), local);
   return *statements.emplace(sql, std::move(query)).first->second;
 }
 
@@ -326,7 +343,13 @@ void DatabaseConnection::each(const QString& sql, const QVariantList& values,
     QSqlQuery& query;
     ~Reset() { query.finish(); }
   } reset{query};
-  if (!query.exec()) raise(query.lastError());
+  if (!query.exec()) {
+    const VbError failure = errorOf(query.lastError(), local);
+    // A transaction that a full disk cut into, or that the failure rolled back, holds none
+    // of the operation's rows for sure: nothing more is written in it, and it commits nothing.
+    if (inTransaction && (failure.number() == 61 || !inOwnTransaction())) lost = failure;
+    throw failure;
+  }
   if (row)
     while (query.next()) row(query);
 }
@@ -347,6 +370,7 @@ void DatabaseConnection::applyBusyTimeout() {
 }
 
 void DatabaseConnection::beginWrites() {
+  if (lost) throw *lost;
   if (applied) {
     appended.clear();
     return;
@@ -363,7 +387,16 @@ void DatabaseConnection::beginWrites() {
       return;
     }
   }
-  for (const Row& row : std::exchange(appended, {})) ResumeNext([&] { run(row.sql, row.values, false); });
+  // A row nobody reads back is passed over when it fails, but not on a full disk or with
+  // the transaction lost: the operation's other rows never go without it.
+  for (const Row& row : std::exchange(appended, {})) {
+    try {
+      run(row.sql, row.values, false);
+    } catch (const VbError& e) {
+      if (lost) throw;
+      Guard::NoteSkipped(std::source_location::current(), QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    }
+  }
 }
 
 bool DatabaseConnection::holdsOperationKey() {
@@ -374,16 +407,21 @@ bool DatabaseConnection::holdsOperationKey() {
   return !rows.isEmpty() && rows[0].value(0).toString() == g_operationKey;
 }
 
-bool DatabaseConnection::commitOperation() {
+std::optional<VbError> DatabaseConnection::commitOperation() {
   joined = false;
   applied = false;
-  bool committed = true;
+  std::optional<VbError> failure;
   try {
     if (!appended.isEmpty()) beginWrites();
   } catch (const VbError& e) {
     logFailure(*this, e);
     appended.clear();
-    committed = false;
+    failure = e;
+  }
+  if (lost) {
+    failure = std::exchange(lost, std::nullopt);
+    if (inTransaction) ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+    inTransaction = false;
   }
   if (inTransaction) {
     inTransaction = false;
@@ -395,21 +433,23 @@ bool DatabaseConnection::commitOperation() {
       run(QStringLiteral("COMMIT"), {}, false);
     } catch (const VbError& e) {
       logFailure(*this, e);
-      ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
-      committed = false;
+      lost.reset();
+      if (inOwnTransaction()) ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+      failure = e;
     }
   }
   if (handles == 0) stamp = stampOf(local);
-  return committed;
+  return failure;
 }
 
 void DatabaseConnection::abandonOperation() {
   joined = false;
   applied = false;
   appended.clear();
+  lost.reset();
   if (inTransaction) {
     inTransaction = false;
-    ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
+    if (inOwnTransaction()) ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });
   }
   if (handles == 0) stamp = stampOf(local);
 }
@@ -529,12 +569,12 @@ QList<QSqlRecord> Database::SelectReadOnly(const QString& platformPath, const QS
     db.setDatabaseName(local);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.load()));
     try {
-      if (!db.open()) raise(db.lastError());
+      if (!db.open()) raise(db.lastError(), local);
       QSqlQuery query(db);
       query.setForwardOnly(true);
-      if (!query.prepare(sql)) raise(query.lastError());
+      if (!query.prepare(sql)) raise(query.lastError(), local);
       for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-      if (!query.exec()) raise(query.lastError());
+      if (!query.exec()) raise(query.lastError(), local);
       while (query.next()) rows.append(query.record());
     } catch (...) {
       failure = std::current_exception();
@@ -590,12 +630,15 @@ void Database::Operation::Commit() {
   open_ = false;
   if (--g_operationDepth > 0) return;
   g_joinedByPath.clear();
-  bool committed = true;
-  for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {}))
-    committed = connection->commitOperation() && committed;
+  std::optional<VbError> failure;
+  for (const std::shared_ptr<DatabaseConnection>& connection : std::exchange(g_joined, {})) {
+    std::optional<VbError> failed = connection->commitOperation();
+    if (failed && !failure) failure = failed;
+  }
   g_operationStation.clear();
   g_operationKey.clear();
-  // The caller learns that rows it wrote are not on the disk: a keyed operation is run
-  // again until every database holds its key, and any other keeps what it posts.
-  if (!committed) throw VbError(kDbFailed);
+  // The caller learns that rows it wrote are not on the disk, and why (a full disk names
+  // the database): a keyed operation is run again until every database holds its key,
+  // and any other keeps what it posts.
+  if (failure) throw *failure;
 }

@@ -1,5 +1,6 @@
 #include "core/OpenFiles.h"
 
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -33,6 +34,12 @@ RecordFile& Get(int fileNumber) {
 }
 
 bool IsOpen(int fileNumber) { return files().contains(fileNumber); }
+
+void Flush(int fileNumber) {
+  if (!IsOpen(fileNumber)) return;
+  RecordFile& file = Get(fileNumber);
+  if (!file.Flush()) RaiseWriteError(file.LocalPath(), errno);
+}
 
 void Close(int fileNumber) { files().erase(fileNumber); }
 

@@ -13,6 +13,9 @@ RecordFile& Open(int fileNumber, const QString& platformPath, int recordLength);
 // Error 52 when the number is not open.
 RecordFile& Get(int fileNumber);
 bool IsOpen(int fileNumber);
+// What was written to the number reaches the disk; a flush the system refuses is raised
+// (61 naming the file when the disk is full). Nothing for a number that is not open.
+void Flush(int fileNumber);
 // Closing a number that is not open does nothing.
 void Close(int fileNumber);
 // The restart and the shutdown close every open file.

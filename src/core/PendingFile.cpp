@@ -1,10 +1,10 @@
 #include "core/PendingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/Ansi.h"
 #include "core/Module1State.h"
+#include "core/TextFile.h"
 #include "platform/PathMapper.h"
 
 namespace PendingFile {
@@ -26,12 +26,8 @@ std::optional<Values> Read(const QString& name) {
   return values;
 }
 
-bool Write(const QString& name, const QStringList& lines) {
-  // QSaveFile writes beside the record, flushes to the disk and renames over it.
-  QSaveFile file(local(name));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Ansi::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-  return file.write(bytes) == bytes.size() && file.commit();
+void Write(const QString& name, const QStringList& lines) {
+  TextFile::WriteTextAtomically(M1.DataPath + name, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 void Remove(const QString& name) { QFile::remove(local(name)); }

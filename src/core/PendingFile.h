@@ -15,8 +15,9 @@ using Values = std::map<QString, QString>;
 // The values of the file `name` of the data folder; nothing when there is none (or it
 // cannot be read).
 std::optional<Values> Read(const QString& name);
-// Written whole and flushed to the disk; false when it could not be.
-bool Write(const QString& name, const QStringList& lines);
+// Written whole and flushed to the disk, or not at all: a failure is raised (61 naming the
+// file when the disk is full) and the file keeps its last record.
+void Write(const QString& name, const QStringList& lines);
 void Remove(const QString& name);
 
 // The step whose name the value holds; nothing for a name the table lacks.

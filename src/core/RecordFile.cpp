@@ -18,21 +18,13 @@ void RaiseOpenError(const QString& localPath, bool forReading) {
 }
 
 void RaiseWriteError(const QFileDevice& file) {
-  if (file.error() == QFileDevice::ResourceError) RaiseDiskFull(file.fileName());  // Qt's report of a full disk
+  if (file.error() == QFileDevice::ResourceError) throw DiskFull(file.fileName());  // Qt's report of a full disk
   RaiseError(57);
 }
 
 void RaiseWriteError(const QString& localPath, int error) {
-  if (error == ENOSPC || error == EDQUOT) RaiseDiskFull(localPath);
+  if (error == ENOSPC || error == EDQUOT) throw DiskFull(localPath);
   RaiseError(57);
-}
-
-void WriteWhole(QFileDevice& file, const QByteArray& bytes) {
-  for (qint64 done = 0; done < bytes.size();) {
-    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) RaiseWriteError(file);
-    done += n;
-  }
 }
 
 namespace {
@@ -74,7 +66,8 @@ void writeAt(QFile& file, qint64 offset, const QByteArray& bytes, qint64& reache
   for (qint64 done = 0; done < bytes.size();) {
     const ssize_t n = ::pwrite(file.handle(), bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) RaiseWriteError(file.fileName(), n < 0 ? errno : EIO);
+    // A write that puts down nothing has found the disk full.
+    if (n <= 0) RaiseWriteError(file.fileName(), n < 0 ? errno : ENOSPC);
     done += n;
   }
   reached = qMax(reached, offset + bytes.size());

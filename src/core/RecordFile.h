@@ -9,12 +9,9 @@
 [[noreturn]] void RaiseOpenError(const QString& localPath, bool forReading);
 // The error of a failed write to `file`: 61 naming the file when the disk is full, else 57.
 [[noreturn]] void RaiseWriteError(const QFileDevice& file);
-// The same for a write or flush of the Linux path `localPath` that failed with the
-// system's error number `error`.
+// The error of a write to the Linux path `localPath` that the system refused with `error`
+// (errno): 61 when the disk is full, else 57.
 [[noreturn]] void RaiseWriteError(const QString& localPath, int error);
-// Writes every byte of `bytes` to `file`, or raises its write error: a write that takes
-// part of them is tried on, so a disk that filled is told as full.
-void WriteWhole(QFileDevice& file, const QByteArray& bytes);
 
 // A data file of fixed-length records addressed by 1-based record number, as the till
 // has always opened them for random access. Opening creates a missing file; every

@@ -232,9 +232,18 @@ void TextWriter::Write(const QVariantList& values) {
   Print(fields.join(QLatin1Char(',')));
 }
 
+void TextWriter::Flush() {
+  if (::fdatasync(file_.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) RaiseWriteError(file_.fileName(), errno);
+}
+
+// A statement the disk has no room for is not left half on the file: what it put down goes.
 void TextWriter::put(const QString& text) {
   const QByteArray bytes = Ansi::encode(text);
-  WriteWhole(file_, bytes);
+  const off_t before = ::lseek(file_.handle(), 0, SEEK_END);
+  const int failure = writeAll(file_.handle(), bytes);
+  if (failure == 0) return;
+  if (before >= 0) ::ftruncate(file_.handle(), before);
+  RaiseWriteError(file_.fileName(), failure);
 }
 
 }  // namespace TextFile

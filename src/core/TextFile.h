@@ -28,7 +28,8 @@ void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes);
 void WriteTextAtomically(const QString& platformPath, const QString& text);
 
 // A text file opened for writing, with the platform's Print and Write rules.
-// Every statement reaches the file at once; the file closes with the writer.
+// Every statement reaches the file at once, whole or not at all (error 61 naming the file
+// when the disk is full); the file closes with the writer.
 class TextWriter {
  public:
   enum Mode { Output, Append };  // Output replaces the file; both create a missing one
@@ -45,6 +46,9 @@ class TextWriter {
   // #yyyy-mm-dd hh:mm:ss# (no time at midnight, no date for a time alone), nothing for
   // an empty value. Integers are written as integers: convert Currency first.
   void Write(const QVariantList& values);
+  // What was written reaches the disk; a flush the system refuses is raised (61 naming the
+  // file when the disk is full).
+  void Flush();
 
  private:
   void put(const QString& text);

@@ -91,7 +91,8 @@ bool Record(const Request& request) {
     Prompt::MsgBox(e.message(kPlace), vbCritical);
     return false;
   }
-  MODULE1::SaveSett(u"LastCajeroDeud"_s, cashier);  // the log writers put it in front of each line
+  // The log writers put it in front of each line.
+  tellFailure([&] { MODULE1::SaveSett(u"LastCajeroDeud"_s, cashier); });
   FrmMain& main = FrmMain::Instance();
   if (amount > Currency{} && !request.Attached.Text.isEmpty()) tellFailure([&] { archive(main, request.Attached); });
   tellFailure([&] { addToDayTotals(amount); });

@@ -13,6 +13,7 @@
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -121,13 +122,14 @@ Currency settingAmount(const QString& key) {
   return Currency::fromDouble(Vb::Val(setting(key, QStringLiteral("0"))));
 }
 
-// One line of a list: the day, then the amount right-aligned in 14. The list is first cut
-// back to its size before the close, so that a line appended by a close cut short is not
-// appended twice.
+// One line of a list: the day, then the amount right-aligned in 14, on the disk before the
+// close's record goes. The list is first cut back to its size before the close, so that a
+// line appended by a close cut short is not appended twice.
 void appendListLine(const QString& file, qint64 sizeBefore, const QDate& day, Currency amount) {
   if (sizeOf(file) > sizeBefore) QFile::resize(localData(file), sizeBefore);
   TextFile::TextWriter list(M1.DataPath + file, TextFile::TextWriter::Append);
   list.Print(MODULE1::DayDateText(day) + MODULE1::AlignText(money(amount), 14, MODULE1::kAlignRight));
+  list.Flush();
 }
 
 void zeroDay() {
@@ -154,7 +156,7 @@ Z1Journal startJournal() {
 
 void advance(Z1Journal& journal, Z1Journal::Step step, const char* name) {
   journal.step = step;
-  if (!journal.Write()) throw VbError(61, QStringLiteral("Z1_Pendiente.tmp"));
+  journal.Write();
   Z1Journal::Reached(name);
 }
 
@@ -206,15 +208,18 @@ void FrmMain::Z1() {
       return;
   }
   Z1Journal journal = startJournal();
-  if (!journal.Write()) {
+  try {
+    journal.Write();
+  } catch (const VbError& e) {
     Prompt::MsgBox(QStringLiteral("No se puede ejecutar el resúmen Z1: no se pudo guardar su registro en la carpeta de "
-                                  "datos. Los totales del día no se modificaron."),
+                                  "datos (") +
+                       e.description() + QStringLiteral("). Los totales del día no se modificaron."),
                    vbCritical);
     return;
   }
-  MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), today());
-  Z1Journal::Reached("Iniciado");
   try {
+    MODULE1::SaveSett(QStringLiteral("LastZ1Exec"), today());
+    Z1Journal::Reached("Iniciado");
     if (M1.StationMode == 1) CommandToNet(QStringLiteral("ExecZ1"));
     printerStep(*this);
     finishZ1(journal, false);
@@ -260,6 +265,9 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
     if (!findRows || !historyRowWritten(HistoryDatabases::RegistroPath(), HistoryDatabases::kRegistroSchema, journal))
       HistoryDatabases::AddRegistro(M1.DiarioRec, journal.historyMoment);
   } catch (const VbError& e) {
+    // A full disk ends the close here, the day kept, as any later step's failure does:
+    // zeroed, the day would be in no history.
+    if (e.number() == 61) throw;
     Prompt::MsgBox(e.message(kPlace));
   }
   if (!findRows ||
@@ -280,6 +288,10 @@ void FrmMain::finishZ1(Z1Journal& journal, bool resumed) {
   MODULE1::SaveSettings(
       {{QStringLiteral("AcDiarioHideChar"), QStringLiteral("0")}, {QStringLiteral("AcDiarioHideEnvases"), QStringLiteral("0")}});
   DayTotalsFile::ZeroScaleEmployees();
+  // The day zeroed is on the disk before its record goes: a power cut never brings back a
+  // day already in the history.
+  OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+  OpenFiles::Flush(DayTotalsFile::kPersonal2File);
   Z1Journal::Remove();
 }
 

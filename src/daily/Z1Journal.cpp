@@ -38,7 +38,7 @@ std::optional<Z1Journal> Z1Journal::Read() {
   return j;
 }
 
-bool Z1Journal::Write() const {
+void Z1Journal::Write() const {
   const QStringList lines = {
       QStringLiteral("Etapa=") + kStepNames.at(step),
       QStringLiteral("UltimoZ1=") + previousLastExec,
@@ -50,7 +50,7 @@ bool Z1Journal::Write() const {
       QStringLiteral("MomentoRegistro=") + momentText(registerMoment),
       QStringLiteral("MomentoHistorial=") + momentText(historyMoment),
   };
-  return PendingFile::Write(FileName(), lines);
+  PendingFile::Write(FileName(), lines);
 }
 
 void Z1Journal::Remove() { PendingFile::Remove(FileName()); }

@@ -42,8 +42,9 @@ struct Z1Journal {
 
   // The record of the data folder; nothing when there is none (or it cannot be read).
   static std::optional<Z1Journal> Read();
-  // Written whole and flushed to the disk; false when it could not be.
-  bool Write() const;
+  // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
+  // full) and the last record stays as it was.
+  void Write() const;
   // The close is over, or was found not made.
   static void Remove();
 

@@ -537,6 +537,8 @@ class FrmMain : public QMainWindow {
   void tenderPress();
   void PrintAndPost();
   bool printClosedSale(CloseJournal& journal);
+  bool printClosedSaleOrTell(CloseJournal& journal);
+  void cancelFiscalReceipt();
   bool printDocument(const CloseJournal& journal);
   void countCommissionAndDeposits();
   PrinterFault tryFiscalReceipt(CloseJournal& journal);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <sys/stat.h>
 
@@ -121,11 +122,16 @@ void writeFile(const QList<Section>& sections) {
     text += QLatin1Char('[') + section.name + QStringLiteral("]\n");
     for (const auto& [key, value] : section.pairs) text += key + QLatin1Char('=') + value + QLatin1Char('\n');
   }
+  // Unbuffered, so that a write the disk takes only in part is seen as such: the store then
+  // keeps its last file whole and the full disk is told, naming the file.
   QSaveFile file(FilePath());
-  if (!file.open(QIODevice::WriteOnly)) throw VbError(75);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw VbError(75);
   const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    if (file.error() == QFileDevice::ResourceError) RaiseDiskFull(FilePath());
+  const bool whole = file.write(bytes) == bytes.size();
+  const bool full = file.error() == QFileDevice::ResourceError || (!whole && errno == ENOSPC);
+  if (!whole) file.cancelWriting();
+  if (!whole || !file.commit()) {
+    if (full || file.error() == QFileDevice::ResourceError) throw DiskFull(FilePath());
     throw VbError(75);
   }
   struct stat info {};

@@ -1,5 +1,6 @@
 #include "platform/VbError.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -61,7 +62,6 @@ VbError::VbError(int number, const QString& description)
 
 void RaiseError(int number) { throw VbError(number); }
 
-void RaiseDiskFull(const QString& path) {
-  const QString name = path.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-  throw VbError(61, StandardErrorText(61) + QStringLiteral(" (") + name + QLatin1Char(')'));
+VbError DiskFull(const QString& localPath) {
+  return VbError(61, StandardErrorText(61) + QStringLiteral(": no se pudo escribir ") + QFileInfo(localPath).fileName());
 }

@@ -24,6 +24,6 @@ QString StandardErrorText(int number);
 // Raises the error with its standard description.
 [[noreturn]] void RaiseError(int number);
 
-// Raises error 61 naming the file the full disk refused, by the last part of `path`:
-// "Disco lleno (Plu.dbe)".
-[[noreturn]] void RaiseDiskFull(const QString& path);
+// Error 61 of a write the disk had no room for, naming the file (by the Linux path
+// `localPath`) that could not be written: "Disco lleno: no se pudo escribir Diario.dbe".
+VbError DiskFull(const QString& localPath);

@@ -80,7 +80,7 @@ std::optional<CloseJournal> CloseJournal::Read() {
   return j;
 }
 
-bool CloseJournal::Write() const {
+void CloseJournal::Write() const {
   const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
   QStringList lines = {
       QStringLiteral("Etapa=") + kStepNames.at(step),
@@ -106,7 +106,7 @@ bool CloseJournal::Write() const {
     for (const auto& [name, value] : settings) lines << kSetting + name + QLatin1Char('=') + value;
     lines << QStringLiteral("ArchivoEnvio=") + homeDeliveryFile;
   }
-  return PendingFile::Write(FileName(), lines);
+  PendingFile::Write(FileName(), lines);
 }
 
 void CloseJournal::Remove() {

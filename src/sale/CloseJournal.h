@@ -66,8 +66,9 @@ struct CloseJournal {
 
   // The journal of the data folder; nothing when there is none (or it cannot be read).
   static std::optional<CloseJournal> Read();
-  // Written whole and flushed to the disk; false when it could not be.
-  bool Write() const;
+  // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
+  // full) and the last journal stays as it was.
+  void Write() const;
   // A document found not printed: the journal and its sale go.
   static void Remove();
   // A close that ended: the journal goes, and its copy of the sale, on the disk since the

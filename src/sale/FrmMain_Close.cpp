@@ -51,7 +51,6 @@ namespace {
 
 constexpr int16_t kQuotation = 10;
 constexpr int16_t kDeliveryNote = 11;
-constexpr int kDiskFull = 61;
 
 // A figure of a home delivery's file name: seven blanks and the figure, of which the
 // last ten characters; a wider figure without its zero decimals, and whole, widening the
@@ -113,20 +112,11 @@ QString printerDocument(const FrmMain& main) {
 }
 
 // The first journal of a sale goes with a copy of the sale; a journal that cannot be
-// written stops the close before the printer closes anything.
+// written stops the close before the printer closes anything (raised, naming the file).
 void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step) {
   main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
   journal.step = step;
-  if (!journal.Write())
-    throw VbError(kDiskFull, QStringLiteral("No se puede escribir ") + CloseJournal::FileName() +
-                                 QStringLiteral(": la venta no se cerró."));
-}
-
-// The record files the posting wrote reach the disk before the journal that holds their
-// bytes goes. A file that cannot be flushed is logged, and the close ends as it would.
-void flushToDisk(int fileNumber) {
-  if (OpenFiles::IsOpen(fileNumber) && !OpenFiles::Get(fileNumber).Flush())
-    ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal flush")); });
+  journal.Write();
 }
 
 void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
@@ -157,7 +147,7 @@ void FrmMain::PrintAndPost() {
     MODULE1::Play_Sound(1);
     Prompt::MsgBox(refusal + QStringLiteral("\nLa venta sigue en pantalla y no se imprimió."), vbCritical);
   }
-  if (!refusal.isEmpty() || !printClosedSale(journal)) {
+  if (!refusal.isEmpty() || !printClosedSaleOrTell(journal)) {
     saleStaysOnReceipt();
     return;
   }
@@ -165,6 +155,21 @@ void FrmMain::PrintAndPost() {
     postClosedSale(journal, false);
   } catch (const VbError& e) {
     keepPrintedSaleInJournal(journal, e);
+  }
+}
+
+// False when the sale was not printed, or its journal could not be written: the cashier is
+// told what failed (a full disk naming the file).
+bool FrmMain::printClosedSaleOrTell(CloseJournal& journal) {
+  try {
+    return printClosedSale(journal);
+  } catch (const VbError& e) {
+    const QString place = QStringLiteral("frmmain.CashTend");
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), place); });
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(e.message(QStringLiteral(" en ") + place) + QStringLiteral("\nLa venta sigue en pantalla y no se registró."),
+                   vbCritical);
+    return false;
   }
 }
 
@@ -247,7 +252,12 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
       journal.document = printerDocument(*this);
       journal.printerNumber = journal.document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
       journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
-      beginJournal(*this, journal, CloseJournal::Step::Printing);
+      try {
+        beginJournal(*this, journal, CloseJournal::Step::Printing);
+      } catch (const VbError&) {
+        cancelFiscalReceipt();
+        throw;
+      }
       CloseJournal::Reached("Imprimiendo");
       PFiscal::Close_FiscalReceipt();
     }
@@ -266,6 +276,18 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   // The journal keeps step Printing: the printer tells a start that the document is printed.
   CloseJournal::Reached("Impreso");
   return PrinterFault::None;
+}
+
+// A document whose close has no journal is not closed: the printer cancels it now, or at
+// the next attempt when it does not answer.
+void FrmMain::cancelFiscalReceipt() {
+  FS.CheckAnswers = false;
+  FS.HoldRecords = false;
+  FS.HeldTape.clear();
+  FS.HeldInvoiceRow.clear();
+  PrinterFault fault = PrinterFault::None;
+  if (CloseRecovery::SettlePrinter(std::nullopt, fault) == CloseRecovery::Settled::Unknown) FS.DocumentFault = fault;
+  PFiscal::Release_Control();
 }
 
 // A document the printer printed while its close did not see it through (an answer
@@ -323,9 +345,10 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
     journal.articles = std::move(articles);
   }
   if (journal.homeDelivery) journal.homeDeliveryFile = homeDeliveryFile(number, OldTotal, journal.tendered);
+  // Nothing is posted before the journal holds what the posting writes: a posting cut short
+  // without it would be counted again on the totals it had already reached.
   journal.step = CloseJournal::Step::Posting;
-  // A journal that cannot be written does not stop a sale already printed from being posted.
-  if (!journal.Write()) ResumeNext([] { MODULE1::WriteAppLog(kDiskFull, QStringLiteral("CloseJournal")); });
+  journal.Write();
   CloseJournal::Reached("Asentando");
 }
 
@@ -401,9 +424,11 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // last-receipt copy when the close ends: the same bytes, already on the disk.
   SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName());
   written.Commit();
-  if (!journal.scaleEmployees.empty()) flushToDisk(DayTotalsFile::kPersonal2File);
-  if (posts) flushToDisk(DayTotalsFile::kDiarioFile);
-  if (!journal.articles.empty()) flushToDisk(MODULE1::kPluFile);
+  // The record files the posting wrote reach the disk before the journal that holds their
+  // bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.
+  if (!journal.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
+  if (posts) OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+  if (!journal.articles.empty()) OpenFiles::Flush(MODULE1::kPluFile);
   CloseJournal::Reached("Archivado");
 
   FlagEnvioDom = false;

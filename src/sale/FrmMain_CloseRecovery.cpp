@@ -57,6 +57,18 @@ bool dayTotalsHold(const QByteArray& posted) {
   return found.ToBytes() == expected.ToBytes();
 }
 
+// The journal as the start or a failure leaves it; when it cannot be written the last one
+// stays, whole, and the failure is logged.
+void rewrite(const CloseJournal& journal) {
+  ResumeNext([&] {
+    try {
+      journal.Write();
+    } catch (const VbError& e) {
+      MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal"));
+    }
+  });
+}
+
 // A posting cut short by a failure leaves its rows rolled back and its record files as far
 // as it wrote them; the journal is made to say what is still to be written. When the day's
 // totals do not hold the sale yet, nothing of it reached the records: the sale goes back
@@ -82,7 +94,7 @@ void settleWithTheDisk() {
                   [](const auto& setting) { return MODULE1::GetSett(setting.first, QString()) == setting.second; });
   }
   journal->dayTotals.clear();
-  if (!journal->Write()) ResumeNext([] { MODULE1::WriteAppLog(61, QStringLiteral("CloseJournal")); });
+  rewrite(*journal);
 }
 
 }  // namespace
@@ -95,7 +107,7 @@ void FrmMain::settleInterruptedClose() {
   PrinterFault fault = PrinterFault::None;
   if (CloseRecovery::SettlePrinter(journal, fault) != CloseRecovery::Settled::Printed) return;
   journal->step = CloseJournal::Step::Printed;
-  if (!journal->Write()) ResumeNext([] { MODULE1::WriteAppLog(61, QStringLiteral("CloseJournal")); });
+  rewrite(*journal);
 }
 
 bool FrmMain::finishInterruptedClose(bool tellFailure) {

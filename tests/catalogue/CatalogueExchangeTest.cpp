@@ -552,7 +552,7 @@ TEST_F(SpreadsheetImportTest, AFullDiskIsToldNamingTheFileAndLeavesTheCatalogueA
   QGuiApplication::clipboard()->setText(text);
   ASSERT_TRUE(disk->leaveFree(64 * 1024));
   answer("ab", "1000");
-  prompts().expectMsgBox("Disco lleno (Plu.dbe) en ImportFromExcel");
+  prompts().expectMsgBox("Disco lleno: no se pudo escribir Plu.dbe en ImportFromExcel");
   busq().mnuExport_Click(1);
   // Every article as it was; the header as it was but for the stamp of the code index that
   // the catalogue's reload wrote.

@@ -16,6 +16,8 @@
 #include "mainwindow/WindowPictures.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/NetPeer.h"
 #include "support/SaleRecordRows.h"
 #include "support/TestEnvironment.h"
@@ -113,6 +115,48 @@ TEST_F(DebtBookWindow, AChargeOverTheLimitWarnsAndIsRecordedWithEverythingItWrit
   EXPECT_EQ(M1.paramDeudas, QVariant(-2));
   EXPECT_TRUE(closed());
 }
+
+// A disk that fills at each write of a charge (the write puts down half its bytes, every
+// later one none): a charge the book cannot take is refused, the user told that the disk
+// is full naming the book, and nothing of it is written anywhere; a charge the book took
+// is there once, and a later step the disk refuses is told naming its file. Every file
+// stays whole.
+class DebtChargeOnAFullDisk : public DebtBookWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DebtChargeOnAFullDisk, IsRefusedNamingTheBookOrRecordedOnceWithEveryFailureTold) {
+  addAccount(7, "Juan Perez", "");
+  addEntry(7, "   250.00");
+  load();
+  const QByteArray day = diarioBytes();
+  open();
+  choose(7);
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  FileCalls::FullFrom(GetParam(), FullDisk::OnTheShopsDisk);
+  charge("300");
+  const int writes = FileCalls::DataWrites();
+  const QStringList refused = FullDisk::RefusedNames();
+  FileCalls::FullFrom(0);
+  Prompt::SetHandler(&prompts());
+  if (refused.isEmpty()) GTEST_SKIP() << "the charge makes " << writes << " data writes";
+
+  EXPECT_TRUE(Database::Check(TestEnvironment::localDataFile("Libro de Deudas.mdb")) == DataFileCheck::Damage::None);
+  EXPECT_EQ(diarioBytes().size(), day.size());
+  ASSERT_FALSE(told.fullDisk().isEmpty()) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(told.namesOneOf(refused)) << refused.join(", ").toStdString() << ": " << told.texts.join(" | ").toStdString();
+  const auto rows = entries();
+  if (rows.size() == 1) {
+    EXPECT_TRUE(told.namesOneOf({"Libro de Deudas.mdb"})) << told.texts.join(" | ").toStdString();
+    EXPECT_EQ(diarioBytes(), day) << "not in the day's totals";
+    EXPECT_TRUE(activityRows().isEmpty());
+    EXPECT_TRUE(movements().isEmpty());
+    return;
+  }
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].value("Importe").toString(), "   300.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DebtChargeOnAFullDisk, ::testing::Range(1, 41));
 
 TEST_F(DebtBookWindow, TheNextReceiptNamesAnAccountBeyondSixteenBits) {
   addAccount(70'000, "Juan Perez", "10.00");

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Module1State.h"
 #include "core/Database.h"
@@ -22,6 +25,8 @@
 #include "fiscal/PFiscal.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -218,5 +223,117 @@ TEST_F(Z1Interrupted, ATapeThatCannotTakeTheCommitKeepsTheClosePendingUntilAStar
   EXPECT_TRUE(prompts().allAnswered());
   expectClosedOnce(before);
 }
+
+// A disk that fills at each data write of the close (the write puts down half its bytes,
+// every later one none), or at each flush (that one and every later one refused, as a
+// network share tells a full disk): the user is told the disk is full, naming a file that
+// could not be written (a refused flush names its file); a start then finds the day closed
+// once, or as it was, and the close made again with room closes it once.
+struct Z1FullAt {
+  bool flush;
+  int n;
+};
+
+void PrintTo(const Z1FullAt& full, std::ostream* os) { *os << (full.flush ? "flush " : "write ") << full.n; }
+
+std::vector<Z1FullAt> z1FullDiskCases() {
+  std::vector<Z1FullAt> cases;
+  for (int n = 1; n <= 80; ++n) cases.push_back({false, n});
+  for (int n = 1; n <= 30; ++n) cases.push_back({true, n});
+  return cases;
+}
+
+class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface<Z1FullAt> {
+ protected:
+  struct Outcome {
+    int dataWrites = 0;
+    QStringList refused;  // the files writes were refused to, by the names the till knows
+    QStringList told;
+    QByteArray day;  // the day's totals before the close
+  };
+
+  Outcome closeOnDiskFullAt(Z1FullAt full) {
+    const QString report = TestEnvironment::root() + QStringLiteral(".z1");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+    EXPECT_EXIT(
+        {
+          loadFiscal();
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          closeWith("1000");
+          set("AcDiarioHideChar", "12.5");
+          const QByteArray day = diarioBytes();
+          Modal::SetHandler("FrmX1", [](QWidget&) {});
+          FullDisk::Told told;
+          Prompt::SetHandler(&told);
+          if (full.flush)
+            FileCalls::FlushesFailFrom(full.n, FullDisk::OnTheShopsDisk);
+          else
+            FileCalls::FullFrom(full.n, FullDisk::OnTheShopsDisk);
+          main.Z1();
+          const int writes = full.flush ? FileCalls::Flushes() : FileCalls::DataWrites();
+          const QStringList refused = FullDisk::RefusedNames();
+          FileCalls::FullFrom(0);
+          FileCalls::FlushesFailFrom(0);
+          QFile out(report);
+          if (!out.open(QIODevice::WriteOnly)) _exit(2);
+          out.write((QStringList{QString::number(writes), refused.join(QChar(0x1F)), QString::fromLatin1(day.toHex())} +
+                     told.texts)
+                        .join(QChar(0x1E))
+                        .toUtf8());
+          out.close();
+          _exit(kEnded);
+        },
+        ::testing::ExitedWithCode(kEnded), "");
+    TestEnvironment::ShareRootWithChildProcesses(false);
+    const QStringList parts = QString::fromUtf8(TestEnvironment::readFile(report)).split(QChar(0x1E));
+    QFile::remove(report);
+    if (parts.size() < 3) return {};
+    return {parts[0].toInt(), parts[1].split(QChar(0x1F), Qt::SkipEmptyParts), parts.mid(3),
+            QByteArray::fromHex(parts[2].toLatin1())};
+  }
+};
+
+TEST_P(Z1OnAFullDisk, TellsTheFileAndAStartFindsTheDayClosedOnceOrAsItWas) {
+  const Outcome full = closeOnDiskFullAt(GetParam());
+  if (full.refused.isEmpty())
+    GTEST_SKIP() << "the close makes " << full.dataWrites << (GetParam().flush ? " flushes" : " data writes");
+  const DiarioRecord before = DiarioRecord::FromBytes(full.day);
+  ASSERT_EQ(before.GranTotal.raw, 70000);
+  FullDisk::Told told;
+  told.texts = full.told;
+  const std::string refused = full.refused.join(", ").toStdString();
+  if (GetParam().flush) {
+    const QString all = full.told.join(" | ");
+    EXPECT_TRUE(std::any_of(full.refused.begin(), full.refused.end(), [&](const QString& file) { return all.contains(file); }))
+        << "none of " << refused << " named: " << all.toStdString();
+  } else {
+    ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused << ": "
+                                             << full.told.join(" | ").toStdString();
+    EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused << " named: "
+                                               << told.fullDisk().join(" | ").toStdString();
+  }
+
+  FullDisk::Told atStart;
+  Prompt::SetHandler(&atStart);
+  startAgain();
+  if (diario().GranTotal.raw != 0) {
+    // The close did not get past the printer's Z: the day as it was, and the close runs.
+    expectDayKept(before);
+    EXPECT_EQ(zReports(tape()), 0);
+    EXPECT_FALSE(pending());
+    main.Z1();
+  }
+  Prompt::SetHandler(&prompts());
+  EXPECT_TRUE(atStart.fullDisk().isEmpty()) << atStart.texts.join(" | ").toStdString();
+  expectClosedOnce(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, Z1OnAFullDisk, ::testing::ValuesIn(z1FullDiskCases()),
+                         [](const ::testing::TestParamInfo<Z1FullAt>& info) {
+                           return std::string(info.param.flush ? "Flush" : "Write") + std::to_string(info.param.n);
+                         });
 
 }  // namespace

@@ -635,7 +635,7 @@ TEST_P(ImportOnAFullDisk, LeavesTheCatalogueAsItWasAndSaysWhichFile) {
     FAIL() << "the import took more than the disk holds";
   } catch (const VbError& e) {
     EXPECT_EQ(e.number(), 61);
-    EXPECT_EQ(e.description(), QStringLiteral("Disco lleno (") + refused + ')');
+    EXPECT_EQ(e.description(), QStringLiteral("Disco lleno: no se pudo escribir ") + refused);
   }
   EXPECT_EQ(ArticleFixture::FileBytes(QStringLiteral("Plu.dbe")), before) << "as it was, at once";
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(BulkJournal::FileName())));

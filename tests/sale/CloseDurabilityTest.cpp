@@ -2,36 +2,25 @@
 // disk, before any of them is written; and the record files are on the disk before the
 // journal goes: a power cut anywhere leaves the day's totals and the articles' counters
 // either holding the sale or with the journal that makes them hold it. The flushes are
-// seen through this program's own fdatasync, which the till's calls reach before the C
-// library's.
-#include <dlfcn.h>
+// seen through this program's own fdatasync (FileCalls), which the till's calls reach
+// before the C library's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
 #include "support/SaleClose.h"
 
 namespace {
 
-using FileId = std::pair<dev_t, ino_t>;
-
-std::mutex g_flushedLock;
-std::vector<FileId> g_flushed;
-
-std::vector<FileId> flushedSoFar() {
-  const std::lock_guard lock(g_flushedLock);
-  return g_flushed;
-}
+using FileCalls::FileId;
 
 FileId idOf(const QString& path) {
   struct stat status {};
@@ -42,20 +31,6 @@ FileId idOf(const QString& path) {
 bool holds(const std::vector<FileId>& flushed, const FileId& file) {
   return std::find(flushed.begin(), flushed.end(), file) != flushed.end();
 }
-
-}  // namespace
-
-extern "C" int fdatasync(int fd) {
-  static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
-  struct stat status {};
-  if (::fstat(fd, &status) == 0) {
-    const std::lock_guard lock(g_flushedLock);
-    g_flushed.push_back({status.st_dev, status.st_ino});
-  }
-  return real(fd);
-}
-
-namespace {
 
 class CloseDurability : public SaleCloseTest {
  protected:
@@ -77,13 +52,10 @@ TEST_F(CloseDurability, TheJournalIsOnDiskBeforeTheRecordFilesAndTheyAreBeforeIt
   std::map<std::string, std::vector<FileId>> flushedAt;
   std::map<std::string, FileId> journalAt;
   CloseJournal::StepHook() = [&](const char* step) {
-    flushedAt[step] = flushedSoFar();
+    flushedAt[step] = FileCalls::Flushed();
     journalAt[step] = idOf(TestEnvironment::localDataFile(CloseJournal::FileName()));
   };
-  {
-    const std::lock_guard lock(g_flushedLock);
-    g_flushed.clear();
-  }
+  FileCalls::ForgetFlushed();
   tenderWith(0);
   closeWith();
   ASSERT_EQ(main.Linea, 1) << "closed";

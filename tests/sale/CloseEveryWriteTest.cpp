@@ -1,115 +1,44 @@
-// A close ended after each single write it makes, then a start: the day's totals, the
-// articles' records and every database row end as those of the same sale closed without
-// a fault, and the receipt is printed once.
+// A close ended after each single write it makes, or on a disk that fills at each write,
+// then a start: the day's totals, the articles' records and every database row end as
+// those of the same sale closed without a fault, and the receipt is printed once; or the
+// sale is back on the receipt, unposted, and closes to the same figures.
 //
-// The writes are counted where every library of the process makes them: this program's
-// own write, pwrite, rename, unlink and ftruncate, which the till, Qt and SQLite reach
-// before the C library's (the program exports them). The sale is closed in a child
-// process (a death test, this program started again) that ends itself with _exit() right
-// after its n-th write to a file, as a till killed there would end; the start then runs in
-// this process on the disk the child left. The same sale closed whole by another child
-// gives the figures to compare with.
-#include <dlfcn.h>
-#include <fcntl.h>
+// The writes are counted where every library of the process makes them (FileCalls). The
+// sale is closed in a child process (a death test, this program started again) that ends
+// itself with _exit() right after its n-th write to a file, as a till killed there would
+// end; the start then runs in this process on the disk the child left. The same sale
+// closed whole by another child gives the figures to compare with.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <atomic>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
-// Counting is on in a child from the close key on; the child ends after write number
-// g_endAfter (never when it is 0).
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_writes{0};
-std::atomic<int> g_endAfter{0};
 constexpr int kEnded = 9;
 constexpr int kClosed = 7;
-
-void wrote() {
-  const int n = ++g_writes;
-  if (n == g_endAfter) _exit(kEnded);
-}
-
-bool isFile(int fd) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-template <typename Call>
-Call real(const char* name) {
-  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
-  const ssize_t done = call(fd, bytes, count);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-  const ssize_t done = call(fd, bytes, count, offset);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-  static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  const ssize_t done = call(fd, bytes, count, offset);
-  if (g_counting && isFile(fd)) wrote();
-  return done;
-}
-
-extern "C" int rename(const char* from, const char* to) {
-  static const auto call = real<int (*)(const char*, const char*)>("rename");
-  const int done = call(from, to);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int unlink(const char* path) {
-  static const auto call = real<int (*)(const char*)>("unlink");
-  const int done = call(path);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int ftruncate64(int fd, off64_t length) {
-  static const auto call = real<int (*)(int, off64_t)>("ftruncate64");
-  const int done = call(fd, length);
-  if (g_counting) wrote();
-  return done;
-}
-
-extern "C" int ftruncate(int fd, off_t length) {
-  static const auto call = real<int (*)(int, off_t)>("ftruncate");
-  const int done = call(fd, length);
-  if (g_counting) wrote();
-  return done;
-}
-
-namespace {
 
 // More than a close of the sale below writes; a case past the close's last write is told.
 constexpr int kMostWrites = 110;
@@ -184,7 +113,7 @@ int receiptsClosed() {
   return 0;
 }
 
-class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterface<int> {
+class CloseFixture : public SaleCloseTest {
  protected:
   static QList<PluRecord> stockedArticles() {
     QList<PluRecord> records = articles();
@@ -205,13 +134,13 @@ class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterfa
           sellOnDepartment("500");
           sell("5678");
           tenderWith(0);
-          g_endAfter = endAfter;
-          g_counting = true;
+          FileCalls::EndAfter(endAfter, kEnded);
+          FileCalls::Count(true);
           closeWith("1000");
-          g_counting = false;
+          FileCalls::Count(false);
           if (main.Linea != 1) _exit(1);  // the close did not end
           FILE* out = std::fopen(count.toLocal8Bit().constData(), "w");
-          std::fprintf(out, "%d", g_writes.load());
+          std::fprintf(out, "%d", FileCalls::Changes());
           std::fclose(out);
           _exit(kClosed);
         },
@@ -248,6 +177,8 @@ class CloseEveryWrite : public SaleCloseTest, public ::testing::WithParamInterfa
   }
 };
 
+class CloseEveryWrite : public CloseFixture, public ::testing::WithParamInterface<int> {};
+
 TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeavesIt) {
   set("PrinterId", "1");
   QTemporaryDir saved;
@@ -279,5 +210,163 @@ TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeaves
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CloseEveryWrite, ::testing::Range(1, kMostWrites + 1));
+
+// Where the disk fills: at a data write (which puts down half its bytes, every later write
+// none) or at a flush (that one and every later one fail, as a network share tells it).
+struct FullAt {
+  enum { Write, Flush } at;
+  int n;
+};
+
+void PrintTo(const FullAt& full, std::ostream* os) { *os << (full.at == FullAt::Write ? "write " : "flush ") << full.n; }
+
+std::vector<FullAt> fullDiskCases() {
+  std::vector<FullAt> cases;
+  for (int n = 1; n <= kMostWrites; ++n) cases.push_back({FullAt::Write, n});
+  for (int n = 1; n <= 30; ++n) cases.push_back({FullAt::Flush, n});
+  return cases;
+}
+
+class CloseOnAFullDisk : public CloseFixture, public ::testing::WithParamInterface<FullAt> {
+ protected:
+  struct Outcome {
+    int count = 0;        // the close's data writes, or flushes
+    QStringList refused;  // the files writes were refused to, by the names the till knows
+    QStringList told;
+  };
+
+  // The same sale closed in a child on a disk that fills at the close's data write or
+  // flush `full.n` (INT_MAX: never); the child reports what it was told and left as it was.
+  Outcome closeOnDiskFullAt(FullAt full) {
+    const QString report = writesFile();
+    EXPECT_EXIT(
+        {
+          loadFiscal(1, stockedArticles());
+          sell("5678");
+          sellOnDepartment("500");
+          sell("5678");
+          tenderWith(0);
+          FullDisk::Told told;
+          Prompt::SetHandler(&told);
+          if (full.at == FullAt::Write)
+            FileCalls::FullFrom(full.n, FullDisk::OnTheShopsDisk);
+          else
+            FileCalls::FlushesFailFrom(full.n, FullDisk::OnTheShopsDisk);
+          closeWith("1000");
+          const int writes = full.at == FullAt::Write ? FileCalls::DataWrites() : FileCalls::Flushes();
+          const QStringList refused = FullDisk::RefusedNames();
+          FileCalls::FullFrom(0);
+          FileCalls::FlushesFailFrom(0);
+          if (full.n == INT_MAX && main.Linea != 1) _exit(1);  // the close did not end
+          QFile out(report);
+          if (!out.open(QIODevice::WriteOnly)) _exit(2);
+          out.write((QStringList{QString::number(writes), refused.join(QChar(0x1F))} + told.texts).join(QChar(0x1E)).toUtf8());
+          out.close();
+          _exit(kClosed);
+        },
+        ::testing::ExitedWithCode(kClosed), "");
+    const QStringList parts = QString::fromUtf8(TestEnvironment::readFile(report)).split(QChar(0x1E));
+    if (parts.size() < 2) return {};
+    return {parts[0].toInt(), parts[1].split(QChar(0x1F), Qt::SkipEmptyParts), parts.mid(2)};
+  }
+};
+
+TEST_P(CloseOnAFullDisk, TellsTheFileAndAStartFindsTheSalePostedOnceOrBackOnTheReceipt) {
+  set("PrinterId", "1");
+  QTemporaryDir saved;
+  copyTree(TestEnvironment::root(), saved.path());
+
+  const FullAt at = GetParam();
+  const Outcome room = closeOnDiskFullAt({at.at, INT_MAX});
+  ASSERT_GT(room.count, 0);
+  ASSERT_LE(room.count, at.at == FullAt::Write ? kMostWrites : 30) << "the close makes more than this test fills the disk at";
+  if (at.n > room.count) GTEST_SKIP() << "the close makes " << room.count << (at.at == FullAt::Write ? " data writes" : " flushes");
+  const Figures whole = figuresOnDisk();
+  restoreTree(saved.path(), TestEnvironment::root());
+
+  const Outcome full = closeOnDiskFullAt(at);
+  ASSERT_FALSE(full.refused.isEmpty());
+  const QString refused = full.refused.join(", ");
+  FullDisk::Told told;
+  told.texts = full.told;
+  if (at.at == FullAt::Write) {
+    ASSERT_FALSE(told.fullDisk().isEmpty()) << "nothing said of the full disk at " << refused.toStdString() << ": "
+                                             << full.told.join(" | ").toStdString();
+    EXPECT_TRUE(told.namesOneOf(full.refused)) << "none of " << refused.toStdString() << " named: "
+                                               << told.fullDisk().join(" | ").toStdString();
+  } else {
+    // A flush refused tells no more than an I/O error, but names its file.
+    const QString all = full.told.join(" | ");
+    EXPECT_TRUE(std::any_of(full.refused.begin(), full.refused.end(), [&](const QString& file) { return all.contains(file); }))
+        << "none of " << refused.toStdString() << " named: " << all.toStdString();
+  }
+
+  startAgain();
+  if (main.Linea > 1) {
+    // The printer never closed the document (the one it had open was cancelled, and took
+    // its number): the sale is back whole, unposted, and closes once.
+    EXPECT_EQ(main.Linea, 3);
+    EXPECT_EQ(diario().GranTotal.raw, 0);
+    EXPECT_EQ(tape().count("CF  "), 0) << "never printed";
+    EXPECT_TRUE(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").isEmpty()) << "nothing registered";
+    tenderWith(0);
+    closeWith("1000");
+    EXPECT_EQ(main.Linea, 1);
+    EXPECT_EQ(tape().count("CF  "), 1);
+    EXPECT_EQ(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").size(), 1);
+    const DiarioRecord closedWhole = DiarioRecord::FromBytes(QByteArray::fromHex(QByteArray::fromStdString(whole.at("Diario.dbe"))));
+    EXPECT_EQ(diario().GranTotal.raw, closedWhole.GranTotal.raw);
+    return;
+  }
+  EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+  EXPECT_EQ(receiptsClosed(), 1) << "printed once";
+  const Figures ended = figuresOnDisk();
+  for (const auto& [name, figure] : whole) EXPECT_EQ(ended.count(name) ? ended.at(name) : "", figure) << name;
+  for (const auto& [name, figure] : ended) EXPECT_EQ(whole.count(name), 1u) << name << " only after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, CloseOnAFullDisk, ::testing::ValuesIn(fullDiskCases()),
+                         [](const ::testing::TestParamInfo<FullAt>& info) {
+                           return std::string(info.param.at == FullAt::Write ? "Write" : "Flush") +
+                                  std::to_string(info.param.n);
+                         });
+
+// The data folder on a small disk of its own, filled up before the close of a sale printed
+// on the standard printer: the cashier is told the disk is full and which file could not be
+// written; the sale stays on the receipt and in its recovery file, nothing is posted and
+// every file is whole; with room again the same sale closes once.
+class CloseOnARealFullDisk : public CloseFixture {};
+
+TEST_F(CloseOnARealFullDisk, TheSaleStaysUnpostedAndClosesOnceWithRoomAgain) {
+  const SmallDisk disk(TestEnvironment::localDataDir(), 4 * 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  loadFiscal(0, stockedArticles());
+  sell("5678");
+  sellOnDepartment("500");
+  const QByteArray recovery = recoveryFile();
+  const QByteArray day = diarioBytes();
+  const QByteArray articles = TestEnvironment::readDataFile("Plu.dbe");
+  disk.fill();
+  tenderWith(0);
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  closeWith("1000");
+  Prompt::SetHandler(&prompts());
+  ASSERT_FALSE(told.fullDisk().isEmpty()) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(told.namesOneOf({"Cierre_Pendiente.dbp", "Cierre_Pendiente.tmp"})) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  EXPECT_EQ(recoveryFile(), recovery) << "and in its recovery file";
+  EXPECT_EQ(diarioBytes(), day) << "nothing posted";
+  EXPECT_EQ(TestEnvironment::readDataFile("Plu.dbe"), articles);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+
+  ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
+  tenderWith(0);
+  closeWith("1000");
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(diario().GranTotal.raw, 70000) << "posted once";
+  EXPECT_EQ(rows("Comprobantes.mdb", "SELECT * FROM Main").size(), 1) << "archived once";
+}
 
 }  // namespace

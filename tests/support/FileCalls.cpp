@@ -1,0 +1,197 @@
+#include "support/FileCalls.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <atomic>
+#include <mutex>
+#include <cerrno>
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_changes{0};
+std::atomic<int> g_endAfter{0};
+int g_endCode = 0;
+
+std::atomic<int> g_fullFrom{0};
+std::atomic<int> g_dataWrites{0};
+std::function<bool(const QString&)> g_onDisk;
+QStringList g_refused;
+
+std::atomic<int> g_flushesFailFrom{0};
+std::atomic<int> g_flushes{0};
+std::function<bool(const QString&)> g_flushedOnDisk;
+
+std::mutex g_flushedLock;
+std::vector<FileCalls::FileId> g_flushed;
+
+void flushed(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return;
+  const std::lock_guard lock(g_flushedLock);
+  g_flushed.push_back({status.st_dev, status.st_ino});
+}
+
+void changed() {
+  if (!g_counting) return;
+  const int n = ++g_changes;
+  if (n == g_endAfter) _exit(g_endCode);
+}
+
+bool isFile(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+QString pathOf(int fd) {
+  char target[4096];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+  return n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString();
+}
+
+// How many bytes of `count` the disk takes: all while it has room; half at the write that
+// fills it; none after (-1 with ENOSPC).
+ssize_t room(int fd, size_t count) {
+  if (g_fullFrom == 0 || !isFile(fd)) return ssize_t(count);
+  const QString path = pathOf(fd);
+  if (g_onDisk && !g_onDisk(path)) return ssize_t(count);
+  const int n = ++g_dataWrites;
+  if (n < g_fullFrom) return ssize_t(count);
+  if (!g_refused.contains(path)) g_refused << path;
+  if (n == g_fullFrom && count / 2 > 0) return ssize_t(count / 2);
+  errno = ENOSPC;
+  return -1;
+}
+
+// Whether the disk refuses this flush.
+bool flushRefused(int fd) {
+  if (g_flushesFailFrom == 0 || !isFile(fd)) return false;
+  const QString path = pathOf(fd);
+  if (g_flushedOnDisk && !g_flushedOnDisk(path)) return false;
+  if (++g_flushes < g_flushesFailFrom) return false;
+  if (!g_refused.contains(path)) g_refused << path;
+  errno = ENOSPC;
+  return true;
+}
+
+template <typename Call>
+Call real(const char* name) {
+  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
+  const ssize_t allowed = room(fd, count);
+  if (allowed < 0) return -1;
+  const ssize_t done = call(fd, bytes, size_t(allowed));
+  if (isFile(fd)) changed();
+  return done;
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  const ssize_t allowed = room(fd, count);
+  if (allowed < 0) return -1;
+  const ssize_t done = call(fd, bytes, size_t(allowed), offset);
+  if (isFile(fd)) changed();
+  return done;
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  const ssize_t allowed = room(fd, count);
+  if (allowed < 0) return -1;
+  const ssize_t done = call(fd, bytes, size_t(allowed), offset);
+  if (isFile(fd)) changed();
+  return done;
+}
+
+extern "C" int fsync(int fd) {
+  static const auto call = real<int (*)(int)>("fsync");
+  if (flushRefused(fd)) return -1;
+  flushed(fd);
+  return call(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto call = real<int (*)(int)>("fdatasync");
+  if (flushRefused(fd)) return -1;
+  flushed(fd);
+  return call(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto call = real<int (*)(const char*, const char*)>("rename");
+  const int done = call(from, to);
+  changed();
+  return done;
+}
+
+extern "C" int unlink(const char* path) {
+  static const auto call = real<int (*)(const char*)>("unlink");
+  const int done = call(path);
+  changed();
+  return done;
+}
+
+extern "C" int ftruncate64(int fd, off64_t length) {
+  static const auto call = real<int (*)(int, off64_t)>("ftruncate64");
+  const int done = call(fd, length);
+  changed();
+  return done;
+}
+
+extern "C" int ftruncate(int fd, off_t length) {
+  static const auto call = real<int (*)(int, off_t)>("ftruncate");
+  const int done = call(fd, length);
+  changed();
+  return done;
+}
+
+namespace FileCalls {
+
+void Count(bool on) { g_counting = on; }
+int Changes() { return g_changes; }
+
+void EndAfter(int n, int code) {
+  g_endCode = code;
+  g_endAfter = n;
+}
+
+void FullFrom(int n, std::function<bool(const QString&)> onDisk) {
+  g_onDisk = std::move(onDisk);
+  g_dataWrites = 0;
+  g_refused.clear();
+  g_fullFrom = n;
+}
+
+int DataWrites() { return g_dataWrites; }
+
+void FlushesFailFrom(int n, std::function<bool(const QString&)> onDisk) {
+  g_flushedOnDisk = std::move(onDisk);
+  g_flushes = 0;
+  g_refused.clear();
+  g_flushesFailFrom = n;
+}
+
+int Flushes() { return g_flushes; }
+
+std::vector<FileId> Flushed() {
+  const std::lock_guard lock(g_flushedLock);
+  return g_flushed;
+}
+
+void ForgetFlushed() {
+  const std::lock_guard lock(g_flushedLock);
+  g_flushed.clear();
+}
+QStringList Refused() { return g_refused; }
+
+}  // namespace FileCalls
