@@ -48,18 +48,23 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class Z1Interrupted : public SaleCloseTest {
  protected:
+  // The day's one sale of 7.00, closed, with the report's hidden-figure setting of the shop.
+  void closeTheDaysSale() {
+    loadFiscal();
+    sellOnDepartment("500");
+    sell("5678");
+    tenderWith(0);
+    closeWith("1000");
+    set("AcDiarioHideChar", "12.5");
+  }
+
   // A day with one sale of 7.00, closed in a child process that ends at `step`.
   void closeEndingAt(const QString& step, bool zFirst = false) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestEnvironment::ShareRootWithChildProcesses(true);
     EXPECT_EXIT(
         {
-          loadFiscal();
-          sellOnDepartment("500");
-          sell("5678");
-          tenderWith(0);
-          closeWith("1000");
-          set("AcDiarioHideChar", "12.5");
+          closeTheDaysSale();
           Z1Journal::StepHook() = [=](const char* reached) {
             if (step != QLatin1String(reached)) return;
             if (zFirst) PFiscal::Close_Day_Z();
@@ -194,12 +199,7 @@ TEST_F(Z1Interrupted, APrinterThatCannotBeAskedKeepsTheClosePendingUntilItAnswer
 // commit fails, the user is told, no row is written and the close stays pending; the next
 // start, the tape free, finishes it once.
 TEST_F(Z1Interrupted, ATapeThatCannotTakeTheCommitKeepsTheClosePendingUntilAStartFinishesIt) {
-  loadFiscal();
-  sellOnDepartment("500");
-  sell("5678");
-  tenderWith(0);
-  closeWith("1000");
-  set("AcDiarioHideChar", "12.5");
+  closeTheDaysSale();
   const DiarioRecord before = diario();
   Modal::SetHandler("FrmX1", [](QWidget&) {});
   Database::SetBusyTimeout(50);
@@ -258,12 +258,7 @@ class Z1OnAFullDisk : public Z1Interrupted, public ::testing::WithParamInterface
     TestEnvironment::ShareRootWithChildProcesses(true);
     EXPECT_EXIT(
         {
-          loadFiscal();
-          sellOnDepartment("500");
-          sell("5678");
-          tenderWith(0);
-          closeWith("1000");
-          set("AcDiarioHideChar", "12.5");
+          closeTheDaysSale();
           const QByteArray day = diarioBytes();
           Modal::SetHandler("FrmX1", [](QWidget&) {});
           FullDisk::Told told;

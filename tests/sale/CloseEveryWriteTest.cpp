@@ -122,6 +122,15 @@ class CloseFixture : public SaleCloseTest {
     return records;
   }
 
+  // Two sodas of 2.00 (code 5678) on two lines and 5.00 on department 3, up to the tender.
+  void sellTheSaleToItsTender() {
+    loadFiscal(1, stockedArticles());
+    sell("5678");
+    sellOnDepartment("500");
+    sell("5678");
+    tenderWith(0);
+  }
+
   // Two sodas of 2.00 (code 5678) on two lines and 5.00 on department 3, paid with 10.00,
   // closed in a child process that ends after its `endAfter`-th write (0: never); the
   // child reports how many writes the close made.
@@ -129,11 +138,7 @@ class CloseFixture : public SaleCloseTest {
     const QString count = writesFile();
     EXPECT_EXIT(
         {
-          loadFiscal(1, stockedArticles());
-          sell("5678");
-          sellOnDepartment("500");
-          sell("5678");
-          tenderWith(0);
+          sellTheSaleToItsTender();
           FileCalls::EndAfter(endAfter, kEnded);
           FileCalls::Count(true);
           closeWith("1000");
@@ -241,11 +246,7 @@ class CloseOnAFullDisk : public CloseFixture, public ::testing::WithParamInterfa
     const QString report = writesFile();
     EXPECT_EXIT(
         {
-          loadFiscal(1, stockedArticles());
-          sell("5678");
-          sellOnDepartment("500");
-          sell("5678");
-          tenderWith(0);
+          sellTheSaleToItsTender();
           FullDisk::Told told;
           Prompt::SetHandler(&told);
           if (full.at == FullAt::Write)
