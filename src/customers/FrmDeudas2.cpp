@@ -31,6 +31,7 @@
 #include "customers/FrmDeudas4.h"
 #include "customers/FrmDeudasPrint.h"
 #include "customers/StatementPrint.h"
+#include "customers/TaxNumber.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -577,7 +578,7 @@ void FrmDeudas2::takeLinkedCustomer(int32_t from, int32_t to) {
   const QList<QSqlRecord> rows = customers.Select(u"SELECT * FROM Cli WHERE CC = ?"_s, {Account});
   if (rows.isEmpty()) return;
   const QSqlRecord& c = rows.first();
-  M1.CliCUIT = c.value(u"CUIT"_s).toDouble();
+  M1.CliCUIT = TaxNumber::Number(c.value(u"CUIT"_s).toString(), c.value(u"Doc"_s).toInt());
   M1.CliDir = c.value(u"Dir"_s).toString();
   M1.CliDoc = static_cast<int16_t>(c.value(u"Doc"_s).toInt());
   M1.CliNombre = c.value(u"Nombre"_s).toString();

@@ -27,6 +27,7 @@
 #include "customers/FrmDeudas2.h"
 #include "customers/FrmEstadistic.h"
 #include "customers/FrmPerfil.h"
+#include "customers/TaxNumber.h"
 #include "mainwindow/FrmMain.h"
 #include "office/FrmPhone.h"
 #include "platform/Clock.h"
@@ -196,7 +197,9 @@ void FrmInfoCli::buildData() {
   place(required, kAddress, 34, {1140, 690, 3555, 300});
   label(required, u"LblDoc"_s, u"Doc.:"_s, {120, 1140, 1000, 225});
   Combo1[kDocType] = Twips::Place(new QComboBox(required), u"Combo1_1"_s, {1140, 1110, 1335, 315});
-  place(required, kTax, 11, {2520, 1110, 2175, 300});
+  // The tax number takes every key, "20-12345678-9" as people write it, for the save to
+  // take its digits or refuse it.
+  place(required, kTax, 0, {2520, 1110, 2175, 300});
   label(required, u"LblCond"_s, u"Condición:"_s, {120, 1560, 1000, 225});
   Combo1[kCondition] = Twips::Place(new QComboBox(required), u"Combo1_0"_s, {1140, 1530, 3555, 315});
   Combo1[kCondition]->addItems(kConditions);
@@ -571,9 +574,11 @@ void FrmInfoCli::save(bool invoice) {
     Combo1[kDocType]->setFocus();
     return;
   }
+  const std::optional<QString> taxNumber = takeTaxNumber(docType);
+  if (!taxNumber) return;
   Customer typed = record_;
   typed.Nombre = Text1[kName]->text();
-  typed.CUIT = Text1[kTax]->text();
+  typed.CUIT = *taxNumber;
   typed.Dir = Text1[kAddress]->text();
   typed.Tel2 = Text1[kPhone2]->text();
   typed.Tel1 = Text1[kPhone1]->text();
@@ -601,12 +606,26 @@ void FrmInfoCli::save(bool invoice) {
   closeWindow();
 }
 
+// The digits of the tax number box for the document type chosen; a refused box keeps its
+// text, selected, for correction.
+std::optional<QString> FrmInfoCli::takeTaxNumber(int docType) {
+  QLineEdit* box = Text1[kTax];
+  const QString document = Combo1[kDocType]->currentText();
+  if (const std::optional<QString> refusal = TaxNumber::Refusal(box->text(), docType, document)) {
+    Prompt::MsgBox(*refusal, vbExclamation);
+    box->setFocus();
+    box->selectAll();
+    return std::nullopt;
+  }
+  return TaxNumber::Digits(box->text(), docType);
+}
+
 void FrmInfoCli::attachToSale() {
   FrmMain& main = FrmMain::Instance();
   if (!main.PctThC->isHidden() && saleInProgress_) main.PctThC_Click();
   main.TimeAbandon = SaleEntry::Now();
   main.PctShadeImg1->hide();
-  M1.CliCUIT = Vb::Val(record_.CUIT);
+  M1.CliCUIT = TaxNumber::Number(record_.CUIT, record_.Doc);
   M1.CliDir = padOrCut(record_.Dir, 40);
   M1.CliDoc = static_cast<int16_t>(record_.Doc);
   M1.CliNombre = padOrCut(record_.Nombre, 30);

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "customers/CustomerStore.h"
 
@@ -84,6 +85,7 @@ class FrmInfoCli : public QDialog {
   void paintFocus(QWidget* focused);
   void showOrderNotes();
   void save(bool invoice);
+  std::optional<QString> takeTaxNumber(int docType);
   void attachToSale();
   void offerNoteRemoval();
   void offerStatement();

@@ -7,7 +7,6 @@
 #include "core/DateText.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
-#include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -19,22 +18,9 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
-namespace {
-
-// The code of the cashier last used in the debt book, two characters wide.
-QString cashierCode() {
-  QString code = MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??"));
-  if (code.size() == 1) code += QLatin1Char(' ');
-  return code;
-}
-
-}  // namespace
-
 void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   if (!Forced && !M1.LogActivities) return;
-  const QString activity = (QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') +
-                            cashierCode() + QLatin1Char(' ') + Actividad)
-                               .left(56);
+  const QString activity = (SaleRecords::ActivityMark() + Actividad).left(SaleRecords::kActivityWidth);
   Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), SaleRecords::kActividadesSchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
@@ -47,8 +33,7 @@ void FrmMain::Write_Bkspc_2(const QString& a) {
   QDir().mkpath(PathMapper::ToLocal(PathMapper::Split(file).folder));  // a new installation
   {
     TextFile::TextWriter log(file, TextFile::TextWriter::Append);
-    log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QStringLiteral(" PV") + QString::number(M1.SalesPointNo) +
-              QLatin1Char('-') + cashierCode() + QLatin1Char(' ') + a);
+    log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QLatin1Char(' ') + SaleRecords::ActivityMark() + a);
   }
   // The station's own viewer lists its own folder: it keeps a copy of the master's day.
   if (M1.StationMode == 2) {

@@ -8,6 +8,7 @@
 #include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
+#include "core/Settings.h"
 #include "fiscal/FiscalState.h"
 #include "platform/Clock.h"
 
@@ -26,6 +27,12 @@ std::optional<QString> ArchiveAmountText(Vb::Currency amount) {
 
 const QStringList kActividadesSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
+
+QString ActivityMark() {
+  QString cashier = MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??"));
+  if (cashier.size() == 1) cashier += QLatin1Char(' ');
+  return QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') + cashier + QLatin1Char(' ');
+}
 
 const QStringList kComprobantesSchema = {QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "

@@ -36,6 +36,12 @@ extern const QStringList kCintaTestigoSchema;
 // The activity log (Actividades.mdb): table Main, the moment Fecha as the log writes it
 // ("Ju 05/03/26 14:07.33"), the event text Actividad and its type Tipo.
 extern const QStringList kActividadesSchema;
+// An activity is logged as the station's and cashier's mark, then its text, in at most
+// kActivityWidth characters.
+inline constexpr int kActivityWidth = 56;
+// "PV" + SalesPointNo + "-" + the code of the cashier last used in the debt book (setting
+// LastCajeroDeud, "??" without one) in two characters, and a blank: "PV1-ab ".
+QString ActivityMark();
 // The document archive (Comprobantes.mdb): table Main, the storing order Serial, the moment
 // Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe as
 // text and the document itself, Data (the bytes of its receipt grid file).

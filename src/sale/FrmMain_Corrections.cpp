@@ -14,6 +14,7 @@
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -33,15 +34,21 @@ void stampActivity(FrmMain& main) {
   main.PctShadeImg1->hide();
 }
 
+// A figure of the deleted line right-aligned in its column, whole: a wider figure widens
+// the column.
+QString figureColumn(const QString& figure, int width) { return Vb::Trim(figure).rightJustified(width); }
+
 // "*" for the first row, "-" for another; the line's quantity, description, unit price
-// and total between bars.
+// and total between bars. The log keeps a few dozen characters: the description gives
+// way, so that every figure is kept whole.
 QString deleteActivity(const FrmMain& main, int row) {
-  const auto right = [&](int col, int16_t width) {
-    return MODULE1::AlignText(cell(main, row, col), width, MODULE1::kAlignRight);
-  };
-  return (row == 1 ? QStringLiteral("*") : QStringLiteral("-")) + QStringLiteral("Back |") + right(1, 6) +
-         QLatin1Char('|') + cell(main, row, 2) + QLatin1Char('|') + right(3, 8) + QLatin1Char('|') + right(4, 8) +
-         QLatin1Char('|');
+  const QString head = (row == 1 ? QStringLiteral("*") : QStringLiteral("-")) + QStringLiteral("Back |") +
+                       figureColumn(cell(main, row, 1), 6) + QLatin1Char('|');
+  const QString tail = QLatin1Char('|') + figureColumn(cell(main, row, 3), 8) + QLatin1Char('|') +
+                       figureColumn(cell(main, row, 4), 8) + QLatin1Char('|');
+  const qsizetype room =
+      SaleRecords::kActivityWidth - SaleRecords::ActivityMark().size() - head.size() - tail.size();
+  return head + cell(main, row, 2).left(std::max<qsizetype>(0, room)) + tail;
 }
 
 // The rows below `row` move up one; the last row of the receipt is left empty.

@@ -53,13 +53,18 @@ std::optional<ReplayedKey> keyOf(int index) {
 }
 
 // One grid row as a line of the text export: five cells in their widths between bars.
+// The code and the description are cut to theirs; a quantity, price or total wider than
+// its column is kept whole and the line grows.
 QString textLine(const ReceiptModel& grid, int row) {
   using MODULE1::AlignText;
-  const auto cell = [&](int col, int16_t width, int16_t mode) {
+  const auto text = [&](int col, int16_t width, int16_t mode) {
     return AlignText(grid.TextMatrix(row, col), width, mode) + u'|';
   };
-  return u'|' + cell(0, 13, MODULE1::kAlignRight) + cell(1, 6, MODULE1::kAlignRight) +
-         cell(2, 20, MODULE1::kAlignLeft) + cell(3, 8, MODULE1::kAlignRight) + cell(4, 8, MODULE1::kAlignRight);
+  const auto figure = [&](int col, int width) {
+    return Vb::Trim(grid.TextMatrix(row, col)).rightJustified(width) + u'|';
+  };
+  return u'|' + text(0, 13, MODULE1::kAlignRight) + figure(1, 6) + text(2, 20, MODULE1::kAlignLeft) + figure(3, 8) +
+         figure(4, 8);
 }
 
 QString receiptAsText(const FrmMain& main) {

@@ -345,7 +345,7 @@ TEST_F(StatementWindow, QCombinesTheAccountIntoOneSaleWithTheLinkedCustomer) {
   addEntry(7, "   -30.00");
   {
     Database customers(CliDatabase::Path(), CliDatabase::kSchema);
-    customers.Exec("INSERT INTO Cli (Codigo, Nombre, CC) VALUES (12, 'Perez SA', 7)");
+    customers.Exec("INSERT INTO Cli (Codigo, Nombre, CC, CUIT, Doc) VALUES (12, 'Perez SA', 7, '20-12345678-9', 0)");
   }
   FrmDeudas2& window = show(7);
   prompts().expectMsgBox("Desea también eliminar TODOS los ítems de este cliente?", vbNo);
@@ -358,6 +358,7 @@ TEST_F(StatementWindow, QCombinesTheAccountIntoOneSaleWithTheLinkedCustomer) {
   EXPECT_TRUE(row(3).join("|").contains("120.00")) << row(3).join("|").toStdString();
   EXPECT_EQ(M1.DocRemitoFrom, 123);
   EXPECT_EQ(M1.DocRemitoTo, 125);
+  EXPECT_EQ(M1.CliCUIT, 20123456789.0) << "the CUIT's digits, written with its dashes";
   EXPECT_TRUE(main.windowTitle().endsWith(" - Cli: (12) Perez SA")) << main.windowTitle().toStdString();
 }
 

@@ -500,6 +500,60 @@ TEST_F(CustomerWindow, TheAccountNumberIsTakenAsTyped) {
   EXPECT_EQ(saved->CC, 12);
 }
 
+// The tax number typed as people write it: its digits are stored and go with the sale; a
+// text that is not such a number is refused by the document's name, and nothing is saved.
+TEST_F(CustomerWindow, TheTaxNumberIsTakenAsItsDigitsWithOrWithoutDashes) {
+  struct Case {
+    int docType;  // 0 CUIT, 1 DNI
+    QString typed;
+    QString stored;   // empty: refused
+    QString refusal;  // the start of the message
+  };
+  const QList<Case> cases = {
+      {0, "20-12345678-9", "20123456789", {}},
+      {0, "20 12345678 9", "20123456789", {}},
+      {0, "20123456789", "20123456789", {}},
+      {1, "12.345.678", "12345678", {}},
+      {0, "20-1234567-8", {}, "CUIT: \"20-1234567-8\" no es válido: escriba los 11 dígitos del CUIT"},
+      {0, "201234567890", {}, "CUIT: \"201234567890\" no es válido"},
+      {0, "20-12345678-9a", {}, "CUIT: \"20-12345678-9a\" no es válido"},
+      {1, "12345678A", {}, "DNI: \"12345678A\" no es válido: escriba los números del documento"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    M1.CliCodigo = 0;
+    M1.CliCUIT = 0;
+    open();
+    ASSERT_TRUE(WaitForKeyboard(window));
+    enter(0, "");
+    const int number = window->Data_Codigo->text().toInt();
+    window->Text1[2]->setText("Mitre 10");
+    window->Combo1[0]->setCurrentIndex(3);  // Exento
+    window->Combo1[1]->setCurrentIndex(c.docType);
+    window->Text1[1]->clear();
+    window->Text1[1]->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    if (!c.refusal.isEmpty()) prompts().expectMsgBox(c.refusal);
+    click(0);
+    if (c.stored.isEmpty()) {
+      EXPECT_FALSE(window->isHidden());
+      EXPECT_EQ(window->Text1[1]->text(), c.typed) << "the box keeps what was typed";
+      EXPECT_EQ(window->Text1[1]->selectedText(), c.typed);
+      EXPECT_FALSE(CustomerStore::Find(number));
+      EXPECT_EQ(M1.CliCodigo, 0);
+      delete window;
+      continue;
+    }
+    EXPECT_TRUE(window->isHidden());
+    const std::optional<CustomerStore::Customer> saved = CustomerStore::Find(number);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CUIT, c.stored);
+    EXPECT_EQ(M1.CliCodigo, number);
+    EXPECT_EQ(M1.CliCUIT, c.stored.toDouble());
+    delete window;
+  }
+}
+
 TEST_F(CustomerWindow, EscHidesTheOrderNotesFirst) {
   open();
   key(window->CboCli[2], Qt::Key_I, Qt::ControlModifier);

@@ -2,7 +2,10 @@
 // the stores of the day, the notes at the foot, the receipt-invoices and the archive.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "core/ArticleFile.h"
@@ -10,8 +13,10 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
+#include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 
@@ -349,6 +354,41 @@ TEST_F(CustomerReceipt, TheNetIsRoundedOnceToTheCent) {
   EXPECT_EQ(store[0].value(0).toString(), "55.40");
   EXPECT_EQ(store[0].value(1).toString(), "11.64");
   EXPECT_EQ(store[0].value(2).toString(), "67.04");
+}
+
+// A new customer typed in the customer window, its CUIT as people write it, and invoiced:
+// the Factura A, the audit tape and the store of receipt-invoices carry its eleven digits.
+TEST_F(CustomerReceipt, ACuitTypedWithItsDashesReachesTheInvoiceWhole) {
+  loadFiscal(2);
+  sellOnDepartment("12100");
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  FrmInfoCli customers(&main);
+  customers.show();
+  ASSERT_TRUE(WaitForKeyboard(&customers));
+  PressKey(Qt::Key_Return);  // a new customer
+  ASSERT_FALSE(customers.FraData->isHidden());
+  customers.Combo1[0]->setCurrentIndex(0);  // Resp. Inscripto
+  customers.Combo1[1]->setCurrentIndex(0);  // CUIT
+  const auto typeAndEnter = [](const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    PressKey(Qt::Key_Return);
+  };
+  typeAndEnter("JUAN PEREZ");
+  typeAndEnter("SAN MARTIN 123");
+  PressKey(Qt::Key_Return);  // past the document type list
+  typeAndEnter("20-12345678-9");
+  customers.Command1[0]->click();  // Facturar
+  ASSERT_TRUE(customers.isHidden());
+  tenderWith(0);
+  closeWith();
+
+  EXPECT_TRUE(tape().contains("Doc. C: 20123456789  IVA: I")) << tape().toStdString();
+  EXPECT_TRUE(auditTape().contains("C.U.I.T. : 20123456789"));
+  const auto store = rows("Comprobantes A y B.mdb", "SELECT Nombre, CUIT FROM Main");
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store[0].value("Nombre").toString(), "JUAN PEREZ                    ");
+  EXPECT_EQ(store[0].value("CUIT").toDouble(), 20123456789.0);
 }
 
 TEST_F(CustomerReceipt, AReceiptOpenedInAdvanceIsFinishedFirstAndTheInvoiceIsStillCounted) {

@@ -57,7 +57,7 @@ TEST_F(Corrections, TheLastLineGoesWithoutAQuestionAndComesBackWithItsMarks) {
   EXPECT_EQ(FrmScreen::Instance().LblPrec->text(), "12347.67");
   EXPECT_EQ(main.Factura->Row(), 2) << "the new last line";
   EXPECT_EQ(activities(),
-            QStringList({logged(QString::fromUtf8("-Back |     2|RON AÑEJO           |  -11.00|  -22.00|"))}));
+            QStringList({logged(QString::fromUtf8("-Back |     2|RON AÑEJO       |  -11.00|  -22.00|"))}));
   EXPECT_EQ(recoveryFile(), serialisation());
   EXPECT_EQ(sounds.count("c:\\vendal\\void.wav"), 1);
 
@@ -67,6 +67,33 @@ TEST_F(Corrections, TheLastLineGoesWithoutAQuestionAndComesBackWithItsMarks) {
   EXPECT_EQ(recoveryFile(), serialisation());
   undoDelete();
   EXPECT_EQ(main.Linea, 4) << "the memory is used up";
+}
+
+// The log keeps a few dozen characters; a deleted line of today's prices keeps every figure
+// whole there, its description giving way.
+TEST_F(Corrections, ADeletedLineIsLoggedWithEveryFigureWhole) {
+  QList<PluRecord> records = articles();
+  records << ArticleFixture::Article(3001, "BICICLETA PLEGABLE", 125000.00f)
+          << ArticleFixture::Article(3002, "MOTO", 1250000.00f) << ArticleFixture::Article(3003, "ALFAJOR", 3.20f);
+  load(records);
+  const QList<std::pair<QString, QString>> cases = {
+      {"3001", "*Back |     1|BICICLETA PLEGA|        |125000.00|"},
+      {"3002", "*Back |     1|MOTO          |        |1250000.00|"},
+      {"3003", "*Back |     1|ALFAJOR         |        |    3.20|"},
+      {"2*3001", "*Back |     2|BICICLETA PLEG|125000.00|250000.00|"},
+  };
+  for (const auto& [keys, activity] : cases) {
+    SCOPED_TRACE(keys.toStdString());
+    const qsizetype star = keys.indexOf('*');
+    if (star > 0) keypad(keys.left(star + 1));
+    sell(keys.mid(star + 1));
+    ASSERT_EQ(main.Linea, 2);
+    backspace();
+    ASSERT_EQ(main.Linea, 1);
+    const QString expected = "PV" + QString::number(M1.SalesPointNo) + "-?? " + activity;
+    ASSERT_LE(expected.size(), 56);
+    EXPECT_EQ(activities().last(), expected);
+  }
 }
 
 TEST_F(Corrections, AnotherLineIsDeletedOnlyOnceConfirmed) {

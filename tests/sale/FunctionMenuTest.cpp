@@ -15,6 +15,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "platform/Modal.h"
+#include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -229,6 +230,25 @@ TEST_F(FunctionMenu, TextExportLaysTheReceiptOutInColumns) {
       ""};
   EXPECT_EQ(clipboard().split("\r\n"), expected);
   for (const QString& line : expected.mid(1, expected.size() - 2)) EXPECT_EQ(line.size(), 61) << line.toStdString();
+}
+
+// Today's prices: a quantity, price or total wider than its column is copied whole, and its
+// line grows.
+class TextExport : public SaleWindowTest {};
+
+TEST_F(TextExport, KeepsEveryFigureWhole) {
+  load(articles() << ArticleFixture::Article(3001, "BICICLETA PLEGABLE", 125000.00f));
+  keypad("9*");
+  sell("4444");  // 9 times 12345.67
+  keypad("2*");
+  sell("3001");
+
+  main.MnuExport[0]->trigger();
+  const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[4], "|         4444|     9|BICICLETA           |12345.67|111111.03|");
+  EXPECT_EQ(lines[5], "|         3001|     2|BICICLETA PLEGABLE  |125000.00|250000.00|");
+  EXPECT_EQ(lines[7], "| TOTAL:" + QString(43, ' ') + "361111.03|");
 }
 
 TEST_F(FunctionMenu, TextExportOfAnEmptyReceipt) {

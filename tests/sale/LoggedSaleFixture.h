@@ -13,8 +13,8 @@ class LoggedSaleTest : public SaleWindowTest {
     SaleWindowTest::SetUp();
     set("RegistrarActividades", "Si");
   }
-  void load() {
-    SaleWindowTest::load();
+  void load(const QList<PluRecord>& records = articles()) {
+    SaleWindowTest::load(records);
     loggedAtLoad = SaleRecordRows::Activities().size();
   }
   // The activities logged since the load.
