@@ -4,6 +4,7 @@
 
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
+#include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 
 namespace CategoryChanges {
@@ -11,7 +12,16 @@ namespace {
 
 constexpr QChar kKeptApartMark(0xA0);
 
-float roundedPrice(double amount) { return float(Vb::Val(MODULE1::RoundPrice(amount))); }
+double roundedPrice(double amount) { return Vb::Val(MODULE1::RoundPrice(amount)); }
+
+// The refusal of a rounded price that the record's Single cannot keep to the cent, naming
+// the field and the article; none when it keeps it.
+std::optional<QString> keptRefusal(const PluRecord& rec, const QString& field, double price) {
+  const QString name = field + QStringLiteral(" de ") + Vb::Trim(rec.DescLarga.str()) + QStringLiteral(" (código ") +
+                       Vb::CStr(rec.Codigo.toDouble()) + QLatin1Char(')');
+  const QString text = Vb::CStr(price).replace(QLatin1Char('.'), QLatin1Char(','));
+  return TypedNumber::Refusal(price, text, {.name = name, .store = TypedNumber::Store::Single});
+}
 
 // The price, its date and its pack cost before a change, which the article editor shows
 // as the previous price; the discount and the cost share one number (millions the
@@ -63,33 +73,42 @@ void ScaleCost(PluRecord& rec, double factor, double now) {
   rec.FechaPrecio = now;
 }
 
-void SetPrice(PluRecord& rec, double amount, float oldCost, double now) {
+PriceChange SetPrice(PluRecord& rec, double amount, float oldCost, double now) {
+  const double price = roundedPrice(amount);
+  if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Precio"), price)) return {false, *refusal};
   const float old = rec.Precio;
   const float gap = rec.Precio2 - rec.Precio;
-  rec.Precio = roundedPrice(amount);
+  rec.Precio = float(price);
   if (rec.Precio != old) {
     takePreviousPrice(rec, old, oldCost);
     rec.FechaPrecio = now;
     rec.PrecioModif = true;
   }
   if (rec.Precio2 != 0) rec.Precio2 = rec.Precio + gap;
+  return {true, {}};
 }
 
-void ScalePrice(PluRecord& rec, double factor, double now) { SetPrice(rec, factor * rec.Precio, rec.Costo, now); }
+PriceChange ScalePrice(PluRecord& rec, double factor, double now) {
+  return SetPrice(rec, factor * rec.Precio, rec.Costo, now);
+}
 
-bool PriceFromCost(PluRecord& rec, double now) {
+PriceChange PriceFromCost(PluRecord& rec, double now) {
   const std::optional<double> price = priceFromCost(rec);
-  if (!price) return false;
-  SetPrice(rec, *price, rec.Costo, now);
-  return true;
+  if (!price) return {};
+  return SetPrice(rec, *price, rec.Costo, now);
 }
 
-bool ScaleCostAndPrice(PluRecord& rec, double factor, double now) {
-  if (!priceFromCost(rec)) return false;
-  const float oldCost = rec.Costo;
-  rec.Costo = float(factor * rec.Costo);
-  if (const std::optional<double> price = priceFromCost(rec)) SetPrice(rec, *price, oldCost, now);
-  return true;
+PriceChange ScaleCostAndPrice(PluRecord& rec, double factor, double now) {
+  if (!priceFromCost(rec)) return {};
+  PluRecord scaled = rec;
+  const float oldCost = scaled.Costo;
+  scaled.Costo = float(factor * scaled.Costo);
+  if (const std::optional<double> price = priceFromCost(scaled)) {
+    const PriceChange set = SetPrice(scaled, *price, oldCost, now);
+    if (!set.changed) return set;
+  }
+  rec = scaled;
+  return {true, {}};
 }
 
 bool MarginFromPrice(PluRecord& rec) {
@@ -101,9 +120,12 @@ bool MarginFromPrice(PluRecord& rec) {
 
 void Price2PlusAmount(PluRecord& rec, double amount) { rec.Precio2 = float(rec.Precio + amount); }
 
-void Price2PlusPercent(PluRecord& rec, double percent) {
+PriceChange Price2PlusPercent(PluRecord& rec, double percent) {
   const double x = Vb::Val(Vb::CStr(rec.Precio * percent / 100));
-  rec.Precio2 = roundedPrice(rec.Precio + x);
+  const double price = roundedPrice(rec.Precio + x);
+  if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Precio 2"), price)) return {false, *refusal};
+  rec.Precio2 = float(price);
+  return {true, {}};
 }
 
 void SetShortText(PluRecord& rec, ShortText how) {

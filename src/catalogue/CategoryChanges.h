@@ -7,8 +7,8 @@
 // What the catalogue's "change every article of the list" items do to one article record,
 // apart from any window: prices, costs and margins, the second price, the short
 // description and the figures checked before a pass. `now` is the moment of the change
-// as a date number. A function that returns false left the record untouched, and the
-// pass does not write it.
+// as a date number. A function that returns false, or a price change not `changed`, left
+// the record untouched, and the pass does not write it.
 namespace CategoryChanges {
 
 // The percentage items: costs (0), prices (1), costs and prices (4).
@@ -32,24 +32,33 @@ std::optional<double> NetUnitCost(const PluRecord& rec);
 
 // Item 0: the pack cost times the factor, the previous-price record taken first.
 void ScaleCost(PluRecord& rec, double factor, double now);
+
+// What a price item made of a record: whether the pass writes it, and, when the price
+// the rounding gives is one the record's Single cannot keep to the cent, the message that
+// refuses it, naming the article (the record untouched then).
+struct PriceChange {
+  bool changed = false;
+  QString refusal;
+};
+
 // Items 1, 2 and 4 set a new price this way: rounded by the price mode; when it differs,
 // the previous-price record is taken (with `oldCost` as its cost), the price date set
 // and the article marked. A second price keeps its distance from the first; none stays
 // none.
-void SetPrice(PluRecord& rec, double amount, float oldCost, double now);
+PriceChange SetPrice(PluRecord& rec, double amount, float oldCost, double now);
 // Item 1.
-void ScalePrice(PluRecord& rec, double factor, double now);
+PriceChange ScalePrice(PluRecord& rec, double factor, double now);
 // Item 2: the price from the net unit cost and the margin; an article without cost,
 // margin or units per pack keeps its price.
-bool PriceFromCost(PluRecord& rec, double now);
+PriceChange PriceFromCost(PluRecord& rec, double now);
 // Item 4: the cost times the factor, then the price from it; skipped as item 2.
-bool ScaleCostAndPrice(PluRecord& rec, double factor, double now);
+PriceChange ScaleCostAndPrice(PluRecord& rec, double factor, double now);
 // Item 17: the margin that gives the present price from the net unit cost.
 bool MarginFromPrice(PluRecord& rec);
 // Item 11: the second price as the first plus a fixed amount (not rounded), or plus a
 // percentage of it (rounded by the price mode).
 void Price2PlusAmount(PluRecord& rec, double amount);
-void Price2PlusPercent(PluRecord& rec, double percent);
+PriceChange Price2PlusPercent(PluRecord& rec, double percent);
 
 // The short-description items: the first 20 characters of the long description, or the
 // first 19 of the short one and the kept-apart mark (character 160) or a blank; always

@@ -1,7 +1,6 @@
 #include "catalogue/CategoryExport.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 #include "articles/WholeRecordFields.h"
@@ -29,6 +28,15 @@ QString right(const QString& text, int width) { return MODULE1::AlignText(text, 
 QString left(const QString& text, int width) { return MODULE1::AlignText(text, int16_t(width), MODULE1::kAlignLeft); }
 QString whole(Vb::Currency value) { return QString::number(value.raw / 10000); }
 QString money(double value) { return Vb::Format(value, M1.MoneyFormat); }
+
+// Up from five cents and down to a whole number of tenths, in the Currency's exact
+// ten-thousandths: the cents of a price of millions stay what they are.
+QString toTenCents(double value) {
+  constexpr int64_t kTenth = 1000;
+  const int64_t raw = (Vb::Currency::fromDouble(value) + Vb::Currency::fromRaw(kTenth / 2)).raw;
+  const int64_t tenths = raw / kTenth - (raw % kTenth < 0 ? 1 : 0);
+  return Vb::Format(Vb::Currency::fromRaw(tenths * kTenth), M1.MoneyFormat);
+}
 
 // One field of one article: its text in the delimited styles and in the fixed-width
 // style, the title cell's width and side in the fixed-width style, and the number a free
@@ -208,8 +216,7 @@ QString RoundPrice(double value, int16_t rounding) {
   switch (rounding) {
     case ExportLayout::NoRounding: return text;
     case ExportLayout::ToFive: return money(head + kToFive[digit] * sign);
-    // A tenth of a cent more absorbs the binary noise of the sum before the floor.
-    case ExportLayout::ToTen: return money(std::floor((value + 0.05) * 10 + 1e-9) / 10);
+    case ExportLayout::ToTen: return toTenCents(value);
     case ExportLayout::FiveAndNine: return money(head + kFiveAndNine[digit] * sign);
     default: return {};
   }

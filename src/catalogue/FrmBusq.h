@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "catalogue/CatalogueList.h"
+#include "catalogue/CategoryChanges.h"
 #include "catalogue/HistoryEntry.h"
 #include "core/Module1State.h"
 #include "platform/WindowRegistry.h"
@@ -274,8 +275,11 @@ class FrmBusq : public QWidget {
   void changeEveryArticle(const std::function<bool(PluRecord&)>& change,
                           const std::function<void(int line)>& written = {});
   // The pass of a price item, the lists kept in step with the new prices, the other
-  // stations told.
-  void changePrices(const std::function<bool(PluRecord&)>& change);
+  // stations told; nothing when a new price is refused.
+  void changePrices(const std::function<CategoryChanges::PriceChange(PluRecord&)>& change);
+  // Whether every article of the list takes the new price `change` gives it, tried on a
+  // copy of each; false after the refusal of the first that does not.
+  bool everyPriceKept(const std::function<CategoryChanges::PriceChange(PluRecord&)>& change);
   void keepPriceLineInStep(int line, bool wasMarked);
   void percentItem(int16_t Index);
   void priceFromCostItem();

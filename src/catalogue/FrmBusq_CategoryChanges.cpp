@@ -22,6 +22,7 @@
 #include "platform/Prompt.h"
 
 using CategoryChanges::Percent;
+using CategoryChanges::PriceChange;
 using CategoryChanges::PercentItem;
 
 namespace {
@@ -102,14 +103,31 @@ void FrmBusq::passThenBeep(const std::function<bool(PluRecord&)>& change) {
 
 // ---- Prices, costs and margins ------------------------------------------------------------
 
-void FrmBusq::changePrices(const std::function<bool(PluRecord&)>& change) {
+bool FrmBusq::everyPriceKept(const std::function<PriceChange(PluRecord&)>& change) {
+  const int count = Shown()->ListCount();
+  for (int i = 0; i < count; ++i) {
+    QString code = Vb::CStr(MODULE1::LineCode(int16_t(i)));
+    if (!MODULE1::Get_Plu(code, false)) continue;
+    PluRecord trial = M1.PluRec;
+    const PriceChange tried = change(trial);
+    if (!tried.refusal.isEmpty()) {
+      MODULE1::Play_Sound(1);
+      Prompt::MsgBox(tried.refusal + kBlankLine + QStringLiteral("No se modificó ningún artículo."), vbCritical);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FrmBusq::changePrices(const std::function<PriceChange(PluRecord&)>& change) {
+  if (!everyPriceKept(change)) return;
   bool wasMarked = false;
   CatalogueList* shown = Shown();
   shown->HoldSorting(true);  // a new price leaves a line's place as it was
   changeEveryArticle(
       [&](PluRecord& rec) {
         wasMarked = rec.PrecioModif;
-        return change(rec);
+        return change(rec).changed;
       },
       [&](int line) { keepPriceLineInStep(line, wasMarked); });
   shown->HoldSorting(false);
@@ -185,10 +203,7 @@ void FrmBusq::percentItem(int16_t Index) {
         return true;
       });
     case PercentItem::Prices:
-      return changePrices([f, at](PluRecord& rec) {
-        CategoryChanges::ScalePrice(rec, f, at);
-        return true;
-      });
+      return changePrices([f, at](PluRecord& rec) { return CategoryChanges::ScalePrice(rec, f, at); });
     case PercentItem::CostsAndPrices:
       return changePrices([f, at](PluRecord& rec) { return CategoryChanges::ScaleCostAndPrice(rec, f, at); });
   }
@@ -250,10 +265,8 @@ void FrmBusq::price2Item() {
   if (percent.isEmpty()) return;
   const std::optional<double> typed = figure(percent, QStringLiteral("Porcentaje"));
   if (!typed) return;
-  changeEveryArticle([q = *typed](PluRecord& rec) {
-    CategoryChanges::Price2PlusPercent(rec, q);
-    return true;
-  });
+  const auto change = [q = *typed](PluRecord& rec) { return CategoryChanges::Price2PlusPercent(rec, q); };
+  if (everyPriceKept(change)) changeEveryArticle([&change](PluRecord& rec) { return change(rec).changed; });
 }
 
 // ---- Fields ----------------------------------------------------------------------------------

@@ -30,16 +30,18 @@ namespace {
 constexpr int kCells = 5;
 constexpr int kDescription = 0;
 // Each figure is read by the field its article keeps it in: prices and cost a Single, the
-// alias a Currency, as a code.
+// alias a Currency, as a code. The price is kept as the price mode rounds it, so that is
+// the figure its Single must keep as well.
 struct FigureColumn {
   int cell;
   const char16_t* heading;
   double Row::*figure;
   TypedNumber::Store store;
+  bool rounded;
 };
-constexpr FigureColumn kFigures[] = {{1, u"Precio al Público", &Row::price, TypedNumber::Store::Single},
-                                     {2, u"Costo Final", &Row::cost, TypedNumber::Store::Single},
-                                     {4, u"Nro. de Alias", &Row::alias, TypedNumber::Store::Currency}};
+constexpr FigureColumn kFigures[] = {{1, u"Precio al Público", &Row::price, TypedNumber::Store::Single, true},
+                                     {2, u"Costo Final", &Row::cost, TypedNumber::Store::Single, false},
+                                     {4, u"Nro. de Alias", &Row::alias, TypedNumber::Store::Currency, false}};
 
 // What every article of an import shares: the answers, its print format and pack, the
 // mark that lists it as news, and the date.
@@ -194,8 +196,11 @@ Sheet ReadSheet(const QStringList& rows) {
         return Sheet{{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString(), refusal}};
       };
       if (!figure) return bad({});
-      if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, {.name = {}, .store = column.store}))
-        return bad(*refusal);
+      const TypedNumber::Field field{.name = {}, .store = column.store};
+      if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, field)) return bad(*refusal);
+      if (column.rounded)
+        if (const auto refusal = TypedNumber::Refusal(MODULE1::RoundPriceValue(*figure), text, field))
+          return bad(*refusal);
       row.*column.figure = *figure;
     }
     sheet.rows.append(row);

@@ -22,7 +22,8 @@ std::optional<QStringList> Rows(const QString& clipboard);
 
 // A row as the import takes it: its cells split once, the description with its blanks
 // trimmed, the price, cost and alias read as typed figures (TypedNumber: a comma is the
-// decimal point, an empty cell 0) that their fields hold.
+// decimal point, an empty cell 0) that their fields hold, the price judged as the price
+// mode rounds it, the figure its article keeps.
 struct Row {
   QString description;
   double price = 0;

@@ -21,7 +21,7 @@ const QString kStateName = QStringLiteral("EmuladorFiscal.dat");
 const QString kTapeName = QStringLiteral("EmuladorFiscal.txt");
 
 QString hex4(uint16_t value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
-QString money(qint64 cents) { return FiscalPacket::Number(static_cast<double>(cents) / 100.0, 2); }
+QString money(qint64 cents) { return FiscalPacket::Scaled(cents, 2); }
 QString eightDigits(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 // a / b rounded to the nearest whole number, halves to the even one (b > 0).

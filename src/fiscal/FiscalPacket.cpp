@@ -1,19 +1,26 @@
 #include "fiscal/FiscalPacket.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/VbFormat.h"
 
 namespace FiscalPacket {
 namespace {
 
+// The binary places of noise a figure the till worked out may carry: a quantity times a
+// price, or a decimal scaled to whole cents, lands this close to the value it stands for.
+constexpr double kNoisePlaces = 4;
+
 // Whole number nearest to x, a half going to the even neighbour. A value within binary
-// noise of a half counts as the half it stands for (0.295 * 100 is 29.5).
+// noise of a half counts as the half it stands for (0.295 * 100 is 29.499999999999996).
+// The noise is counted in the last binary places of x itself, never as a share of its
+// size: a share that is nothing at 12.50 is more than half a cent at 5000000.01.
 double roundHalfEven(double x) {
   const double below = std::floor(x);
-  const double fraction = x - below;
-  if (std::abs(fraction - 0.5) <= 1e-9 * std::max(1.0, std::abs(x)))
+  const double magnitude = std::abs(x);
+  const double place = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+  if (std::abs(x - below - 0.5) <= kNoisePlaces * place)
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
   return std::round(x);
 }
@@ -29,8 +36,13 @@ QString Build(QChar command, const QStringList& fields, const QString& separator
 QStringList SplitAnswer(const QString& answer) { return answer.split(kFieldSep); }
 
 QString Number(double value, int decimals, int intDigits) {
-  const qint64 scale = static_cast<qint64>(std::pow(10.0, decimals));
-  const qint64 scaled = static_cast<qint64>(roundHalfEven(value * static_cast<double>(scale)));
+  const double scale = std::pow(10.0, decimals);
+  return Scaled(static_cast<qint64>(roundHalfEven(value * scale)), decimals, intDigits);
+}
+
+QString Scaled(qint64 scaled, int decimals, int intDigits) {
+  qint64 scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
   const qint64 magnitude = scaled < 0 ? -scaled : scaled;
   QString text = QString::number(magnitude / scale).rightJustified(intDigits, QLatin1Char('0'));
   if (decimals > 0)

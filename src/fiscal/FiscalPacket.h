@@ -26,6 +26,9 @@ QStringList SplitAnswer(const QString& answer);
 // A number with a point, exactly `decimals` decimals and at least `intDigits` integer
 // digits; halves go to the even digit ("0.00" is Number(v, 2), "00.00" Number(v, 2, 2)).
 QString Number(double value, int decimals, int intDigits = 1);
+// The same for a figure already counted in units of its last decimal (1250 with 2 is
+// "12.50"), written as it is.
+QString Scaled(qint64 scaled, int decimals, int intDigits = 1);
 
 // A field number read back exactly, scaled to `decimals` decimals (12.5 with 2 is 1250);
 // nothing for a text that is not a plain number.

@@ -329,6 +329,35 @@ TEST_F(SpreadsheetImportTest, OutOfRangeAnswersTakeTheirFallbacksAndAnEmptyDescr
   EXPECT_EQ(RecordOf("Plu.dbe", 3).Codigo, Code(2));
 }
 
+// A price is kept as the price mode rounds it: when its record cannot keep that figure to
+// the cent, the import is refused by the row and the column, as for a figure typed so.
+TEST_F(SpreadsheetImportTest, APriceRoundedToAFigureItsRecordCannotKeepRefusesTheWholeImport) {
+  struct Case {
+    int16_t mode;
+    QString cell;
+    QString kept;
+  };
+  const QList<Case> cases = {{1, "262144,03", "262144,06"}, {1, "300000,44", "300000,44"}, {3, "999999,9", "999999,90"}};
+  M1.MoneyFormat = "0.00";
+  build(kCategories, {Article(101, "ABA", "ACEITE")});
+  const QByteArray before = FileBytes("Plu.dbe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell.toStdString());
+    M1.RoundModePrice = c.mode;
+    QGuiApplication::clipboard()->setText(u"Leche\t1,5\t1\r\nArroz\t%1\t1\r\nSal\t1\t1\r\n"_s.arg(c.cell));
+    prompts().expectMsgBox(u"La fila 2 no se puede importar: en la columna Precio al Público, \"%1\" no se puede "
+                           u"guardar exacto: se guardaría como %2."_s.arg(c.cell, c.kept));
+    busq().mnuExport_Click(1);
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
+  M1.RoundModePrice = 1;
+  QGuiApplication::clipboard()->setText("Leche\t1,5\t1\r\nArroz\t131072,03\t1\r\nSal\t1\t1\r\n");
+  answer("ab", "10");
+  busq().mnuExport_Click(1);
+  EXPECT_EQ(RecordOf("Plu.dbe", 4).Precio, 131072.05f);
+  EXPECT_EQ(RecordOf("Plu.dbe", 3).Precio, 1.5f);
+}
+
 TEST(SpreadsheetImportRows, EveryKindOfLineBreakEndsARowAndTheTextAfterTheLastIsNoRow) {
   const QStringList three = {"A\t1", "B\t2", "C\t3"};
   for (const char* text : {"A\t1\r\nB\t2\r\nC\t3\r\nD", "A\t1\nB\t2\nC\t3\n", "A\t1\rB\t2\rC\t3\r",

@@ -2,6 +2,7 @@
 // margins, fields, stock and short descriptions.
 #include <QAction>
 #include <QTimer>
+#include <functional>
 
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/CategoryChanges.h"
@@ -9,6 +10,7 @@
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
 #include "core/Module1State.h"
+#include "core/OpenFiles.h"
 #include "core/Settings.h"
 #include "core/VbDate.h"
 #include "mainwindow/BulkRecovery.h"
@@ -256,6 +258,67 @@ TEST_F(CategoryChangesTest, MarginItemsAndTheSecondPrice) {
   answer("porcentaje en que se incrementará", "10");
   busq().MnuModif_Click(11);
   EXPECT_FLOAT_EQ(rec(3).Precio2, 11.0f);
+  EXPECT_TRUE(sentWords().isEmpty());
+}
+
+// A new price is stored as the price mode rounds it: when an article's record cannot keep
+// that figure to the cent, the item is refused by the article's name and no article of
+// the list changes.
+TEST_F(CategoryChangesTest, APriceRoundedToAFigureItsRecordCannotKeepRefusesTheWholeItem) {
+  M1.MoneyFormat = "0.00";
+  M1.RoundModePrice = 1;
+  PluRecord water = rec(2);
+  water.Precio = 131072.02f;  // twice is 262144.03, rounded to 262144.05
+  PluRecord soda = rec(3);
+  soda.Costo = 262144.03f;
+  soda.Margen = 1;
+  OpenFiles::Get(1).Put(2, water.ToBytes());
+  OpenFiles::Get(1).Put(3, soda.ToBytes());
+  const QByteArray before = FileBytes("Plu.dbe");
+  const QString water2 = QStringLiteral("Precio de AGUA (código 101): \"262144,05\" no se puede guardar exacto: se "
+                                        "guardaría como 262144,06.");
+  struct Case {
+    int16_t item;
+    std::function<void()> questions;
+    QString refusal;
+  };
+  const QList<Case> cases = {
+      {1,
+       [&] {
+         answer("Precios", "100");
+         prompts().expectMsgBox("Confirma", vbYes);
+       },
+       water2},
+      {2, [&] { prompts().expectMsgBox("Confirma", vbYes); },
+       QStringLiteral("Precio de SODA (código 102): \"262144,05\" no se puede guardar exacto: se guardaría como "
+                      "262144,06.")},
+      {4,
+       [&] {
+         answer("Costos y los Precios", "100");
+         prompts().expectMsgBox("Confirma", vbYes);
+       },
+       QStringLiteral("Precio de SODA (código 102): \"524288,05\" no se puede guardar exacto: se guardaría como "
+                      "524288,06.")},
+      {11,
+       [&] {
+         prompts().expectMsgBox("Desea Ud. establecer como Precio 2", vbNo);
+         answer("porcentaje en que se incrementará", "100");
+       },
+       QString(water2).replace("Precio de", "Precio 2 de")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    prompts().clear();
+    c.questions();
+    prompts().expectMsgBox(c.refusal);
+    busq().MnuModif_Click(c.item);
+    ASSERT_FALSE(prompts().shown().isEmpty());
+    EXPECT_TRUE(prompts().shown().last().text.endsWith("\n\nNo se modificó ningún artículo."))
+        << prompts().shown().last().text.toStdString();
+    EXPECT_EQ(prompts().shown().last().style, vbCritical);
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
+  EXPECT_TRUE(played(1));
   EXPECT_TRUE(sentWords().isEmpty());
 }
 

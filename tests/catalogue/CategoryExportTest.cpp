@@ -119,6 +119,8 @@ TEST_F(ExportTextTest, RoundPriceOnTheLastDigitOfTheMoneyText) {
       {ExportLayout::ToFive, 12.38, "12.40"},  {ExportLayout::ToFive, -12.33, "-12.35"},
       {ExportLayout::ToFive, 0, "0.00"},       {ExportLayout::ToTen, 12.34, "12.30"},
       {ExportLayout::ToTen, 12.36, "12.40"},   {ExportLayout::ToTen, 12.35, "12.40"},
+      {ExportLayout::ToTen, 3135809.15, "3135809.20"}, {ExportLayout::ToTen, 41307976.65, "41307976.70"},
+      {ExportLayout::ToTen, -12.33, "-12.30"},
       {ExportLayout::FiveAndNine, 12.30, "12.29"}, {ExportLayout::FiveAndNine, 12.31, "12.35"},
       {ExportLayout::FiveAndNine, 12.36, "12.39"}, {4, 12.3, ""},
   };

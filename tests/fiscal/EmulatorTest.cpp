@@ -6,6 +6,7 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "platform/Clock.h"
@@ -103,6 +104,65 @@ TEST_F(Emulator, TheDailyCloseShowsTheDaysSalesAsTheirOwnFigureOnTheSixteenColum
     PFiscal::Close_Day_Z();
     EXPECT_EQ(printer()->DisplayLine(1), shown) << cents.toStdString();
   }
+}
+
+// The takings of a shop of millions: every figure the till sends and the paper prints
+// keeps its cents, the items, payments and display as the day's VAT and the Z.
+TEST_F(Emulator, AmountsOfMillionsKeepTheirCentsOnThePaperAndInTheZ) {
+  struct Item {
+    double quantity;
+    double price;
+    QString printed;  // the quantity line, when the quantity is not 1
+    QString amount;
+  };
+  struct Receipt {
+    QList<Item> items;
+    QString total;
+  };
+  const QList<Receipt> receipts = {
+      {{{1, 12500000, {}, "12500000.00"}, {1, 12345.67, {}, "12345.67"}}, "12512345.67"},
+      {{{501, 12345.67, "501.000 x 12345.67", "6185180.67"}, {2.125, 1000000.03, "2.125 x 1000000.03", "2125000.06"}},
+       "8310180.73"},
+      {{{1, 5000000.01, {}, "5000000.01"}}, "5000000.01"},
+      {{{1, 29639510.60, {}, "29639510.60"}}, "29639510.60"},
+  };
+  M1.PrinterDisplay = true;
+  const auto line = [](const QString& left, const QString& right) {
+    return QRegularExpression("\\n" + QRegularExpression::escape(left) + " +" + QRegularExpression::escape(right) + "\\n");
+  };
+  for (const Receipt& r : receipts) {
+    PFiscal::Open_FiscalReceipt("T");
+    for (const Item& i : r.items) PFiscal::Print_Item("ARROZ", i.quantity, i.price, 1.21, 1, 0);
+    const double total = Vb::Val(r.total);
+    FS.OldTotal = [total] { return total; };
+    PFiscal::Pay_Total("Efectivo", total);
+    PFiscal::Close_FiscalReceipt();
+    const QString paper = tape();
+    for (const Item& i : r.items) {
+      if (!i.printed.isEmpty()) {
+        EXPECT_TRUE(paper.contains(i.printed + "\n")) << i.printed.toStdString();
+      }
+      EXPECT_TRUE(paper.contains(line("ARROZ (21.00)", i.amount))) << i.amount.toStdString();
+    }
+    EXPECT_TRUE(paper.contains(line("Efectivo", r.total))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(line("TOTAL", r.total))) << paper.toStdString();
+    EXPECT_EQ(printer()->DisplayLine(0), "$" + r.total);  // too long for "GRACIAS" beside it
+  }
+  EXPECT_TRUE(PFiscal::Get_Counters().endsWith("Ventas acumuladas: 55462037.01\nIva acumulado: 9625642.79\n"))
+      << PFiscal::Get_Counters().toStdString();
+  PFiscal::Close_Day_Z();
+  EXPECT_TRUE(tape().contains(line("IVA", "9625642.79"))) << tape().toStdString();
+  EXPECT_TRUE(tape().contains(line("TOTAL VENTAS", "55462037.01"))) << tape().toStdString();
+  EXPECT_EQ(PFiscal::Get_ZByNumber(1), "0001\t05-03-24\t00000004\t00000000\t55462037.01\t9625642.79\t0.00");
+
+  PFiscal::Open_FiscalReceipt("T");
+  PFiscal::Print_Item("ARROZ", 1, 99999999.99, 1.21, 1, 0);
+  PFiscal::Pay_Total("Efectivo", 99999999.99);
+  PFiscal::Close_FiscalReceipt();
+  PFiscal::Close_Day_Z();
+  EXPECT_TRUE(tape().contains(line("TOTAL", "99999999.99"))) << tape().toStdString();
+  EXPECT_TRUE(tape().contains(line("TOTAL VENTAS", "99999999.99"))) << tape().toStdString();
+  EXPECT_EQ(PFiscal::Get_ZByNumber(2), "0002\t05-03-24\t00000005\t00000000\t99999999.99\t17355371.90\t0.00");
 }
 
 TEST_F(Emulator, DailyCloseGoesIntoTheFiscalMemory) {

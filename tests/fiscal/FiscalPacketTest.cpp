@@ -30,7 +30,20 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FiscalNumber,
                                            NumberCase{12.125, 2, 1, "12.12"}, NumberCase{12.135, 2, 1, "12.14"},
                                            NumberCase{0.295, 2, 1, "0.30"}, NumberCase{-2.25, 1, 1, "-2.2"},
                                            NumberCase{123456.78, 2, 1, "123456.78"},
-                                           NumberCase{1234567.89, 2, 1, "1234567.89"}));
+                                           NumberCase{1234567.89, 2, 1, "1234567.89"},
+                                           NumberCase{5000000.01, 2, 1, "5000000.01"},
+                                           NumberCase{12512345.67, 2, 1, "12512345.67"},
+                                           NumberCase{501 * 12345.67, 2, 1, "6185180.67"},
+                                           NumberCase{55462037.01, 2, 1, "55462037.01"},
+                                           NumberCase{99999999.99, 2, 1, "99999999.99"},
+                                           NumberCase{-12512345.67, 2, 1, "-12512345.67"},
+                                           NumberCase{5000000.125, 2, 1, "5000000.12"},
+                                           NumberCase{5000000.375, 2, 1, "5000000.38"},
+                                           NumberCase{0.145 * 3, 2, 1, "0.44"},
+                                           NumberCase{1.0005, 3, 1, "1.000"},
+                                           NumberCase{1234.567, 3, 1, "1234.567"},
+                                           NumberCase{12345678.901, 3, 1, "12345678.901"},
+                                           NumberCase{99999.999, 3, 1, "99999.999"}));
 
 TEST(FiscalCentre, PutsHalfTheFreeColumnsInFrontWithHalvesToEven) {
   EXPECT_EQ(FiscalPacket::Centre("ABCDEFG", 40), QString(16, ' ') + "ABCDEFG");

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
@@ -51,6 +52,27 @@ TEST_F(WideFiguresReceipt, TheBalanceOverTheLimitIsPrintedAsItsOwnFigure) {
         << c.balance;
   }
   EXPECT_TRUE(tape().contains("1 1 0 0 0 0 0")) << "the paper in double width\n" << tape().toStdString();
+}
+
+// 501 bicycles at 12345.67 make 6185180.67 on the grid, in the packets the till sends
+// and on the paper, to the cent.
+TEST_F(WideFiguresReceipt, AnItemOfMillionsKeepsItsCentsFromTheGridToThePaper) {
+  loadFiscal();
+  recordPackets();
+  keypad("501*");
+  sell("4444");
+  EXPECT_EQ(cell(1, 4), "6185180.67");
+  tenderWith(0);
+  closeWith();
+  QList<QByteArray> item;
+  for (const QByteArray& p : server->packets)
+    if (p.startsWith('B')) item = p.split('\x1c');
+  EXPECT_EQ(item.mid(2, 2), QList<QByteArray>({"501.000", "12345.67"}))
+      << QByteArray(server->packets.join('\n')).toStdString();
+  const QString paper = tape();
+  EXPECT_TRUE(paper.contains(QRegularExpression(" 6185180.67\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +6185180.67\n"))) << paper.toStdString();
+  EXPECT_FALSE(paper.contains("6185180.68")) << paper.toStdString();
 }
 
 TEST_F(WideFiguresReceipt, TheCouponsBalanceInFavourKeepsItsValueInItsSixColumns) {
