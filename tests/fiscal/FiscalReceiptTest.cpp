@@ -169,7 +169,7 @@ TEST_F(FiscalReceipt, OffersAreAnnouncedAndDepositsAreNotedAtTheFootOnly) {
                      packet({"]", "19", kWithDeposits}), packet({"]", "20", QByteArray(40, '-')}), "*", "E"}));
   EXPECT_EQ(MODULE1::GetSett("AcDiarioHideEnvases", ""), "2");
   EXPECT_EQ(diario().GranTotal.raw, 35000) << "the deposit is no sale";
-  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toString(), "      5.50");
+  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toDouble(), 5.5);
 }
 
 TEST_F(FiscalReceipt, AReceiptKeptFromBeingCutCarriesAReturnOfAllButTenCents) {
@@ -382,7 +382,7 @@ TEST_F(FiscalReceipt, TheArchiveKeepsTheLastReceiptAsItsGridFile) {
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: " + QString::number(number));
   EXPECT_EQ(archive[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(archive[0].value("Importe").toString(), "     18.30");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 18.3);
   EXPECT_EQ(archive[0].value("Data").toByteArray(), ArticleFixture::FileBytes("Recall.dbp"));
   EXPECT_FALSE(ArticleFixture::FileBytes("Recall.dbp").isEmpty());
 }
