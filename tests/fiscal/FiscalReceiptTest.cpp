@@ -216,6 +216,27 @@ TEST_F(FiscalReceipt, CouponsTheItemCountAndTheCashierAreNotedAtTheFoot) {
   EXPECT_EQ(MODULE1::GetSett("Bill3", 0), "1");
 }
 
+// A coupons amount below zero would print the line of a payment never made.
+TEST_F(FiscalReceipt, ACouponsAmountBelowZeroIsRefusedAndAskedAgain) {
+  loadFiscal();
+  recordPackets();
+  sellOnDepartment("1000");
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "-5");
+  prompts().expectMsgBox(QString::fromUtf8("Monto total de Cupones: \"-5\" está fuera de lo permitido"));
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "12");
+  tenderWith(4);
+  closeWith();
+
+  const QByteArray dashes(40, '-');
+  const Packets sent = server->packets;
+  const qsizetype from = sent.indexOf(packet({"]", "17", dashes}));
+  ASSERT_GE(from, 0);
+  EXPECT_EQ(sent.mid(from, 3),
+            Packets({packet({"]", "17", dashes}), packet({"]", "18", line("Importe Abonado:", "12.00").toLatin1()}),
+                     packet({"]", "19", "\xf4Saldo a favor:  2.00"})}));
+  EXPECT_EQ(diario().Cupones.raw, 100000);
+}
+
 struct InvoiceCase {
   const char* name;
   int16_t kind;
