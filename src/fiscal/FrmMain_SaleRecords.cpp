@@ -60,19 +60,13 @@ void offerYesterdaysArchive(const QString& archive) {
 
 void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename) {
   const QString archive = SaleRecords::ComprobantesPath();
-  const std::optional<QString> amount = SaleRecords::ArchiveAmountText(Vb::Currency::fromDouble(importe));
-  if (!amount) {
-    Prompt::MsgBox(QStringLiteral("El Importe ") + Vb::Format(Vb::Currency::fromDouble(importe), M1.MoneyFormat) +
-                       QStringLiteral(" no cabe en el archivo de comprobantes: el documento no se archivó."),
-                   vbExclamation);
-    return;
-  }
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
     Database documents(archive, SaleRecords::kComprobantesSchema);
     documents.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
                    {MODULE1::DayTimeText(Clock::Now()), Detalle,
-                    Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli), *amount, data});
+                    Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli), SaleRecords::ArchiveAmount(importe),
+                    data});
     return;
   } catch (const VbError& e) {
     MODULE1::WriteAppLog(e.number(), QStringLiteral("frmmain.SaveDocument"));

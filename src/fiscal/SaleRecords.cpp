@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QSqlRecord>
 
-#include "core/Amounts.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
@@ -18,11 +17,10 @@ namespace {
 const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
 }  // namespace
 
-std::optional<QString> ArchiveAmountText(Vb::Currency amount) {
-  constexpr int kWidth = 10;
-  const std::optional<QString> text = Amounts::InWidth(amount, kWidth, Amounts::Fit::Stored);
-  if (!text) return std::nullopt;
-  return text->rightJustified(kWidth);
+double ArchiveAmount(double amount) {
+  constexpr int64_t kCent = 100;  // in ten-thousandths
+  const int64_t raw = Vb::Currency::fromDouble(amount).raw;
+  return Vb::Currency::fromRaw((raw + (raw < 0 ? -kCent : kCent) / 2) / kCent * kCent).toDouble();
 }
 
 const QStringList kActividadesSchema = {
@@ -36,7 +34,10 @@ QString ActivityMark() {
 
 const QStringList kComprobantesSchema = {QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
-    "Importe TEXT, Data BLOB)")};
+    "Importe REAL, Data BLOB)")};
+
+// A cast skips the blanks before an old row's text, and reads a number as itself.
+const QString kArchiveAmountValue = QStringLiteral("CAST(Importe AS REAL)");
 
 const QStringList kCintaTestigoSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Linea TEXT, Indice INTEGER PRIMARY KEY AUTOINCREMENT, "

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
 #include "core/VbFormat.h"
 
@@ -43,12 +42,15 @@ inline constexpr int kActivityWidth = 56;
 // LastCajeroDeud, "??" without one) in two characters, and a blank: "PV1-ab ".
 QString ActivityMark();
 // The document archive (Comprobantes.mdb): table Main, the storing order Serial, the moment
-// Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe as
-// text and the document itself, Data (the bytes of its receipt grid file).
+// Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe and
+// the document itself, Data (the bytes of its receipt grid file). Importe holds the amount
+// as a number, whatever its size; archives written before hold it as text, right-aligned
+// in ten characters, and are read by value all the same (kArchiveAmountValue).
 extern const QStringList kComprobantesSchema;
-// The archive's Importe: the amount right-aligned in its ten characters, without its zero
-// decimals when the money text is wider; nothing when even that does not fit.
-std::optional<QString> ArchiveAmountText(Vb::Currency amount);
+// The archive's Importe: the amount to the cent.
+double ArchiveAmount(double amount);
+// The value of Importe in a query, for a number and an old row's text alike.
+extern const QString kArchiveAmountValue;
 // Table Main: Id, the day Fecha (yyyy-MM-dd), the day's amount Ventas and documents Q.
 extern const QStringList kDiarioSchema;
 // Table Main: one row per receipt-invoice to a customer of VAT condition 0, 1 or 2.

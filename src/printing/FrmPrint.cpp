@@ -104,7 +104,7 @@ void FrmPrint::Command1_Click(int Index) {
     case 0:
     {
       const std::optional<double> copies =
-          TypedNumber::Take(Text1, {.name = u"Copias"_s, .store = TypedNumber::Store::Integer});
+          TypedNumber::Take(Text1, {.name = u"Copias"_s, .lowest = 1, .store = TypedNumber::Store::Integer});
       if (!copies) return;
       M1.PrintCancelled = false;
       M1.PrintCopies = Vb::CInt(*copies);

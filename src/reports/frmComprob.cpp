@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QSqlRecord>
 
+#include "controls/ColumnFit.h"
 #include "controls/FlexGrid.h"
 #include "controls/VistaPrevia.h"
+#include "core/Amounts.h"
 #include "core/Ansi.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -85,10 +87,11 @@ void frmComprob::Form_Load() {
                                QStringLiteral("Importe"), QStringLiteral("Serial")}};
   try {
     Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
-    for (const QSqlRecord& row : archive.Select(
-             QStringLiteral("Select Fecha, Detalle, Cli, Importe, Serial from Main order by Serial")))
+    for (const QSqlRecord& row : archive.Select(QStringLiteral("Select Fecha, Detalle, Cli, %1, Serial from Main "
+                                                               "order by Serial")
+                                                    .arg(SaleRecords::kArchiveAmountValue)))
       cells << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                           row.value(3).toString(), row.value(4).toString()};
+                           Amounts::MoneyText(row.value(3).toDouble()), row.value(4).toString()};
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en frmComprob.Form_Load")), vbCritical);
   }
@@ -96,6 +99,7 @@ void frmComprob::Form_Load() {
   for (int c = 0; c < kColumnCount; ++c) Grd->SetColWidth(c, kWidths[c]);
   Grd->setColumnHidden(kSerial, true);
   Grd->SetColAlignment(kImporte, Qt::AlignRight | Qt::AlignVCenter);
+  ColumnFit::WidenToContents(*Grd, {kFecha, kCli, kImporte}, kDetalle);
 }
 
 bool frmComprob::event(QEvent* event) {

@@ -134,11 +134,12 @@ void FrmCashDol::Combo1_KeyDown(int16_t& KeyCode) {
       Prompt::MsgBox(QStringLiteral("Debe especificar el tipo de cambio actual."), vbCritical);
       return;
     }
-    // No more dollars than the pesos they make can be counted.
+    // No more dollars than the pesos they make can be counted, and none below zero: a
+    // payment never takes money out of the sale.
     const double most = TypedNumber::kCurrencyHighest / *rate;
     QLineEdit* box = Combo1->lineEdit();
     const std::optional<double> dollars =
-        TypedNumber::Take(box, {.name = box->accessibleName(), .lowest = -most, .highest = most});
+        TypedNumber::Take(box, {.name = box->accessibleName(), .lowest = 0, .highest = most});
     if (!dollars) return;
     // Worked out exactly: a rate with cents times many dollars keeps every cent.
     M1.ImportePago = (Vb::Currency::fromDouble(*rate) * *dollars).toDouble();

@@ -185,7 +185,7 @@ bool FrmCashT::askHomeDeliveryChange() {
   MODULE1::Play_Sound(0);
   const std::optional<double> amount =
       TypedNumber::Ask(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"), {},
-                       {QStringLiteral("Monto para el vuelto")});
+                       {.name = QStringLiteral("Monto para el vuelto"), .lowest = 0});
   if (!amount) main.FlagEnvioDom = false;
   main.ImporteAbonado = amount.value_or(0);
   return true;
@@ -195,7 +195,7 @@ bool FrmCashT::askCoupons() {
   MODULE1::Play_Sound(0);
   const std::optional<double> amount =
       TypedNumber::Ask(QStringLiteral("Ingrese el monto total de Cupones"), QStringLiteral("Vendal"), {},
-                       {QStringLiteral("Monto total de Cupones")});
+                       {.name = QStringLiteral("Monto total de Cupones"), .lowest = 0});
   if (!amount) return false;
   M1.ImportePago = *amount;
   return true;

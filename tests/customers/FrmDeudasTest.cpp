@@ -249,7 +249,7 @@ TEST_F(DebtBookWindow, F2WithoutASaleAttachesTheLastClosedSale) {
   const auto archive = SaleRecordRows::Archive();
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Data").toByteArray(), recall);
-  EXPECT_EQ(archive[0].value("Importe").toString(), "     12.50");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 12.5);
   EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Recall.dbp")));
 }
 

@@ -42,10 +42,11 @@ TEST_F(DocumentArchive, ARowHoldsTheDescriptionCustomerAmountAndTheFilesBytes) {
   EXPECT_EQ(rows[0].value("Fecha").toString(), "Lu 04/03 14:07");
   EXPECT_EQ(rows[0].value("Detalle").toString(), "Tkt#: 1234");
   EXPECT_EQ(rows[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(rows[0].value("Importe").toString(), "      5.50");
+  EXPECT_EQ(rows[0].value("Importe").typeId(), QMetaType::Double) << "a number";
+  EXPECT_EQ(rows[0].value("Importe").toDouble(), 5.5);
   EXPECT_EQ(rows[0].value("Data").toByteArray(), kDocument);
   EXPECT_EQ(rows[1].value("Cli").toString(), "15");
-  EXPECT_EQ(rows[1].value("Importe").toString(), "  12345.68");
+  EXPECT_EQ(rows[1].value("Importe").toDouble(), 12345.68) << "to the cent";
   EXPECT_LT(rows[0].value("Serial").toInt(), rows[1].value("Serial").toInt());
 }
 

@@ -174,7 +174,7 @@ TEST_F(FiscalReceipt, OffersAreAnnouncedAndDepositsAreNotedAtTheFootOnly) {
                      packet({"]", "19", kWithDeposits}), packet({"]", "20", QByteArray(40, '-')}), "*", "E"}));
   EXPECT_EQ(MODULE1::GetSett("AcDiarioHideEnvases", ""), "2");
   EXPECT_EQ(diario().GranTotal.raw, 35000) << "the deposit is no sale";
-  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toString(), "      5.50");
+  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toDouble(), 5.5);
 }
 
 TEST_F(FiscalReceipt, AReceiptKeptFromBeingCutCarriesAReturnOfAllButTenCents) {
@@ -219,6 +219,27 @@ TEST_F(FiscalReceipt, CouponsTheItemCountAndTheCashierAreNotedAtTheFoot) {
   EXPECT_EQ(diario().Cupones.raw, 350000);
   EXPECT_EQ(diario().CajeroImporte[2].raw, 350000);
   EXPECT_EQ(MODULE1::GetSett("Bill3", 0), "1");
+}
+
+// A coupons amount below zero would print the line of a payment never made.
+TEST_F(FiscalReceipt, ACouponsAmountBelowZeroIsRefusedAndAskedAgain) {
+  loadFiscal();
+  recordPackets();
+  sellOnDepartment("1000");
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "-5");
+  prompts().expectMsgBox(QString::fromUtf8("Monto total de Cupones: \"-5\" está fuera de lo permitido"));
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "12");
+  tenderWith(4);
+  closeWith();
+
+  const QByteArray dashes(40, '-');
+  const Packets sent = server->packets;
+  const qsizetype from = sent.indexOf(packet({"]", "17", dashes}));
+  ASSERT_GE(from, 0);
+  EXPECT_EQ(sent.mid(from, 3),
+            Packets({packet({"]", "17", dashes}), packet({"]", "18", line("Importe Abonado:", "12.00").toLatin1()}),
+                     packet({"]", "19", "\xf4Saldo a favor:  2.00"})}));
+  EXPECT_EQ(diario().Cupones.raw, 100000);
 }
 
 struct InvoiceCase {
@@ -422,7 +443,7 @@ TEST_F(FiscalReceipt, TheArchiveKeepsTheLastReceiptAsItsGridFile) {
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: " + QString::number(number));
   EXPECT_EQ(archive[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(archive[0].value("Importe").toString(), "     18.30");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 18.3);
   EXPECT_EQ(archive[0].value("Data").toByteArray(), ArticleFixture::FileBytes("Recall.dbp"));
   EXPECT_FALSE(ArticleFixture::FileBytes("Recall.dbp").isEmpty());
 }

@@ -1,6 +1,6 @@
 // Today's amounts on the fiscal printer's fixed columns and in the document archive: the
-// notes at the foot of a receipt, the display at the daily close and the archive's
-// Importe. Each reads back as itself, carries the mark, or is refused with nothing written.
+// notes at the foot of a receipt and the display at the daily close read back as
+// themselves or carry the mark; the archive's Importe keeps every amount whole.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -97,29 +97,43 @@ TEST_F(WideFiguresReceipt, TheCouponsBalanceInFavourKeepsItsValueInItsSixColumns
   }
 }
 
-TEST_F(WideFiguresReceipt, TheArchivesImporteKeepsItsValueInTenCharactersOrTheDocumentIsRefused) {
+// 811 bicycles at 12345.67: a sale of ten million with cents, archived whole.
+TEST_F(WideFiguresReceipt, TheArchiveKeepsASaleOfTenMillionWithItsCents) {
+  loadFiscal();
+  keypad("811*");
+  sell("4444");
+  tenderWith(0);
+  closeWith();
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  const QList<QSqlRecord> archive = SaleRecordRows::Archive();
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(archive[0].value("Importe").toDouble()).raw, 100123383700);
+}
+
+TEST_F(WideFiguresReceipt, TheArchivesImporteKeepsEveryAmountToTheCent) {
   struct Case {
     double amount;
-    QString stored;  // empty: refused
+    int64_t stored;  // ten-thousandths
   };
-  const QList<Case> cases = {{12500, "  12500.00"},   {125000, " 125000.00"}, {1250000, "1250000.00"},
-                             {-125000, "-125000.00"}, {12500000, "  12500000"}, {12500000.5, "12500000.5"},
-                             {12500000.25, ""},       {12500000000.0, ""}};
+  const QList<Case> cases = {{5.5, 55000},
+                             {12345.678, 123456800},
+                             {-125000, -1250000000},
+                             {12500000.25, 125000002500},
+                             {12500000000.0, 125000000000000},
+                             {987654321098.76, 9876543210987600}};
   loadFiscal();
   QFile file(TestEnvironment::localDataFile("doc.tmp"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("x");
   file.close();
-  QStringList stored;
-  for (const Case& c : cases) {
-    if (c.stored.isEmpty()) prompts().expectMsgBox("El Importe " + Vb::Format(c.amount, "0.00") + " no cabe");
-    main.SaveDocument("Doc. Guardado", 0, c.amount, "doc.tmp");
-    if (!c.stored.isEmpty()) stored << c.stored;
-  }
-  QStringList rows;
-  for (const QSqlRecord& row : SaleRecordRows::Archive()) rows << row.value("Importe").toString();
-  EXPECT_EQ(rows, stored) << "one row per figure that fits, none for the others";
-  for (const QString& text : rows) EXPECT_EQ(text.size(), 10);
+  for (const Case& c : cases) main.SaveDocument("Doc. Guardado", 0, c.amount, "doc.tmp");
+  QList<int64_t> stored;
+  for (const QSqlRecord& row : SaleRecordRows::Archive())
+    stored << Vb::Currency::fromDouble(row.value("Importe").toDouble()).raw;
+  QList<int64_t> expected;
+  for (const Case& c : cases) expected << c.stored;
+  EXPECT_EQ(stored, expected) << "one row per document, none refused";
+  EXPECT_TRUE(prompts().shown().isEmpty());
 }
 
 }  // namespace

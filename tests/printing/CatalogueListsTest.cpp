@@ -1,4 +1,6 @@
 
+#include <QLineEdit>
+
 #include "core/Module1State.h"
 #include "core/VbError.h"
 #include "core/VbDate.h"
@@ -245,7 +247,14 @@ TEST_F(CataloguePrint, CancellingTheDialogOrTheCategoriesPrintsNothing) {
   answerPrint("1");
   CatalogueFixture::ChooseCategories("");
   MODULE1::Print_OrderNote();
-  answerPrint("0");
+  // No copies is no answer: the window says so, and the user cancels.
+  prompts().expectMsgBox(QString::fromUtf8("Copias: \"0\" está fuera de lo permitido"));
+  Modal::SetHandler("FrmPrint", [](QWidget& form) {
+    auto& print = static_cast<FrmPrint&>(form);
+    print.Text1->setText("0");
+    print.Command1_Click(0);
+    print.Command1_Click(1);
+  });
   CatalogueFixture::ChooseCategories("1,1,");
   MODULE1::Print_CostStock();
   EXPECT_TRUE(paper.texts.isEmpty());

@@ -15,6 +15,7 @@
 #include "printing/FrmPrint.h"
 #include "printing/Letterhead.h"
 #include "printing/PrintedList.h"
+#include "support/Keyboard.h"
 #include "support/RecordingSound.h"
 #include "support/TestEnvironment.h"
 
@@ -98,7 +99,7 @@ TEST_F(PrintDialog, PrintTakesTheCopiesRoundedHalvesToEvenAndTheDestination) {
     QString typed;
     int16_t copies;
   };
-  const QList<Case> cases = {{"3.5", 4}, {"2,5", 2}, {"2", 2}, {"0", 0}, {"", 0}, {"-1", -1}, {"32767", 32767}};
+  const QList<Case> cases = {{"3.5", 4}, {"2,5", 2}, {"2", 2}, {"1", 1}, {"0,6", 1}, {"32767", 32767}};
   for (const Case& c : cases) {
     FrmPrint& form = open(1);
     M1.PrintCancelled = true;
@@ -112,18 +113,44 @@ TEST_F(PrintDialog, PrintTakesTheCopiesRoundedHalvesToEvenAndTheDestination) {
   open(1).Command1_Click(0);
   EXPECT_EQ(M1.PrintDest, 1) << "the receipt printer, preselected";
   EXPECT_EQ(M1.PrintCopies, 1);
-  // A count that is no number, or one beyond the 16-bit count, is refused by name: the
-  // dialog stays, with the text selected.
-  for (const QString typed : {"abc", "3 copias", "1e5", "99999"}) {
+  // A count that is no number, one below a copy or one beyond the 16-bit count is refused
+  // by name: the dialog stays, with the text selected.
+  const QString noNumber = "no es un número válido.";
+  const QString outside = "está fuera de lo permitido: escriba un número de 1 a 32767.";
+  const QList<QPair<QString, QString>> refused = {{"abc", noNumber}, {"3 copias", noNumber}, {"1e5", noNumber},
+                                                  {"99999", outside}, {"0", outside},      {"0,4", outside},
+                                                  {"-1", outside},    {"", outside}};
+  for (const auto& [typed, why] : refused) {
     FrmPrint& form = open(1);
     M1.PrintCancelled = true;
     form.Text1->setText(typed);
-    prompts().expectMsgBox("Copias: \"" + typed + "\" " +
-                           (typed == "99999" ? "está fuera de lo permitido" : "no es un número válido."));
+    prompts().expectMsgBox("Copias: \"" + typed + "\" " + why);
     form.Command1_Click(0);
     EXPECT_TRUE(M1.PrintCancelled) << typed.toStdString();
     EXPECT_EQ(form.Text1->selectedText(), typed);
   }
+}
+
+// Copies below one would close the window as if printing, and print nothing.
+TEST_F(PrintDialog, CopiesBelowOneAreRefusedAndTheWindowStays) {
+  FS.PrinterKind[0] = 0;
+  bool stayed = false;
+  Modal::SetHandler("FrmPrint", [&stayed](QWidget& form) {
+    auto& print = static_cast<FrmPrint&>(form);
+    print.show();
+    print.activateWindow();
+    ASSERT_TRUE(WaitForKeyboard(&print));
+    print.Text1->setFocus();
+    print.Text1->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "-5");
+    PressKey(Qt::Key_Return);
+    stayed = print.isVisible() && print.Text1->text() == "-5";
+    if (stayed) PressKey(Qt::Key_Escape);
+  });
+  prompts().expectMsgBox(QString::fromUtf8("Copias: \"-5\" está fuera de lo permitido: escriba un número de 1 a 32767."));
+  EXPECT_FALSE(PrintedList::AskPrintDialog());
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(M1.PrintCancelled);
 }
 
 TEST_F(PrintDialog, CancelAndTheCloseBoxCancel) {

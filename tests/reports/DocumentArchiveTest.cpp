@@ -180,6 +180,36 @@ TEST_F(DocumentArchive, EscLeavesTheSaleWithItsOwnCustomer) {
   EXPECT_EQ(cell(1, 0), "1234");
 }
 
+// An archive written before amounts were kept as numbers holds them as right-aligned text.
+// A sale of ten million with cents, voided by opening a document, is archived in it whole,
+// and the window shows old and new amounts alike.
+TEST_F(DocumentArchive, AnOldArchiveTakesASaleOfTenMillionWholeAndShowsEveryAmount) {
+  {
+    Database archive(SaleRecords::ComprobantesPath());
+    archive.Exec("DROP TABLE Main");
+    archive.Exec("CREATE TABLE Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
+                 "Importe TEXT, Data BLOB)");
+  }
+  store(kStored);
+  keypad("811*");
+  sell("4444");  // 811 bicycles at 12345.67
+  open();
+  key(Qt::Key_Return);
+  ASSERT_TRUE(closed());
+  EXPECT_EQ(details().value(3), "Doc. Anulado");
+
+  open();
+  ASSERT_EQ(window->Grd->Rows(), 5);
+  QStringList shown;
+  for (int row = 1; row < window->Grd->Rows(); ++row) shown << window->Grd->TextMatrix(row, frmComprob::kImporte);
+  EXPECT_EQ(shown, (QStringList{"2.00", "4.00", "12.50", "10012338.37"}));
+  EXPECT_EQ(window->VistaPrevia1->Total().toString(), "10012338.37");
+  key(Qt::Key_Up);
+  EXPECT_EQ(window->VistaPrevia1->Total().toString(), "12.50");
+  SaveScreenshot(window, "frmComprob-old-and-new-amounts");
+  EXPECT_EQ(LookFaults(window).filter(QRegularExpression("^(?!Picture[12]/)")), QStringList());
+}
+
 TEST_F(DocumentArchive, TheFileMenuAndTheReceiptMenuOpenIt) {
   store(kStored);
   for (auto item : {std::function<void()>([this] { main.MnuFile_Click(7); }),

@@ -154,7 +154,7 @@ TEST_F(CloseReceipt, AConsignmentLineStaysOutOfTheSaleButNotOutOfTheDocument) {
   EXPECT_EQ(diario().GranTotal.raw, 200000);
   EXPECT_EQ(MODULE1::GetSett("AcDiarioHideChar", ""), "10");
   EXPECT_DOUBLE_EQ(main.LastDocTotal, 30.0);
-  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toString(), "     30.00");
+  EXPECT_EQ(SaleRecordRows::Archive().value(0).value("Importe").toDouble(), 30.0);
   EXPECT_FALSE(auditTape().join("|").contains("COMISION")) << "no item is printed for it";
 }
 

@@ -81,7 +81,7 @@ TEST_F(SavedReceipts, TheSaleIsSavedArchivedAndTheReceiptLeftEmpty) {
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Detalle").toString(), "Doc. Guardado");
   EXPECT_EQ(archive[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(archive[0].value("Importe").toString(), "     12.50");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 12.5);
   EXPECT_EQ(archive[0].value("Data").toByteArray(), sale);
 
   EXPECT_EQ(main.Linea, 1);

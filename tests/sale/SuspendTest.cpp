@@ -128,7 +128,7 @@ TEST_P(SuspendSlot, ParkingTakesTheSaleOffTheReceiptAndTakingItBackReturnsIt) {
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Detalle").toString(), "Doc. Suspendido");
   EXPECT_EQ(archive[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(archive[0].value("Importe").toString(), "     14.30");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 14.3);
   EXPECT_EQ(archive[0].value("Data").toByteArray(), sale);
   if (GetParam().first) expectSlot1Captions("&Retomar", true);
   else expectSlot1Captions("&Suspender", false);
@@ -183,7 +183,7 @@ TEST_P(SuspendSlot, AFullSlotExchangesItsSaleWithTheOneInProgress) {
   const auto archive = SaleRecordRows::Archive();
   ASSERT_EQ(archive.size(), 2);
   EXPECT_EQ(archive[1].value("Detalle").toString(), "Doc. Suspendido");
-  EXPECT_EQ(archive[1].value("Importe").toString(), "      3.50");
+  EXPECT_EQ(archive[1].value("Importe").toDouble(), 3.5);
   EXPECT_EQ(archive[1].value("Data").toByteArray(), second);
 
   suspendKey();

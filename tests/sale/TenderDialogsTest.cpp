@@ -202,6 +202,21 @@ TEST_F(TenderDialog, CouponsAskTheirAmountUnlessOneWasTendered) {
   EXPECT_DOUBLE_EQ(M1.ImportePago, 50) << "the amount tendered, without a question";
 }
 
+TEST_F(TenderDialog, AHomeDeliveryChangeBelowZeroIsRefusedAndAskedAgain) {
+  FrmCashT& tender = open();
+  main.FlagEnvioDom = true;
+  tender.List1->setCurrentRow(0);
+  const QString question = QString::fromUtf8("Ingrese el monto para el cual se envía el vuelto.");
+  prompts().expectInputBox(question, "-5");
+  prompts().expectMsgBox(QString::fromUtf8("Monto para el vuelto: \"-5\" está fuera de lo permitido"));
+  prompts().expectInputBox(question, "50");
+  pressOn(tender.List1, Qt::Key_Return);
+  EXPECT_FALSE(tender.isVisible());
+  EXPECT_TRUE(main.FlagEnvioDom);
+  EXPECT_DOUBLE_EQ(main.ImporteAbonado, 50);
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 50);
+}
+
 TEST_F(TenderDialog, EscapeChangesNothingButTheResult) {
   FrmCashT& tender = open();
   main.FormaDePago = "Cheque";
@@ -317,6 +332,27 @@ TEST_F(DollarPayment, ASalePaidInDollarsIsPostedAsForeignCurrency) {
   EXPECT_EQ(main.LblTotal->text(), "315.00");
   EXPECT_EQ(diario().MonedaExtranjera.raw, 350000);
   EXPECT_TRUE(auditTape().contains(MODULE1::PadBetween(QString::fromUtf8("Dólares equiv. a:"), "350.00")));
+}
+
+TEST_F(DollarPayment, DollarsBelowZeroAreRefusedAndTheWindowStaysForTheRightCount) {
+  set("TipoDeCambio", "350.00");
+  loadFiscal();
+  sellOnDepartment("3500");
+  prompts().expectMsgBox(QString::fromUtf8("Dólares: \"-5\" está fuera de lo permitido"));
+  Modal::SetHandler("FrmCashDol", [](QWidget& form) {
+    auto& dollars = static_cast<FrmCashDol&>(form);
+    dollars.show();
+    dollars.Combo1->setCurrentText("-5");
+    pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dollars.isVisible());
+    EXPECT_EQ(dollars.Combo1->currentText(), "-5");
+    dollars.Combo1->setCurrentText("1");
+    pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+  });
+  tenderWith(5);
+  closeWith();
+  EXPECT_EQ(main.LblTotal->text(), "315.00");
+  EXPECT_EQ(diario().MonedaExtranjera.raw, 350000);
 }
 
 TEST_F(DollarPayment, ACancelledDollarPaymentKeepsTheTenderDialogOpen) {

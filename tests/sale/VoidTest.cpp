@@ -50,7 +50,7 @@ TEST_F(Void, AVoidedReceiptIsKeptArchivedLoggedAndCanBeBroughtBack) {
   ASSERT_EQ(archive.size(), 1);
   EXPECT_EQ(archive[0].value("Detalle").toString(), "Doc. Anulado");
   EXPECT_EQ(archive[0].value("Cli").toString(), "C.F.");
-  EXPECT_EQ(archive[0].value("Importe").toString(), "      5.00");
+  EXPECT_EQ(archive[0].value("Importe").toDouble(), 5.0);
   EXPECT_EQ(archive[0].value("Fecha").toString(), "Lu 04/03 10:20");
   EXPECT_EQ(archive[0].value("Data").toByteArray(), sale);
   EXPECT_EQ(activities(), QStringList({logged("Comprobante por 5.00: Anulado. (#1234)")}));
