@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "fiscal/FiscalEmulator.h"
 #include "support/FileCalls.h"
