@@ -1,5 +1,6 @@
 #include "fiscal/PFiscal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -120,15 +121,28 @@ QVariant sendLocal(const QString& packet, int16_t wait) {
   return {};
 }
 
-// Pumps the message loop until `done` or the time is up. A shutdown waits for the
-// answer, so that the till knows what the printer did.
+// Handles what has already reached the till, pass after pass, until `done` or a pass finds
+// nothing left: an answer that came while the till was kept from running (a busy machine)
+// is among it, and each step of it readies the next at once.
+bool catchUp(const std::function<bool()>& done) {
+  constexpr int kMostPasses = 1000;  // against a source of events that never runs dry
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  for (int pass = 0; dispatcher && pass < kMostPasses && !done(); ++pass)
+    if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
+  return done();
+}
+
+// Pumps the message loop until `done` or the time is up. The time is the other side's
+// silence: once it is up, what already arrived is still handled before the wait gives up,
+// so an answer is never lost to a till that was not given the processor in time. A
+// shutdown waits for the answer, so that the till knows what the printer did.
 bool pumpUntil(const std::function<bool()>& done) {
   const TerminationSignals::Hold awaited;
   const QDeadlineTimer deadline(FS.AnswerTimeoutMs);
   QTimer wakeUp;  // ends the last wait for events at the deadline
   wakeUp.start(FS.AnswerTimeoutMs);
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
+  return catchUp(done);
 }
 
 // A link still connecting (again) gets the time of one answer to get there.

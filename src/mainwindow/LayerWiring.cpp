@@ -2,15 +2,18 @@
 
 #include "core/LayerHooks.h"
 #include "core/Module1State.h"
+#include "core/Sounds.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/ImportedPrinterLines.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PagePrinter.h"
+#include "platform/Prompt.h"
 #include "windows/FrmBusy.h"
 #include "windows/frmIntro.h"
 
 void WireLayers() {
   PagePrinter::SetDataFolder([] { return M1.DataPath; });
+  Prompt::SetRefusedKeySound([] { MODULE1::Play_Sound(1); });
   LayerHooks::Install({
       .checkNetwork = [] { FrmMain::Instance().tmrCheckNet_Timer(); },
       .commandToNet = [](const QString& command) { FrmMain::Instance().CommandToNet(command); },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
 
 #include "core/Settings.h"
@@ -72,6 +73,21 @@ TEST_F(SendPacket, RemoteRouteFetchesTheAnswerOfTheJob) {
   server.nextJob = -3;
   PFiscal::Send_Packet(kStatus, -1);
   EXPECT_EQ(server.received, QList<QByteArray>({"\n*", "\t 17", "\n*", "\t-3"}));
+}
+
+// The till is kept from running past the answer time while the server's answer is on its
+// way, as on a busy machine: the answer is taken when the till runs again, not told as a
+// printer that does not answer.
+TEST_F(SendPacket, RemoteRouteTakesAnAnswerThatArrivedWhileTheTillWasKeptWaiting) {
+  RawPrintServer server;
+  server.answerFor = [](const QByteArray& packet) { return "answer to " + packet; };
+  connectRemote(server);
+  for (const int16_t wait : {-1, 0}) {
+    QTimer::singleShot(0, [] { QThread::msleep(2 * FS.AnswerTimeoutMs); });
+    const QVariant answer = PFiscal::Send_Packet(kStatus, wait);
+    EXPECT_EQ(answer, QVariant(QString(wait ? "answer to *" : ""))) << "wait " << wait;
+  }
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join(" | ").toStdString();
 }
 
 TEST_F(SendPacket, PrintServerPortIs999PlusTheSharedPrinterUnlessMoved) {

@@ -1,0 +1,168 @@
+// A message or question of the till up in the middle of a sale is never answered by the
+// scanner: the next scan's digits and Enter are refused with the error sound, the box stays
+// until the cashier's own key, and the sale goes on from there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "fiscal/FiscalEmulator.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
+#include "support/Keyboard.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+// Keys as a scanner types them: to the control that has the keyboard, the window system's
+// events handled between them.
+void type(const QString& keys) {
+  for (const QChar c : keys) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCoreApplication::processEvents();
+  }
+}
+
+void scan(const QString& code) {
+  type(code);
+  PressKey(Qt::Key_Return);
+}
+
+// Acts on each message box of the till once it has the keyboard: the first is given to
+// `first`; any later one is closed with Esc, so that a box nobody expected ends the wait.
+class AtEachMessage : public QObject {
+ public:
+  explicit AtEachMessage(std::function<void(QMessageBox&)> first) : first_(std::move(first)) {
+    qApp->installEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() != QEvent::WindowActivate || !box || handled_.contains(box)) return false;
+    handled_ << box;
+    ++count;
+    QTimer::singleShot(0, this, [this, box = QPointer<QMessageBox>(box)] {
+      if (!box) return;
+      if (count == 1)
+        first_(*box);
+      else
+        PressKey(Qt::Key_Escape);
+    });
+    return false;
+  }
+
+ private:
+  std::function<void(QMessageBox&)> first_;
+  QList<QPointer<QMessageBox>> handled_;
+};
+
+// What the cashier saw of the first message while the scanner typed into it.
+struct Seen {
+  QString text;
+  bool upAfterTheScan = false;
+  QStringList sounds;  // while the scan was typed
+};
+
+class MessagesAtTheTill : public SaleCloseTest {
+ protected:
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    Prompt::SetHandler(nullptr);  // the real boxes, as the cashier sees them
+  }
+  void TearDown() override {
+    FileCalls::FullFrom(0);
+    Prompt::SetHandler(&TestEnvironment::prompts());
+    SaleCloseTest::TearDown();
+  }
+
+  void showTill() {
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+
+  // At the first message: `beforeScan`, the scan of `code` typed to the box, what is seen,
+  // then the cashier's `key`.
+  std::unique_ptr<AtEachMessage> scanIntoTheMessage(const QString& code, Qt::Key key,
+                                                    std::function<void()> beforeScan = {}) {
+    return std::make_unique<AtEachMessage>([=, this](QMessageBox& box) {
+      const QPointer<QMessageBox> shown(&box);
+      if (beforeScan) beforeScan();
+      seen.text = box.text();
+      const qsizetype heard = sounds.size();
+      scan(code);
+      seen.upAfterTheScan = shown && shown->isVisible();
+      seen.sounds = sounds.mid(heard);
+      if (seen.upAfterTheScan) PressKey(key);
+    });
+  }
+
+  static void askFault(const QString& plan) {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, plan.toLatin1());
+  }
+
+  Seen seen;
+};
+
+const QStringList kRefusedScanSounds(8, QStringLiteral("error.wav"));
+
+QStringList fileNames(const QStringList& paths) {
+  QStringList names;
+  for (const QString& path : paths) names << path.section(QLatin1Char('\\'), -1);
+  return names;
+}
+
+// The disk fills as a scan sells: its message is up when the next article is scanned. That
+// scan sells nothing and leaves the message up; the cashier's Enter closes it, and the
+// article scanned again sells.
+TEST_F(MessagesAtTheTill, AScanUnderAFullDiskMessageIsRefusedAndTheMessageStays) {
+  load();
+  showTill();
+  const auto cashier = scanIntoTheMessage("2112345", Qt::Key_Return, [] { FileCalls::FullFrom(0); });
+  FileCalls::FullFrom(1, FullDisk::OnTheShopsDisk);
+  scan("100001");
+  ASSERT_EQ(cashier->count, 1);
+  EXPECT_TRUE(seen.text.startsWith("Disco lleno: no se pudo escribir Break_Restore.tmp")) << seen.text.toStdString();
+  EXPECT_TRUE(seen.upAfterTheScan) << "the scan's Enter closed the message unread";
+  EXPECT_EQ(fileNames(seen.sounds), kRefusedScanSounds);
+  EXPECT_EQ(main.Linea, 2) << "the refused scan sold nothing";
+  EXPECT_EQ(cell(1, 0), "100001");
+
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  scan("2112345");
+  EXPECT_EQ(main.Linea, 3);
+  EXPECT_EQ(cell(2, 0), "2112345");
+  EXPECT_EQ(cashier->count, 1);
+}
+
+// The printer runs out of paper at the close, and the paper is put in while the question is
+// up: the next customer's scan does not press "Reintentar"; the cashier's Esc leaves the sale
+// on the receipt, unprinted.
+TEST_F(MessagesAtTheTill, AScanUnderThePaperOutQuestionDoesNotRetry) {
+  loadFiscal();
+  showTill();
+  sell("5678");
+  const int32_t number = diario().NumeroComprobante;
+  askFault("paper-out E 1");
+  tenderWith(0);
+  const auto cashier = scanIntoTheMessage("2112345", Qt::Key_Escape, [] {
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  });
+  closeWith("1000");
+  ASSERT_EQ(cashier->count, 1);
+  EXPECT_TRUE(seen.text.contains("no tiene papel")) << seen.text.toStdString();
+  EXPECT_TRUE(seen.upAfterTheScan) << "the scan's Enter pressed Reintentar";
+  EXPECT_EQ(fileNames(seen.sounds), kRefusedScanSounds);
+  EXPECT_EQ(main.Linea, 2) << "the sale stays on the receipt";
+  EXPECT_EQ(cell(1, 0), "5678");
+  EXPECT_EQ(diario().NumeroComprobante, number) << "no receipt printed";
+}
+
+}  // namespace
