@@ -172,8 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"AfterTheReport", "Informado", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Started without its printer, the station cannot know whether the Z was made: the day
-// stays, the close stays pending and is told at every start until the printer answers.
 // The disk refuses the one write of the history's row, and has room again after it: the
 // close stops there with the day kept (zeroed, the day would be in no history), the user
 // told the disk is full naming the history; the next start finishes the close once.
@@ -197,6 +195,8 @@ TEST_F(Z1Interrupted, AHistoryRowTheDiskRefusesStopsTheCloseWithTheDayKept) {
   expectClosedOnce(before);
 }
 
+// Started without its printer, the station cannot know whether the Z was made: the day
+// stays, the close stays pending and is told at every start until the printer answers.
 TEST_F(Z1Interrupted, APrinterThatCannotBeAskedKeepsTheClosePendingUntilItAnswers) {
   closeEndingAt("Iniciado", true);
   const DiarioRecord before = diario();
