@@ -691,7 +691,7 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
     writing = u"Vendal.ini"_s;
     saveSettings(settings_);
   } catch (const VbError& e) {
-    if (committed_ && !journal_.isEmpty() && !undo(before)) keepUnfinished(failureAt(writing, e));
+    if (committed_ && !journal_.isEmpty() && !(undo_ && undo(before))) keepUnfinished(failureAt(writing, e));
     throw;
   }
   // The records are whole: a failure of the log lines leaves nothing to finish.

@@ -383,7 +383,9 @@ TEST_P(BulkWriteUndone, ACommitThatFailsPartWayIsPutBackOrKeptAside) {
       QDir(TestEnvironment::localDataDir()).entryList({u"Escritura_Pendiente sin completar *.tmp"_s});
   EXPECT_EQ(aside.size(), undoFails ? 1 : 0);
   EXPECT_EQ(prompts().shown().size(), undoFails ? 1 : 0);
-  if (!undoFails) EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  if (!undoFails) {
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Undo, BulkWriteUndone, ::testing::Bool(),
