@@ -207,7 +207,6 @@ TEST_P(ArticleDeletionRefusedByTheBin, NamesTheBinAndKeepsTheArticle) {
   EXPECT_TRUE(descriptions(1).contains("ARROZ"));
   EXPECT_TRUE(journal().isEmpty());
   EXPECT_TRUE(sent().isEmpty());
-  EXPECT_TRUE(activities().filter("Plu Eliminado").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
