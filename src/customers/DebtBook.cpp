@@ -151,14 +151,11 @@ int64_t AppendEntry(const Entry& entry, const std::function<void(int64_t serial)
   book.Exec(u"BEGIN IMMEDIATE"_s);
   try {
     // The key of the row this statement inserted: another station may append at the same time.
-    const int64_t serial =
-        book.Select(u"INSERT INTO Main (Fecha, Cajero, Cli, Nombre, Importe, Comprobante) VALUES (?, ?, ?, ?, ?, ?) "
-                    u"RETURNING Serial"_s,
-                    {text(entry.Fecha), text(entry.Cajero), entry.Cli, text(entry.Nombre), text(entry.Importe),
-                     text(entry.Comprobante)})
-            .value(0)
-            .value(0)
-            .toLongLong();
+    const QList<QSqlRecord> inserted = book.Select(
+        u"INSERT INTO Main (Fecha, Cajero, Cli, Nombre, Importe, Comprobante) VALUES (?, ?, ?, ?, ?, ?) RETURNING Serial"_s,
+        {text(entry.Fecha), text(entry.Cajero), entry.Cli, text(entry.Nombre), text(entry.Importe),
+         text(entry.Comprobante)});
+    const int64_t serial = inserted.value(0).value(0).toLongLong();
     if (beforeCommit) beforeCommit(serial);
     book.Exec(u"COMMIT"_s);
     return serial;
