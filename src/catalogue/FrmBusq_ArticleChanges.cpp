@@ -17,6 +17,7 @@
 #include "core/RecycleBin.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int16_t kActivityType = 3;
+constexpr int kDiskFull = 61;
 
 void warnWhenShared() {
   if (M1.CentralFiles[0] == QLatin1String("Si")) MODULE1::WarnNetDown();
@@ -51,6 +53,23 @@ void removeCodeLine(CatalogueList& list, double code) {
   if (at >= 0) list.RemoveItem(at);
 }
 
+// The article's copy in the recycle bin comes first: a bin that cannot take it keeps the
+// article where it is, and the user is told which file refused it.
+bool toRecycleBin(PluRecord& rec) {
+  try {
+    MODULE1::ToRecycleBin(rec);
+    return true;
+  } catch (const VbError& e) {
+    MODULE1::Play_Sound(1);
+    const QString failure = e.number() == kDiskFull ? e.description()
+                                                    : QStringLiteral("No se pudo escribir la papelera de reciclaje ") +
+                                                          MODULE1::RecycleBinPath() + QStringLiteral(" (") +
+                                                          e.description() + u')';
+    Prompt::MsgBox(failure + QStringLiteral(".\nEl artículo no se eliminó."), vbCritical);
+    return false;
+  }
+}
+
 std::mt19937_64& randomCodes() {
   static std::mt19937_64 random(uint64_t(Clock::Now().toMSecsSinceEpoch()));
   return random;
@@ -74,6 +93,7 @@ void FrmBusq::DeleteArticle() {
   if (record == 0) return;
   PluRecord& rec = M1.PluRec;
   const QString code = MODULE1::CodeText(rec.Codigo);
+  if (!toRecycleBin(rec)) return;
   FrmMain& main = FrmMain::Instance();
   if (!line.startsWith(QLatin1String("@@@"))) {  // a slave code record is no line of the other stations
     main.CommandToNet(QStringLiteral("ModLista"),
@@ -81,7 +101,6 @@ void FrmBusq::DeleteArticle() {
     main.CommandToNet(QStringLiteral("ClrLNStr"));
     M1.LongNameIndex.clear();
   }
-  MODULE1::ToRecycleBin(rec);
   MODULE1::Log_PluChange(MODULE1::kLogDeleted, rec, rec);
   main.Write_Bkspc(QStringLiteral("Plu Eliminado: ") + code, kActivityType, true);
   logScale(code, QStringLiteral("Artículo Eliminado"));

@@ -34,10 +34,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The journal of before named its files by whole paths; this one names them by their
-// place in a folder. A note tells the outcome of a start until it is told.
+// The first journals named their files by whole paths; then by their place in a folder;
+// this one also names a row the operation inserts. A note tells the outcome of a start
+// until it is told.
 constexpr quint32 kWholePathsMagic = 0x56424c4b;  // "VBLK"
-constexpr quint32 kMagic = 0x56424c52;            // "VBLR"
+constexpr quint32 kPlacesMagic = 0x56424c52;      // "VBLR"
+constexpr quint32 kMagic = 0x56424c53;            // "VBLS"
 constexpr quint32 kNoteMagic = 0x56424c54;        // "VBLT"
 constexpr quint32 kEnd = 0x46494e21;              // "FIN!": the journal was read to its end
 
@@ -53,6 +55,7 @@ struct Journal {
   QString operation;
   QString database, table, column;
   QList<qint64> keys;
+  QVariantMap inserted;  // the columns of the row inserted, with their values
   QList<BulkWrite::LogLine> logs;
   QList<FileImages> files;
   QList<WholeFile> wholeFiles;
@@ -149,7 +152,7 @@ QByteArray encode(const Journal& j) {
   out.setVersion(QDataStream::Qt_6_4);
   out << kMagic << j.operation;
   writePath(out, j.database);
-  out << j.table << j.column << j.keys << qint32(j.logs.size());
+  out << j.table << j.column << j.keys << j.inserted << qint32(j.logs.size());
   for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement;
   out << qint32(j.files.size());
   for (const FileImages& file : j.files) {
@@ -177,11 +180,13 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   quint32 magic = 0, end = 0;
   qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
   in >> magic;
-  if (magic != kMagic && magic != kWholePathsMagic) return std::nullopt;
+  if (magic != kMagic && magic != kPlacesMagic && magic != kWholePathsMagic) return std::nullopt;
   PathReader paths(in, magic == kWholePathsMagic);
   in >> j.operation;
   j.database = paths.read();
-  in >> j.table >> j.column >> j.keys >> logs;
+  in >> j.table >> j.column >> j.keys;
+  if (magic == kMagic) in >> j.inserted;
+  in >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
     in >> log.activity >> log.type >> log.movement;
@@ -232,6 +237,23 @@ bool rowsStillThere(const Journal& j) {
       return true;
   return false;
 }
+
+// Whether the row the operation inserts is missing from its database.
+bool insertedRowMissing(const Journal& j) {
+  if (j.inserted.isEmpty()) return false;
+  if (!plainName(j.table)) RaiseError(kDbFailed);
+  QStringList conditions;
+  for (const QString& column : j.inserted.keys()) {
+    if (!plainName(column)) RaiseError(kDbFailed);
+    conditions << column + u" = ?"_s;
+  }
+  Database database(j.database, {}, false);
+  return database.Select(u"SELECT 1 FROM "_s + j.table + u" WHERE "_s + conditions.join(u" AND "_s), j.inserted.values())
+      .isEmpty();
+}
+
+// Whether the operation's own transaction never committed: nothing of it is on file.
+bool neverCommitted(const Journal& j) { return rowsStillThere(j) || insertedRowMissing(j); }
 
 using Records = QMap<int, QByteArray>;
 
@@ -419,7 +441,7 @@ QString operationIn(const QByteArray& bytes) {
   quint32 magic = 0;
   QString operation;
   in >> magic >> operation;
-  const bool known = magic == kMagic || magic == kWholePathsMagic || magic == kNoteMagic;
+  const bool known = magic == kMagic || magic == kPlacesMagic || magic == kWholePathsMagic || magic == kNoteMagic;
   return in.status() == QDataStream::Ok && known && !operation.isEmpty() ? operation : kUnreadable;
 }
 
@@ -569,6 +591,12 @@ void BulkWrite::DeletesRows(const QString& database, const QString& table, const
   keys_ = keys;
 }
 
+void BulkWrite::InsertsRow(const QString& database, const QString& table, const QVariantMap& row) {
+  database_ = PathMapper::ToLocal(database);
+  table_ = table;
+  inserted_ = row;
+}
+
 void BulkWrite::Prepare() {
   if (!owner_ || prepared_) return;
   prepared_ = true;
@@ -579,13 +607,15 @@ void BulkWrite::Prepare() {
   holdAppendedUnlessPastTheCount();
   unstampIndexWhenCodesChange();
   writeAppendedArticles();
-  const Journal journal{operation_, database_, table_,      column_,     keys_,    logs_,
-                        images_,    wholeFiles_, statements_, patches_, settings_};
+  const Journal journal{operation_, database_,   table_,      column_,  keys_,    inserted_,
+                        logs_,      images_,     wholeFiles_, statements_, patches_, settings_};
   const bool anyRecord =
       std::any_of(patches_.cbegin(), patches_.cend(), [](const auto& file) { return !file.isEmpty(); }) ||
       std::any_of(images_.cbegin(), images_.cend(), [](const FileImages& file) { return !file.records.isEmpty(); });
   // Nothing to write: no journal either.
-  if (!anyRecord && keys_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() && settings_.isEmpty()) return;
+  if (!anyRecord && keys_.isEmpty() && inserted_.isEmpty() && wholeFiles_.isEmpty() && statements_.isEmpty() &&
+      settings_.isEmpty())
+    return;
   const QString path = journalPath();
   // Written whole and flushed beside its name before it takes it; a short write is a full disk.
   TextFile::WriteFileAtomically(path, encode(journal));
@@ -639,8 +669,9 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   }
   Prepare();
   reached("commit");
+  const QList<FileImages> before = undo_ ? imagesOnFile() : QList<FileImages>{};
   // A first whole file that cannot be written drops the operation; once anything is
-  // written, a failure keeps the journal aside.
+  // written, a failure undoes it or keeps the journal aside.
   QString writing;
   try {
     for (const WholeFile& whole : wholeFiles_) {
@@ -660,7 +691,7 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
     writing = u"Vendal.ini"_s;
     saveSettings(settings_);
   } catch (const VbError& e) {
-    if (committed_ && !journal_.isEmpty()) keepUnfinished(failureAt(writing, e));
+    if (committed_ && !journal_.isEmpty() && !(undo_ && undo(before))) keepUnfinished(failureAt(writing, e));
     throw;
   }
   // The records are whole: a failure of the log lines leaves nothing to finish.
@@ -673,6 +704,30 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
   if (journal_.isEmpty()) return;
   removeJournal(journal_);
   reached("done");
+}
+
+QList<FileImages> BulkWrite::imagesOnFile() {
+  QList<FileImages> before;
+  for (qsizetype i = 0; i < images_.size(); ++i) {
+    FileImages onFile{images_[i].path, images_[i].length, {}};
+    for (auto record = images_[i].records.cbegin(); record != images_[i].records.cend(); ++record)
+      onFile.records.insert(record.key(), file(i).Get(record.key()));
+    before.append(onFile);
+  }
+  return before;
+}
+
+bool BulkWrite::undo(const QList<FileImages>& before) {
+  try {
+    for (qsizetype i = 0; i < before.size(); ++i) writeFile(before[i], {}, file(i));
+    undo_();
+  } catch (const VbError&) {
+    return false;
+  }
+  removeJournal(journal_);
+  journal_.clear();
+  undone_ = true;
+  return true;
 }
 
 // Applied at a later start, the journal would write its records over whatever the till
@@ -718,7 +773,7 @@ Pending settle(const QByteArray& bytes, const std::function<void(const QList<Bul
     return keepAside(journal->operation, false, u"nombra un archivo fuera de su carpeta de datos: "_s + journal->outside);
   QString writing = journal->database;
   try {
-    if (rowsStillThere(*journal)) return Pending{journal->operation, false, journal->logs};
+    if (neverCommitted(*journal)) return Pending{journal->operation, false, journal->logs};
     writeAgain(*journal, writing);
   } catch (const VbError& e) {
     return keepAside(journal->operation, false, failureAt(writing, e));
@@ -737,7 +792,7 @@ void WritePending() {
   const std::optional<QByteArray> bytes = journalBytes();
   if (!bytes) return;
   const std::optional<Journal> journal = decode(*bytes);
-  if (journal && journal->outside.isEmpty() && !rowsStillThere(*journal)) {
+  if (journal && journal->outside.isEmpty() && !neverCommitted(*journal)) {
     QString writing;
     writeAgain(*journal, writing);
   }

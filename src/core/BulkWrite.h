@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,7 +50,9 @@ class RecordFile;
 // An operation that also deletes database rows in a transaction of its own names them
 // (DeletesRows) and writes the journal (Prepare) before that transaction: a start that
 // finds the rows still there knows the transaction never committed and puts the whole
-// operation back (nothing else was written yet); rows gone mean it goes on to finish.
+// operation back (nothing else was written yet); rows gone mean it goes on to finish. One
+// that inserts a row in such a transaction names it (InsertsRow): found, it goes on to
+// finish; missing, the whole operation is put back.
 class BulkWrite {
  public:
   // A line of the activity log (type `type`) and of the account-movement log, written
@@ -92,6 +95,16 @@ class BulkWrite {
   // The rows whose `column` holds one of `keys` in `table` of the database `database`
   // (a platform path), deleted by the operation's own transaction after Prepare.
   void DeletesRows(const QString& database, const QString& table, const QString& column, const QList<qint64>& keys);
+  // The row of `table` in the database `database` (a platform path) whose columns hold the
+  // values of `row`, inserted by the operation's own transaction after Prepare. The values
+  // tell it from a row another station inserts under the same key after a rollback.
+  void InsertsRow(const QString& database, const QString& table, const QVariantMap& row);
+  // An operation of records alone whose own change after Prepare can be taken back (the
+  // row it inserted, deleted again): a commit that fails part way writes its records back as
+  // they were, runs `undo` and removes its journal, so that nothing of it stays (Undone);
+  // only when that fails too is its journal kept aside.
+  void UndoneBy(std::function<void()> undo) { undo_ = std::move(undo); }
+  bool Undone() const { return undone_; }
   void Logs(const LogLine& line) { logs_.append(line); }
   // Holds the writes to `file` too, a file opened for this operation that stays open
   // until the operation ends (the recycle bin a category's articles go to).
@@ -140,6 +153,11 @@ class BulkWrite {
   void writeAppendedArticles();
   // The journal of a commit that failed part way kept aside, and the user told.
   void keepUnfinished(const QString& failure);
+  // The held records' images as the files hold them before the commit writes them.
+  QList<FileImages> imagesOnFile();
+  // The records written back as `before` holds them and the operation's own undo run;
+  // false when either fails.
+  bool undo(const QList<FileImages>& before);
 
   QString operation_;
   QList<int> files_;
@@ -151,6 +169,9 @@ class BulkWrite {
   bool committed_ = false;
   QString database_, table_, column_;
   QList<qint64> keys_;
+  QVariantMap inserted_;
+  std::function<void()> undo_;
+  bool undone_ = false;
   QList<RecordFile*> others_;
   QList<LogLine> logs_;
   QList<WholeFile> wholeFiles_;

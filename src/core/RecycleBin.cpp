@@ -18,16 +18,17 @@ namespace MODULE1 {
 
 namespace {
 
-QString binPath() { return M1.DataPath + QStringLiteral("Papelera.dbe"); }
-
 // A missing or empty bin is made first: the file then holds its header.
 QString binReady() {
-  const QFileInfo info(PathMapper::ToLocal(binPath()));
-  if (!info.exists() || info.size() == 0) RecordFile(binPath(), PluRecord::kLength).Put(1, PluHeader::NewRecycleBin().ToBytes());
-  return binPath();
+  const QString bin = RecycleBinPath();
+  const QFileInfo info(PathMapper::ToLocal(bin));
+  if (!info.exists() || info.size() == 0) RecordFile(bin, PluRecord::kLength).Put(1, PluHeader::NewRecycleBin().ToBytes());
+  return bin;
 }
 
 }  // namespace
+
+QString RecycleBinPath() { return M1.DataPath + QStringLiteral("Papelera.dbe"); }
 
 RecycleBinWriter::RecycleBinWriter()
     : bin_(binReady(), PluRecord::kLength), header_(PluRecord::FromBytes(bin_.Get(1))) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "core/PluRecord.h"
@@ -22,6 +23,9 @@ class RecycleBinWriter {
   RecordFile bin_;
   PluRecord header_;
 };
+
+// The bin's platform path, in this station's data folder.
+QString RecycleBinPath();
 
 // Appends `record`, its FechaBaja set to now (the caller sees it), at the bin's next free
 // record, creating the bin when missing. Failures reach the caller.

@@ -5,6 +5,7 @@
 #include "core/Amounts.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/VbError.h"
 
@@ -145,11 +146,28 @@ void SetLimitOnAll(const QString& limit) {
   book.Exec(u"UPDATE Cli SET Tel2 = ?"_s, {text(limit)});
 }
 
-void AppendEntry(const Entry& entry) {
+int64_t AppendEntry(const Entry& entry, const std::function<void(int64_t serial)>& beforeCommit) {
   Database book(Path(), kSchema);
-  book.Exec(u"INSERT INTO Main (Fecha, Cajero, Cli, Nombre, Importe, Comprobante) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {text(entry.Fecha), text(entry.Cajero), entry.Cli, text(entry.Nombre), text(entry.Importe),
-             text(entry.Comprobante)});
+  book.Exec(u"BEGIN IMMEDIATE"_s);
+  try {
+    // The key of the row this statement inserted: another station may append at the same time.
+    const QList<QSqlRecord> inserted = book.Select(
+        u"INSERT INTO Main (Fecha, Cajero, Cli, Nombre, Importe, Comprobante) VALUES (?, ?, ?, ?, ?, ?) RETURNING Serial"_s,
+        {text(entry.Fecha), text(entry.Cajero), entry.Cli, text(entry.Nombre), text(entry.Importe),
+         text(entry.Comprobante)});
+    const int64_t serial = inserted.value(0).value(0).toLongLong();
+    if (beforeCommit) beforeCommit(serial);
+    book.Exec(u"COMMIT"_s);
+    return serial;
+  } catch (const VbError&) {
+    ResumeNext([&] { book.Exec(u"ROLLBACK"_s); });
+    throw;
+  }
+}
+
+void DeleteEntry(int64_t serial) {
+  Database book(Path(), kSchema);
+  book.Exec(u"DELETE FROM Main WHERE Serial = ?"_s, {qint64(serial)});
 }
 
 }  // namespace DebtBook

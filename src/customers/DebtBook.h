@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/VbFormat.h"
@@ -73,6 +74,11 @@ bool DeleteEmptyAccount(int32_t id);
 // The same limit text on every account.
 void SetLimitOnAll(const QString& limit);
 
-void AppendEntry(const Entry& entry);
+// Appends the entry in a transaction of its own and returns the Serial the book gave it.
+// `beforeCommit` runs with that Serial before the transaction commits: what it raises
+// leaves the book as it was.
+int64_t AppendEntry(const Entry& entry, const std::function<void(int64_t serial)>& beforeCommit = {});
+// Removes the entry `serial`.
+void DeleteEntry(int64_t serial);
 
 }  // namespace DebtBook

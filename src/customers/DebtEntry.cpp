@@ -2,10 +2,12 @@
 
 #include <QFile>
 
+#include "core/BulkWrite.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
+#include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
@@ -51,6 +53,50 @@ void addToDayTotals(Currency amount) {
   DayTotalsFile::Save();
 }
 
+// The entry's row as the book holds it: found at a start, the entry was made.
+QVariantMap rowOf(const DebtBook::Entry& entry, int64_t serial) {
+  return {{u"Serial"_s, qint64(serial)}, {u"Fecha"_s, entry.Fecha}, {u"Cli"_s, entry.Cli}, {u"Importe"_s, entry.Importe}};
+}
+
+// The entry in the book and in the day's totals as one operation (BulkWrite): the journal
+// names the row before the book's transaction commits it, the day's totals follow, and a
+// process end part way is finished or put back at the next start. A failure at the day's
+// totals takes the row out again. Raises what failed when nothing of the entry is on file;
+// false when the operation stopped part way and was kept aside, which the user was told.
+bool recordInBookAndDay(const QString& operation, const DebtBook::Entry& entry, Currency amount,
+                        const BulkWrite::LogLine& log) {
+  bool committing = false;
+  bool undone = false;
+  try {
+    BulkWrite bulk(operation, {DayTotalsFile::kDiarioFile});
+    try {
+      addToDayTotals(amount);
+      bulk.Logs(log);
+      DebtBook::AppendEntry(entry, [&](int64_t serial) {
+        bulk.InsertsRow(DebtBook::Path(), u"Main"_s, rowOf(entry, serial));
+        bulk.UndoneBy([serial] { DebtBook::DeleteEntry(serial); });
+        bulk.Prepare();
+      });
+      // The log writers put the cashier in front of each line.
+      tellFailure([&] { MODULE1::SaveSett(u"LastCajeroDeud"_s, entry.Cajero); });
+      FrmMain& main = FrmMain::Instance();
+      committing = true;
+      bulk.Commit([&] {
+        tellFailure([&] { main.Write_Bkspc(log.activity, log.type, true); });
+        tellFailure([&] { main.Write_Bkspc_2(log.movement); });
+      });
+    } catch (const VbError&) {
+      undone = bulk.Undone();
+      throw;
+    }
+  } catch (const VbError&) {
+    ResumeNext([] { DayTotalsFile::Reload(); });  // the day's totals as the file holds them
+    if (!committing || undone) throw;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const QString kTooLarge = u"El importe es demasiado grande para anotarlo en una cuenta."_s;
@@ -80,31 +126,29 @@ QString LogText(Currency amount, const QString& amountText, const QString& who) 
 }
 
 bool Record(const Request& request) {
-  const QString cashier = request.Cajero.toLower();
+  const bool account = request.Cli > 0;
+  const QString id = QString::number(request.Cli);
+  const QString who = account ? (request.CliName.isEmpty() ? id : request.CliName) : request.Nombre;
   Currency amount;
   try {
     amount = DebtBook::AmountValue(request.AmountText);
-    DebtBook::AppendEntry({MODULE1::DayTimeText(Clock::Now()), cashier, request.Cli, request.Nombre,
-                           DebtBook::EntryAmountText(amount), request.Attached.Text});
+    const BulkWrite::LogLine log{
+        LogText(amount, request.AmountText, account ? id : request.Nombre), int16_t(amount > Currency{} ? 1 : 2),
+        LogText(amount, request.AmountText, account ? id + u" - "_s + request.CliName : request.Nombre)};
+    const QString operation =
+        (amount > Currency{} ? u"el cargo en cuenta corriente de "_s : u"el pago en cuenta corriente de "_s) + who;
+    if (!recordInBookAndDay(operation,
+                            {MODULE1::DayTimeText(Clock::Now()), request.Cajero.toLower(), request.Cli, request.Nombre,
+                             DebtBook::EntryAmountText(amount), request.Attached.Text},
+                            amount, log))
+      return false;
   } catch (const VbError& e) {
     MODULE1::WriteAppLog(e.number(), u"FrmDeudas.Text3_KeyDown"_s);
-    Prompt::MsgBox(e.message(kPlace), vbCritical);
+    Prompt::MsgBox(e.message(kPlace) + u"\nEl importe no se anotó en la cuenta."_s, vbCritical);
     return false;
   }
-  // The log writers put it in front of each line.
-  tellFailure([&] { MODULE1::SaveSett(u"LastCajeroDeud"_s, cashier); });
   FrmMain& main = FrmMain::Instance();
   if (amount > Currency{} && !request.Attached.Text.isEmpty()) tellFailure([&] { archive(main, request.Attached); });
-  tellFailure([&] { addToDayTotals(amount); });
-  const bool account = request.Cli > 0;
-  const QString id = QString::number(request.Cli);
-  tellFailure([&] {
-    main.Write_Bkspc(LogText(amount, request.AmountText, account ? id : request.Nombre),
-                     amount > Currency{} ? 1 : 2, true);
-  });
-  tellFailure([&] {
-    main.Write_Bkspc_2(LogText(amount, request.AmountText, account ? id + u" - "_s + request.CliName : request.Nombre));
-  });
   main.CommandToNet(u"DeudModf"_s);
   return true;
 }

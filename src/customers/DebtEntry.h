@@ -49,11 +49,12 @@ struct Request {
   Attachment Attached;
 };
 
-// Records the entry: the row in Main, the cashier kept in LastCajeroDeud, an attached
-// sale archived as "Doc. Venta C.C." (tmp.dbe then removed), the day's totals, one line
-// in each log and "DeudModf" to the network. When the row cannot be written the failure
-// is told and nothing else happens: the result is false. A later step that fails is
-// told and the rest still runs, since the entry stands.
+// Records the entry: the row in Main and the day's totals as one operation, whole or not
+// at all even across a process end, with one line in each log; then the cashier kept in
+// LastCajeroDeud, an attached sale archived as "Doc. Venta C.C." (tmp.dbe then removed) and
+// "DeudModf" to the network. When the entry cannot be recorded the failure is told and
+// nothing else happens: the result is false. A later step that fails is told and the rest
+// still runs, since the entry stands.
 bool Record(const Request& request);
 
 // The lines of an account created, edited or deleted: each to the activity log (type 1,

@@ -2,6 +2,7 @@
 // the change-code key gives it a new code and F9 a new alias. What the user sees: the
 // records of Plu.dbe and Papelera.dbe, the code index, the lists, the journal, the
 // activity log and the words sent to the other stations.
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlRecord>
@@ -21,6 +22,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/PathMapper.h"
 #include "support/CatalogueFixture.h"
+#include "support/FileCalls.h"
 
 using ArticleFixture::Code;
 using ArticleFixture::FileBytes;
@@ -175,6 +177,52 @@ TEST_F(ArticleChangesTest, DeletingTheOnlyLineLeavesAnEmptyListAndAScaleLogLine)
   keyDown(KeyCodes::vbKeyDelete, 2);
   EXPECT_EQ(int(RecordOf("Papelera.dbe", 1).Stock), 3);
 }
+
+// A recycle bin that cannot take the article (a folder in its place, a disk that refuses
+// its writes): the user is told which file refused it and that the article was not deleted;
+// the article stays in Plu.dbe, its list and the code index, unjournaled, and no station is
+// told to drop it.
+struct BinFault {
+  const char* name;
+  std::function<void()> make;
+  const char* told;
+};
+void PrintTo(const BinFault& c, std::ostream* os) { *os << c.name; }
+
+class ArticleDeletionRefusedByTheBin : public ArticleChangesTest, public ::testing::WithParamInterface<BinFault> {};
+
+TEST_P(ArticleDeletionRefusedByTheBin, NamesTheBinAndKeepsTheArticle) {
+  select("ab", "ARROZ");
+  const QByteArray plu = FileBytes("Plu.dbe");
+  const QString index = M1.CodeIndex;
+  GetParam().make();
+  prompts().expectMsgBox("Confirma que desea Eliminar", vbYes);
+  prompts().expectMsgBox(QString::fromUtf8(GetParam().told).replace("<datos>", M1.DataPath) + ".\nEl artículo no se eliminó.");
+  keyDown(KeyCodes::vbKeyDelete, 2);
+  FileCalls::FullFrom(0);
+
+  EXPECT_EQ(FileBytes("Plu.dbe"), plu);
+  EXPECT_EQ(M1.CodeIndex, index);
+  EXPECT_TRUE(MODULE1::ExistPlu("101"));
+  EXPECT_TRUE(descriptions(1).contains("ARROZ"));
+  EXPECT_TRUE(journal().isEmpty());
+  EXPECT_TRUE(sent().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ArticleDeletionRefusedByTheBin,
+    ::testing::Values(
+        BinFault{"AFolderInItsPlace",
+                 [] {
+                   const QString bin = PathMapper::ToLocal(M1.DataPath + "Papelera.dbe");
+                   QFile::remove(bin);
+                   ASSERT_TRUE(QDir().mkpath(bin));
+                 },
+                 "No se pudo escribir la papelera de reciclaje <datos>Papelera.dbe (Error de acceso a la ruta o el archivo)"},
+        BinFault{"AFullDisk",
+                 [] { FileCalls::FullFrom(1, [](const QString& path) { return path.endsWith("/Papelera.dbe"); }); },
+                 "Disco lleno: no se pudo escribir Papelera.dbe"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Code change ------------------------------------------------------------------------------
 

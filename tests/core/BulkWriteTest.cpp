@@ -230,6 +230,46 @@ TEST_P(BulkWriteWithRows, TheRowsTellTheStartWhetherToFinishOrPutBack) {
 INSTANTIATE_TEST_SUITE_P(Rows, BulkWriteWithRows, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Deleted" : "StillThere"); });
 
+// An operation that inserts a row in a transaction of its own names it: a start that finds
+// the row with its values knows the transaction committed and writes the records; one that
+// finds no row, or another station's row under the same key (the key given again after a
+// rollback), puts the whole operation back.
+struct InsertedCase {
+  const char* name;
+  const char* amountLeft;  // the amount of the row under the key at the start; none: no row
+  bool finished;
+};
+void PrintTo(const InsertedCase& c, std::ostream* os) { *os << c.name; }
+
+class BulkWriteWithAnInsertedRow : public BulkWriteTest, public ::testing::WithParamInterface<InsertedCase> {};
+
+TEST_P(BulkWriteWithAnInsertedRow, TheRowTellsTheStartWhetherToFinishOrPutBack) {
+  const InsertedCase& c = GetParam();
+  const QByteArray raised = afterRaise();
+  const QString book = TestEnvironment::dataPath() + u"Libro.mdb"_s;
+  Database(book, {u"CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY, Importe TEXT)"_s});
+  ProcessEnd::InChild([&] {
+    BulkWrite bulk(u"el cargo en cuenta corriente de Ana"_s);
+    raiseEveryPrice();
+    bulk.InsertsRow(book, u"Main"_s, {{u"Serial"_s, 6}, {u"Importe"_s, u"   300.00"_s}});
+    bulk.Prepare();
+    if (c.amountLeft)
+      Database(book).Exec(u"INSERT INTO Main (Serial, Importe) VALUES (6, ?)"_s, {QString::fromLatin1(c.amountLeft)});
+    _exit(ProcessEnd::kEnded);
+  });
+  const std::optional<BulkJournal::Pending> pending = startAgain();
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->finished, c.finished);
+  EXPECT_EQ(FileBytes("Plu.dbe"), c.finished ? raised : before);
+  EXPECT_FALSE(journalLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BulkWriteWithAnInsertedRow,
+                         ::testing::Values(InsertedCase{"Found", "   300.00", true},
+                                           InsertedCase{"Missing", nullptr, false},
+                                           InsertedCase{"AnotherUnderItsKey", "    55.00", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A start that cannot finish the operation (its book is out of reach) keeps its journal
 // aside and says so; the journal is never applied again, so a price changed afterwards
 // stays at the next start, with the book back.
@@ -305,6 +345,51 @@ TEST_F(BulkWriteTest, ACommitThatFailsPartWayKeepsItsJournalAsideAndSaysSo) {
   EXPECT_FLOAT_EQ(RecordOf("Plu.dbe", 2).Precio, 2.5f);
   EXPECT_EQ(FileBytes(aside[0]), kept);
 }
+
+// A commit that fails part way (a disk error at its second record) puts back an operation
+// that can be undone: its records are written back as they were, its own undo runs and its
+// journal goes, nothing told but the failure the caller gets; an undo that fails too keeps
+// the journal aside and says so, as any commit that fails part way.
+class BulkWriteUndone : public BulkWriteTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BulkWriteUndone, ACommitThatFailsPartWayIsPutBackOrKeptAside) {
+  const bool undoFails = GetParam();
+  BulkJournal::StepHook() = [written = 0](const char* step, const QString&) mutable {
+    if (qstrcmp(step, "record") == 0 && ++written == 2) RaiseError(57);
+  };
+  if (undoFails) prompts().expectMsgBox(u"No se pudo completar el cambio de precios del grupo 7 (Plu.dbe: "_s);
+  int undone = 0;
+  bool putBack = false;
+  EXPECT_EQ(TestEnvironment::errorNumberOf([&] {
+              BulkWrite bulk(kOperation);
+              raiseEveryPrice();
+              bulk.UndoneBy([&] {
+                ++undone;
+                if (undoFails) RaiseError(kDbFailed);
+              });
+              try {
+                bulk.Commit();
+              } catch (const VbError&) {
+                putBack = bulk.Undone();
+                throw;
+              }
+            }),
+            57);
+  BulkJournal::StepHook() = nullptr;
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(putBack, !undoFails);
+  EXPECT_FALSE(journalLeft());
+  const QStringList aside =
+      QDir(TestEnvironment::localDataDir()).entryList({u"Escritura_Pendiente sin completar *.tmp"_s});
+  EXPECT_EQ(aside.size(), undoFails ? 1 : 0);
+  EXPECT_EQ(prompts().shown().size(), undoFails ? 1 : 0);
+  if (!undoFails) {
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, BulkWriteUndone, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Fails" : "Succeeds"); });
 
 // No operation starts while the journal of another waits for the start that finishes it:
 // its journal would be written over the waiting one.

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "core/Ansi.h"
+#include "core/BulkWrite.h"
 #include "core/DayTotalsFile.h"
 #include "core/Settings.h"
 #include "windows/frmhelp.h"
@@ -19,6 +20,7 @@
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
 #include "support/NetPeer.h"
+#include "support/ProcessEnd.h"
 #include "support/SaleRecordRows.h"
 #include "support/TestEnvironment.h"
 
@@ -117,8 +119,8 @@ TEST_F(DebtBookWindow, AChargeOverTheLimitWarnsAndIsRecordedWithEverythingItWrit
 }
 
 // A disk that fills at each write of a charge (the write puts down half its bytes, every
-// later one none): a charge the book cannot take is refused, the user told that the disk
-// is full naming the book, and nothing of it is written anywhere; a charge the book took
+// later one none): a charge that cannot be recorded is refused, the user told that the disk
+// is full naming the file, and nothing of it is written anywhere; a charge the book took
 // is there once, and a later step the disk refuses is told naming its file. Every file
 // stays whole.
 class DebtChargeOnAFullDisk : public DebtBookWindow, public ::testing::WithParamInterface<int> {};
@@ -146,7 +148,6 @@ TEST_P(DebtChargeOnAFullDisk, IsRefusedNamingTheBookOrRecordedOnceWithEveryFailu
   EXPECT_TRUE(told.namesOneOf(refused)) << refused.join(", ").toStdString() << ": " << told.texts.join(" | ").toStdString();
   const auto rows = entries();
   if (rows.size() == 1) {
-    EXPECT_TRUE(told.namesOneOf({"Libro de Deudas.mdb"})) << told.texts.join(" | ").toStdString();
     EXPECT_EQ(diarioBytes(), day) << "not in the day's totals";
     EXPECT_TRUE(activityRows().isEmpty());
     EXPECT_TRUE(movements().isEmpty());
@@ -157,6 +158,92 @@ TEST_P(DebtChargeOnAFullDisk, IsRefusedNamingTheBookOrRecordedOnceWithEveryFailu
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, DebtChargeOnAFullDisk, ::testing::Range(1, 41));
+
+// The till ends while a charge is recorded: before the book's transaction commits, the
+// next start puts the charge back (the book and the day's sales on account as they were,
+// nothing logged); between the book and the day's totals, or after them, it finishes it
+// (the entry once, the day's sales on account with it, each log once). The user is told
+// which.
+struct ChargeEnd {
+  const char* name;
+  std::function<void()> endAt;
+  bool made;
+};
+void PrintTo(const ChargeEnd& c, std::ostream* os) { *os << c.name; }
+
+class DebtChargeEnded : public DebtBookWindow, public ::testing::WithParamInterface<ChargeEnd> {};
+
+TEST_P(DebtChargeEnded, TheNextStartFindsItInTheBookAndTheDayOrInNeither) {
+  ProcessEnd::InChild([&] {
+    load();
+    addAccount(7, "Juan Perez");
+    addEntry(7, "   250.00");
+    open();
+    choose(7);
+    GetParam().endAt();
+    charge("300");
+  });
+  const bool made = GetParam().made;
+  prompts().expectMsgBox(made ? "Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación "
+                                "se completó al iniciar: todos sus cambios quedaron guardados."
+                              : "Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación "
+                                "no llegó a guardarse y se deshizo: los datos quedaron como estaban antes.");
+  load();
+  QStringList amounts;
+  for (const QSqlRecord& row : entries()) amounts << row.value("Importe").toString();
+  EXPECT_EQ(amounts, made ? QStringList({"   250.00", "   300.00"}) : QStringList({"   250.00"}));
+  EXPECT_EQ(currencyAt(diarioBytes(), 1864), made ? 3'000'000 : 0);
+  const QString charge = " Venta en C.C. por $   300.00 Cli:7";
+  int logged = 0;
+  for (const QSqlRecord& row : allActivities()) logged += row.value(0).toString().endsWith(charge);
+  EXPECT_EQ(logged, made ? 1 : 0);
+  EXPECT_EQ(movements().filter(charge + " - Juan Perez").size(), made ? 1 : 0);
+  EXPECT_FALSE(BulkJournal::Waiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, DebtChargeEnded,
+    ::testing::Values(ChargeEnd{"BeforeTheBook", [] { ProcessEnd::AtBulkStep("journal"); }, false},
+                      ChargeEnd{"BetweenTheBookAndTheDay", [] { ProcessEnd::AtBulkStep("commit"); }, true},
+                      ChargeEnd{"AfterTheDay", [] { ProcessEnd::AtBulkWriteOf("Diario.dbe", 1); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The day's totals refuse their write once: the book's entry is taken out again, the user
+// is told the disk is full naming Diario.dbe and that nothing was recorded, and the window
+// stays for the cashier to try again, which records the charge once.
+TEST_F(DebtBookWindow, AChargeTheDaysTotalsRefuseIsTakenOutOfTheBook) {
+  addAccount(7, "Juan Perez");
+  addEntry(7, "   250.00");
+  load();
+  const QByteArray day = diarioBytes();
+  open();
+  choose(7);
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  FileCalls::RefuseOnly(1, [](const QString& path) { return path.endsWith("/Diario.dbe"); });
+  charge("300");
+  FileCalls::FullFrom(0);
+  Prompt::SetHandler(&prompts());
+
+  ASSERT_EQ(told.fullDisk().size(), 1) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(told.namesOneOf({"Diario.dbe"})) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(told.fullDisk()[0].endsWith("\nEl importe no se anotó en la cuenta.")) << told.texts.join(" | ").toStdString();
+  ASSERT_EQ(entries().size(), 1);
+  EXPECT_EQ(diarioBytes(), day);
+  EXPECT_TRUE(activityRows().isEmpty());
+  EXPECT_TRUE(movements().isEmpty());
+  EXPECT_FALSE(BulkJournal::Waiting());
+  EXPECT_FALSE(closed()) << "the cashier may try again";
+
+  picker->Text3->clear();
+  type(picker->Text3, "ab");
+  key(picker->Text3, Qt::Key_Return);
+  QStringList amounts;
+  for (const QSqlRecord& row : entries()) amounts << row.value("Importe").toString();
+  EXPECT_EQ(amounts, QStringList({"   250.00", "   300.00"}));
+  EXPECT_EQ(currencyAt(diarioBytes(), 1864) - currencyAt(day, 1864), 3'000'000);
+  EXPECT_EQ(movements().size(), 1);
+}
 
 TEST_F(DebtBookWindow, TheNextReceiptNamesAnAccountBeyondSixteenBits) {
   addAccount(70'000, "Juan Perez", "10.00");

@@ -172,6 +172,29 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"AfterTheReport", "Informado", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The disk refuses the one write of the history's row, and has room again after it: the
+// close stops there with the day kept (zeroed, the day would be in no history), the user
+// told the disk is full naming the history; the next start finishes the close once.
+TEST_F(Z1Interrupted, AHistoryRowTheDiskRefusesStopsTheCloseWithTheDayKept) {
+  closeTheDaysSale();
+  const DiarioRecord before = diario();
+  Modal::SetHandler("FrmX1", [](QWidget&) {});
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == "Registro Histórico.mdb"; });
+  main.Z1();
+  FileCalls::FullFrom(0);
+  Prompt::SetHandler(&prompts());
+  EXPECT_TRUE(told.namesOneOf({"Registro Histórico.mdb"})) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(diario().GranTotal.raw, 70000) << "the day kept";
+  EXPECT_EQ(historyRows(), 0);
+  EXPECT_TRUE(pending());
+
+  prompts().expectMsgBox(kMadeText);
+  startAgain();
+  expectClosedOnce(before);
+}
+
 // Started without its printer, the station cannot know whether the Z was made: the day
 // stays, the close stays pending and is told at every start until the printer answers.
 TEST_F(Z1Interrupted, APrinterThatCannotBeAskedKeepsTheClosePendingUntilItAnswers) {

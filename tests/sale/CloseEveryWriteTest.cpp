@@ -333,6 +333,34 @@ INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, CloseOnAFullDisk, ::testing::ValuesIn
                                   std::to_string(info.param.n);
                          });
 
+// The disk refuses the one write of the close's journal as the printer is about to close
+// the receipt, and has room again after it: the printer cancels the receipt it holds open,
+// the cashier is told the disk is full naming the journal, and the sale stays on the
+// receipt with nothing posted; closed again, the receipt is printed and posted once.
+TEST_F(CloseFixture, AReceiptWhoseJournalCannotBeSavedIsCancelledAndClosesOnceAgain) {
+  sellTheSaleToItsTender();
+  const int lines = main.Linea;
+  const QByteArray day = diarioBytes();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  closeWith("1000");
+  FileCalls::FullFrom(0);
+  Prompt::SetHandler(&prompts());
+  EXPECT_TRUE(told.namesOneOf({CloseJournal::FileName()})) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), 1) << tape().toStdString();
+  EXPECT_EQ(main.Linea, lines) << "the sale stays on the receipt";
+  EXPECT_EQ(diarioBytes(), day) << "nothing posted";
+  const int cancelled = receiptsClosed();
+
+  tenderWith(0);
+  closeWith("1000");
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(receiptsClosed(), cancelled + 1);
+  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 90000) << "posted once";
+}
+
 // The data folder on a small disk of its own, filled up before the close of a sale printed
 // on the standard printer: the cashier is told the disk is full and which file could not be
 // written; the sale stays on the receipt and in its recovery file, nothing is posted and

@@ -18,6 +18,7 @@ std::atomic<int> g_endAfter{0};
 int g_endCode = 0;
 
 std::atomic<int> g_fullFrom{0};
+std::atomic<bool> g_onlyOne{false};  // only write g_fullFrom is refused
 std::atomic<int> g_dataWrites{0};
 std::function<bool(const QString&)> g_onDisk;
 QStringList g_refused;
@@ -55,15 +56,16 @@ QString pathOf(int fd) {
 }
 
 // How many bytes of `count` the disk takes: all while it has room; half at the write that
-// fills it; none after (-1 with ENOSPC).
+// fills it; none after (-1 with ENOSPC). A disk that refuses one write only takes none of
+// that one and all of every other.
 ssize_t room(int fd, size_t count) {
   if (g_fullFrom == 0 || !isFile(fd)) return ssize_t(count);
   const QString path = pathOf(fd);
   if (g_onDisk && !g_onDisk(path)) return ssize_t(count);
   const int n = ++g_dataWrites;
-  if (n < g_fullFrom) return ssize_t(count);
+  if (n < g_fullFrom || (g_onlyOne && n > g_fullFrom)) return ssize_t(count);
   if (!g_refused.contains(path)) g_refused << path;
-  if (n == g_fullFrom && count / 2 > 0) return ssize_t(count / 2);
+  if (n == g_fullFrom && count / 2 > 0 && !g_onlyOne) return ssize_t(count / 2);
   errno = ENOSPC;
   return -1;
 }
@@ -169,7 +171,13 @@ void FullFrom(int n, std::function<bool(const QString&)> onDisk) {
   g_onDisk = std::move(onDisk);
   g_dataWrites = 0;
   g_refused.clear();
+  g_onlyOne = false;
   g_fullFrom = n;
+}
+
+void RefuseOnly(int n, std::function<bool(const QString&)> onDisk) {
+  FullFrom(n, std::move(onDisk));
+  g_onlyOne = true;
 }
 
 int DataWrites() { return g_dataWrites; }

@@ -25,7 +25,11 @@ void EndAfter(int n, int code);
 // single byte: the disk is full), and every later write to those files puts none down
 // and fails with ENOSPC, as on a disk with no room left. 0: the disk has room again.
 void FullFrom(int n, std::function<bool(const QString& path)> onDisk = {});
-// The data writes to the files on the disk since FullFrom.
+// Only data write number `n` of the files `onDisk` takes, counted from now, is refused:
+// it puts none down and fails with ENOSPC, and the writes after it have room again, as
+// on a disk that another program frees at once. 0: no write is refused.
+void RefuseOnly(int n, std::function<bool(const QString& path)> onDisk = {});
+// The data writes to the files on the disk since FullFrom or RefuseOnly.
 int DataWrites();
 
 // The disk fills at flush number `n` (fsync, fdatasync) of the files `onDisk` takes,
