@@ -65,6 +65,7 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);  // an amount paid is no banknote of the list
+  Combo1->setCompleter(nullptr);  // "10" typed is 10 dollars, never the banknote of 100 it begins
   Combo1->lineEdit()->setAccessibleName(QStringLiteral("Dólares"));
   QFont fixed(QStringLiteral("Fixedsys"));
   fixed.setStyleHint(QFont::TypeWriter);

@@ -26,10 +26,7 @@ class ComboAutoTest : public VendalTest {
   QLineEdit* edit() const { return inner()->lineEdit(); }
 
   // The control takes the keyboard as Tab gives it.
-  void focus() {
-    inner()->clearFocus();
-    combo.setFocus(Qt::TabFocusReason);
-  }
+  void focus() { combo.setFocus(Qt::TabFocusReason); }
   // One key pressed and released where the keyboard sends it.
   static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKey(key, modifiers); }
   static void type(const QString& letters) { TypeKeys(letters); }
@@ -126,8 +123,9 @@ TEST_F(ComboAutoTest, KeyReleasesMoveTheInsertPoint) {
 
 TEST_F(ComboAutoTest, GettingTheFocusTakesTheSelectionStart) {
   combo.setText(QStringLiteral("AGUA"));
+  inner()->clearFocus();
   edit()->setSelection(1, 3);
-  focus();
+  combo.setFocus(Qt::OtherFocusReason);  // as its window gives it: Tab would select the whole text
   EXPECT_EQ(combo.InsertPoint(), 1);
 }
 
@@ -140,7 +138,8 @@ TEST_F(ComboAutoTest, TheHostSeesEveryKeyFirstAndMayTakeIt) {
   key(Qt::Key_A, Qt::ShiftModifier);
   key(Qt::Key_X, Qt::ControlModifier);
   key(Qt::Key_F5);
-  EXPECT_EQ(seen, (QList<QPair<int, int>>{{65, 1}, {88, 2}, {116, 0}}));
+  // The keyboard sends Shift and Ctrl as keys of their own first.
+  EXPECT_EQ(seen, (QList<QPair<int, int>>{{16, 1}, {65, 1}, {17, 2}, {88, 2}, {116, 0}}));
   EXPECT_EQ(combo.text(), "ACEITE");
   EXPECT_EQ(changes, 1);
 }

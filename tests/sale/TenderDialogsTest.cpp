@@ -306,7 +306,7 @@ TEST_F(DollarPayment, TheDollarsTypedAreReadWholeOrRefused) {
   EXPECT_TRUE(dollars.isVisible());
   EXPECT_EQ(dollars.Combo1->currentText(), "20x");
   EXPECT_EQ(dollars.Combo1->count(), 6);
-  PressKey(Qt::Key_Backspace);
+  TypeKeys("20");  // over the refused text, which is left selected
   PressKey(Qt::Key_Return);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
 }
