@@ -75,11 +75,9 @@ void FrmChangeDesc::buildControls() {
   TXTindice = Field(p, QStringLiteral("TXTindice"), 3, {2460, 1530, 660, 330});
   CMDok = Button(p, QStringLiteral("CMDok"), QStringLiteral("&OK"), {1560, 2160, 1500, 420}, true);
   CMDcancelar = Button(p, QStringLiteral("CMDcancelar"), QStringLiteral("Cancelar"), {3540, 2160, 1500, 420}, true);
-  CMDok->setAutoDefault(true);  // Enter on a focused button presses it
-  CMDcancelar->setAutoDefault(true);
   TabOrder({TXTlarga, TXTcorta, TXTindice, CMDok, CMDcancelar});
-  for (QWidget* field : {static_cast<QWidget*>(TXTlarga), static_cast<QWidget*>(TXTcorta),
-                         static_cast<QWidget*>(TXTcorta->lineEdit()), static_cast<QWidget*>(TXTindice)})
+  // The short description's combo box, not its edit line, has the keyboard and sees its keys.
+  for (QWidget* field : {static_cast<QWidget*>(TXTlarga), static_cast<QWidget*>(TXTcorta), static_cast<QWidget*>(TXTindice)})
     field->installEventFilter(this);
   connect(CMDok, &QPushButton::clicked, this, &FrmChangeDesc::CMDok_Click);
   connect(CMDcancelar, &QPushButton::clicked, this, &QDialog::reject);

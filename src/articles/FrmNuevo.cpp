@@ -174,8 +174,6 @@ void FrmNuevo::buildControls() {
 
   CMDok = Button(p, QStringLiteral("CMDok"), QStringLiteral("&OK"), {1800, 4680, 1500, 420}, true);
   CMDcancelar = Button(p, QStringLiteral("CMDcancelar"), QStringLiteral("Cancelar"), {3540, 4680, 1500, 420}, true);
-  CMDok->setAutoDefault(true);  // Enter on a focused button presses it
-  CMDcancelar->setAutoDefault(true);
   lblhelp = Caption(p, QStringLiteral("lblhelp"), QStringLiteral("AYUDA:"), {120, 5280, 6600, 480});
   lblhelp->setAlignment(Qt::AlignCenter);
   lblhelp->setWordWrap(true);

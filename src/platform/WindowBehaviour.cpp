@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -50,6 +52,7 @@ class Watch : public QObject {
         // Tab leaves a grid or a list for the next control, as on the platform the windows
         // were designed for; the arrow keys move within it.
         if (auto* view = qobject_cast<QAbstractItemView*>(widget)) view->setTabKeyNavigation(false);
+        if (auto* push = qobject_cast<QPushButton*>(widget)) pressedOnlyWhenMeant(*push);
         break;
       case QEvent::Show:
         if (!widget->isWindow() || !onScreen(*widget)) break;
@@ -174,6 +177,16 @@ class Watch : public QObject {
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, receiver.mapToGlobal(at), key.modifiers());
     QCoreApplication::sendEvent(&receiver, &menu);
     return true;
+  }
+
+  // A dialog makes a default of the button that follows the focused control in the Tab
+  // order when none was declared, and of every button the focus passes, so that Enter in a
+  // box would press a button nobody meant (a label fed blank, a window closed). Enter
+  // presses a dialog's button only when it has the keyboard (below) or when the window
+  // declares it its default. The button boxes of Qt's own dialogs keep their ways.
+  static void pressedOnlyWhenMeant(QPushButton& button) {
+    if (qobject_cast<QDialog*>(button.window()) && !qobject_cast<QDialogButtonBox*>(button.parentWidget()))
+      button.setAutoDefault(false);
   }
 
   // A button that does not press itself on Enter hands the key on to its parents; when none

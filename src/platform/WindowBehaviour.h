@@ -18,6 +18,8 @@ class QWidget;
 // - a dialog shown without a parent window belongs to the window that had the keyboard, so
 //   that it stands above it, a full-screen window too;
 // - Enter on a focused command button presses it, unless the window took the key itself;
+//   Enter elsewhere presses only the button a dialog declares its default, never one the
+//   dialog picks itself;
 // - Tab moves on from a grid or a list to the next control;
 // - the menu key and Shift+F10 ask the focused control for the menu of a right click.
 namespace WindowBehaviour {

@@ -128,6 +128,8 @@ void FrmPrinterEtq::buildControls() {
     SSCommand1[i] = Place(new QPushButton(captions[i], p), u"SSCommand1_%1"_s.arg(i), {4140, 120 + 480 * i, 1215, 405});
     connect(SSCommand1[i], &QPushButton::clicked, this, [this, i] { SSCommand1_Click(i); });
   }
+  // Enter in a box prints the label the window shows, never "FEED", which wastes a label.
+  SSCommand1[0]->setDefault(true);
   lbl0 = boxLabel(p, u"lbl_0"_s, u"PLU:"_s, {1380, 810, 585, 255});
   lbl0->setAlignment(Qt::AlignCenter);
   Text1 = Place(new QLineEdit(p), u"Text1"_s, {2010, 780, 1875, 345});

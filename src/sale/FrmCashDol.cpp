@@ -64,6 +64,8 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Text1->setText(QStringLiteral("0.00"));
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);  // an amount paid is no banknote of the list
+  Combo1->setCompleter(nullptr);  // "10" typed is 10 dollars, never the banknote of 100 it begins
   Combo1->lineEdit()->setAccessibleName(QStringLiteral("Dólares"));
   QFont fixed(QStringLiteral("Fixedsys"));
   fixed.setStyleHint(QFont::TypeWriter);
@@ -72,8 +74,9 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
   Image1->setGeometry(px(180), px(240), px(960), px(960));
-  for (QObject* watched : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1->lineEdit())})
-    watched->installEventFilter(this);
+  // The combo box, not its edit line, has the keyboard: it hands the keys to the line
+  // directly, past any filter there, and would take Enter as a new item of its list.
+  for (QObject* watched : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1)}) watched->installEventFilter(this);
   WindowRegistry::Load(this);
 
   MODULE1::CenterForm(this);

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 #include "support/TypedFigures.h"
 #include "support/WindowFit.h"
@@ -59,10 +60,14 @@ class FrmNuevoTest : public ArticleEditorTest {
     window->ComboAuto1->setText("YERBATERA");
   }
   static void enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
-  void typeInto(QLineEdit* field, const QString& text) {
+  // Types over the whole text of a box or of an editable combo box's line.
+  void typeInto(QWidget* field, const QString& text) {
     field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
+    auto* combo = qobject_cast<QComboBox*>(field);
+    auto* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+    ASSERT_TRUE(line);
+    line->selectAll();
+    TypeKeys(text);
   }
   static QString focusedField(FrmNuevo& w) {
     QWidget* field = EntryFields::FieldOf(&w, QApplication::focusWidget());
@@ -212,7 +217,8 @@ TEST_F(FrmNuevoTest, TheShortDescriptionCannotGrowPastItsLength) {
   FrmNuevo& w = open();
   w.TXTcorta->setFocus();
   w.TXTcorta->setEditText("12345678901234567890");
-  QTest::keyClicks(w.TXTcorta->lineEdit(), "X");
+  PressKey(Qt::Key_End);
+  TypeKeys("X");
   EXPECT_EQ(w.TXTcorta->currentText(), "12345678901234567890");
 }
 
@@ -371,7 +377,7 @@ TEST_F(FrmNuevoTest, ANewLongDescriptionProposesTheShortOneUnlessOneWasTyped) {
   EXPECT_EQ(articles().last().DescCorta.str().trimmed(), "POLENTA PRESTO 500G");
 
   FrmNuevo& typed = open("cd", 3001);
-  typeInto(typed.TXTcorta->lineEdit(), "MI POLENTA");
+  typeInto(typed.TXTcorta, "MI POLENTA");
   typeInto(typed.TXTlarga, "Polenta presto 500g");
   QTest::keyClick(typed.TXTlarga, Qt::Key_Tab);
   EXPECT_EQ(typed.TXTcorta->currentText(), "MI POLENTA") << "a typed text stays";

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QTest>
 #include <QLineEdit>
 
 #include "controls/ComboAuto.h"
@@ -19,27 +17,19 @@ class ComboAutoTest : public VendalTest {
   void SetUp() override {
     for (const char* item : {"AZUCAR", "AGUA", "ACEITE"}) combo.AddItem(QString::fromLatin1(item));
     QObject::connect(&combo, &Vendal::ComboAuto::Change, [this] { ++changes; });
+    combo.show();
+    ASSERT_TRUE(WaitForKeyboard(&combo));
     focus();
   }
 
   QComboBox* inner() const { return combo.findChild<QComboBox*>(QStringLiteral("Combo1")); }
   QLineEdit* edit() const { return inner()->lineEdit(); }
 
-  // The focus and the keys go to the inner box, the focus widget of the control.
-  void focus() {
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(inner(), &in);
-  }
-  // One key pressed and released in the box, as the keyboard sends it.
-  void key(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(inner(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(inner(), &release);
-  }
-  void type(const QString& letters) {
-    for (const QChar c : letters) key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
-  }
+  // The control takes the keyboard as Tab gives it.
+  void focus() { combo.setFocus(Qt::TabFocusReason); }
+  // One key pressed and released where the keyboard sends it.
+  static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKey(key, modifiers); }
+  static void type(const QString& letters) { TypeKeys(letters); }
 
   Vendal::ComboAuto combo;
   int changes = 0;
@@ -125,8 +115,7 @@ TEST_F(ComboAutoTest, KeyReleasesMoveTheInsertPoint) {
     combo.setText(QStringLiteral("AGUA"));
     edit()->setCursorPosition(2);
     combo.setInsertPoint(7);
-    QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
-    QCoreApplication::sendEvent(inner(), &release);
+    QTest::keyRelease(QApplication::focusWidget(), c.key);
     EXPECT_EQ(combo.InsertPoint(), c.insertPoint) << c.key;
     EXPECT_EQ(inner()->toolTip(), QString::number(c.insertPoint));
   }
@@ -134,8 +123,9 @@ TEST_F(ComboAutoTest, KeyReleasesMoveTheInsertPoint) {
 
 TEST_F(ComboAutoTest, GettingTheFocusTakesTheSelectionStart) {
   combo.setText(QStringLiteral("AGUA"));
+  inner()->clearFocus();
   edit()->setSelection(1, 3);
-  focus();
+  combo.setFocus(Qt::OtherFocusReason);  // as its window gives it: Tab would select the whole text
   EXPECT_EQ(combo.InsertPoint(), 1);
 }
 
@@ -145,10 +135,11 @@ TEST_F(ComboAutoTest, TheHostSeesEveryKeyFirstAndMayTakeIt) {
     seen.append({KeyCode, Shift});
     if (KeyCode == 88) KeyCode = 0;
   });
-  key(Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
-  key(Qt::Key_X, QStringLiteral("x"), Qt::ControlModifier);
+  key(Qt::Key_A, Qt::ShiftModifier);
+  key(Qt::Key_X, Qt::ControlModifier);
   key(Qt::Key_F5);
-  EXPECT_EQ(seen, (QList<QPair<int, int>>{{65, 1}, {88, 2}, {116, 0}}));
+  // The keyboard sends Shift and Ctrl as keys of their own first.
+  EXPECT_EQ(seen, (QList<QPair<int, int>>{{16, 1}, {65, 1}, {17, 2}, {88, 2}, {116, 0}}));
   EXPECT_EQ(combo.text(), "ACEITE");
   EXPECT_EQ(changes, 1);
 }
@@ -169,13 +160,13 @@ TEST_F(ComboAutoTest, ALetterComposedWithADeadKeyReachesTheBox) {
   int hostKeys = 0;
   QObject::connect(&combo, &Vendal::ComboAuto::KeyDown, [&](int16_t&, int16_t&) { ++hostKeys; });
   combo.Clear();
-  TypeAsSpanishKeyboard(inner(), QStringLiteral("café"));
+  TypeKeys(QStringLiteral("café"));
   EXPECT_EQ(combo.text(), "café");
   EXPECT_EQ(hostKeys, 4) << "three letters and the dead key";
 
   combo.setUcaseMode(true);
   combo.setText({});
-  TypeAsSpanishKeyboard(inner(), QStringLiteral("ñandú"));
+  TypeKeys(QStringLiteral("ñandú"));
   EXPECT_EQ(combo.text(), "ÑANDÚ");
 }
 
@@ -203,7 +194,6 @@ TEST_F(ComboAutoTest, ResizingEmptiesTheTextAndKeepsTheBoxHeight) {
   type(QStringLiteral("a"));
   changes = 0;
   combo.resize(300, 80);
-  combo.show();
   EXPECT_EQ(combo.text(), "");
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(combo.height(), inner()->height());
@@ -218,31 +208,6 @@ TEST_F(ComboAutoTest, TheSupplierListFillsItInUpperCase) {
   ASSERT_EQ(combo.ListCount(), 2);
   EXPECT_EQ(combo.List(0), "DOZOR");
   EXPECT_EQ(combo.List(1), "RERARIZ");
-}
-
-// The keyboard sends to the application's focus widget, whatever the control keeps
-// inside: typing, the host's first look at the keys and the insert point all work there.
-TEST_F(ComboAutoTest, TheKeyboardReachesItThroughTheFocus) {
-  int keysSeen = 0;
-  QObject::connect(&combo, &Vendal::ComboAuto::KeyDown, [&](int16_t&, int16_t&) { ++keysSeen; });
-  combo.setUcaseMode(true);
-  combo.show();
-  QApplication::setActiveWindow(&combo);
-  combo.setFocus(Qt::TabFocusReason);
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr);
-  for (const QChar c : QStringLiteral("ag")) {
-    const auto code = static_cast<Qt::Key>(c.toUpper().unicode());
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(target, &release);
-  }
-  EXPECT_EQ(combo.text(), "AGUA");
-  EXPECT_EQ(edit()->selectedText(), "UA");
-  EXPECT_EQ(combo.InsertPoint(), 2);
-  EXPECT_EQ(keysSeen, 2);
-  EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -216,6 +220,52 @@ TEST_P(EnterOnEveryDialog, PressesTheFocusedButton) {
     PressKey(Qt::Key_Return);
     EXPECT_EQ(presses, 1) << "Enter presses " << what;
     ASSERT_TRUE(window && window->isVisible()) << "the window stays while its buttons only count";
+  }
+}
+
+// The boxes of `window` that Tab can reach and that leave Enter to their window: text
+// boxes, combo boxes and spin boxes.
+QList<QWidget*> typingBoxes(QWidget& window) {
+  QList<QWidget*> found;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+    if (box && w->window() == &window && !w->focusProxy() && w->isVisibleTo(&window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+        !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+      found << w;
+  }
+  return found;
+}
+
+// Enter in a box presses no button but the one its window declares its default: never the
+// button that happens to follow the box, such as one that feeds a blank label.
+TEST_P(EnterOnEveryDialog, EnterInABoxPressesOnlyTheDeclaredDefault) {
+  load();
+  if (GetParam().prepare) GetParam().prepare();
+  Owners owners;
+  const QPointer<QWidget> window = GetParam().make(owners);
+  const std::unique_ptr<QWidget> owned(window);
+  QList<QAbstractButton*> declared;
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->isDefault()) declared << button;
+  window->show();
+  ASSERT_TRUE(WaitForKeyboard(window)) << "the window takes the keyboard";
+  QHash<QAbstractButton*, int> presses;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!isCommandButton(*button)) continue;
+    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QAbstractButton::clicked, [&presses, button] { ++presses[button]; });
+  }
+  for (QWidget* box : typingBoxes(*window)) {
+    if (!window->isVisible()) break;  // a box's own Enter closed it
+    if (!box->isVisible() || !box->isEnabled()) continue;
+    box->setFocus(Qt::TabFocusReason);
+    presses.clear();
+    PressKey(Qt::Key_Return);
+    for (auto it = presses.cbegin(); it != presses.cend(); ++it)
+      EXPECT_TRUE(declared.contains(it.key()))
+          << "Enter in " << box->objectName().toStdString() << " presses " << it.key()->objectName().toStdString()
+          << " \"" << it.key()->text().toStdString() << "\"";
   }
 }
 

@@ -36,7 +36,7 @@ struct Window {
 struct EnterCase {
   const char* name;
   std::function<QWidget*()> make;
-  bool autoDefault;
+  bool declaredDefault;  // the first button, as the window declares it
   int expectedPresses = 1;  // of the focused button
 };
 
@@ -68,7 +68,7 @@ void build(Window& w, const EnterCase& c) {
   w.second = new QPushButton(QStringLiteral("&Dos"), w.form.get());
   w.first->move(0, 40);
   w.second->move(0, 80);
-  for (QPushButton* b : {w.first, w.second}) b->setAutoDefault(c.autoDefault);
+  w.first->setDefault(c.declaredDefault);
   QObject::connect(w.first, &QPushButton::clicked, [&w] { ++w.firstPresses; });
   QObject::connect(w.second, &QPushButton::clicked, [&w] { ++w.secondPresses; });
 }
@@ -87,7 +87,6 @@ TEST_P(EnterOnAButton, PressesTheFocusedButtonOnly) {
 }
 
 TEST_P(EnterOnAButton, AnEnterInATextBoxThatMovesTheFocusToAButtonDoesNotPressIt) {
-  if (GetParam().autoDefault) GTEST_SKIP() << "a dialog's default button takes an Enter no control took, as Qt's do";
   Window w;
   build(w, GetParam());
   QObject::connect(w.box, &QLineEdit::returnPressed, [&w] { w.second->setFocus(); });
@@ -101,10 +100,26 @@ TEST_P(EnterOnAButton, AnEnterInATextBoxThatMovesTheFocusToAButtonDoesNotPressIt
   EXPECT_EQ(w.secondPresses, GetParam().expectedPresses);
 }
 
+// Enter that no control takes presses the button the window declared its default, and no
+// other: not the one that follows the box, nor one the focus passed on its way.
+TEST_P(EnterOnAButton, AnEnterInABoxPressesOnlyTheDeclaredDefault) {
+  Window w;
+  build(w, GetParam());
+  w.form->show();
+  ASSERT_TRUE(WaitForKeyboard(w.form.get()));
+  w.second->setFocus(Qt::TabFocusReason);
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), w.box);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(w.firstPresses, GetParam().declaredDefault ? 1 : 0);
+  EXPECT_EQ(w.secondPresses, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, EnterOnAButton,
-    ::testing::Values(EnterCase{"DialogWithoutAutoDefault", [] { return new QDialog; }, false, 1},
-                      EnterCase{"DialogWithAutoDefault", [] { return new QDialog; }, true, 1},
+    ::testing::Values(EnterCase{"Dialog", [] { return new QDialog; }, false, 1},
+                      EnterCase{"DialogWithADefault", [] { return new QDialog; }, true, 1},
                       EnterCase{"PlainWindow", [] { return new QWidget; }, false, 1},
                       EnterCase{"ToolWindow", [] { return new QWidget(nullptr, Qt::Tool); }, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,6 +26,7 @@
 #include "platform/Printer.h"
 #include "printing/FrmPrinterEtq.h"
 #include "printing/LabelFixture.h"
+#include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowFit.h"
 #include "support/TestNotices.h"
@@ -106,6 +107,35 @@ TEST_F(PrinterEtqTest, WeightLabelPrintsOnceWithTheWeightRewritten) {
   EXPECT_EQ(printed(), QStringList{QStringLiteral("2012345")});
   EXPECT_EQ(paper.endedDocuments, 1);
   EXPECT_EQ(form->roll().Counter, 1);
+}
+
+// Enter after the weight, or after a code typed, prints the label the window shows, as
+// "Imprimir" does: it feeds no blank label.
+TEST_F(PrinterEtqTest, EnterPrintsTheLabelShown) {
+  main->CentsBalanza = QStringLiteral("Si");
+  struct Case {
+    const char* name;
+    QString code;
+    QString typed;
+    Qt::Key enter;
+    Qt::KeyboardModifiers modifiers;
+    QStringList printed;
+  } cases[] = {{"weight, Enter", QString::number(kScaleCode), "0,5", Qt::Key_Return, Qt::NoModifier, {"2012345"}},
+               {"weight, keypad Enter", QString::number(kScaleCode), "0,5", Qt::Key_Enter, Qt::KeypadModifier,
+                {"2012345"}},
+               {"code typed", QString(), "7790001000037", Qt::Key_Return, Qt::NoModifier, {"7790001000037"}}};
+  for (const Case& c : cases) {
+    paper.texts.clear();
+    auto form = open(c.code);
+    const int counted = form->roll().Counter;
+    form->show();
+    ASSERT_TRUE(WaitForKeyboard(form.get())) << c.name;
+    TypeKeys(c.typed);
+    PressKey(c.enter, c.modifiers);
+    EXPECT_EQ(printed(), c.printed) << c.name;
+    EXPECT_EQ(form->roll().Counter, counted + 1) << c.name << ": one label, no blank one";
+    EXPECT_FALSE(form->isVisible()) << c.name;
+  }
 }
 
 TEST_F(PrinterEtqTest, AWeightTypedWithACommaIsTakenWholeAndTextIsRefused) {
@@ -266,16 +296,16 @@ TEST_F(PrinterEtqTest, ASecondPriceOfNoughtIsNoSecondPrice) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   ASSERT_TRUE(form->Text1->hasFocus());
   const auto tabTo = [](QWidget* control) {
-    for (int i = 0; i < 20 && !control->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 20 && !control->hasFocus(); ++i) PressKey(Qt::Key_Tab);
     return control->hasFocus();
   };
   ASSERT_TRUE(tabTo(form->SSCheck2));
-  QTest::keyClick(form->SSCheck2, Qt::Key_Space);  // "Imprimir precio 2"
+  PressKey(Qt::Key_Space);  // "Imprimir precio 2"
   ASSERT_TRUE(form->SSCheck2->isChecked());
   ASSERT_TRUE(form->Text1->hasFocus()) << "the box gives the code box the keys back";
-  QTest::keyClicks(form->Text1, QStringLiteral("7790001000037"));
+  TypeKeys(QStringLiteral("7790001000037"));
   ASSERT_TRUE(tabTo(form->SSCommand1[0]));
-  QTest::keyClick(form->SSCommand1[0], Qt::Key_Return);
+  PressKey(Qt::Key_Return);
   EXPECT_EQ(printed(), QStringList{"4.00"});
   EXPECT_EQ(paper.newPages, 1);
 

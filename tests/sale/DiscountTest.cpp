@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "core/VbFormat.h"
 #include "platform/Modal.h"
 #include "sale/FrmDesc.h"
+#include "support/Keyboard.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -182,7 +184,8 @@ TEST_F(Discount, TenPercentOfA135000SaleIsALineOfMinus13500) {
   Modal::SetHandler("FrmDesc", [this](QWidget& form) {
     ++opened;
     form.show();
-    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    PressKey(Qt::Key_Return);
   });
   press(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(opened, 1);
@@ -302,8 +305,9 @@ TEST_F(Discount, EnterAppliesTheShownPercentageToTheTotal) {
   sellOn("1000", Qt::Key_F3);
   open([](FrmDesc& dialog) {
     dialog.show();
-    ASSERT_EQ(dialog.focusWidget(), dialog.Command1[kTotal]);
-    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForKeyboard(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.Command1[kTotal]);
+    PressKey(Qt::Key_Return);
   });
   EXPECT_EQ(cell(2, 2), "-DESCUENTO SBTL.:10%");
   EXPECT_EQ(total(), "9.00");

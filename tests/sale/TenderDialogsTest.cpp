@@ -2,6 +2,7 @@
 // payment, as the cashier (and a barcode reader typing into them) uses them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "sale/FrmCashDol.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmConf.h"
+#include "support/Keyboard.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -259,62 +261,103 @@ TEST_F(TenderDialog, AnOrderNoteBeingPrintedTakesCashByItself) {
 
 class DollarPayment : public SaleCloseTest {
  protected:
+  // The window as the tender dialog opens it, with the keyboard in the rate box.
   FrmCashDol& open() {
     window = std::make_unique<FrmCashDol>(&main);
+    window->show();
+    EXPECT_TRUE(WaitForKeyboard(window.get()));
     return *window;
   }
   std::unique_ptr<FrmCashDol> window;
 };
 
-TEST_F(DollarPayment, DollarsTimesTheRateArePaidInPesos) {
-  loadFiscal();
-  set("TipoDeCambio", "350.00");
-  FrmCashDol& dollars = open();
-  EXPECT_EQ(dollars.Text1->text(), "350.00");
-  EXPECT_EQ(dollars.Combo1->count(), 6);
-  dollars.Combo1->setCurrentText("20");
-  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
-  EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
+// Enter in the rate box passes to the dollars, where the cashier types them and presses Enter.
+void payDollars(const QString& typed, Qt::Key enter = Qt::Key_Return,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  PressKey(Qt::Key_Return);
+  TypeKeys(typed);
+  PressKey(enter, modifiers);
 }
 
-// The dollars counted are typed as any amount: a decimal comma is read, and a text that
-// is no number is refused and left to correct, never paid as its leading digits.
+TEST_F(DollarPayment, DollarsTypedOrPickedAreTakenByEitherEnter) {
+  loadFiscal();
+  set("TipoDeCambio", "350.00");
+  struct Case {
+    const char* name;
+    QString typed;
+    Qt::Key enter;
+    Qt::KeyboardModifiers modifiers;
+    double paid;
+  } cases[] = {{"typed, Enter", "10", Qt::Key_Return, Qt::NoModifier, 3500},
+               {"typed, keypad Enter", "10", Qt::Key_Enter, Qt::KeypadModifier, 3500},
+               {"a decimal comma", "2,5", Qt::Key_Return, Qt::NoModifier, 875}};
+  for (const Case& c : cases) {
+    M1.ImportePago = 9;
+    FrmCashDol& dollars = open();
+    payDollars(c.typed, c.enter, c.modifiers);
+    EXPECT_DOUBLE_EQ(M1.ImportePago, c.paid) << c.name;
+    EXPECT_FALSE(dollars.isVisible()) << c.name;
+    EXPECT_EQ(dollars.Combo1->count(), 6) << c.name << ": the list keeps its banknotes";
+  }
+  FrmCashDol& dollars = open();
+  PressKey(Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) PressKey(Qt::Key_Down);  // 100, 50, 20
+  PressKey(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
+  EXPECT_FALSE(dollars.isVisible());
+}
+
+// The dollars counted are typed as any amount: a text that is no number is refused and left
+// to correct, never paid as its leading digits nor added to the list of banknotes.
 TEST_F(DollarPayment, TheDollarsTypedAreReadWholeOrRefused) {
   loadFiscal();
   set("TipoDeCambio", "350.00");
   FrmCashDol& dollars = open();
   M1.ImportePago = 9;
-  dollars.Combo1->setCurrentText("20x");
   prompts().expectMsgBox(TypedNumber::RefusalText("20x"));
-  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+  payDollars("20x");
+  EXPECT_TRUE(prompts().allAnswered());
   EXPECT_DOUBLE_EQ(M1.ImportePago, 9) << "nothing is paid";
+  EXPECT_TRUE(dollars.isVisible());
   EXPECT_EQ(dollars.Combo1->currentText(), "20x");
-  dollars.Combo1->setCurrentText("2,5");
-  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
-  EXPECT_DOUBLE_EQ(M1.ImportePago, 875);
+  EXPECT_EQ(dollars.Combo1->count(), 6);
+  TypeKeys("20");  // over the refused text, which is left selected
+  PressKey(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
 }
 
 TEST_F(DollarPayment, TheRateIsCheckedAndKeptAsTheMoneyFormatWritesIt) {
   loadFiscal();
   FrmCashDol& dollars = open();
   EXPECT_EQ(dollars.Text1->text(), "1.00") << "no rate yet";
-  dollars.Text1->setText("0");
+  // Each time the rate box takes the keyboard its whole text is selected: typing replaces it.
   prompts().expectMsgBox("Este valor no puede ser cero.");
-  dollars.Text1_LostFocus();
-  dollars.Text1->setText("350");
-  dollars.Text1_LostFocus();
+  TypeKeys("0");
+  PressKey(Qt::Key_Return);
+  EXPECT_TRUE(prompts().allAnswered());
+  ASSERT_EQ(QApplication::focusWidget(), dollars.Text1) << "the rate box keeps the keyboard";
+  TypeKeys("350");
+  PressKey(Qt::Key_Return);
   EXPECT_EQ(dollars.Text1->text(), "350.00");
   EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", ""), "350.00");
-  dollars.Text1->setText("-2");
-  dollars.Text1_LostFocus();
-  dollars.Combo1->setCurrentText("10");
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  TypeKeys("-2");
+  PressKey(Qt::Key_Return);
+  TypeKeys("10");
   prompts().expectMsgBox("Debe especificar el tipo de cambio actual.");
-  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
   M1.ImportePago = 9;
-  pressOn(dollars.Text1, Qt::Key_Escape);
+  PressKey(Qt::Key_Return);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_DOUBLE_EQ(M1.ImportePago, 9);
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), dollars.Text1);
+  PressKey(Qt::Key_Escape);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 9) << "Esc in the rate box does nothing";
-  pressOn(dollars.Combo1->lineEdit(), Qt::Key_Escape);
+  EXPECT_TRUE(dollars.isVisible());
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Escape);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 0);
+  EXPECT_FALSE(dollars.isVisible());
 }
 
 TEST_F(DollarPayment, ASalePaidInDollarsIsPostedAsForeignCurrency) {
@@ -322,9 +365,9 @@ TEST_F(DollarPayment, ASalePaidInDollarsIsPostedAsForeignCurrency) {
   loadFiscal();
   sellOnDepartment("3500");
   Modal::SetHandler("FrmCashDol", [](QWidget& form) {
-    auto& dollars = static_cast<FrmCashDol&>(form);
-    dollars.Combo1->setCurrentText("1");
-    pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
+    form.show();
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    payDollars("1");
   });
   tenderWith(5);
   closeWith();
@@ -358,8 +401,12 @@ TEST_F(DollarPayment, DollarsBelowZeroAreRefusedAndTheWindowStaysForTheRightCoun
 TEST_F(DollarPayment, ACancelledDollarPaymentKeepsTheTenderDialogOpen) {
   loadFiscal();
   sellOnDepartment("3500");
-  Modal::SetHandler("FrmCashDol",
-                    [](QWidget& form) { pressOn(static_cast<FrmCashDol&>(form).Combo1->lineEdit(), Qt::Key_Escape); });
+  Modal::SetHandler("FrmCashDol", [](QWidget& form) {
+    form.show();
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Escape);
+  });
   FrmCashT& tender = FrmCashT::Instance();
   tender.show();
   tender.List1->setCurrentRow(5);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include "sale/PaymentAssistant.h"
 #include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
 #include "support/TypedFigures.h"
 #include "support/SaleWindow.h"
 
@@ -127,10 +129,17 @@ TEST_F(TypedFiguresAtTheTill, EveryBoxOfTheTillsDialogsReadsACommaAndRefusesALet
        .type =
            [&](const QString& typed) {
              Modal::SetHandler(QStringLiteral("FrmDesc"), [typed](QWidget& form) {
-               auto& dialog = static_cast<FrmDesc&>(form);
-               dialog.Combo1->lineEdit()->clear();
-               QTest::keyClicks(dialog.Combo1->lineEdit(), typed);
-               QTest::keyClick(dialog.Command1[1], Qt::Key_Space);  // "Aplicar al TOTAL"
+               // The window opens on "Aplicar al TOTAL"; Tab goes round to the percentage,
+               // which it selects whole, and on to the buttons.
+               form.show();
+               ASSERT_TRUE(WaitForKeyboard(&form));
+               ASSERT_EQ(QApplication::focusWidget(), static_cast<FrmDesc&>(form).Command1[1]);
+               PressKey(Qt::Key_Tab);
+               PressKey(Qt::Key_Delete);
+               TypeKeys(typed);
+               PressKey(Qt::Key_Tab);
+               PressKey(Qt::Key_Tab);
+               PressKey(Qt::Key_Space);
              });
              main.MnuFunc[14]->trigger();
            },
@@ -233,9 +242,17 @@ TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHo
              dollars.reset();
              MODULE1::SaveSett(QStringLiteral("TipoDeCambio"), QStringLiteral("2.00"));
              dollars = std::make_unique<FrmCashDol>(&main);
+             dollars->show();
+             ASSERT_TRUE(WaitForKeyboard(dollars.get()));
              M1.ImportePago = 9;
            },
-       .type = [&](const QString& typed) { typeInto(dollars->Combo1->lineEdit(), typed); },
+       // Enter takes the rate and passes to the dollars, as the cashier goes.
+       .type =
+           [&](const QString& typed) {
+             PressKey(Qt::Key_Return);
+             TypeKeys(typed);
+             PressKey(Qt::Key_Return);
+           },
        .stored = [] { return Vb::CStr(M1.ImportePago); },
        .taken = QStringLiteral("25"),
        .empty = QStringLiteral("0")},

@@ -15,6 +15,14 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+inline void TypeAsSpanishKeyboard(QWidget* box, const QString& text);
+
+// Types `text` as a keyboard types it: each key to the control that has the keyboard when
+// it goes down, so that a key that moves the focus sends the next ones on to the next control.
+inline void TypeKeys(const QString& text) {
+  for (const QChar c : text) TypeAsSpanishKeyboard(QApplication::focusWidget(), QString(c));
+}
+
 // Types `text` into `box` as a Spanish keyboard sends it: an accented letter is its dead key
 // (a key without text) and then the letter it composes, which comes with no key of its own;
 // "ñ", "¡" and "¿" have keys of their own; capitals come with Shift.
