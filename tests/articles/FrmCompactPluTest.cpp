@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <ostream>
 
 #include "articles/FrmCompactPlu.h"
 #include "articles/PluCompaction.h"
@@ -210,6 +211,8 @@ struct FullDiskCase {
   double spareCopies;
   const char* told;
 };
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.told; }
 
 class FullDiskCompaction : public FrmCompactPluTest, public testing::WithParamInterface<FullDiskCase> {};
 
