@@ -24,7 +24,7 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
     // at the next attempt, not taken for clear.
     const PFiscal::PrinterStatus after = PFiscal::Get_Status();
     if (!after.answered || after.documentOpen) {
-      fault = after.answered ? PrinterFault::Refused : after.fault;
+      fault = after.fault == PrinterFault::None ? PrinterFault::Refused : after.fault;
       return Settled::Unknown;
     }
   }
