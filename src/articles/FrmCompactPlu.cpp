@@ -24,6 +24,7 @@
 #include "core/OpenFiles.h"
 #include "core/Sounds.h"
 #include "core/VbDate.h"
+#include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -69,6 +70,17 @@ void waitForSlaves() {
 }
 
 void letPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// Replacing Plu.dbe by hand is offered only with a compacted file written whole.
+QString failureText(const PluCompaction::Replacement& replacement) {
+  if (replacement.unwritten.isEmpty())
+    return QStringLiteral("No se pudo reemplazar el archivo Plu.dbe por su versión compacta. Repita la operación "
+                          "o intente reemplazar manualmente el archivo. (Plu.dbe x Plu compacto.dbe)");
+  const QString unwritten = replacement.diskFull
+                                ? DiskFull(replacement.unwritten).description()
+                                : QStringLiteral("No se pudo escribir el archivo ") + replacement.unwritten;
+  return unwritten + QStringLiteral(". La compactación se canceló y el archivo Plu.dbe no fue modificado.");
+}
 
 }  // namespace
 
@@ -281,14 +293,11 @@ void FrmCompactPlu::Compact_Plu() {
   Bar1->setMax(next);
   Bar1->setValue(0);
   letPaint();
-  const bool replaced = PluCompaction::ReplaceArticleFile(Vb::ToOADate(Clock::Now()));
+  const PluCompaction::Replacement replacement = PluCompaction::ReplaceArticleFile(Vb::ToOADate(Clock::Now()));
   Bar1->setValue(next);
   unsetCursor();
   MODULE1::Play_Sound(13);
-  if (!replaced)
-    Prompt::MsgBox(QStringLiteral("No se pudo reemplazar el archivo Plu.dbe por su versión compacta. Repita la operación "
-                                  "o intente reemplazar manualmente el archivo. (Plu.dbe x Plu compacto.dbe)"),
-                   vbExclamation);
+  if (!replacement.replaced) Prompt::MsgBox(failureText(replacement), vbExclamation);
   sales.CommandToNet(QStringLiteral("RestartV"));
   // The word leaves now: the restart closes the links at once.
   for (QTcpSocket* link : sales.TcpNet)

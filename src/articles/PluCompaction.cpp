@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringView>
+#include <cerrno>
 #include <cstdio>
 
 #include "core/ArticleFile.h"
@@ -51,28 +52,40 @@ bool survives(const char* record, MasterCodes& masters) {
 
 QString dataFile(const QString& name) { return M1.DataPath + name; }
 
-// A leftover from an earlier run is removed first, so that nothing of it survives.
-bool writeCompactFile(const QByteArray& bytes) {
+bool noRoom(const QFile& file) { return file.error() == QFileDevice::ResourceError || errno == ENOSPC || errno == EDQUOT; }
+
+// A leftover from an earlier run is removed first, so that nothing of it survives; a copy
+// the disk did not take whole is removed too, so that nobody puts a cut file in place.
+void writeCompactFile(const QByteArray& bytes, Replacement& result) {
   const QString path = PathMapper::ToLocal(dataFile(kCompactFile));
   QFile::remove(path);
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  errno = 0;
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) return;
+  result.unwritten = kCompactFile;
+  result.diskFull = noRoom(file);
+  file.close();
+  QFile::remove(path);
 }
 
 // Written whole and on the disk beside Plu.dbe, under the name a copy over it takes, then
 // renamed over it: Plu.dbe is the old file or the new one, never a part of either.
-bool replaceWith(const QByteArray& bytes) {
+void replaceWith(const QByteArray& bytes, Replacement& result) {
   const QString target = PathMapper::ToLocal(dataFile(QStringLiteral("Plu.dbe")));
   const QString partial = target + QStringLiteral(".part");
   QFile::remove(partial);
   QFile file(partial);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                       ::fdatasync(file.handle()) == 0;
+  if (file.open(QIODevice::WriteOnly)) {
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0) {
+      result.unwritten = QStringLiteral("Plu.dbe");
+      result.diskFull = noRoom(file);
+    }
+  }
   file.close();
-  if (written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
-    return true;
-  QFile::remove(partial);
-  return false;
+  result.replaced = result.unwritten.isEmpty() && file.error() == QFileDevice::NoError &&
+                    std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
+  if (!result.replaced) QFile::remove(partial);
 }
 
 void reached(const char* step) {
@@ -104,10 +117,14 @@ QByteArray Compacted(const QByteArray& plu, const QString& codeIndex, double now
 
 bool KeepCopyBefore() { return MODULE1::CopyFileTo(dataFile(QStringLiteral("Plu.dbe")), dataFile(kCopyBefore)); }
 
-bool ReplaceArticleFile(double now) {
+Replacement ReplaceArticleFile(double now) {
   RecordFile& plu = OpenFiles::Get(MODULE1::kPluFile);
   const QByteArray compacted = Compacted(plu.GetRange(1, plu.RecordCount()), M1.CodeIndex, now);
-  const bool written = !compacted.isEmpty() && writeCompactFile(compacted);
+  Replacement result;
+  if (compacted.isEmpty())
+    result.unwritten = kCompactFile;
+  else
+    writeCompactFile(compacted, result);
   OpenFiles::Close(MODULE1::kPluFile);
   reached("compact file");
   // The old file's code index goes before the file: a process end in between leaves the
@@ -115,9 +132,10 @@ bool ReplaceArticleFile(double now) {
   // with the old file's index.
   MODULE1::DropCodeIndexFile();
   reached("index");
-  if (!written || !replaceWith(compacted)) return false;
-  reached("replaced");
-  return true;
+  if (!result.unwritten.isEmpty()) return result;
+  replaceWith(compacted, result);
+  if (result.replaced) reached("replaced");
+  return result;
 }
 
 std::function<void(const char*)>& StepHook() {

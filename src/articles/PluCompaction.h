@@ -19,12 +19,22 @@ inline const QString kCompactFile = QStringLiteral("Plu Compacto.dbe");
 // Copies Plu.dbe over "Plu antes de compactar.dbe"; false when the copy failed.
 bool KeepCopyBefore();
 
+// What became of the replacement of Plu.dbe.
+struct Replacement {
+  bool replaced = false;
+  // The file whose write could not be finished (kCompactFile or "Plu.dbe"); nothing of it
+  // is left cut. Empty when every write went through.
+  QString unwritten;
+  bool diskFull = false;  // that write found no room on the disk
+};
+
 // Writes "Plu Compacto.dbe" from the article file open as file number 1 and the code
 // index in memory, then closes file 1 and puts the compacted file in place of Plu.dbe.
 // Codebar.dbp is deleted either way, so that the next start rebuilds it from whatever
-// Plu.dbe then holds. False when Plu.dbe could not be replaced: it is then as it was.
+// Plu.dbe then holds. When Plu.dbe could not be replaced it is as it was, and
+// "Plu Compacto.dbe" is left only when it was written whole.
 // A process end at any moment leaves Plu.dbe whole, the old file or the new one.
-bool ReplaceArticleFile(double now);
+Replacement ReplaceArticleFile(double now);
 
 // Tests only: called when "Plu Compacto.dbe" is written ("compact file"), when the code
 // index file is gone ("index") and when Plu.dbe is replaced ("replaced"), so that a test

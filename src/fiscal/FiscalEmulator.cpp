@@ -1,13 +1,15 @@
 #include "fiscal/FiscalEmulator.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 
 #include "core/Ansi.h"
+#include "core/TextFile.h"
+#include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalPacket.h"
 #include "platform/Clock.h"
@@ -151,6 +153,13 @@ std::shared_ptr<FiscalEmulator> FiscalEmulator::Connect(const QString& folder, i
   return printer;
 }
 
+QString FiscalEmulator::WriteFailureIn(const QString& folder) {
+  const auto printer = live().find(QDir(PathMapper::ToLocal(folder)).filePath(kStateName));
+  if (printer == live().end()) return {};
+  const auto alive = printer->second.lock();
+  return alive ? alive->WriteFailure() : QString();
+}
+
 QString FiscalEmulator::DisplayLine(int line) const { return line >= 0 && line <= 2 ? m_.display[line] : QString(); }
 
 std::optional<QString> FiscalEmulator::Execute(const QString& packet) {
@@ -169,14 +178,16 @@ std::optional<QString> FiscalEmulator::Execute(const QString& packet) {
   } else if (!wellFormed) {
     r.fiscalError = kUnknownCommand;
   } else {
+    const Memory before = m_;
     r = dispatch(command, fields);
+    if (r.changed && !waitsForAFiscalEvent(command, fields) && !save()) {
+      // A printer that cannot keep its memory does not carry the command out.
+      m_ = before;
+      paper_.clear();
+      r = {kMemoryError, 0, {}, false};
+    }
   }
-  if (r.changed) {
-    if (waitsForAFiscalEvent(command, fields))
-      unsaved_ = true;
-    else
-      save();
-  }
+  if (r.changed && waitsForAFiscalEvent(command, fields)) unsaved_ = true;
   finishPaper();
   return answer(r);
 }
@@ -519,8 +530,9 @@ void FiscalEmulator::finishPaper() {
 }
 
 // State file: one "key=value" a line, Windows-1252; lists repeat their key and keep their
-// parts apart with the field separator, which no packet field can hold.
-void FiscalEmulator::save() const {
+// parts apart with the field separator, which no packet field can hold. Replaced whole, or
+// left as it was and false.
+bool FiscalEmulator::save() const {
   QStringList out;
   const auto put = [&out](const QString& key, const QString& value) {
     QString v = value;
@@ -557,14 +569,19 @@ void FiscalEmulator::save() const {
   const QByteArray state = Ansi::encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   if (state == savedState_ && QFile::exists(stateFile_)) {
     unsaved_ = false;
-    return;
+    return true;
   }
-  QSaveFile file(stateFile_);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(state);
-  if (!file.commit()) return;
+  try {
+    TextFile::WriteFileAtomically(stateFile_, state);
+  } catch (const VbError& e) {
+    writeFailure_ = e.number() == 61 ? e.description() : QStringLiteral("No se pudo escribir ") + kStateName;
+    qWarning().noquote() << writeFailure_;
+    return false;
+  }
+  writeFailure_.clear();
   savedState_ = state;
   unsaved_ = false;
+  return true;
 }
 
 void FiscalEmulator::load() {

@@ -19,6 +19,9 @@
 // left open survives a restart; the lines and payments of an open document wait in memory
 // for the next event, as the till never goes on with a document an ended run left open.
 // It prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read).
+// Its memory file is replaced whole or left as it was: a command whose memory cannot be
+// written is not carried out (nothing printed, the memory as it was) and is answered with
+// the fiscal memory error; the failure, naming the file, is kept to be told.
 //
 // Answer: printer status, fiscal status (four hexadecimal digits each), then the fields.
 //   fiscal status: base 0600; bit 12 a fiscal document is open, bit 13 a non-fiscal one;
@@ -61,6 +64,7 @@ class FiscalEmulator {
   static constexpr const char* kFaultFileName = "EmuladorFiscal.falla";
 
   static constexpr uint16_t kFiscalBase = 0x0600;
+  static constexpr uint16_t kMemoryError = 0x0001;
   static constexpr uint16_t kFiscalDocOpen = 0x1000;
   static constexpr uint16_t kNonFiscalDocOpen = 0x2000;
   static constexpr uint16_t kUnknownCommand = 0x0008;
@@ -92,6 +96,11 @@ class FiscalEmulator {
   void SetModel(int16_t model) { model_ = model; }
 
   QString DisplayLine(int line) const;
+  // The failure of the last write of the memory file ("Disco lleno: no se pudo escribir
+  // EmuladorFiscal.dat"); empty once a write goes through.
+  QString WriteFailure() const { return writeFailure_; }
+  // That of the live printer of `folder` in this process; empty when there is none.
+  static QString WriteFailureIn(const QString& folder);
   QString TapeFile() const { return tapeFile_; }
 
   struct ZClose {
@@ -178,7 +187,7 @@ class FiscalEmulator {
   void finishPaper();
 
   void load();
-  void save() const;
+  bool save() const;
 
   void readFaultFile();
   void arm(QChar command);
@@ -186,6 +195,7 @@ class FiscalEmulator {
   QString stateFile_;
   mutable QByteArray savedState_;  // what the state file holds, as last read or written
   mutable bool unsaved_ = false;   // the memory holds changes the state file does not
+  mutable QString writeFailure_;
   QString tapeFile_;
   QString faultFile_;
   QByteArray faultFileText_;  // as last read; empty while there is no file

@@ -360,7 +360,12 @@ PrinterStatus Get_Status() {
 QString FaultText(PrinterFault fault) {
   switch (fault) {
     case PrinterFault::PaperOut: return QStringLiteral("La Impresora Fiscal no tiene papel.");
-    case PrinterFault::Refused: return QStringLiteral("La Impresora Fiscal rechazó el comando.");
+    case PrinterFault::Refused: {
+      // The till's own emulated printer refuses what it cannot keep in its memory file.
+      const QString unwritten = FiscalEmulator::WriteFailureIn(M1.DataPath);
+      return QStringLiteral("La Impresora Fiscal rechazó el comando.") +
+             (unwritten.isEmpty() ? QString() : QLatin1Char(' ') + unwritten + QLatin1Char('.'));
+    }
     case PrinterFault::NoAnswer: return QStringLiteral("La Impresora Fiscal no responde.");
     case PrinterFault::ConnectionLost: return QStringLiteral("Se perdió la conexión con la Impresora Fiscal.");
     case PrinterFault::None: break;

@@ -4,7 +4,8 @@
 
 namespace CloseRecovery {
 
-Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault) {
+Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
+                      const std::function<void()>& dropJournal) {
   const PFiscal::PrinterStatus status = PFiscal::Get_Status();
   if (!status.answered) {
     fault = status.fault;
@@ -15,9 +16,18 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
     const int32_t last = journal->document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
     if (last > journal->printerNumber || (last == journal->printerNumber && !status.documentOpen))
       return Settled::Printed;
-    CloseJournal::Remove();
+    dropJournal();
   }
-  if (status.documentOpen) PFiscal::Reset_Printer();
+  if (status.documentOpen) {
+    PFiscal::Reset_Printer();
+    // A printer that refused to cancel (its memory could not be written) is settled again
+    // at the next attempt, not taken for clear.
+    const PFiscal::PrinterStatus after = PFiscal::Get_Status();
+    if (!after.answered || after.documentOpen) {
+      fault = after.fault == PrinterFault::None ? PrinterFault::Refused : after.fault;
+      return Settled::Unknown;
+    }
+  }
   FS.FiscalDocOpen = 0;
   return Settled::Clear;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "fiscal/FiscalState.h"
@@ -10,13 +11,15 @@ namespace CloseRecovery {
 enum class Settled {
   Clear,    // nothing of the sale is printed and no document is left open
   Printed,  // the journal's document was closed by the printer: it is to be booked
-  Unknown,  // the printer did not answer; `fault` says how
+  Unknown,  // the printer did not answer, or kept a document open; `fault` says how
 };
 
 // Asks the printer for its last document. The journal's document (step Printing) was
 // printed when the printer's number went past it, or reached it with no document open.
-// Otherwise the journal goes first and then a document left open is cancelled (the
-// printer reset), so that an ended run never takes a cancelled document for a printed one.
-Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault);
+// Otherwise the journal goes first, through `dropJournal` (which may keep it), and then a
+// document left open is cancelled (the printer reset), so that an ended run never takes a
+// cancelled document for a printed one.
+Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
+                      const std::function<void()>& dropJournal = CloseJournal::Remove);
 
 }  // namespace CloseRecovery

@@ -5,6 +5,7 @@
 // any sale cut short does. A printed sale that cannot be posted yet stays in the journal,
 // off the receipt, and is posted as soon as the receipt is free again: every start says
 // so until it is.
+#include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -23,6 +24,7 @@
 #include "core/VbError.h"
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
@@ -55,6 +57,24 @@ bool dayTotalsHold(const QByteArray& posted) {
   DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(DayTotalsFile::kDiarioFile).Get(1));
   found.NumeroComprobante = expected.NumeroComprobante;
   return found.ToBytes() == expected.ToBytes();
+}
+
+QString crashFile() { return M1.DataPath + QStringLiteral("Break_Restore.tmp"); }
+
+// The journal's copy of the sale in the receipt's recovery file, from which the start brings
+// a sale cut short back, when the close cleared the receipt: `given` then says so. False
+// when the copy could not be written (logged): the journal keeps the sale.
+bool saleBackOnReceipt(bool& given) {
+  const QString sale = M1.DataPath + CloseJournal::SaleFileName();
+  if (QFile::exists(PathMapper::ToLocal(crashFile())) || !QFile::exists(PathMapper::ToLocal(sale))) return true;
+  try {
+    TextFile::WriteFileAtomically(crashFile(), TextFile::ReadAll(sale));
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
+    return false;
+  }
+  given = true;
+  return true;
 }
 
 // The journal as the start or a failure leaves it; when it cannot be written the last one
@@ -100,14 +120,34 @@ void settleWithTheDisk() {
 }  // namespace
 
 // Runs while the printer still holds what it did: before the start cancels a document
-// left open, which would make a document cut short look closed.
+// left open, which would make a document cut short look closed. A sale that the printer
+// does not show as printed comes back to the receipt, even when its close had cleared the
+// receipt taking it for printed; the journal goes only once the sale is back.
 void FrmMain::settleInterruptedClose() {
   std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || journal->step != CloseJournal::Step::Printing) return;
   PrinterFault fault = PrinterFault::None;
-  if (CloseRecovery::SettlePrinter(journal, fault) != CloseRecovery::Settled::Printed) return;
-  journal->step = CloseJournal::Step::Printed;
-  rewrite(*journal);
+  bool givenBack = false;
+  const auto giveBack = [&] {
+    if (!saleBackOnReceipt(givenBack)) return;
+    CloseJournal::Remove();
+  };
+  const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(journal, fault, giveBack);
+  if (settled == CloseRecovery::Settled::Printed) {
+    journal->step = CloseJournal::Step::Printed;
+    rewrite(*journal);
+    return;
+  }
+  // Still undecided, the journal stays and its close asks the printer again: the sale is
+  // back on the receipt all the same, as the start tells.
+  if (settled == CloseRecovery::Settled::Unknown) saleBackOnReceipt(givenBack);
+  if (!givenBack || CloseJournal::Read()) return;
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(QStringLiteral("La impresora fiscal no registra como impreso el comprobante Tkt# ") +
+                     QString::number(journal->receiptNumber) +
+                     QStringLiteral(", que se estaba cerrando. La venta vuelve a la pantalla sin registrar: "
+                                    "ciérrela de nuevo."),
+                 vbExclamation);
 }
 
 bool FrmMain::finishInterruptedClose(bool tellFailure) {

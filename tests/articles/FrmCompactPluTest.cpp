@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <ostream>
 
 #include "articles/FrmCompactPlu.h"
 #include "articles/PluCompaction.h"
@@ -19,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/WindowRegistry.h"
 #include "support/ArticleFixture.h"
+#include "support/SmallDisk.h"
 
 using ArticleFixture::Article;
 using ArticleFixture::Code;
@@ -201,6 +204,45 @@ TEST_F(FrmCompactPluTest, AFailedReplacementKeepsTheFileAndStillRestarts) {
   EXPECT_EQ(words, QStringList({"BlockSlv", "RestartV"}));
   EXPECT_EQ(TestEnvironment::processEnds().size(), 1);
 }
+
+// Where the disk fills during the compaction: its room after the set-up, in copies of
+// Plu.dbe, and what the user is told.
+struct FullDiskCase {
+  double spareCopies;
+  const char* told;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.told; }
+
+class FullDiskCompaction : public FrmCompactPluTest, public testing::WithParamInterface<FullDiskCase> {};
+
+// The file that could not be written is named as the disk's fault, nothing cut is left
+// behind, and no replacement by hand is advised.
+TEST_P(FullDiskCompaction, IsToldNamingTheFileAndLeavesNothingCut) {
+  const auto disk = MoveOntoSmallDisk(TestEnvironment::localDataDir(), 4 * 1024 * 1024);
+  if (!disk->mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  QList<PluRecord> records;
+  for (int code = 1000; code < 3000; ++code) records << Article(code, "ARTICULO");
+  useArticles(records);
+  const QByteArray before = FileBytes("Plu.dbe");
+  ASSERT_TRUE(disk->leaveFree(qint64(GetParam().spareCopies * double(before.size()))));
+  FrmCompactPlu& window = open();
+  prompts().expectMsgBox(GetParam().told, vbOK);
+  EXPECT_THROW(window.Command1_Click(0), Process::ProcessEnded);
+  ASSERT_FALSE(prompts().shown().isEmpty());
+  EXPECT_EQ(prompts().shown().last().text, QString::fromUtf8(GetParam().told));
+  EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  const QFileInfo compact(TestEnvironment::localDataFile(PluCompaction::kCompactFile));
+  EXPECT_TRUE(!compact.exists() || compact.size() == before.size()) << compact.size();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Plu.dbe.part")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, FullDiskCompaction,
+    testing::Values(FullDiskCase{1.5, "Disco lleno: no se pudo escribir Plu Compacto.dbe. La compactación se canceló "
+                                      "y el archivo Plu.dbe no fue modificado."},
+                    FullDiskCase{2.5, "Disco lleno: no se pudo escribir Plu.dbe. La compactación se canceló y el "
+                                      "archivo Plu.dbe no fue modificado."}));
 
 TEST_F(FrmCompactPluTest, CancelClosesTheWindowUntouched) {
   useArticles(mixedRecords());

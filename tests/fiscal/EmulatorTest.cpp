@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 #include "platform/Clock.h"
+#include "support/FileCalls.h"
 #include "support/FiscalTestPrinter.h"
 
 namespace {
@@ -216,6 +218,31 @@ TEST_F(Emulator, TheFileHoldsTheReceiptFromItsOpeningAndItsLinesFromItsClose) {
   EXPECT_TRUE(state().contains("UltimoTique=1\r\n"));
   EXPECT_TRUE(state().contains("Fiscales=1\r\nVentasDia=250\r\n")) << state().toStdString();
   EXPECT_TRUE(state().contains("Documento=\r\n"));
+}
+
+// A memory file the disk takes no more of: the command that would change the memory is not
+// carried out (nothing printed, the file whole as it was) and is refused with the fiscal
+// memory error, the failure naming the file; with room again the printer goes on from it.
+TEST_F(Emulator, AMemoryTheDiskCannotTakeStaysWholeAndItsCommandIsRefused) {
+  const auto run = [this](const QString& packet) { return printer()->Execute(packet).value_or(QString()); };
+  const auto memory = [] { return TestEnvironment::readDataFile("EmuladorFiscal.dat"); };
+  sellOne();
+  const QByteArray before = memory();
+  const QString paper = tape();
+  FileCalls::FullFrom(1, [](const QString& path) { return QFileInfo(path).fileName().startsWith("EmuladorFiscal.dat"); });
+  EXPECT_EQ(run("@\x1cT\x1cT"), QString("0000\x1c" "8601"));
+  EXPECT_EQ(memory(), before);
+  EXPECT_EQ(tape(), paper) << "nothing printed";
+  EXPECT_EQ(run("*"), QString("0000\x1c" "0600\x1c" "00000001\x1c" "00000000")) << "no receipt open";
+  EXPECT_EQ(printer()->WriteFailure(), "Disco lleno: no se pudo escribir EmuladorFiscal.dat");
+  EXPECT_EQ(PFiscal::FaultText(PrinterFault::Refused),
+            "La Impresora Fiscal rechazó el comando. Disco lleno: no se pudo escribir EmuladorFiscal.dat.");
+  FileCalls::FullFrom(0);
+  EXPECT_EQ(run("@\x1cT\x1cT"), QString("0000\x1c" "1600\x1c" "00000002"));
+  EXPECT_TRUE(printer()->WriteFailure().isEmpty());
+  EXPECT_EQ(PFiscal::FaultText(PrinterFault::Refused), "La Impresora Fiscal rechazó el comando.");
+  restartPrinter();
+  EXPECT_EQ(run("*"), QString("0000\x1c" "1600\x1c" "00000002\x1c" "00000000")) << "from its file";
 }
 
 TEST_F(Emulator, NonFiscalDocumentsPrintTheirLines) {

@@ -398,4 +398,35 @@ TEST_F(CloseOnARealFullDisk, TheSaleStaysUnpostedAndClosesOnceWithRoomAgain) {
   EXPECT_EQ(rows("Comprobantes.mdb", "SELECT * FROM Main").size(), 1) << "archived once";
 }
 
+// The same with 16 KB left before the close of a sale on the fiscal printer, whose memory
+// lies on that disk too: the cashier is told the disk is full and the printer's memory stays
+// whole; with room again the sale is closed, or its pending posting done, once.
+TEST_F(CloseOnARealFullDisk, AFiscalSaleIsPostedOnceWithRoomAgain) {
+  const SmallDisk disk(TestEnvironment::localDataDir(), 4 * 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  sellTheSaleToItsTender();
+  ASSERT_TRUE(disk.leaveFree(16 * 1024));
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  closeWith("1000");
+  Prompt::SetHandler(&prompts());
+  ASSERT_FALSE(told.fullDisk().isEmpty()) << told.texts.join(" | ").toStdString();
+  EXPECT_FALSE(TestEnvironment::readDataFile("EmuladorFiscal.dat").isEmpty()) << "the printer's memory is kept";
+
+  ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
+  if (main.Linea > 1) {
+    EXPECT_EQ(main.Linea, 3) << "the sale stays whole";
+    EXPECT_EQ(diario().GranTotal.raw, 0) << "and unposted";
+    tenderWith(0);
+    closeWith("1000");
+  } else {
+    main.TmrCnslt_Timer();  // a printed sale pending is posted at the first tick
+  }
+  EXPECT_EQ(main.Linea, 1) << (told.texts + prompts().texts()).join(" | ").toStdString();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
+  EXPECT_EQ(diario().GranTotal.raw, 90000) << "posted once";
+  EXPECT_EQ(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").size(), 1) << "registered once";
+  EXPECT_EQ(tape().count("CF  "), 1) << "printed once";
+}
+
 }  // namespace

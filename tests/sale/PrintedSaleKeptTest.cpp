@@ -26,6 +26,8 @@
 #include "sale/CloseJournal.h"
 #include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -289,6 +291,36 @@ TEST_F(PrintedSaleKept, EveryStartSaysSoUntilThePrintedSaleIsPosted) {
   EXPECT_EQ(diario().Comprobantes, 1);
   expectPostedOnce();
   EXPECT_EQ(printed(), 1);
+}
+
+// The disk takes the close's first journal but not the one the posting writes, so the
+// journal of the printed sale still says it is at the printer; the printer then shows no
+// such receipt (its memory lost, as a memory file cut to nothing leaves it). The start
+// cannot confirm the print: the sale comes back to the receipt, told, and closes once.
+TEST_F(PrintedSaleKept, ASaleThePrinterCannotConfirmComesBackToTheReceiptAtTheStart) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  sellSodaNotPosted(number);
+  FileCalls::FullFrom(0);
+  ASSERT_TRUE(prompts().shown().last().text.contains("Disco lleno: no se pudo escribir Cierre_Pendiente.tmp"));
+  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+
+  prompts().expectMsgBox(
+      QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se estaba cerrando. "
+                        "La venta vuelve a la pantalla sin registrar: ciérrela de nuevo.")
+          .arg(number));
+  TestEnvironment::writeDataFile("EmuladorFiscal.dat", "");
+  startAsNewRun();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 2) << "the sale is back on the receipt";
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(count("Diario.mdb", "SELECT COUNT(*) FROM Main"), 0) << "nothing posted";
+
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+  expectPostedOnce();
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace FullDisk {
 
-// The printer's memory is written through a nameless temporary file of the data folder,
-// which nothing of the till's writes there.
+// The printer's memory is written through a temporary file of the data folder named after
+// it; the nameless temporary files of the folder are taken for the printer's too, as they
+// always were here.
 bool OnTheShopsDisk(const QString& path) {
   if (!path.startsWith(TestEnvironment::root() + QLatin1Char('/'))) return false;
   const QFileInfo file(path);
