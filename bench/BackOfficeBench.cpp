@@ -190,7 +190,7 @@ void BM_Compaction_FullArticleFile(benchmark::State& state) {
   const qsizetype survivingBytes = PluCompaction::Compacted(fileToCompact(), M1.CodeIndex, 0).size();
   bool replaced = true;
   AgainstFloor::Run(state, putBackFileToCompact, [&] { readAndWriteSurvivors(survivingBytes); },
-                    [&] { replaced = PluCompaction::ReplaceArticleFile(46000) && replaced; });
+                    [&] { replaced = PluCompaction::ReplaceArticleFile(46000).replaced && replaced; });
   if (!replaced || wholeFile(shop().localDataFolder() + QStringLiteral("/Plu.dbe")).size() != survivingBytes)
     state.SkipWithError("the article file was not compacted");
   putBackFileToCompact();
