@@ -291,7 +291,9 @@ TEST_F(DollarPayment, TheRateIsCheckedAndKeptAsTheMoneyFormatWritesIt) {
   EXPECT_EQ(dollars.Text1->text(), "350.00");
   EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", ""), "350.00");
   dollars.Text1->setText("-2");
+  prompts().expectMsgBox("Este valor no puede ser negativo.");
   dollars.Text1_LostFocus();
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", ""), "350.00") << "a rate below 0 is not kept";
   dollars.Combo1->setCurrentText("10");
   prompts().expectMsgBox("Debe especificar el tipo de cambio actual.");
   pressOn(dollars.Combo1->lineEdit(), Qt::Key_Return);
