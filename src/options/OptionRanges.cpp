@@ -36,7 +36,7 @@ Range single(double lowest) { return figures(lowest, kUnbounded, false, Store::S
 Range percentage() { return figures(0, 100, false, Store::Currency); }
 Range percentAsFactor() { return figures(0, 100, false, Store::Currency, true); }
 
-// By key in lower case. Counts whose help gives their bounds keep them.
+// By key in lower case. The tables and the short description keep the bounds their help gives.
 QHash<QString, Range> makeTable() {
   QHash<QString, Range> table{
       {"tablesqty", count(60, 999)},
@@ -50,7 +50,7 @@ QHash<QString, Range> makeTable() {
       {"tarj_desc", percentage()},
       {"tipodecambio", figures(kAboveZero, kUnbounded, false, Store::Currency)},
       {"daysreminderprov", count(0, kInt16Highest)},
-      {"tktwd", count(30, 255)},
+      {"tktwd", count(1, 255)},
       {"horizontaltab", count(0, 255)},
       {"verticaltab", count(0, 255)},
       {"diascintatest", count(0, kInt16Highest)},

@@ -157,7 +157,7 @@ TEST_F(FrmOpciones2Test, AnOptionOfFiguresRefusesAFigureOutOfItsRange) {
     const char* typed;
     const char* told;
   } cases[] = {
-      {"TktWd", "99999", "La opción \"Columnas de Impresión\": \"99999\" está fuera de lo permitido: escriba un número de 30 a 255."},
+      {"TktWd", "99999", "La opción \"Columnas de Impresión\": \"99999\" está fuera de lo permitido: escriba un número de 1 a 255."},
       {"TktWd", "0", "La opción \"Columnas de Impresión\": \"0\" está fuera de lo permitido"},
       {"Iva", "-5", "La opción \"Alícuota de Iva Inscripto %:\": \"-5\" está fuera de lo permitido: escriba un número de 0 a 100."},
       {"Iva3", "150", "La opción \"Alícuota de Iva Inscripto (3) %:\": \"150\" está fuera de lo permitido"},

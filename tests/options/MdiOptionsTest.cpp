@@ -196,7 +196,7 @@ TEST_F(MdiOptionsTest, AConfigurationFileCannotPutTextIntoANumericOption) {
   window->MnuFileOpen_Click();
   const QString told = prompts().shown().last().text;
   EXPECT_TRUE(told.contains(QString::fromUtf8("\nLa opción \"Columnas de Impresión\": \"99999\" está fuera de lo "
-                                              "permitido: escriba un número de 30 a 255.\n")))
+                                              "permitido: escriba un número de 1 a 255.\n")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QString::fromUtf8("\nLa opción \"Tipo de cambio $:\": \"-5\" está fuera de lo permitido")))
       << told.toStdString();
