@@ -196,7 +196,7 @@ void FrmMain::switchResolution() {
 }
 
 void FrmMain::placeWindow() {
-  move(px(Vb::CLng(Numeric(u"LeftForm"_s, 0))), px(Vb::CLng(Numeric(u"TopForm"_s, 0))));
+  move(px(Vb::CLng(NumericFigure(u"LeftForm"_s, 0))), px(Vb::CLng(NumericFigure(u"TopForm"_s, 0))));
 }
 
 void FrmMain::showOnScreen() {

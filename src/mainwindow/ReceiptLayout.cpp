@@ -51,8 +51,8 @@ void FrmMain::layoutReceipt() {
 // After the network: how receipts are printed, the clock and a document without customer.
 void FrmMain::readReceiptPrintLayout() {
   if (Si(u"z1dirty"_s, u"No"_s)) Z1Pending = true;
-  M1.LeftMargin = Vb::Space(Vb::CInt(Number(u"HorizontalTab"_s, 0)));
-  M1.TopMargin = Vb::CInt(Number(u"VerticalTab"_s, 0));
+  M1.LeftMargin = Vb::Space(Vb::CInt(Figure(u"HorizontalTab"_s, 0)));
+  M1.TopMargin = Vb::CInt(Figure(u"VerticalTab"_s, 0));
   if (Si(u"FinalHeader"_s, u"No"_s)) M1.FinalHeaderOn = true;
   // As wide as a receipt line: a narrower receipt than 24 characters gets no dashes between the rings.
   M1.CutLine = M1.LeftMargin + u"o-----o"_s + Vb::String(M1.ReceiptWidth - 24, u'-') + u"o-------o-------o"_s;

@@ -18,6 +18,11 @@ double Number(const QString& key, const QVariant& fallback);
 // Strictly: the text must be a number. One that is not counts as the default, and the
 // key is noted in the error log, so that a damaged setting cannot stop the start.
 double Numeric(const QString& key, const QVariant& fallback);
+// An option of figures, read as Number or as Numeric. A figure the option does not take
+// (a settings file edited by hand) counts as the default, told naming the option, so that
+// it cannot overflow the variable it goes to nor stop the settings read after it.
+double Figure(const QString& key, const QVariant& fallback);
+double NumericFigure(const QString& key, const QVariant& fallback);
 // The leading number written back as text without blanks: "2.0" gives "2".
 QString NumberAsText(const QString& key, const QVariant& fallback);
 

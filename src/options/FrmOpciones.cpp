@@ -11,11 +11,10 @@
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
-#include "core/TypedNumber.h"
 #include "mainwindow/FrmMain.h"
 #include "options/FrmOpciones2.h"
 #include "options/OptionGroups.h"
-#include "options/OptionRules.h"
+#include "options/OptionRanges.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -232,8 +231,8 @@ void FrmOpciones::PlacePairs(const QList<OptionFile::CaptionValue>& pairs, const
   QStringList refused;
   for (const OptionFile::PlacedValue& placed : OptionFile::Place(table_.rows(), pairs, KeyValues(), group)) {
     const OptionRow& row = table_.rows()[size_t(placed.row)];
-    if (OptionRules::TakesNumber(row) && !TypedNumber::Figure(placed.value, {})) {
-      refused << OptionRules::NotANumberText(row, placed.value);
+    if (const std::optional<QString> refusal = OptionRanges::Refusal(row, placed.value)) {
+      refused << *refusal;
       continue;  // the option keeps the value it had
     }
     SetValue(placed.row, placed.value, placed.keyValue);

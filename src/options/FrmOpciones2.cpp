@@ -18,6 +18,7 @@
 #include "options/FrmOpciones.h"
 #include "options/OptionEditing.h"
 #include "options/OptionGroups.h"
+#include "options/OptionRanges.h"
 #include "options/OptionRules.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
@@ -232,8 +233,10 @@ void FrmOpciones2::browse() {
 
 void FrmOpciones2::accept() {
   const OptionRow& row = frmSource->Rows()[size_t(line_)];
-  if (mode == OptionEditKind::kText && OptionRules::TakesNumber(row) && !TypedNumber::Figure(Text1->text(), {})) {
-    Prompt::MsgBox(OptionRules::NotANumberText(row, Text1->text()), vbExclamation);
+  const std::optional<QString> refusal = mode == OptionEditKind::kText ? OptionRanges::Refusal(row, Text1->text())
+                                                                        : std::nullopt;
+  if (refusal) {
+    Prompt::MsgBox(*refusal, vbExclamation);
     Text1->setFocus();
     Text1->selectAll();
     return;
@@ -255,12 +258,9 @@ void FrmOpciones2::accept() {
   if (mode == OptionEditKind::kLocation && sameText(cmdGrupo, kShortcutGroup) && next < int(frmSource->Rows().size()) &&
       frmSource->ValueOf(next).isEmpty())
     frmSource->SetValue(next, programName_, frmSource->KeyValueOf(next));
-  if (row.SettingKey == QLatin1String("TktWd")) {
-    // A width that is not a whole number of columns keeps the one the preview uses.
-    bool number = false;
-    const double width = Vb::Trim(value).toDouble(&number);
-    if (number && width >= 1 && width <= 255) frmSource->WidthActual = Vb::CInt(width);
-  }
+  // The width taken is a whole number of columns the preview can use.
+  if (row.SettingKey == QLatin1String("TktWd"))
+    if (const std::optional<double> width = TypedNumber::Read(value)) frmSource->WidthActual = Vb::CInt(*width);
   frmSource->Dirty = true;
   QDialog::accept();
 }

@@ -32,11 +32,6 @@ bool startsWithNumber(const QString& text) {
 
 double NumberOf(const QString& text) { return TypedNumber::Leading(text); }
 
-bool TakesNumber(const OptionRow& row) {
-  return row.EditKind == OptionEditKind::kText &&
-         (row.ValueType == OptionValueType::kNumber || row.ValueType == OptionValueType::kPercent);
-}
-
 QString NotANumberText(const OptionRow& row, const QString& shown) {
   return QStringLiteral("La opción \"") + Vb::Trim(row.OptionName) + QStringLiteral("\" sólo admite números: \"") +
          shown + QStringLiteral("\" no es un número válido.");

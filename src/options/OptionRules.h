@@ -13,11 +13,7 @@ namespace OptionRules {
 // 0 without one.
 double NumberOf(const QString& text);
 
-// Whether a row takes a typed number (a number or a percentage typed in the text editor);
-// a text that is not a number, or a number beyond what the till reckons with, is refused
-// there and when a file or a copy is placed.
-bool TakesNumber(const OptionRow& row);
-// The message that refuses `shown` for such a row, naming the option.
+// The message that refuses `shown`, no number, for a row of figures, naming the option.
 QString NotANumberText(const OptionRow& row, const QString& shown);
 // A number as the store and the grid write it: "1.21", "-1", "31".
 QString NumberText(double value);

@@ -62,6 +62,14 @@ VbError::VbError(int number, const QString& description)
 
 void RaiseError(int number) { throw VbError(number); }
 
+QString VbError::message(const QString& place) const {
+  qsizetype start = 0;
+  while (start < place.size() && place[start] == u' ') ++start;
+  const QString where = place.mid(start);
+  if (description_.isEmpty() || where.isEmpty()) return description_ + where;
+  return description_ + u' ' + where;
+}
+
 VbError DiskFull(const QString& localPath) {
   return VbError(61, StandardErrorText(61) + QStringLiteral(": no se pudo escribir ") + QFileInfo(localPath).fileName());
 }

@@ -10,8 +10,9 @@ class VbError : public std::runtime_error {
 
   int number() const { return number_; }
   const QString& description() const { return description_; }
-  // The message a handler shows: the description immediately followed by the place.
-  QString message(const QString& place) const { return description_ + place; }
+  // The message a handler shows: the description and the place ("en frmmain.form_load"),
+  // one blank between them whether or not the place begins with one.
+  QString message(const QString& place) const;
 
  private:
   int number_;

@@ -214,7 +214,7 @@ bool Cursor::Next(int16_t format, int16_t mode, bool hold, bool reset) {
       return false;
     }
   } catch (const VbError& error) {
-    Prompt::MsgBox(error.description() + u".en frmprintbyformat.getprec Sub 004. "_s + QString::number(step) + kReport);
+    Prompt::MsgBox(error.description() + u". en frmprintbyformat.getprec Sub 004. "_s + QString::number(step) + kReport);
     Failed = true;
     return true;
   }

@@ -115,8 +115,11 @@ void FrmCashDol::Text1_KeyDown(int16_t& KeyCode) {
 void FrmCashDol::Text1_LostFocus() {
   const std::optional<double> rate = TypedNumber::Take(Text1, {Text1->accessibleName()});
   if (!rate) return;
-  if (*rate == 0) {
-    Prompt::MsgBox(QStringLiteral("Este valor no puede ser cero."), vbCritical);
+  if (*rate <= 0) {
+    // A rate of 0 or less would take the dollars for nothing, or owe for them.
+    Prompt::MsgBox(*rate == 0 ? QStringLiteral("Este valor no puede ser cero.")
+                              : QStringLiteral("Este valor no puede ser negativo."),
+                   vbCritical);
     Text1->setFocus();
     return;
   }

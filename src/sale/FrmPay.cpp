@@ -23,6 +23,7 @@
 #include "core/TypedNumber.h"
 #include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
+#include "options/OptionRanges.h"
 #include "platform/KeyCodes.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -472,8 +473,10 @@ void FrmPay::Change_Setting(int button) {
   };
   const Change& change = changes[button];
   QLabel* label = Label1[change.label];
-  const std::optional<double> typed =
-      TypedNumber::Ask(change.prompt, Prompt::kDefaultTitle, label->text(), {.name = change.field});
+  // The options editor's own bounds: a percentage from 0 to 100, a rate above 0.
+  TypedNumber::Field field = OptionRanges::Of(change.setting).value_or(OptionRanges::Range{}).field;
+  field.name = change.field;
+  const std::optional<double> typed = TypedNumber::Ask(change.prompt, Prompt::kDefaultTitle, label->text(), field);
   if (!typed) return;
   label->setText(Amounts::MoneyText(*typed));
   MODULE1::SaveSett(change.setting, Vb::CStr(valueOf(label)));

@@ -159,7 +159,7 @@ TEST_F(GetPluTest, OtherFailuresAreShownWithThePlace) {
   prompts().expectMsgBox("en Get_Plu", vbOK);
   QString code = "6";
   EXPECT_FALSE(MODULE1::Get_Plu(code, false));
-  EXPECT_EQ(prompts().shown().last().text, "Desbordamientoen Get_Plu");
+  EXPECT_EQ(prompts().shown().last().text, "Desbordamiento en Get_Plu");
   EXPECT_TRUE(ping.requests.isEmpty());
 }
 

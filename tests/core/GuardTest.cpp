@@ -13,9 +13,13 @@ TEST(ResumeNext, NeverSwallowsTheEndOfTheProgram) {
   EXPECT_THROW(ResumeNext([] { Process::End(0); }), Process::ProcessEnded);
 }
 
-TEST(VbError, TheMessageIsTheDescriptionFollowedByThePlace) {
+TEST(VbError, TheMessageIsTheDescriptionAndThePlaceWithOneBlankBetween) {
   const VbError e(53);
-  EXPECT_EQ(e.message("en Get_Plu"), "No se ha encontrado el archivoen Get_Plu");
+  EXPECT_EQ(e.message("en Get_Plu"), "No se ha encontrado el archivo en Get_Plu");
+  EXPECT_EQ(e.message(" en frmmain.mnuVer_Click"), "No se ha encontrado el archivo en frmmain.mnuVer_Click");
+  EXPECT_EQ(VbError(3044, "No se puede abrir c:\\vendal\\Actividades.mdb").message("en frmmain.form_load"),
+            "No se puede abrir c:\\vendal\\Actividades.mdb en frmmain.form_load");
+  EXPECT_EQ(VbError(0).message("en Get_Plu"), "en Get_Plu");
   EXPECT_EQ(VbError(5, "Propia").description(), "Propia");
   EXPECT_EQ(StandardErrorText(0), "");
 }

@@ -335,12 +335,84 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmMainLoad, AFailingStepIsReportedAndTheLoadGoesOn) {
-  set("LenDescrCorta", "99999");  // too large for its whole-number variable
-  prompts().expectMsgBox(StandardErrorText(6) + "en frmmain.form_load", vbOK);
+  set("CurrentSkin", "99999");  // too large for its whole-number variable
+  prompts().expectMsgBox(StandardErrorText(6) + " en frmmain.form_load", vbOK);
   main.Form_Load();
   EXPECT_EQ(statuses.last(), "Listo.");
   EXPECT_TRUE(main.isVisible());
 }
+
+// ---- Options of figures stored out of their range (a Vendal.ini edited by hand)
+
+struct OutOfRangeCase {
+  const char* name;
+  const char* key;
+  const char* stored;
+  const char* told;  // the option's name, what it holds and the default read instead
+  std::function<void(const FrmMain&)> check;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class FrmMainLoadOutOfRange : public FrmMainLoad, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(FrmMainLoadOutOfRange, IsReadAsItsDefaultToldOnceAndTheSettingsAfterItAreRead) {
+  set(GetParam().key, GetParam().stored);
+  set("RubroPersistente", "Si");
+  set("PermitirControlRemoto", "Si");
+  const QString told = QString::fromUtf8(GetParam().told);
+  prompts().expectMsgBox(told, vbOK);
+  main.Form_Load();
+  GetParam().check(main);
+  int times = 0;
+  for (const ScriptedPrompts::Shown& shown : prompts().shown()) times += shown.text.contains(told) ? 1 : 0;
+  EXPECT_EQ(times, 1);
+  EXPECT_EQ(M1.RubroPersistent, "Si");
+  EXPECT_EQ(M1.AllowRemoteControl, "Si");
+  EXPECT_EQ(statuses.last(), "Listo.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FrmMainLoadOutOfRange,
+    ::testing::Values(
+        OutOfRangeCase{"ReceiptColumnsBeyondACount", "TktWd", "99999",
+                       "La opción \"Columnas de Impresión\" tiene guardado \"99999\", un valor fuera de lo "
+                       "permitido. Se usa su valor predeterminado, 40;",
+                       [](const FrmMain&) {
+                         EXPECT_EQ(M1.ReceiptWidth, 40);
+                         EXPECT_EQ(M1.CutLine, "o-----o" + QString(16, '-') + "o-------o-------o");
+                       }},
+        OutOfRangeCase{"NegativeVatRate", "iva", "0.95",
+                       "La opción \"Alícuota de Iva Inscripto %:\" tiene guardado \"0.95\", un valor fuera de lo "
+                       "permitido. Se usa su valor predeterminado, 21;",
+                       [](const FrmMain&) { EXPECT_DOUBLE_EQ(M1.VatFactor, 1.21); }},
+        OutOfRangeCase{"VatRateOfTheNinthBeyondAHundred", "Iva9", "2.5",
+                       "La opción \"Alícuota de Iva Inscripto (9) %:\" tiene guardado",
+                       [](const FrmMain&) { EXPECT_DOUBLE_EQ(M1.VatRates[9], 1.21); }},
+        OutOfRangeCase{"ShortDescriptionBeyondACount", "LenDescrCorta", "99999",
+                       "La opción \"Descripción corta de PLU\" tiene guardado \"99999\"",
+                       [](const FrmMain&) { EXPECT_EQ(M1.ShortDescLen, 20); }},
+        OutOfRangeCase{"RoundingModeBeyondACount", "Modo_Redond", "70000",
+                       "La opción \"Modo de redondeo en facturación\" tiene guardado \"70000\"",
+                       [](const FrmMain&) {
+                         EXPECT_EQ(M1.RoundModeBill, 0);
+                         EXPECT_EQ(M1.RoundModePrice, 0);
+                       }},
+        OutOfRangeCase{"SalesPointBeyondACount", "SalesPoint", "99999",
+                       "La opción \"Punto de Venta\" tiene guardado \"99999\"",
+                       [](const FrmMain&) {
+                         EXPECT_EQ(M1.SalesPointNo, 0);
+                         EXPECT_EQ(M1.StationName, "Caja 0");
+                       }},
+        OutOfRangeCase{"NegativeIdleTime", "TimeAbandonPreset", "-5",
+                       "La opción \"Tiempo de espera en Facturación\" tiene guardado \"-5\"",
+                       [](const FrmMain& m) { EXPECT_FLOAT_EQ(m.TimeAbandonPreset, 15); }},
+        OutOfRangeCase{"ScaleDepartmentBeyondACount", "DptoBalanza3", "70000",
+                       "La opción \"Dpto. asignado a cód. con prefijo 23\" tiene guardado \"70000\"", [](const FrmMain&) {}},
+        OutOfRangeCase{"LeftMarginBeyondACount", "HorizontalTab", "99999",
+                       "La opción \"Tabulación Horizontal\" tiene guardado \"99999\"",
+                       [](const FrmMain&) { EXPECT_EQ(M1.LeftMargin, ""); }}),
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& info) { return std::string(info.param.name); });
 
 class FrmMainLoadResolution : public FrmMainLoad, public ::testing::WithParamInterface<const char*> {};
 

@@ -143,6 +143,52 @@ TEST_F(FrmOpciones2Test, TheReceiptWidthRowSetsThePreviewWidth) {
   accept(page, "TktWd", "ancho");
   EXPECT_EQ(page.WidthActual, 42) << "a width that is no number keeps the last one";
   EXPECT_EQ(page.ValueOf(lineOf(page, "TktWd")), "42") << "and is refused";
+  prompts().expectMsgBox(QString::fromUtf8("La opción \"Columnas de Impresión\": \"99999\" está fuera de lo permitido"));
+  accept(page, "TktWd", "99999");
+  EXPECT_EQ(page.WidthActual, 42) << "nor does a width no printer has";
+}
+
+// Each option of figures takes the figures its readers keep (a 16-bit count, a Single)
+// and that make sense for it (a percentage from 0 to 100, a rate above 0); any other is
+// refused by the option's name, and the option keeps its value.
+TEST_F(FrmOpciones2Test, AnOptionOfFiguresRefusesAFigureOutOfItsRange) {
+  const struct {
+    const char* key;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {"TktWd", "99999", "La opción \"Columnas de Impresión\": \"99999\" está fuera de lo permitido: escriba un número de 1 a 255."},
+      {"TktWd", "0", "La opción \"Columnas de Impresión\": \"0\" está fuera de lo permitido"},
+      {"Iva", "-5", "La opción \"Alícuota de Iva Inscripto %:\": \"-5\" está fuera de lo permitido: escriba un número de 0 a 100."},
+      {"Iva3", "150", "La opción \"Alícuota de Iva Inscripto (3) %:\": \"150\" está fuera de lo permitido"},
+      {"Iva", "", "La opción \"Alícuota de Iva Inscripto %:\" sólo admite números: \"\""},
+      {"IvaNI", "  ", "La opción \"Alícuota de Iva No Inscripto %:\" sólo admite números"},
+      {"TipoDeCambio", "-5", "La opción \"Tipo de cambio $:\": \"-5\" está fuera de lo permitido"},
+      {"TipoDeCambio", "0", "La opción \"Tipo de cambio $:\": \"0\" está fuera de lo permitido"},
+      {"Cupon_Desc", "-1", "La opción \"Descuento sobre Cupones %:\": \"-1\" está fuera de lo permitido"},
+      {"SalesPoint", "40000", "La opción \"Punto de Venta\": \"40000\" está fuera de lo permitido"},
+      {"SalesPoint", "2,5", "La opción \"Punto de Venta\": \"2,5\" no es válido: escriba un número entero"},
+      {"LenDescrCorta", "99999", "La opción \"Descripción corta de PLU\": \"99999\" está fuera de lo permitido"},
+      {"TimeAbandonPreset", "-5", "La opción \"Tiempo de espera en Facturación\": \"-5\" está fuera de lo permitido"},
+      {"MaxCantNumEtq", "99999", "La opción \"Cantidad máxima de etiquetas a imprimir.\": \"99999\" está fuera"},
+  };
+  FrmOpciones page("CAJA1");
+  for (const auto& c : cases) {
+    const int line = lineOf(page, c.key);
+    const QString before = page.ValueOf(line);
+    prompts().expectMsgBox(QString::fromUtf8(c.told));
+    accept(page, c.key, QString::fromUtf8(c.typed));
+    EXPECT_EQ(page.ValueOf(line), before) << c.key << " " << c.typed;
+  }
+  EXPECT_FALSE(page.Dirty);
+  const struct {
+    const char* key;
+    const char* typed;
+  } taken[] = {{"Iva", "0"}, {"Iva", "100"}, {"TipoDeCambio", "1465,50"}, {"TktWd", "30"}};
+  for (const auto& t : taken) {
+    accept(page, t.key, t.typed);
+    EXPECT_EQ(page.ValueOf(lineOf(page, t.key)), t.typed) << "a figure within the range is taken";
+  }
 }
 
 TEST_F(FrmOpciones2Test, BrowsingAMachineTakesTheStationsFolder) {

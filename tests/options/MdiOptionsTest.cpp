@@ -180,24 +180,36 @@ TEST_F(MdiOptionsTest, SavingAndOpeningAConfigurationFile) {
   EXPECT_TRUE(other->Dirty) << "even when no caption is found";
 }
 
-// A numeric option of a file that holds no number keeps its value, and the message names
-// it; a decimal comma is a number.
+// A numeric option of a file that holds no number, or a figure out of the option's range,
+// keeps its value, and the message names it; a decimal comma is a number.
 TEST_F(MdiOptionsTest, AConfigurationFileCannotPutTextIntoANumericOption) {
   MdiOptions* window = open();
   FrmOpciones* own = window->Pages()[0];
   const QString file = TestEnvironment::root() + "/config.cfg";
   TestEnvironment::writeFile(file, "Al\xED" "cuota de Iva Inscripto %:\r\nabc\r\n"
-                                   "Al\xED" "cuota de Iva No Inscripto %:\r\n5,5\r\n");
+                                   "Al\xED" "cuota de Iva No Inscripto %:\r\n5,5\r\n"
+                                   "Columnas de Impresi\xF3n\r\n99999\r\n"
+                                   "Tipo de cambio $:\r\n-5\r\n");
   prompts().expectFileDialog(Prompt::FileDialog::Open, file);
   prompts().expectMsgBox(QString::fromUtf8("La opción \"Alícuota de Iva Inscripto %:\" sólo admite números: \"abc\" "
-                                           "no es un número válido.\nEstas opciones conservan su valor anterior."));
+                                           "no es un número válido.\n"));
   window->MnuFileOpen_Click();
+  const QString told = prompts().shown().last().text;
+  EXPECT_TRUE(told.contains(QString::fromUtf8("\nLa opción \"Columnas de Impresión\": \"99999\" está fuera de lo "
+                                              "permitido: escriba un número de 1 a 255.\n")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromUtf8("\nLa opción \"Tipo de cambio $:\": \"-5\" está fuera de lo permitido")))
+      << told.toStdString();
+  EXPECT_TRUE(told.endsWith("\nEstas opciones conservan su valor anterior.")) << told.toStdString();
   EXPECT_EQ(own->ValueOf(lineOf(*own, "Iva")), "21");
   EXPECT_EQ(own->ValueOf(lineOf(*own, "IvaNI")), "5,5");
+  EXPECT_EQ(own->ValueOf(lineOf(*own, "TktWd")), "40");
   prompts().expectMsgBox(kQuestion + "CAJA1?", vbYes);
   EXPECT_TRUE(window->ClosePages());
   EXPECT_EQ(MODULE1::GetSett("Iva", "-"), "1.21");
   EXPECT_EQ(MODULE1::GetSett("IvaNI", "-"), "1.055");
+  EXPECT_EQ(MODULE1::GetSett("TktWd", "-"), "40");
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", "-"), "1");
   EXPECT_THROW(window->Form_Unload(), Process::ProcessEnded);
 }
 

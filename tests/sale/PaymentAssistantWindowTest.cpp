@@ -214,6 +214,16 @@ TEST_F(PaymentAssistantWindow, ARateOrPercentageChangesOnlyWithAnAnswer) {
   EXPECT_EQ(amount(2), "0.00");  // applies at the next Enter
   type(2, "2");
   EXPECT_EQ(amount(2), "2101.00");
+  prompts().expectInputBox("Modificar Tipo de Cambio en Dólares:", "-5");
+  prompts().expectMsgBox("Tipo de Cambio: \"-5\" está fuera de lo permitido");
+  prompts().expectInputBox("Modificar Tipo de Cambio en Dólares:", "");
+  window->SSCommand1[1]->click();
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", "none"), "1050.5") << "a rate below 0 is refused";
+  prompts().expectInputBox("Modificar Porcentaje de Descuento en Cupones:", "150");
+  prompts().expectMsgBox("Descuento en Cupones: \"150\" está fuera de lo permitido");
+  prompts().expectInputBox("Modificar Porcentaje de Descuento en Cupones:", "");
+  window->SSCommand1[0]->click();
+  EXPECT_EQ(MODULE1::GetSett("Cupon_Desc", "none"), "none") << "and a percentage above 100";
   prompts().expectInputBox("Modificar Porcentaje de Descuento en Tarjetas:", "abc");
   prompts().expectMsgBox("Descuento en Tarjetas: \"abc\" no es un número válido.");
   prompts().expectInputBox("Modificar Porcentaje de Descuento en Tarjetas:", "");
