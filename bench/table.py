@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Prints one Markdown row per benchmark from the medians of Google Benchmark JSON
-outputs (given without their .json ending): wall and CPU time, floor, ratio, flushes."""
+outputs: wall and CPU time, floor, ratio, flushes. Each argument is one run's outputs of
+every program, as a folder followed by the programs' names without their .json ending,
+separated by commas (run1/ArticleLookupBench,run1/SaleLineBench,...). With several runs each
+figure is the range of their medians, lowest to highest."""
 import json
 import sys
 
@@ -33,17 +36,33 @@ def figure(value):
     return f"{value:.2f}"
 
 
+def medians(paths):
+    """Each benchmark's counters (or None for one in error) in the order the runs list them."""
+    rows = {}
+    for path in paths:
+        with open(path + ".json") as f:
+            report = json.load(f)
+        for run in report["benchmarks"]:
+            if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+                continue
+            name = run["name"].removesuffix("_median")
+            rows[name] = None if run.get("error_occurred") else counters(run)
+    return rows
+
+
+def span(values):
+    if any(v is None for v in values):
+        return "-"
+    low, high = figure(min(values)), figure(max(values))
+    return low if low == high else f"{low}–{high}"
+
+
+runs = [medians(argument.split(",")) for argument in sys.argv[1:]]
 print("| benchmark | " + " | ".join(COLUMNS) + " |")
 print("|---|" + "---|" * len(COLUMNS))
-for path in sys.argv[1:]:
-    with open(path + ".json") as f:
-        report = json.load(f)
-    for run in report["benchmarks"]:
-        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
-            continue
-        name = run["name"].removesuffix("_median")
-        if run.get("error_occurred"):
-            print(f"| {name} | " + " | ".join(["error"] * len(COLUMNS)) + " |")
-            continue
-        values = counters(run)
-        print(f"| {name} | " + " | ".join(figure(values[c]) for c in COLUMNS) + " |")
+for name in runs[0]:
+    each = [run.get(name) for run in runs]
+    if any(values is None for values in each):
+        print(f"| {name} | " + " | ".join(["error"] * len(COLUMNS)) + " |")
+        continue
+    print(f"| {name} | " + " | ".join(span([values[c] for values in each]) for c in COLUMNS) + " |")
