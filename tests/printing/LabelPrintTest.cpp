@@ -362,8 +362,8 @@ TEST_F(LabelWindowTest, AFormatFileCutShortIsReportedAndTheTillGoesOn) {
 TEST_F(LabelWindowTest, AFailureOfTheCursorEndsTheRunAsFailed) {
   LabelFixture::WriteFormat(3, LabelFixture::FormatFile(LabelFixture::kWidth8, LabelFixture::kHeight8, {kCode}));
   build({"AL,ALMACEN"}, {Labelled(101, 3), Labelled(102, 3)});
-  prompts().expectMsgBox("Desbordamiento.en frmprintbyformat.getprec Sub 004. 0 Informe");  // the calculation's
-  prompts().expectMsgBox("Desbordamiento.en frmprintbyformat.getprec Sub 004. 0 Informe");  // the run's
+  prompts().expectMsgBox("Desbordamiento. en frmprintbyformat.getprec Sub 004. 0 Informe");  // the calculation's
+  prompts().expectMsgBox("Desbordamiento. en frmprintbyformat.getprec Sub 004. 0 Informe");  // the run's
   printFormat(3, {1, false, true}, [](FrmPrintByFormat&) {
     // The header comes to name more records than 16-bit numbers count.
     PluRecord header = PluRecord::FromBytes(OpenFiles::Get(MODULE1::kPluFile).Get(1));

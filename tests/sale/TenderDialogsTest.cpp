@@ -352,6 +352,7 @@ TEST_F(DollarPayment, TheRateIsCheckedAndKeptAsTheMoneyFormatWritesIt) {
   PressKey(Qt::Key_Escape);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 9) << "Esc in the rate box does nothing";
   EXPECT_TRUE(dollars.isVisible());
+  PressKey(Qt::Key_A, Qt::ControlModifier);
   TypeKeys("350");
   PressKey(Qt::Key_Tab);
   PressKey(Qt::Key_Escape);
