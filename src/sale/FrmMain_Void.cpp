@@ -11,6 +11,7 @@
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/FrmScreen.h"
@@ -36,6 +37,17 @@ void storeVoidedSale(FrmMain& main) {
   if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
 }
 
+// The void's line in the activity log, which keeps kActivityWidth characters with the
+// station's mark: at the largest amounts and receipt numbers the words give way, never a
+// figure.
+QString voidActivity(double total, int32_t receipt) {
+  const QString amount = SaleEntry::MoneyText(total);
+  const QString number = QString::number(receipt);
+  const QString text = QStringLiteral("Comprobante por ") + amount + QStringLiteral(": Anulado. (#") + number + u')';
+  if (SaleRecords::ActivityMark().size() + text.size() <= SaleRecords::kActivityWidth) return text;
+  return QStringLiteral("Cbte. por ") + amount + QStringLiteral(": Anulado (#") + number + u')';
+}
+
 }  // namespace
 
 void FrmMain::Anular(int16_t mode_suspend) {
@@ -43,8 +55,7 @@ void FrmMain::Anular(int16_t mode_suspend) {
   const bool fullVoid = mode_suspend != -1;
   if (fullVoid) {
     storeVoidedSale(*this);
-    LogCorrection(QStringLiteral("Comprobante por ") + SaleEntry::MoneyText(Total) + QStringLiteral(": Anulado. (#") +
-                  QString::number(M1.DiarioRec.NumeroComprobante) + QLatin1Char(')'));
+    LogCorrection(voidActivity(Total, M1.DiarioRec.NumeroComprobante));
   }
   Factura_Clear();
   PFiscal::Write_Display(QString(), 0);

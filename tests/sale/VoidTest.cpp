@@ -83,6 +83,21 @@ TEST_F(Void, AVoidedReceiptIsKeptArchivedLoggedAndCanBeBroughtBack) {
   EXPECT_EQ(row(2), second);
 }
 
+// The log keeps a few dozen characters: a void of today's largest amounts, at a station of
+// a four-digit sales point, keeps its amount and its receipt number whole.
+TEST_F(Void, TheLogKeepsTheAmountAndNumberOfAVoidWhole) {
+  QList<PluRecord> records = articles();
+  records << ArticleFixture::Article(3001, "CAMIONETA", 12345678.0f);
+  LoggedSaleTest::load(records);
+  M1.SalesPointNo = 1234;
+  M1.DiarioRec.NumeroComprobante = 1234567890;
+  sell("3001");
+  voidKey();
+  const QString expected = "PV1234-?? Cbte. por 12345678.00: Anulado (#1234567890)";
+  ASSERT_LE(expected.size(), 56);
+  EXPECT_EQ(activities(), QStringList({expected}));
+}
+
 TEST_F(Void, ThePrintersDisplayShowsTheStationsGreeting) {
   set("SalesPoint", "3");
   loadWithDisplay();
