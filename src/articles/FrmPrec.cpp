@@ -142,7 +142,6 @@ void FrmPrec::buildControls() {
 
   lbl[14] = caption(this, u"lbl_14"_s, u"Proveedor:"_s, {120, 900, 1500, 315});
   ComboAuto1 = Place(new Vendal::ComboAuto(this), u"ComboAuto1"_s, {1680, 900, 3180, 315});
-  ComboAuto1->installEventFilter(this);
 
   Label2 = note(this, u"Label2"_s, {3060, 2190, 1320, 255});
   Label2->setText(u"(F12:  + Iva)"_s);
@@ -359,8 +358,6 @@ bool FrmPrec::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-  } else if (watched == static_cast<QObject*>(ComboAuto1) && event->type() == QEvent::FocusIn) {
-    ComboAuto1->setInsertPoint(0);
   }
   return QDialog::eventFilter(watched, event);
 }
