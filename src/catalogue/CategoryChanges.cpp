@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Amounts.h"
 #include "core/ReceiptText.h"
 #include "core/Rounding.h"
 #include "core/TypedNumber.h"
@@ -14,13 +15,22 @@ constexpr QChar kKeptApartMark(0xA0);
 
 double roundedPrice(double amount) { return Vb::Val(MODULE1::RoundPrice(amount)); }
 
-// The refusal of a rounded price that the record's Single cannot keep to the cent, naming
-// the field and the article; none when it keeps it.
-std::optional<QString> keptRefusal(const PluRecord& rec, const QString& field, double price) {
+// The refusal of a price or cost worked out for the record that its Single cannot keep to
+// the cent, naming the field and the article; none when it keeps it.
+std::optional<QString> keptRefusal(const PluRecord& rec, const QString& field, double figure) {
   const QString name = field + QStringLiteral(" de ") + Vb::Trim(rec.DescLarga.str()) + QStringLiteral(" (código ") +
                        Vb::CStr(rec.Codigo.toDouble()) + QLatin1Char(')');
-  const QString text = Vb::CStr(price).replace(QLatin1Char('.'), QLatin1Char(','));
-  return TypedNumber::Refusal(price, text, {.name = name, .store = TypedNumber::Store::Single});
+  return TypedNumber::WorkedOutRefusal(figure, {.name = name, .store = TypedNumber::Store::Single});
+}
+
+// A Single of the record as the till reads it (its shortest decimal text), so that a figure
+// worked out from it is the one the user sees.
+double shown(float single) { return Amounts::FromSingle(single).toDouble(); }
+
+// The distance from the first price to the second as the till shows them: 110,30 less
+// 100,15 is 10,15 to the cent, whatever their Singles differ by.
+double secondPriceGap(const PluRecord& rec) {
+  return (Amounts::FromSingle(rec.Precio2) - Amounts::FromSingle(rec.Precio)).toDouble();
 }
 
 // The price, its date and its pack cost before a change, which the article editor shows
@@ -67,24 +77,31 @@ std::optional<double> NetUnitCost(const PluRecord& rec) {
   return net;
 }
 
-void ScaleCost(PluRecord& rec, double factor, double now) {
+PriceChange ScaleCost(PluRecord& rec, double factor, double now) {
+  const double cost = factor * shown(rec.Costo);
+  if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Costo"), cost)) return {false, *refusal};
   takePreviousPrice(rec, rec.Precio, rec.Costo);
-  rec.Costo = float(factor * rec.Costo);
+  rec.Costo = float(cost);
   rec.FechaPrecio = now;
+  return {true, {}};
 }
 
 PriceChange SetPrice(PluRecord& rec, double amount, float oldCost, double now) {
   const double price = roundedPrice(amount);
   if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Precio"), price)) return {false, *refusal};
+  const bool secondPrice = rec.Precio2 != 0;
+  const double price2 = price + secondPriceGap(rec);
+  if (secondPrice)
+    if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Precio 2"), price2))
+      return {false, *refusal};
   const float old = rec.Precio;
-  const float gap = rec.Precio2 - rec.Precio;
   rec.Precio = float(price);
   if (rec.Precio != old) {
     takePreviousPrice(rec, old, oldCost);
     rec.FechaPrecio = now;
     rec.PrecioModif = true;
   }
-  if (rec.Precio2 != 0) rec.Precio2 = rec.Precio + gap;
+  if (secondPrice) rec.Precio2 = float(price2);
   return {true, {}};
 }
 
@@ -102,7 +119,9 @@ PriceChange ScaleCostAndPrice(PluRecord& rec, double factor, double now) {
   if (!priceFromCost(rec)) return {};
   PluRecord scaled = rec;
   const float oldCost = scaled.Costo;
-  scaled.Costo = float(factor * scaled.Costo);
+  const double cost = factor * shown(scaled.Costo);
+  if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Costo"), cost)) return {false, *refusal};
+  scaled.Costo = float(cost);
   if (const std::optional<double> price = priceFromCost(scaled)) {
     const PriceChange set = SetPrice(scaled, *price, oldCost, now);
     if (!set.changed) return set;
@@ -118,7 +137,12 @@ bool MarginFromPrice(PluRecord& rec) {
   return true;
 }
 
-void Price2PlusAmount(PluRecord& rec, double amount) { rec.Precio2 = float(rec.Precio + amount); }
+PriceChange Price2PlusAmount(PluRecord& rec, double amount) {
+  const double price = shown(rec.Precio) + amount;
+  if (std::optional<QString> refusal = keptRefusal(rec, QStringLiteral("Precio 2"), price)) return {false, *refusal};
+  rec.Precio2 = float(price);
+  return {true, {}};
+}
 
 PriceChange Price2PlusPercent(PluRecord& rec, double percent) {
   const double x = Vb::Val(Vb::CStr(rec.Precio * percent / 100));

@@ -30,21 +30,22 @@ QString PercentQuestion(PercentItem item, double percent);
 // none when the article has fewer than one unit per pack or no net cost.
 std::optional<double> NetUnitCost(const PluRecord& rec);
 
-// Item 0: the pack cost times the factor, the previous-price record taken first.
-void ScaleCost(PluRecord& rec, double factor, double now);
-
-// What a price item made of a record: whether the pass writes it, and, when the price
-// the rounding gives is one the record's Single cannot keep to the cent, the message that
-// refuses it, naming the article (the record untouched then).
+// What a price or cost item made of a record: whether the pass writes it, and, when a
+// price or cost it works out (the rounded price, the second price, the scaled cost) is one
+// the record's Single cannot keep to the cent, the message that refuses it, naming the
+// field and the article (the record untouched then).
 struct PriceChange {
   bool changed = false;
   QString refusal;
 };
 
+// Item 0: the pack cost times the factor, the previous-price record taken first.
+PriceChange ScaleCost(PluRecord& rec, double factor, double now);
+
 // Items 1, 2 and 4 set a new price this way: rounded by the price mode; when it differs,
 // the previous-price record is taken (with `oldCost` as its cost), the price date set
-// and the article marked. A second price keeps its distance from the first; none stays
-// none.
+// and the article marked. A second price keeps its distance from the first, to the cent
+// as the till shows both; none stays none.
 PriceChange SetPrice(PluRecord& rec, double amount, float oldCost, double now);
 // Item 1.
 PriceChange ScalePrice(PluRecord& rec, double factor, double now);
@@ -57,7 +58,7 @@ PriceChange ScaleCostAndPrice(PluRecord& rec, double factor, double now);
 bool MarginFromPrice(PluRecord& rec);
 // Item 11: the second price as the first plus a fixed amount (not rounded), or plus a
 // percentage of it (rounded by the price mode).
-void Price2PlusAmount(PluRecord& rec, double amount);
+PriceChange Price2PlusAmount(PluRecord& rec, double amount);
 PriceChange Price2PlusPercent(PluRecord& rec, double percent);
 
 // The short-description items: the first 20 characters of the long description, or the

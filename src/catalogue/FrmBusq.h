@@ -277,9 +277,12 @@ class FrmBusq : public QWidget {
   // The pass of a price item, the lists kept in step with the new prices, the other
   // stations told; nothing when a new price is refused.
   void changePrices(const std::function<CategoryChanges::PriceChange(PluRecord&)>& change);
-  // Whether every article of the list takes the new price `change` gives it, tried on a
-  // copy of each; false after the refusal of the first that does not.
+  // Whether every article of the list takes the new prices or cost `change` gives it, tried
+  // on a copy of each; false after the refusal of the first that does not.
   bool everyPriceKept(const std::function<CategoryChanges::PriceChange(PluRecord&)>& change);
+  // The pass of a change whose every figure is kept, as everyPriceKept tries it; false
+  // after its refusal, with nothing written.
+  bool changeEveryKept(const std::function<CategoryChanges::PriceChange(PluRecord&)>& change);
   void keepPriceLineInStep(int line, bool wasMarked);
   void percentItem(int16_t Index);
   void priceFromCostItem();

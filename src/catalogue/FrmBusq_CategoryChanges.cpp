@@ -119,6 +119,12 @@ bool FrmBusq::everyPriceKept(const std::function<PriceChange(PluRecord&)>& chang
   return true;
 }
 
+bool FrmBusq::changeEveryKept(const std::function<PriceChange(PluRecord&)>& change) {
+  if (!everyPriceKept(change)) return false;
+  changeEveryArticle([&change](PluRecord& rec) { return change(rec).changed; });
+  return true;
+}
+
 void FrmBusq::changePrices(const std::function<PriceChange(PluRecord&)>& change) {
   if (!everyPriceKept(change)) return;
   bool wasMarked = false;
@@ -198,10 +204,8 @@ void FrmBusq::percentItem(int16_t Index) {
   const double at = now();
   switch (texts.item) {
     case PercentItem::Costs:
-      return passThenBeep([f, at](PluRecord& rec) {
-        CategoryChanges::ScaleCost(rec, f, at);
-        return true;
-      });
+      if (changeEveryKept([f, at](PluRecord& rec) { return CategoryChanges::ScaleCost(rec, f, at); })) keyBeep();
+      return;
     case PercentItem::Prices:
       return changePrices([f, at](PluRecord& rec) { return CategoryChanges::ScalePrice(rec, f, at); });
     case PercentItem::CostsAndPrices:
@@ -254,10 +258,8 @@ void FrmBusq::price2Item() {
     if (amount.isEmpty()) return;
     const std::optional<double> typed = figure(amount, QStringLiteral("Cantidad fija"));
     if (!typed) return;
-    return changeEveryArticle([a = *typed](PluRecord& rec) {
-      CategoryChanges::Price2PlusAmount(rec, a);
-      return true;
-    });
+    changeEveryKept([a = *typed](PluRecord& rec) { return CategoryChanges::Price2PlusAmount(rec, a); });
+    return;
   }
   const QString percent = Prompt::InputBox(
       QStringLiteral("Introduzca el porcentaje en que se incrementará o disminuirá el Precio 1 a fin de obtener el "
@@ -265,8 +267,7 @@ void FrmBusq::price2Item() {
   if (percent.isEmpty()) return;
   const std::optional<double> typed = figure(percent, QStringLiteral("Porcentaje"));
   if (!typed) return;
-  const auto change = [q = *typed](PluRecord& rec) { return CategoryChanges::Price2PlusPercent(rec, q); };
-  if (everyPriceKept(change)) changeEveryArticle([&change](PluRecord& rec) { return change(rec).changed; });
+  changeEveryKept([q = *typed](PluRecord& rec) { return CategoryChanges::Price2PlusPercent(rec, q); });
 }
 
 // ---- Fields ----------------------------------------------------------------------------------

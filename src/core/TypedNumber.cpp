@@ -190,6 +190,10 @@ std::optional<QString> Refusal(double figure, const QString& typed, const Field&
   return std::nullopt;
 }
 
+std::optional<QString> WorkedOutRefusal(double value, const Field& field) {
+  return Refusal(value, figure(value), field);
+}
+
 std::optional<double> Figure(const QString& typed, const Field& field) {
   if (Refusal(typed, field)) return std::nullopt;
   return Read(typed);

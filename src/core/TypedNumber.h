@@ -62,6 +62,9 @@ std::optional<QString> Refusal(const QString& typed, const Field& field);
 // The same for the figure a typed sum worked out to (`typed` the sum, as the message
 // quotes it).
 std::optional<QString> Refusal(double figure, const QString& typed, const Field& field);
+// The same for a figure the program worked out itself (a price as the price mode rounds
+// it, a price or cost scaled from another), quoted as that figure with a decimal comma.
+std::optional<QString> WorkedOutRefusal(double figure, const Field& field);
 
 // The figure of `typed` when `field` takes it, none otherwise, without a word: for the
 // figures a window shows while the user is still typing.

@@ -23,6 +23,7 @@ using ArticleFixture::Code;
 using ArticleFixture::FileBytes;
 using ArticleFixture::RecordOf;
 using CatalogueFixture::Article;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -320,6 +321,95 @@ TEST_F(CategoryChangesTest, APriceRoundedToAFigureItsRecordCannotKeepRefusesTheW
   }
   EXPECT_TRUE(played(1));
   EXPECT_TRUE(sentWords().isEmpty());
+}
+
+// Every price and cost an item works out is judged before any article changes: a second
+// price or a scaled cost the record cannot keep to the cent refuses the whole item by the
+// article's name and the field, as the first price does.
+TEST_F(CategoryChangesTest, ASecondPriceOrCostItsRecordCannotKeepRefusesTheWholeItem) {
+  M1.MoneyFormat = "0.00";
+  M1.RoundModePrice = 0;
+  const auto refusal = [](const QString& field, const QString& article, const QString& worked, const QString& kept) {
+    return u"%1 de %2: \"%3\" no se puede guardar exacto: se guardaría como %4."_s.arg(field, article, worked, kept);
+  };
+  const QString water = u"AGUA (código 101)"_s, soda = u"SODA (código 102)"_s;
+  const auto percent = [this](const char* item, const char* typed) {
+    return [this, item, typed] {
+      answer(item, typed);
+      prompts().expectMsgBox("Confirma", vbYes);
+    };
+  };
+  const auto fixedAmount = [this](const char* typed) {
+    return [this, typed] {
+      prompts().expectMsgBox("Desea Ud. establecer como Precio 2", vbYes);
+      answer("cantidad fija", typed);
+    };
+  };
+  struct Case {
+    int16_t item;
+    int record;
+    std::function<void(PluRecord&)> article;
+    std::function<void()> questions;
+    QString refusal;
+  };
+  const QList<Case> cases = {
+      // the first price plus a fixed amount
+      {11, 2, [](PluRecord& r) { r.Precio = 262144.25f; }, fixedAmount("0,10"),
+       refusal("Precio 2", water, "262144,35", "262144,34")},
+      {11, 2, [](PluRecord& r) { r.Precio = 300000.5f; }, fixedAmount("0,45"),
+       refusal("Precio 2", water, "300000,95", "300000,94")},
+      {11, 2, [](PluRecord& r) { r.Precio = 150000; }, fixedAmount("0,01"),
+       refusal("Precio 2", water, "150000,01", "150000,02")},
+      {11, 2, [](PluRecord& r) { r.Precio = 999999; }, fixedAmount("0,99"),
+       refusal("Precio 2", water, "999999,99", "1000000,00")},
+      // a new first price the record keeps, whose second price at the same distance it does not
+      {1, 2, [](PluRecord& r) { r.Precio = 131072, r.Precio2 = 131072.02f; }, percent("Precios", "100"),
+       refusal("Precio 2", water, "262144,02", "262144,03")},
+      {2, 3, [](PluRecord& r) { r.Costo = 131072, r.Margen = 2, r.Precio2 = 10.01f; },
+       [this] { prompts().expectMsgBox("Confirma", vbYes); }, refusal("Precio 2", soda, "262144,01", "262144,00")},
+      {4, 3, [](PluRecord& r) { r.Costo = 65536, r.Margen = 2, r.Precio2 = 10.01f; },
+       percent("Costos y los Precios", "100"), refusal("Precio 2", soda, "262144,01", "262144,00")},
+      // a scaled cost
+      {0, 2, [](PluRecord& r) { r.Costo = 131072.02f; }, percent("Costos de todos", "100"),
+       refusal("Costo", water, "262144,04", "262144,03")},
+      {4, 3, [](PluRecord& r) { r.Costo = 131072.02f, r.Margen = 1; }, percent("Costos y los Precios", "100"),
+       refusal("Costo", soda, "262144,04", "262144,03")},
+  };
+  const QByteArray shopBytes = FileBytes("Plu.dbe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal.toStdString());
+    for (int record = 2; record <= 6; ++record)  // every article as the shop has it
+      OpenFiles::Get(1).Put(record, shopBytes.mid((record - 1) * kRecord, kRecord));
+    PluRecord article = rec(c.record);
+    c.article(article);
+    OpenFiles::Get(1).Put(c.record, article.ToBytes());
+    const QByteArray before = FileBytes("Plu.dbe");
+    prompts().clear();
+    c.questions();
+    prompts().expectMsgBox(c.refusal);
+    busq().MnuModif_Click(c.item);
+    ASSERT_FALSE(prompts().shown().isEmpty());
+    EXPECT_EQ(prompts().shown().last().text, c.refusal + u" Escriba una cifra menor o sin centavos.\n\nNo se "
+                                                         u"modificó ningún artículo."_s);
+    EXPECT_EQ(prompts().shown().last().style, vbCritical);
+    EXPECT_EQ(FileBytes("Plu.dbe"), before);
+  }
+  EXPECT_TRUE(sentWords().isEmpty());
+}
+
+// A new first price takes the second at the distance the till shows between them, to the
+// cent, however far apart their Singles are.
+TEST_F(CategoryChangesTest, ASecondPriceKeepsItsDistanceToTheCent) {
+  PluRecord water = rec(2);
+  water.Precio = 300000.1f;   // kept as 300000.09375
+  water.Precio2 = 300000.2f;  // kept as 300000.1875
+  water.Costo = 10;
+  water.Margen = 1;
+  OpenFiles::Get(1).Put(2, water.ToBytes());
+  prompts().expectMsgBox("Confirma", vbYes);
+  busq().MnuModif_Click(2);
+  EXPECT_EQ(rec(2).Precio, 10.0f);
+  EXPECT_EQ(rec(2).Precio2, 10.1f);
 }
 
 // ---- Fields --------------------------------------------------------------------------------
