@@ -30,8 +30,8 @@ namespace {
 constexpr int kCells = 5;
 constexpr int kDescription = 0;
 // Each figure is read by the field its article keeps it in: prices and cost a Single, the
-// alias a Currency, as a code. The price is kept as the price mode rounds it, so that is
-// the figure its Single must keep as well.
+// alias a Currency, as a code. The price is kept as the price mode rounds it, so only that
+// figure is judged by its Single, and named as the rounding gives it.
 struct FigureColumn {
   int cell;
   const char16_t* heading;
@@ -196,10 +196,12 @@ Sheet ReadSheet(const QStringList& rows) {
         return Sheet{{}, BadCell{int(i + 1), QString::fromUtf16(column.heading), cell.toString(), refusal}};
       };
       if (!figure) return bad({});
+      // A rounded price is judged by its range as typed, and by its store as rounded.
       const TypedNumber::Field field{.name = {}, .store = column.store};
-      if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, field)) return bad(*refusal);
+      const TypedNumber::Field typed = column.rounded ? TypedNumber::Field{} : field;
+      if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, typed)) return bad(*refusal);
       if (column.rounded)
-        if (const auto refusal = TypedNumber::Refusal(MODULE1::RoundPriceValue(*figure), text, field))
+        if (const auto refusal = TypedNumber::WorkedOutRefusal(MODULE1::RoundPriceValue(*figure), field))
           return bad(*refusal);
       row.*column.figure = *figure;
     }

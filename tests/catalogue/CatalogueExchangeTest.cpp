@@ -329,15 +329,19 @@ TEST_F(SpreadsheetImportTest, OutOfRangeAnswersTakeTheirFallbacksAndAnEmptyDescr
   EXPECT_EQ(RecordOf("Plu.dbe", 3).Codigo, Code(2));
 }
 
-// A price is kept as the price mode rounds it: when its record cannot keep that figure to
-// the cent, the import is refused by the row and the column, as for a figure typed so.
+// A price is kept as the price mode rounds it, and only that figure is judged: when its
+// record cannot keep it to the cent, the import is refused by the row and the column,
+// naming the rounded figure and what the record would keep of it.
 TEST_F(SpreadsheetImportTest, APriceRoundedToAFigureItsRecordCannotKeepRefusesTheWholeImport) {
   struct Case {
     int16_t mode;
     QString cell;
+    QString rounded;
     QString kept;
   };
-  const QList<Case> cases = {{1, "262144,03", "262144,06"}, {1, "300000,44", "300000,44"}, {3, "999999,9", "999999,90"}};
+  const QList<Case> cases = {{1, "262144,03", "262144,05", "262144,06"},
+                             {1, "300000,44", "300000,45", "300000,44"},
+                             {3, "999999,9", "999999,89", "999999,90"}};
   M1.MoneyFormat = "0.00";
   build(kCategories, {Article(101, "ABA", "ACEITE")});
   const QByteArray before = FileBytes("Plu.dbe");
@@ -346,16 +350,34 @@ TEST_F(SpreadsheetImportTest, APriceRoundedToAFigureItsRecordCannotKeepRefusesTh
     M1.RoundModePrice = c.mode;
     QGuiApplication::clipboard()->setText(u"Leche\t1,5\t1\r\nArroz\t%1\t1\r\nSal\t1\t1\r\n"_s.arg(c.cell));
     prompts().expectMsgBox(u"La fila 2 no se puede importar: en la columna Precio al Público, \"%1\" no se puede "
-                           u"guardar exacto: se guardaría como %2."_s.arg(c.cell, c.kept));
+                           u"guardar exacto: se guardaría como %2."_s.arg(c.rounded, c.kept));
     busq().mnuExport_Click(1);
     EXPECT_EQ(FileBytes("Plu.dbe"), before);
   }
-  M1.RoundModePrice = 1;
-  QGuiApplication::clipboard()->setText("Leche\t1,5\t1\r\nArroz\t131072,03\t1\r\nSal\t1\t1\r\n");
-  answer("ab", "10");
-  busq().mnuExport_Click(1);
-  EXPECT_EQ(RecordOf("Plu.dbe", 4).Precio, 131072.05f);
-  EXPECT_EQ(RecordOf("Plu.dbe", 3).Precio, 1.5f);
+}
+
+// A typed price its record could not keep is imported when the price mode rounds it to one
+// it keeps.
+TEST_F(SpreadsheetImportTest, APriceRoundedToAFigureItsRecordKeepsIsImportedWhateverWasTyped) {
+  struct Case {
+    int16_t mode;
+    QString cell;
+    float stored;
+  };
+  const QList<Case> cases = {{1, "131072,03", 131072.05f}, {2, "262144,96", 262145.0f}, {2, "262144,94", 262144.9f}};
+  M1.MoneyFormat = "0.00";
+  build(kCategories, {});
+  for (int i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.cell.toStdString());
+    M1.RoundModePrice = c.mode;
+    QGuiApplication::clipboard()->setText(u"Leche\t1,5\t1\r\nHeladera\t%1\t1\r\nSal\t1\t1\r\n"_s.arg(c.cell));
+    answer("ab", QString::number(10 + 3 * i));
+    busq().mnuExport_Click(1);
+    const PluRecord heladera = RecordOf("Plu.dbe", 3 + 3 * i);  // each import's second row
+    EXPECT_EQ(heladera.DescLarga.str().trimmed(), "Heladera");
+    EXPECT_EQ(heladera.Precio, c.stored);
+  }
 }
 
 TEST(SpreadsheetImportRows, EveryKindOfLineBreakEndsARowAndTheTextAfterTheLastIsNoRow) {
@@ -499,7 +521,7 @@ TEST_F(SpreadsheetImportTest, ARowWhoseNumericCellsAreNoNumbersRefusesTheWholeIm
 }
 
 // A figure no field of the article can hold (a price beyond what the till reads back, a
-// cost beyond a Single, an alias beyond a Currency) refuses the whole import, naming its row
+// cost beyond a Single or one its Single cannot keep to the cent, an alias beyond a Currency) refuses the whole import, naming its row
 // and column, before any question: nothing is written.
 TEST_F(SpreadsheetImportTest, AFigureItsFieldCannotHoldRefusesTheWholeImportNamingItsCell) {
   const QString nines20(20, u'9'), digits40(40, u'7');
@@ -514,6 +536,9 @@ TEST_F(SpreadsheetImportTest, AFigureItsFieldCannotHoldRefusesTheWholeImportNami
        u"La fila 3 no se puede importar: en la columna Costo Final, \"%1\""_s.arg(digits40)},
       {u"Leche\t1.5\t1\t0\t%1\r\nArroz\t2\t1\r\nSal\t1\t1\r\n"_s.arg(nines20),
        u"La fila 1 no se puede importar: en la columna Nro. de Alias, \"%1\""_s.arg(nines20)},
+      {u"Leche\t1.5\t1\r\nArroz\t2\t262144,05\r\nSal\t1\t1\r\n"_s,
+       u"La fila 2 no se puede importar: en la columna Costo Final, \"262144,05\" no se puede guardar exacto: se "
+       u"guardaría como 262144,06."_s},
   };
   build(kCategories, {Article(101, "ABA", "ACEITE")});
   const QByteArray before = FileBytes("Plu.dbe");
