@@ -243,7 +243,9 @@ void FrmNuevo::loadModel() {
   TxtUnitByCode->setText(QString::number(model_.UnidPackCodigo));
   TXTdepto->setText(model_.Dpto == 0 ? QStringLiteral("1") : QString::number(model_.Dpto));
   TXTtipo->setText(QString::number(model_.Formato));
-  price2Difference_ = model_.Precio2 - model_.Precio;
+  // The distance the till shows between the model's prices, to the cent, not the one between
+  // their Singles.
+  price2Difference_ = (SaleEntry::FromSingle(model_.Precio2) - SaleEntry::FromSingle(model_.Precio)).toDouble();
 }
 
 // Without a model the new record starts blank: no price group, stock settings or history
@@ -421,7 +423,7 @@ void FrmNuevo::suggestPrice(bool evaluateCost) {
   const std::optional<QString> price =
       NewArticleRules::SuggestedPrice(number(TXTcosto), number(txtDesc), number(TxtUnit), number(TXTutilidad));
   if (price) TXTprecio->setText(*price);
-  if (evaluateCost) TXTPrecio2->setText(money(number(TXTprecio) + double(price2Difference_)));
+  if (evaluateCost) TXTPrecio2->setText(money(number(TXTprecio) + price2Difference_));
   else TXTPrecio2->setText(TXTprecio->text());
   refreshFigures(true);
 }

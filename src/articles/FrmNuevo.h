@@ -111,7 +111,7 @@ class FrmNuevo : public QDialog {
   PluRecord model_;         // the model article, or a blank record when there is none
   Vb::Currency code_;       // the code OK took, or the free one the user took instead
   bool hasModel_ = false;
-  float price2Difference_ = 0;  // the model's second price minus its price
+  double price2Difference_ = 0;  // the model's second price minus its price
   QString lastShortDesc_;   // the last short description that fitted
   QString loadedShortDesc_;  // the descriptions the window opened with, from the model
   QString loadedLongDesc_;   // or the defaults

@@ -159,6 +159,23 @@ TEST_F(FrmNuevoTest, EnterInTheCostEvaluatesItsExpressionAndTabLeavesItsNumber) 
   EXPECT_TRUE(w.txtDesc->hasFocus());
 }
 
+// The model's second price is kept at the distance the till shows from its price, to the
+// cent, however far apart their Singles are.
+TEST_F(FrmNuevoTest, TheSuggestedSecondPriceKeepsTheModelsDistanceToTheCent) {
+  PluRecord ice = ArticleFixture::RecordOf("Plu.dbe", 7);
+  ice.Precio = 300000.1f;   // kept as 300000.09375
+  ice.Precio2 = 300000.2f;  // kept as 300000.1875
+  OpenFiles::Get(MODULE1::kPluFile).Put(7, ice.ToBytes());
+  FrmNuevo& w = open("cd", 3001);
+  w.TxtUnit->setText("12");
+  w.TXTutilidad->setText("1.30");
+  w.txtDesc->setText("10");
+  typeInto(w.TXTcosto, "100");
+  enter(w.TXTcosto);
+  EXPECT_EQ(w.TXTprecio->text(), "9.75");
+  EXPECT_EQ(w.TXTPrecio2->text(), "9.85");
+}
+
 TEST_F(FrmNuevoTest, F12AddsTheVatOnce) {
   FrmNuevo& w = open();
   typeInto(w.TXTcosto, "100");
