@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "controls/AmountLabel.h"
+#include "controls/ColumnFit.h"
 #include "controls/ValueText.h"
 #include "core/Ansi.h"
 #include "core/ArticleFile.h"
@@ -33,11 +35,14 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"Código", 1275}, {"Cant.", 660}, {"Descripción", 2430}, {"Pr.Unit.", 765}, {"Total", 765}};
 
-QLabel* label(QWidget* parent, const char* name, const QRect& twipsRect) {
-  auto* made = new QLabel(parent);
+QLabel* place(QLabel* made, const char* name, const QRect& twipsRect) {
   made->setObjectName(QString::fromLatin1(name));
   made->setGeometry(px(twipsRect.x()), px(twipsRect.y()), px(twipsRect.width()), px(twipsRect.height()));
   return made;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& twipsRect) {
+  return place(new QLabel(parent), name, twipsRect);
 }
 
 void paint(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
@@ -118,7 +123,7 @@ VistaPrevia::VistaPrevia(QWidget* parent)
     : QWidget(parent),
       Label1(label(this, "Label1", {360, 60, 5775, 195})),
       Picture1(label(this, "Picture1", {180, 750, 3630, 660})),
-      Label2(label(Picture1, "Label2", {0, 0, 3630, 660})),
+      Label2(place(new AmountLabel({}, Picture1), "Label2", {0, 0, 3630, 660})),
       Picture2(label(this, "Picture2", {4080, 600, 735, 240})),
       Label3(label(Picture2, "Label3", {0, 0, 735, 240})),
       Picture3(label(this, "Picture3", {180, 750, 3630, 660})),
@@ -231,6 +236,14 @@ void VistaPrevia::fillGrid(const QStringList& values) {
   }
   Label3->setText(Vb::CStr(items));
   if (Grd2->rowCount() < kShownRows) Grd2->setRowCount(kShownRows);
+  fitColumns();
+}
+
+// A quantity or an amount wider than its column widens it, taken from the description:
+// a figure is shown whole. Each document starts from the design widths.
+void VistaPrevia::fitColumns() {
+  for (int c = 0; c < Grd2->columnCount(); ++c) Grd2->setColumnWidth(c, px(kColumns[c].width));
+  ColumnFit::WidenToContents(*Grd2, {1, 3, 4}, 2);
 }
 
 // The grid's own alignment: numbers to the right, texts to the left; descriptions left.

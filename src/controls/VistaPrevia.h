@@ -43,6 +43,7 @@ class VistaPrevia : public QWidget {
   void applyColours();
   void showDocument(const QString& text);
   void fillGrid(const QStringList& values);
+  void fitColumns();
   void addRow(const QStringList& texts);
 
   QLabel* Label1;

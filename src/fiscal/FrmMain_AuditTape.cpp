@@ -31,7 +31,7 @@ void FrmMain::PrintToCinta(const QString& a) {
   ResumeNext([&] {
     Database tape(SaleRecords::BoundOr(*DataZ1, SaleRecords::CintaTestigoPath()), SaleRecords::kCintaTestigoSchema);
     tape.Append(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
-              {a.left(45), SaleRecords::MomentValue(Clock::Now())});
+              {SaleRecords::TapeLine(a), SaleRecords::MomentValue(Clock::Now())});
   });
 }
 

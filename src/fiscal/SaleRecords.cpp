@@ -46,6 +46,46 @@ const QStringList kCintaTestigoSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS ListaDocs (Fecha TEXT, Numero INTEGER, Importe REAL, Cajero TEXT, "
                    "Cliente TEXT, Condicion TEXT)")};
 
+namespace {
+
+// The start of the widest run of blanks that can lose one (a run between two words keeps
+// one blank; the leading run may go), or -1.
+qsizetype widestNarrowableRun(const QString& line) {
+  qsizetype best = -1;
+  qsizetype bestSpare = 0;
+  for (qsizetype at = 0; at < line.size();) {
+    if (line[at] != u' ') {
+      ++at;
+      continue;
+    }
+    qsizetype end = at;
+    while (end < line.size() && line[end] == u' ') ++end;
+    const qsizetype spare = end - at - (at == 0 ? 0 : 1);
+    if (spare > bestSpare) {
+      best = at;
+      bestSpare = spare;
+    }
+    at = end;
+  }
+  return best;
+}
+
+}  // namespace
+
+QString TapeLine(const QString& printed) {
+  QString line = printed;
+  while (line.size() > kTapeLineWidth && line.endsWith(u' ')) line.chop(1);
+  while (line.size() > kTapeLineWidth) {
+    const qsizetype run = widestNarrowableRun(line);
+    if (run < 0) break;
+    line.remove(run, 1);
+  }
+  const qsizetype excess = line.size() - kTapeLineWidth;
+  const qsizetype lastBlank = line.lastIndexOf(u' ');
+  if (excess > 0 && lastBlank >= excess) line.remove(lastBlank - excess, excess);
+  return line.left(kTapeLineWidth);
+}
+
 const QStringList kDiarioSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Id INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Ventas REAL, "
                    "Q INTEGER)")};

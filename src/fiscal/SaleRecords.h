@@ -32,6 +32,13 @@ QString BoundOr(const DataControl& connection, const QString& path);
 // Indice and the moment Fecha. Document register: table ListaDocs, six columns by position:
 // date and time, number, amount, cashier, customer code, VAT class code.
 extern const QStringList kCintaTestigoSchema;
+inline constexpr int kTapeLineWidth = 45;
+// A printed line as the audit tape keeps it, in kTapeLineWidth characters, its figures
+// whole: a line built for a wider receipt first gives up its trailing blanks, then the
+// blanks between its texts (the widest run first, one kept between two words), then the
+// end of the text before its last word (the description before the amount). Only a
+// last word wider than the tape itself is cut.
+QString TapeLine(const QString& printed);
 // The activity log (Actividades.mdb): table Main, the moment Fecha as the log writes it
 // ("Ju 05/03/26 14:07.33"), the event text Actividad and its type Tipo.
 extern const QStringList kActividadesSchema;

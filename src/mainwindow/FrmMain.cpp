@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "articles/FrmPluCrash.h"
+#include "controls/AmountLabel.h"
 #include "controls/CaptionLabel.h"
 #include "controls/LayeredLabel.h"
 #include "controls/LedOption.h"
@@ -45,6 +46,11 @@ QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").ar
 // each skips its paint where it draws nothing.
 QLabel* label(QWidget* parent, const QString& name, const QRect& twipsRect, const QString& caption = {}) {
   return Twips::Place(new Vendal::LayeredLabel(caption, parent), name, twipsRect);
+}
+
+// A caption that shows an amount in its design width (the total, the parked sale's).
+QLabel* amountLabel(QWidget* parent, const QString& name, const QRect& twipsRect) {
+  return Twips::Place(new Vendal::AmountLabel(QStringLiteral("0.00"), parent), name, twipsRect);
 }
 
 // A 3-D panel: a raised frame with its caption centred.
@@ -146,7 +152,7 @@ void FrmMain::buildTotalArea(QWidget* client) {
   lbl3d->setFont(makeFont(QStringLiteral("Arial"), 6.75));
   lbl3d->setMargin(2);
   PctBackLblTotal = picture(area, QStringLiteral("PctBackLblTotal"), {120, 480, 4335, 825});
-  LblTotal = label(PctBackLblTotal, QStringLiteral("LblTotal"), {0, 0, 4335, 825}, QStringLiteral("0.00"));
+  LblTotal = amountLabel(PctBackLblTotal, QStringLiteral("LblTotal"), {0, 0, 4335, 825});
   LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblTotal->setFont(makeFont(QStringLiteral("Arial"), 36, true));
 }
@@ -275,7 +281,7 @@ void FrmMain::buildParkedSales(QWidget* client) {
   PctThC = hiddenPicture(client, QStringLiteral("PctThC"), {120, 2160, 1500, 1125});
   PctThC->setPixmap(StatusPictures::ParkedSale(PctThC->size()));
   PctBackLblTimeOut = picture(PctThC, QStringLiteral("PctBackLblTimeOut"), {60, 840, 1380, 240});
-  LblTimeOut = label(PctBackLblTimeOut, QStringLiteral("LblTimeOut"), {0, 0, 1380, 240}, QStringLiteral("0.00"));
+  LblTimeOut = amountLabel(PctBackLblTimeOut, QStringLiteral("LblTimeOut"), {0, 0, 1380, 240});
   LblTimeOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

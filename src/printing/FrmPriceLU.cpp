@@ -55,6 +55,7 @@ constexpr int kMostHits = 24;
 constexpr int kSecondsPerDay = 86400;
 
 const QString kNoPrice = QStringLiteral("--.--");
+constexpr double kPricePoints = 120;
 const QString kNoDigits = QStringLiteral("---");
 const QString kNotFound = QStringLiteral("No se encuentra el artículo.");
 const QString kHitsFile = QStringLiteral("Resultados de la Búsqueda.tmp");
@@ -145,13 +146,13 @@ void FrmPriceLU::buildControls() {
   setBlack(this);
   Lbl3D[1] = label(this, indexed("Lbl3D", 1), {390, 360, 8790, 600}, 24);
   Lbl[0] = label(this, indexed("Lbl", 0), {2993, 1200, 3585, 600}, 24);
-  Lbl[2] = label(this, indexed("Lbl", 2), {1508, 1920, 6555, 2805}, 120, true, Qt::AlignCenter);
+  Lbl[2] = label(this, indexed("Lbl", 2), {1508, 1920, 6555, 2805}, kPricePoints, true, Qt::AlignCenter);
   Lbl[1] = label(this, indexed("Lbl", 1), {443, 4800, 8685, 600}, 24);
   Lbl[3] = label(this, indexed("Lbl", 3), {4148, 5460, 1275, 660}, 27.75);
   Lbl3D[0] = label(this, indexed("Lbl3D", 0), {240, 5820, 1800, 360}, 12, true, Qt::AlignLeft | Qt::AlignTop);
   Lbl3D[2] = label(this, indexed("Lbl3D", 2), {8100, 5820, 1200, 360}, 12, true, Qt::AlignLeft | Qt::AlignTop);
   Lbl[1]->setText(QStringLiteral("------------"));
-  Lbl[2]->setText(kNoPrice);
+  showPrice(kNoPrice);
   Lbl[3]->setText(kNoDigits);
 
   Image1 = label(this, QStringLiteral("Image1"), {90, 90, 240, 240}, 12);
@@ -367,17 +368,25 @@ void FrmPriceLU::openPriceTable(const QString& listPath) {
   if (!M1.ParamStr.isEmpty()) Form_KeyDown(int16_t(Vb::CInt(Vb::Val(M1.ParamStr))), 0);
 }
 
+// The price in the design's size, or smaller where the panel would not hold it: a price
+// of many figures shows whole, never its middle digits.
+void FrmPriceLU::showPrice(const QString& price) {
+  Lbl[2]->setFont(Fonts::Fitting(Fonts::Font(QStringLiteral("Arial"), kPricePoints, true), price,
+                                 Lbl[2]->contentsRect().width()));
+  Lbl[2]->setText(price);
+}
+
 void FrmPriceLU::showArticle() {
   const QString code = MODULE1::CodeText(M1.PluRec.Codigo);
   Lbl[1]->setText(Vb::Trim(M1.PluRec.DescLarga));
-  Lbl[2]->setText(Vb::Format(Amounts::FromSingle(M1.PluRec.Precio), M1.MoneyFormat));
+  showPrice(Vb::Format(Amounts::FromSingle(M1.PluRec.Precio), M1.MoneyFormat));
   Lbl[3]->setText(code.size() == 13 ? Vb::Mid(code, 8, 3) : Vb::Mid(code, 4, 3));
   Lbl[0]->setText(code);
 }
 
 void FrmPriceLU::showMessage(const QString& text) {
   Lbl[1]->setText(text);
-  Lbl[2]->setText(kNoPrice);
+  showPrice(kNoPrice);
   Lbl[3]->setText(kNoDigits);
   Lbl[0]->clear();
   CodeBuffer.clear();

@@ -94,6 +94,7 @@ class FrmPriceLU : public QWidget {
   void Form_Load();
   void Find_Price();
   void showArticle();
+  void showPrice(const QString& price);
   void showMessage(const QString& text);
   void openPriceTable(const QString& listPath);
   bool findAbbreviated(const QString& code);

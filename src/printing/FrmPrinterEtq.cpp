@@ -15,6 +15,7 @@
 
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
+#include "controls/AmountLabel.h"
 #include "controls/ImgBarCode.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -50,10 +51,14 @@ QString colourSheet(const QString& widget, uint32_t vbColour) {
   return widget + u" { background-color: "_s + c.name() + u"; }"_s;
 }
 
-QLabel* boxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
-  auto* label = Place(new QLabel(text, parent), name, place);
+QLabel* boxLabel(QLabel* label, const QString& name, const QRect& place) {
+  Place(label, name, place);
   label->setFrameShape(QFrame::Box);
   return label;
+}
+
+QLabel* boxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+  return boxLabel(new QLabel(text, parent), name, place);
 }
 
 QLineEdit* numberBox(QWidget* parent, const QString& name, const QRect& place, double points) {
@@ -156,7 +161,8 @@ void FrmPrinterEtq::buildControls() {
   Place(new QLabel(u"x"_s, SSFrame2), u"Label2_0"_s, {1065, 330, 200, 255});
   Text2[1] = numberBox(SSFrame2, u"Text2_1"_s, {1320, 300, 795, 315}, 12);
   Place(new QLabel(u"="_s, SSFrame2), u"Label2_1"_s, {2220, 330, 200, 255});
-  Label4 = boxLabel(SSFrame2, u"Label4"_s, u"1.00"_s, {2520, 300, 975, 315});
+  // The weighed amount the label prints, shown as the box holds it.
+  Label4 = boxLabel(new Vendal::AmountLabel(u"1.00"_s, SSFrame2), u"Label4"_s, {2520, 300, 975, 315});
   Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label4->setFont(Fonts::Font(u"Arial"_s, 12, true));
   SSFrame2->hide();

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "core/Amounts.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
@@ -59,8 +60,7 @@ QStringList SalesByDateLines(const QList<DaySales>& days) {
     if (day.Q <= 1) continue;
     lines << MODULE1::DayDateText(day.Fecha) + QStringLiteral(":     ") +
                  MODULE1::AlignText(QString::number(day.Q), 8, MODULE1::kAlignRight) +
-                 MODULE1::AlignText(Vb::Format(Vb::Currency::fromDouble(day.Ventas), M1.MoneyFormat), 12,
-                                    MODULE1::kAlignRight);
+                 Amounts::ShownInWidth(Vb::Currency::fromDouble(day.Ventas), 12).rightJustified(12);
   }
   return lines;
 }

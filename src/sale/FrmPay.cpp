@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "controls/AmountLabel.h"
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -63,8 +64,10 @@ W* placed(W* widget, const QString& name, const QRect& twips) {
   return widget;
 }
 
+// The window reads its figures back from these labels; each shows its figure as its
+// width holds it.
 QLabel* amountLabel(QWidget* parent, const QString& name, const QRect& twips) {
-  auto* label = placed(new QLabel(parent), name, twips);
+  auto* label = placed(new Vendal::AmountLabel({}, parent), name, twips);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;

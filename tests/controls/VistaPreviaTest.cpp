@@ -145,6 +145,27 @@ TEST_F(VistaPreviaTest, AFileOfTheDataFolderIsReadAsWindows1252) {
   EXPECT_EQ(shownLines(), (QList<QStringList>{{"", "2", "AÑEJO", "3.00", "6.00"}}));
 }
 
+// A line of tens of millions widens its figure columns from the description's room, so
+// that the amounts show whole; the next, ordinary document has the design's columns again.
+TEST_F(VistaPreviaTest, AmountsOfTensOfMillionsShowWholeInTheirColumns) {
+  const auto columnWidths = [this] {
+    QList<int> widths;
+    for (int c = 0; c < grid()->columnCount(); ++c) widths << grid()->columnWidth(c);
+    return widths;
+  };
+  const QList<int> design = columnWidths();
+  preview->setFactura(receipt({{"", "3", "VARIOS", "10012338.37", "30037015.11"}}));
+  ASSERT_EQ(shownLines(), (QList<QStringList>{{"", "3", "VARIOS", "10012338.37", "30037015.11"}}));
+  const QAbstractItemView& cells = *grid();
+  for (int c : {3, 4})
+    EXPECT_LE(cells.sizeHintForColumn(c), grid()->columnWidth(c)) << grid()->horizontalHeaderItem(c)->text().toStdString();
+  int total = 0;
+  for (int width : columnWidths()) total += width;
+  EXPECT_LE(total, grid()->viewport()->width()) << "the description gave the room";
+  preview->setFactura(receipt({{"", "1", "VARIOS", "5.00", "5.00"}}));
+  EXPECT_EQ(columnWidths(), design);
+}
+
 TEST_F(VistaPreviaTest, AFileThatCannotBeReadShowsAnEmptyDocument) {
   preview->setFactura(receipt({{"", "1", "VARIOS", "5.00", "5.00"}}, "Si", "12", "PEREZ JUAN"));
   preview->setFilename(M1.DataPath + QStringLiteral("Borrado .comp"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
@@ -193,6 +194,32 @@ TEST_F(FiscalReceipt, AReceiptKeptFromBeingCutCarriesAReturnOfAllButTenCents) {
   EXPECT_EQ(diario().GranTotal.raw, 183000) << "the day keeps the full amount";
   EXPECT_FALSE(auditTape().join("|").contains(QString::fromUtf8("DEVOLUCIóN"))) << "nothing on the tape";
 }
+
+class FiscalReceiptWidths : public FiscalReceipt, public ::testing::WithParamInterface<int> {};
+
+// A receipt width past the tape's 45 characters (48, a common 80 mm roll; the largest the
+// option takes) leaves every line's figure whole on the tape, at its end: the blanks
+// between the text and the figure give way.
+TEST_P(FiscalReceiptWidths, TheAuditTapeKeepsEveryFigureWhole) {
+  const int width = GetParam();
+  const int kept = std::min(width, 45);
+  const auto fitted = [kept](const QString& left, const QString& right) {
+    return left + QString(kept - left.size() - right.size(), ' ') + right;
+  };
+  set("TktWd", QString::number(width));
+  loadFiscal();
+  const int32_t number = diario().NumeroComprobante;
+  sellTwoLines();
+  tenderWith(0);
+  closeWith("2000");
+  EXPECT_EQ(auditTape(),
+            QStringList({"P.V.0000  -  No.T." + Vb::Format(number, "00000000"), "FECHA : 04-03-24      HORA : 10:20:30",
+                         "", "3.000 x 2", fitted("GASEOSA LIMA", "6.00"), fitted(QString::fromUtf8("RON AÑEJO"), "12.30"),
+                         "", fitted("TOTAL:", "18.30"), fitted("Efectivo:", "20.00"), fitted("CAMBIO:", "1.70"),
+                         QString(kept, '_')}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiptWidths, FiscalReceiptWidths, ::testing::Values(40, 45, 46, 48, 255));
 
 TEST_F(FiscalReceipt, CouponsTheItemCountAndTheCashierAreNotedAtTheFoot) {
   set("ImprimirItemsTrailer", "Si");

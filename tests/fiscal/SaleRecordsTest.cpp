@@ -42,6 +42,34 @@ TEST_F(SaleRecordStores, AnAuditTapeLineKeepsItsFirst45Characters) {
   EXPECT_EQ(lines[0].value(2).toString(), "2024-03-04T14:07:33");
 }
 
+// Lines built for a receipt wider than the tape, as the tape keeps them: the figure at the
+// end stays whole; the blanks, then the text before it, give way.
+TEST_F(SaleRecordStores, AWideLineKeepsItsFigureWholeOnTheTape) {
+  struct Case {
+    QString printed;
+    QString kept;
+  };
+  const QList<Case> cases = {
+      {"TOTAL:" + QString(245, ' ') + "3.20", "TOTAL:" + QString(35, ' ') + "3.20"},
+      {"COLA 2L" + QString(37, ' ') + "3.20", "COLA 2L" + QString(34, ' ') + "3.20"},
+      {"A" + QString(30, ' ') + "B" + QString(30, ' ') + "C", "A" + QString(21, ' ') + "B" + QString(21, ' ') + "C"},
+      {QString(120, ' ') + "- INFORME Z1 -" + QString(121, ' '), QString(31, ' ') + "- INFORME Z1 -"},
+      {QString(40, 'X') + " 12345678.90", QString(33, 'X') + " 12345678.90"},
+      {"UNA DESCRIPCION MUY LARGA DE UN ARTICULO RARO 3.20", "UNA DESCRIPCION MUY LARGA DE UN ARTICULO 3.20"},
+      {"FECHA : 04-03-24      HORA : 10:20:30", "FECHA : 04-03-24      HORA : 10:20:30"},
+      {"TOTAL:" + QString(35, ' ') + "3.20   ", "TOTAL:" + QString(35, ' ') + "3.20"},
+      {QString(255, '_'), QString(45, '_')},
+      {QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    window.PrintToCinta(c.printed);
+    EXPECT_EQ(SaleRecords::TapeLine(c.printed), c.kept) << c.printed.toStdString();
+  }
+  const auto lines = select(M1.DataPath + "Cinta Testigo.mdb", "SELECT Linea FROM Main ORDER BY Indice");
+  ASSERT_EQ(lines.size(), cases.size());
+  for (qsizetype k = 0; k < cases.size(); ++k) EXPECT_EQ(lines[k].value(0).toString(), cases[k].kept);
+}
+
 struct RegisterCase {
   double amount;
   double stored;

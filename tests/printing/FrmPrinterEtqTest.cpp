@@ -16,6 +16,7 @@
 
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
+#include "controls/AmountLabel.h"
 #include "controls/ImgBarCode.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
@@ -30,6 +31,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowFit.h"
 #include "support/TestNotices.h"
+#include "support/TextFit.h"
 
 using LabelFixture::Element;
 using LabelFixture::Labelled;
@@ -136,6 +138,20 @@ TEST_F(PrinterEtqTest, EnterPrintsTheLabelShown) {
     EXPECT_EQ(form->roll().Counter, counted + 1) << c.name << ": one label, no blank one";
     EXPECT_FALSE(form->isVisible()) << c.name;
   }
+}
+
+// 2500 kg at 40.00 typed in the weight box: the amount the label prints stays whole, and its
+// box shows it as it holds it, without the zero cents, never its last digits.
+TEST_F(PrinterEtqTest, AWeighedAmountOfManyFiguresShowsItsFirstDigits) {
+  auto form = open(QString::number(kScaleCode));
+  form->show();
+  ASSERT_TRUE(WaitForKeyboard(form.get()));
+  TypeKeys(QStringLiteral("2500"));
+  EXPECT_EQ(form->Label4->text(), QStringLiteral("100000.00"));
+  const auto* amount = qobject_cast<const Vendal::AmountLabel*>(form->Label4);
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->ShownText(), QStringLiteral("100000"));
+  EXPECT_EQ(CutTexts(*form).filter(QStringLiteral("Label4")), QStringList());
 }
 
 TEST_F(PrinterEtqTest, AWeightTypedWithACommaIsTakenWholeAndTextIsRefused) {

@@ -146,6 +146,26 @@ TEST_F(PriceLookUp, ShowsTheArticleOfACodeTypedInFull) {
   }
 }
 
+// The price as large as the screen's panel holds it whole: a price of many figures in a
+// smaller size, never cut at both ends; the next short price in the design's size again.
+TEST_F(PriceLookUp, APriceOfManyFiguresShowsWhole) {
+  articles({Article(kTea, "ABT", "TE EN SAQUITOS", 7), Article(kSalt, "CDS", "SAL FINA", 123.45f),
+            Article(kNoodles, "BEF", "TELEVISOR", 1234567.5f)});
+  screen().show();
+  const QLabel* price = screen().Lbl[2];
+  const double designPoints = price->font().pointSizeF();
+  for (const QString& code : {QString("7790000000000"), QString("1230012")}) {
+    lookUp(code);
+    EXPECT_LE(price->fontMetrics().horizontalAdvance(price->text()), price->contentsRect().width())
+        << price->text().toStdString();
+    EXPECT_LT(price->font().pointSizeF(), designPoints);
+  }
+  EXPECT_EQ(price->text(), "1234567.50");
+  lookUp("55555");
+  EXPECT_EQ(price->text(), "7.00");
+  EXPECT_EQ(price->font().pointSizeF(), designPoints);
+}
+
 TEST_F(PriceLookUp, DigitsShowAsTheyAreTypedAndANewCodeStartsOver) {
   lookUp("55555");
   screen().Form_KeyDown(49, 1);   // the main keys' digits whatever the shift state

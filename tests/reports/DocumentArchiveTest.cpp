@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "controls/AmountLabel.h"
 #include "controls/FlexGrid.h"
 #include "controls/VistaPrevia.h"
 #include "core/Ansi.h"
@@ -22,8 +23,10 @@
 #include "reports/WindowFit.h"
 #include "reports/frmComprob.h"
 #include "sale/ReceiptGridFile.h"
+#include "support/Keyboard.h"
 #include "support/SaleWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -97,6 +100,34 @@ class DocumentArchive : public SaleWindowTest {
 
   QPointer<frmComprob> window;
 };
+
+// Tens of millions in the preview's big figure, row by row from the newest with the
+// cashier's Up key: whole where the figure's width holds it, else without its cents by
+// rounding, never the last digits of a wider amount. The list beside keeps the cents.
+TEST_F(DocumentArchive, ThePreviewsBigFigureKeepsTheFirstDigitsOfTensOfMillions) {
+  struct Case {
+    QString importe;
+    QString shown;
+  };
+  const QList<Case> cases = {
+      {"12.50", "12.50"}, {"10012338.37", "10012338"}, {"21598911.06", "21598911"}, {"99999999.99", "100000000"}};
+  QList<Stored> documents;
+  for (const Case& c : cases) documents << Stored{"Tkt#: 7", c.importe, 0, "0"};
+  store(documents);
+  open();
+  ASSERT_TRUE(WaitForKeyboard(window));
+  const auto* figure = window->VistaPrevia1->findChild<Vendal::AmountLabel*>("Label2");
+  ASSERT_NE(figure, nullptr);
+  for (qsizetype k = cases.size() - 1; k >= 0; --k) {
+    SCOPED_TRACE(cases[k].importe.toStdString());
+    ASSERT_EQ(currentRow(), k + 1);
+    EXPECT_EQ(window->Grd->TextMatrix(int(k) + 1, frmComprob::kImporte), cases[k].importe);
+    EXPECT_EQ(figure->ShownText(), cases[k].shown);
+    EXPECT_EQ(CutTexts(*window).filter("Label2"), QStringList());
+    if (k == 1) SaveScreenshot(window, "frmComprob-ten-millions");
+    PressKey(Qt::Key_Up);
+  }
+}
 
 TEST_F(DocumentArchive, OpensOnTheNewestAndPreviewsEachDocumentInTurn) {
   store(kStored);

@@ -362,6 +362,20 @@ TEST_F(FiscalAuditExport, WithBothSectionsWritesTheFiscalMemoryThenTheSalesByDat
   EXPECT_FALSE(server->packets.isEmpty()) << "the fiscal memory was asked";
 }
 
+// A day's sales in the line's twelve columns (the printer's forty hold the line): whole,
+// else rounded to whole units, else the mark; never their first twelve characters.
+TEST_F(FiscalAuditExport, ADaysSalesKeepTheirValueInTheirTwelveColumns) {
+  const QDate day(2024, 2, 1);
+  const QList<std::pair<double, QString>> cases = {{120.5, "      120.50"},
+                                                   {123456789.99, "123456789.99"},
+                                                   {123456789012.5, "123456789013"},
+                                                   {1234567890123.0, "************"}};
+  for (const auto& [sales, shown] : cases)
+    EXPECT_EQ(FiscalAudit::SalesByDateLines({{day, sales, 3}}),
+              QStringList{"Ju 01-Feb-2024:            3" + shown})
+        << sales;
+}
+
 TEST_F(FiscalAuditExport, WithOnlyTheSalesByDateNothingGoesToThePrinter) {
   report->SSCheck1->setChecked(true);
   prompts().expectMsgBox(kConfirm, vbOK);

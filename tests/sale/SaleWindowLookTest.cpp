@@ -11,10 +11,13 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "controls/AmountLabel.h"
 #include "controls/ReceiptView.h"
 #include "core/ReceiptModel.h"
+#include "core/VbFormat.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleWindow.h"
+#include "support/TextFit.h"
 #include "support/ScaledScreen.h"
 #include "support/WindowFit.h"
 
@@ -125,6 +128,25 @@ TEST_F(SaleWindowLook, LongAmountsShowWholeAndTheColumnsStayInTheGrid) {
   EXPECT_LE(columnsWidth(), grid.viewport()->width()) << "the grid's columns fit in the grid";
   EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
   SaveScreenshot(&main, QStringLiteral("sales-window-eight-figure-total"));
+}
+
+// A hundred million sold on a department key (99989900.01 + 10098.99 + 1.00): the big
+// total keeps the amount the close takes, and shows it whole in its width, without the
+// cents that carry no value; never its last digits.
+TEST_F(SaleWindowLook, TheBigTotalOfAHundredMillionShowsItsFirstDigit) {
+  for (const char* line : {"9999*999999", "9999*101", "100"}) {
+    keypad(QString::fromLatin1(line));
+    press(Qt::Key_F3);
+  }
+  ASSERT_EQ(main.LblTotal->text(), QStringLiteral("100000000.00"));
+  const auto* total = qobject_cast<const Vendal::AmountLabel*>(main.LblTotal);
+  ASSERT_NE(total, nullptr);
+  if (!ScaledScreen::Active()) {
+    EXPECT_EQ(total->ShownText(), QStringLiteral("100000000"));
+  }
+  EXPECT_EQ(Vb::Val(total->ShownText()), 100000000.0);
+  EXPECT_EQ(CutTexts(main).filter(QStringLiteral("LblTotal")), QStringList());
+  SaveScreenshot(&main, QStringLiteral("sales-window-hundred-million-total"));
 }
 
 TEST_F(SaleWindowLook, NothingStandsOverTheGridOrTheTotal) {

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "controls/AmountLabel.h"
+
 namespace {
 
 QString report(const QWidget& control, const QString& text, QSize needed, QSize room) {
@@ -33,6 +35,12 @@ QSize textSize(const QWidget& control, QString text) {
   return {width, lines.size() == 1 ? ink : metrics.lineSpacing() * int(lines.size() - 1) + ink};
 }
 
+// What a label paints: a figure label its figure as its width holds it.
+QString shownText(const QLabel& label) {
+  if (auto* figure = qobject_cast<const Vendal::AmountLabel*>(&label)) return figure->ShownText();
+  return label.text();
+}
+
 bool shown(const QWidget& control, const QWidget& window) { return control.isVisibleTo(&window); }
 
 }  // namespace
@@ -42,10 +50,10 @@ QStringList CutTexts(const QWidget& window) {
   for (const QLabel* label : window.findChildren<QLabel*>()) {
     if (!shown(*label, window) || label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
       continue;
-    const QSize needed = textSize(*label, label->text());
+    const QString text = shownText(*label);
+    const QSize needed = textSize(*label, text);
     const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
-    if (needed.width() > room.width() || needed.height() > room.height())
-      cut << report(*label, label->text(), needed, room);
+    if (needed.width() > room.width() || needed.height() > room.height()) cut << report(*label, text, needed, room);
   }
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (!shown(*button, window) || button->text().isEmpty()) continue;
