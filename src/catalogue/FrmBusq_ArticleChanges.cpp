@@ -240,6 +240,8 @@ void FrmBusq::ChangeAlias() {
     Prompt::MsgBox(QStringLiteral("Código incorrecto. Repita la lectura, por favor."), vbExclamation);
     return;
   }
+  // Read again: while the question waited, the till may have read other articles.
+  if (!MODULE1::Get_Plu(code, false, &record) || M1.PluRec.Codigo.toDouble() != Vb::Val(code)) return;
   const PluRecord old = M1.PluRec;
   M1.PluRec.Alias = Vb::Currency::fromDouble(*alias);
   MODULE1::RewritePlu(record);

@@ -17,20 +17,20 @@ namespace {
 constexpr int64_t kOne = 10000;                      // Currency 1
 constexpr int64_t kSupplierCodeFloor = 100000000 * kOne;
 
-// A deleted or slave code record has no entry of its own. A code below 1 counts as
-// deleted, and the record in memory is marked so.
-bool hasNoEntry(PluRecord& rec) {
-  if (rec.Codigo.raw < kOne) rec.Guia = QStringLiteral("^^^");
-  return rec.Guia == QLatin1String("^^^") || rec.Guia == QLatin1String("@@@");
+// A deleted or slave code record has no entry of its own; nor has a code below 1.
+bool hasNoEntry(const PluRecord& rec) {
+  return rec.Codigo.raw < kOne || rec.Guia == QLatin1String("^^^") || rec.Guia == QLatin1String("@@@");
 }
 
-QString build(const QString& fileName, const std::function<QString(PluRecord&)>& entryOf, bool pumpEvents) {
+// The records are read into a record of the build's own, never into M1.PluRec: the long
+// names are built while the till serves events, under windows that hold the article
+// they show in that buffer.
+QString build(const QString& fileName, const std::function<QString(const PluRecord&)>& entryOf, bool pumpEvents) {
   const int16_t count = PluCount();
   RecordFile& plu = OpenFiles::Get(kPluFile);
   QString index;
   for (int r = 2; r <= count - 1; ++r) {
-    M1.PluRec = PluRecord::FromBytes(plu.Get(r));
-    index += entryOf(M1.PluRec);
+    index += entryOf(PluRecord::FromBytes(plu.Get(r)));
     if (pumpEvents) QCoreApplication::processEvents();
   }
   TextFile::WriteTextAtomically(M1.DataPath + fileName, index);
@@ -53,7 +53,7 @@ void Build_LongNameIndex() {
   M1.LongNameIndex.clear();
   M1.LongNameIndex = build(
       QStringLiteral("LongNameString.dbp"),
-      [](PluRecord& rec) { return hasNoEntry(rec) ? Vb::Space(kLongNameWidth) : rec.DescLarga.str(); }, true);
+      [](const PluRecord& rec) { return hasNoEntry(rec) ? Vb::Space(kLongNameWidth) : rec.DescLarga.str(); }, true);
   Play_Sound(14);
 }
 
@@ -61,14 +61,14 @@ void Build_AliasIndex() {
   M1.AliasIndex.clear();
   M1.AliasIndex = build(
       QStringLiteral("AliasString.dbp"),
-      [](PluRecord& rec) { return hasNoEntry(rec) ? Vb::Space(13) + QLatin1Char(',') : AliasEntry(rec.Alias); },
+      [](const PluRecord& rec) { return hasNoEntry(rec) ? Vb::Space(13) + QLatin1Char(',') : AliasEntry(rec.Alias); },
       false);
 }
 
 void Build_ProvCodeIndex() {
   M1.ProvCodeIndex.clear();
   M1.ProvCodeIndex = build(
-      QStringLiteral("ProvCodeString.dbp"), [](PluRecord& rec) { return ProvCodeEntry(rec.Codigo); }, false);
+      QStringLiteral("ProvCodeString.dbp"), [](const PluRecord& rec) { return ProvCodeEntry(rec.Codigo); }, false);
 }
 
 QList<int16_t> SearchIndex(const QString& index, int width, const QString& text) {

@@ -10,8 +10,9 @@
 // LongNameIndex (LongNameString.dbp, 30 characters a record), AliasIndex
 // (AliasString.dbp, 14) and ProvCodeIndex (ProvCodeString.dbp, 4). Each is built from
 // the article file (file number 1) into M1 and its file in the data folder, as one line
-// with no line end; an empty text means not built. Builds leave the last record read in
-// M1.PluRec and let their failures reach the caller, with the index then empty.
+// with no line end; an empty text means not built. Builds read the records into their
+// own record, leaving M1.PluRec as it was, and let their failures reach the caller, with
+// the index then empty.
 namespace MODULE1 {
 
 constexpr int kLongNameWidth = 30;

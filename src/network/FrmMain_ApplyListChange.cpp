@@ -2,12 +2,14 @@
 // station's catalogue lists without rebuilding them. The sending station has already
 // changed the article file and its own lists.
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "catalogue/CatalogueLines.h"
 #include "catalogue/FrmBusq.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
+#include "core/PluRecord.h"
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 
@@ -71,6 +73,10 @@ void FrmMain::ApplyListChange(const QString& param) {
     return;
   }
   if (!listsBuilt_) return;
+  // The article of another station's change is read for its line alone: the article a
+  // window here holds in M1.PluRec stays there.
+  const PluRecord shown = M1.PluRec;
+  const auto keepShown = qScopeGuard([&shown] { M1.PluRec = shown; });
   const QStringList fields = param.split(QLatin1Char(';'));
   const QString kind = fields.value(0);
   if (kind == QLatin1String("KillArt")) return killArticle(fields);

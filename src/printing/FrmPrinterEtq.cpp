@@ -252,7 +252,7 @@ void FrmPrinterEtq::loadCode() {
     MODULE1::Play_Sound(1);
     return;
   }
-  LBLlarga->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
+  takeArticle();
   Text1->setEnabled(false);
   if (scale) {
     mode_ = Mode::Weight;
@@ -260,11 +260,17 @@ void FrmPrinterEtq::loadCode() {
     SSFrame1->hide();
     SSFrame3->hide();
     SSRibbon1->show();
-    Text2[1]->setText(Vb::Format(double(M1.PluRec.Precio), M1.MoneyFormat));
+    Text2[1]->setText(Vb::Format(double(article_.Precio), M1.MoneyFormat));
     return;
   }
   mode_ = Mode::Single;
-  SSCommand2->setVisible(LabelSheet::HasSecondPrice(M1.PluRec));
+  SSCommand2->setVisible(LabelSheet::HasSecondPrice(article_));
+}
+
+// The article Get_Plu has just read becomes the one the window shows.
+void FrmPrinterEtq::takeArticle() {
+  article_ = M1.PluRec;
+  LBLlarga->setText(Vb::Trim(article_.DescLarga.str()));
 }
 
 // ---- Roll counter ----------------------------------------------------------------------
@@ -326,15 +332,15 @@ SingleLabel::WeightTexts FrmPrinterEtq::weightTexts() const {
   return {true, Label4->text(), Text2[0]->text(), Text2[1]->text(), Text1->text()};
 }
 
-bool FrmPrinterEtq::printLabel(bool price2) {
-  const bool drawn = SingleLabel::Print_Label(M1.PluRec, price2, weightTexts(), roll_, *Bar);
+bool FrmPrinterEtq::printLabel(const PluRecord& article, bool price2) {
+  const bool drawn = SingleLabel::Print_Label(article, price2, weightTexts(), roll_, *Bar);
   showRoll();
   return drawn;
 }
 
 // A label on a page of its own: the page ends after a label that came out.
-bool FrmPrinterEtq::labelPage(bool price2) {
-  if (!printLabel(price2)) return false;
+bool FrmPrinterEtq::labelPage(const PluRecord& article, bool price2) {
+  if (!printLabel(article, price2)) return false;
   Printer.NewPage();
   return true;
 }
@@ -377,7 +383,7 @@ void FrmPrinterEtq::printWeight() {
     return;
   }
   Text2[0]->setText(Vb::Format(weight, u"0.000"_s));
-  printLabel(false);
+  printLabel(article_, false);
   Printer.EndDoc();
   afterPrint();
 }
@@ -392,12 +398,14 @@ void FrmPrinterEtq::printList() {
     QString code = Vb::Format(MODULE1::LineCode(line), u"0"_s);
     int16_t record = 0;
     if (!MODULE1::Get_Plu(code, false, &record)) continue;
+    PluRecord article = M1.PluRec;
     // A label that failed makes no page; the next article is tried.
-    bool drawn = labelPage(false);
-    if (drawn && LabelSheet::HasSecondPrice(M1.PluRec) && twoPrices) drawn = labelPage(true);
+    bool drawn = labelPage(article, false);
+    if (drawn && LabelSheet::HasSecondPrice(article) && twoPrices) drawn = labelPage(article, true);
     // A label that failed leaves the mark, so that the article is labelled again.
     if (!clear || !drawn) continue;
-    M1.PluRec.PrecioModif = false;
+    article.PrecioModif = false;
+    M1.PluRec = article;
     MODULE1::RewritePlu(record);
     cleared.Print(code);
   }
@@ -430,16 +438,16 @@ void FrmPrinterEtq::printSingle(bool price2Only) {
     MODULE1::Play_Sound(1);
     return;
   }
-  LBLlarga->setText(Vb::Trim(M1.PluRec.DescLarga.str()));
-  const bool second = LabelSheet::HasSecondPrice(M1.PluRec);
+  takeArticle();
+  const bool second = LabelSheet::HasSecondPrice(article_);
   // The copies stop at a label that failed: the same format would fail again.
   bool drawn = true;
   for (int i = 1; i <= count && drawn; ++i) {
     if (price2Only) {
-      if (second) drawn = labelPage(true);
+      if (second) drawn = labelPage(article_, true);
     } else {
-      drawn = labelPage(false);
-      if (drawn && second && SSCheck2->isChecked()) drawn = labelPage(true);
+      drawn = labelPage(article_, false);
+      if (drawn && second && SSCheck2->isChecked()) drawn = labelPage(article_, true);
     }
   }
   Printer.EndDoc();
@@ -455,6 +463,7 @@ void FrmPrinterEtq::SSCommand2_Click() { printSingle(true); }
 void FrmPrinterEtq::clearSingleMark(int16_t record) {
   const int16_t shown = M1.ShownList;
   const bool catalogueLine = !dialogCode_.isEmpty() && (shown <= M1.RubroCount || shown == M1.RubroCount + 2);
+  M1.PluRec = article_;
   M1.PluRec.PrecioModif = catalogueLine;
   MODULE1::RewritePlu(record);
   if (catalogueLine) FrmBusq::Instance().swap_mark();

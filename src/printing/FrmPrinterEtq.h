@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 
+#include "core/PluRecord.h"
 #include "printing/SingleLabel.h"
 
 class QCheckBox;
@@ -82,12 +83,13 @@ class FrmPrinterEtq : public QDialog {
   void showRoll();
   void Text2_Change();
   SingleLabel::WeightTexts weightTexts() const;
-  bool printLabel(bool price2);
-  bool labelPage(bool price2);
+  bool printLabel(const PluRecord& article, bool price2);
+  bool labelPage(const PluRecord& article, bool price2);
   void printWeight();
   void printList();
   void printSingle(bool price2Only);
   void clearSingleMark(int16_t record);
+  void takeArticle();
   void afterPrint();
   void Timer1_Timer();
   void activateFocus();
@@ -95,6 +97,9 @@ class FrmPrinterEtq : public QDialog {
 
   Mode mode_ = Mode::Plain;
   QString dialogCode_;
+  // The article the window shows and prints, taken as it is read: M1.PluRec is shared
+  // with whatever runs while the window waits for its keys.
+  PluRecord article_;
   SingleLabel::LabelRoll roll_;
   bool newsList_ = false;
   bool blinkDark_ = false;

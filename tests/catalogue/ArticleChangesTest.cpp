@@ -335,4 +335,28 @@ TEST_F(ArticleChangesTest, F9GivesTheArticleANewAlias) {
   EXPECT_TRUE(prompts().allAnswered());
 }
 
+// Another station's change to another article arrives while the alias is asked: the alias
+// goes onto the article asked about, and the other article's record stays as it was.
+TEST_F(ArticleChangesTest, AChangeFromAnotherStationWhileTheAliasIsAskedLeavesTheOtherArticleWhole) {
+  class ChangeArrivesMeanwhile : public ScriptedPrompts {
+   public:
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
+      FrmMain::Instance().ApplyListChange(QStringLiteral("Precio;100"));
+      return ScriptedPrompts::inputBox(prompt, title, defaultText);
+    }
+  } asked;
+  asked.expectInputBox("Introduzca el nuevo Alias para este artículo:", "4455");
+  select("ab", "LECHE");
+  const PluRecord oil = RecordOf("Plu.dbe", 2);
+  Prompt::SetHandler(&asked);
+  keyDown(KeyCodes::vbKeyF1 + 8);
+  Prompt::SetHandler(&prompts());
+  EXPECT_TRUE(asked.allAnswered());
+  const PluRecord milk = RecordOf("Plu.dbe", 5);
+  EXPECT_EQ(milk.Codigo, Code(103));
+  EXPECT_EQ(milk.DescLarga.str().trimmed(), "LECHE");
+  EXPECT_EQ(milk.Alias, Code(4455));
+  EXPECT_EQ(RecordOf("Plu.dbe", 2).ToBytes(), oil.ToBytes());
+}
+
 }  // namespace

@@ -26,11 +26,13 @@ class SideIndexesTest : public ArticleTest {
 
 TEST_F(SideIndexesTest, LongNamesLeaveBlanksForDeletedAndSlaveRecords) {
   OpenPluFileWith({Article(1, "YERBA MATE 1 KG X", 900), Deleted(), SlaveCode(7, 1, 6)});
+  M1.PluRec = Article(1, "YERBA MATE 1 KG X", 900);  // the article a window shows
   MODULE1::Build_LongNameIndex();
   const QString expected = QStringLiteral("YERBA MATE 1 KG X") + QString(13 + 60, QLatin1Char(' '));
   EXPECT_EQ(M1.LongNameIndex, expected);
   EXPECT_EQ(FileBytes("LongNameString.dbp"), expected.toLatin1());
-  EXPECT_EQ(M1.PluRec.Codigo, Code(7));  // the last record read stays in PluRec
+  EXPECT_EQ(M1.PluRec.Codigo, Code(1)) << "the build reads into a record of its own";
+  EXPECT_EQ(M1.PluRec.DescLarga.str().trimmed(), "YERBA MATE 1 KG X");
   EXPECT_EQ(sounds, QStringList{"c:\\vendal\\ok.wav"});
 }
 
@@ -40,12 +42,13 @@ TEST_F(SideIndexesTest, AliasEntriesAreRightAlignedInThirteenBlanks) {
   PluRecord codeZero = Article(0);
   codeZero.Alias = Code(55);
   OpenPluFileWith({withAlias, Article(2), Deleted(), codeZero});
+  M1.PluRec = withAlias;
   MODULE1::Build_AliasIndex();
   const QString blank13 = QString(13, QLatin1Char(' '));
   const QString expected = "          123," + QString(12, QLatin1Char(' ')) + "0," + blank13 + "," + blank13 + ",";
   EXPECT_EQ(M1.AliasIndex, expected);
   EXPECT_EQ(FileBytes("AliasString.dbp"), expected.toLatin1());
-  EXPECT_EQ(M1.PluRec.Guia.str(), "^^^");  // code 0 counts as deleted and is marked so in memory
+  EXPECT_EQ(M1.PluRec.Alias, Code(123)) << "the build reads into a record of its own";
 }
 
 TEST_F(SideIndexesTest, SupplierCodesAreDigitsEightToTenOfLongCodes) {

@@ -20,6 +20,7 @@
 #include "controls/ImgBarCode.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/SideIndexes.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/KeyCodes.h"
 #include "platform/Modal.h"
@@ -524,6 +525,52 @@ TEST_F(PrinterEtqTest, LooksWholeInEachMode) {
     EXPECT_EQ(faults, QStringList()) << c.name.toStdString();
     SaveScreenshot(form.get(), QStringLiteral("FrmPrinterEtq_") + c.name);
   }
+}
+
+// A shop's file as the till starts: a cheese sold by weight, and a drink as the file's last
+// record; the labels print the description, the price (the amount for a weight label) and
+// the code.
+class LabelOfTheArticleShownTest : public LabelTest {
+ protected:
+  void SetUp() override {
+    LabelTest::SetUp();
+    main->CentsBalanza = QStringLiteral("Si");
+    LabelFixture::WriteFormat(1, LabelFixture::FormatFile(212, 106, {{0.1, 0.1, {}, 2, 0}, {0.1, 0.4, {}, 1, 0},
+                                                                    {0.1, 0.7, {}, 7, 0}}));
+    PluRecord cheese = Labelled(kCheese, 1, 12.5f);
+    cheese.DescLarga = QStringLiteral("QUESO POR KILO");
+    PluRecord cola = Labelled(7790001000013, 1, 50);
+    cola.DescLarga = QStringLiteral("COLA 2.25L");
+    build({QStringLiteral("AL,ALMACEN")}, {cheese, cola});
+  }
+
+  static constexpr int64_t kCheese = 2000123;
+};
+
+// Ctrl+V on the catalogue's cheese opens its weight label; the long-name index is built,
+// as the housekeeping's first tick builds it, while the window waits for the weight; the
+// label printed is the cheese's.
+TEST_F(LabelOfTheArticleShownTest, ALabelWindowOpenWhileTheLongNamesAreIndexedPrintsItsOwnArticle) {
+  ASSERT_TRUE(M1.LongNameIndex.isEmpty()) << "as a till starts";
+  busq().show();
+  ASSERT_TRUE(WaitForKeyboard(&busq()));
+  TypeKeys(QStringLiteral("AL"));
+  PressKey(Qt::Key_End);
+  bool shown = false;
+  Modal::SetHandler("FrmPrinterEtq", [&](QWidget& form) {
+    auto& label = static_cast<FrmPrinterEtq&>(form);
+    label.show();
+    ASSERT_TRUE(WaitForKeyboard(&label));
+    shown = true;
+    EXPECT_EQ(label.mode(), FrmPrinterEtq::Mode::Weight);
+    EXPECT_EQ(label.LBLlarga->text(), QStringLiteral("QUESO POR KILO"));
+    MODULE1::Build_LongNameIndex();  // as the housekeeping's first tick does
+    TypeKeys(QStringLiteral("0,5"));
+    PressKey(Qt::Key_Return);
+  });
+  PressKey(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(printed(), (QStringList{"QUESO POR KILO", "6.25", "2000123"}));
 }
 
 }  // namespace
