@@ -248,6 +248,10 @@ void FrmMain::keepPrintedSaleInJournal(const CloseJournal& journal, const VbErro
   ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.CashTend (Cierre_Pendiente)")); });
   settleWithTheDisk();
   Factura_Clear();
+  // A journal still at the printer's step (its posting never began) keeps a sale that is
+  // neither posted nor on the receipt: no other close takes its place.
+  if (const std::optional<CloseJournal> kept = CloseJournal::Read(); kept && kept->step == CloseJournal::Step::Printing)
+    kept->SetSaleAway(true);
   FlagEnvioDom = false;
   SaleEntry::SetStockMove(*this, false);
   saleStaysOnReceipt();

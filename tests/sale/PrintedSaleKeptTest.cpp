@@ -324,6 +324,46 @@ TEST_F(PrintedSaleKept, ASaleThePrinterCannotConfirmComesBackToTheReceiptAtTheSt
   expectPostedOnce();
 }
 
+// The same sale in the run that printed it: another sale's close is refused while the first
+// waits in its journal, off the receipt; once the other is parked, the first comes back at
+// the next tick, and its close books what the printer printed without printing it again.
+TEST_F(PrintedSaleKept, ASaleLeftAtThePrintersStepIsNotClosedOverInTheSameRun) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  sellSodaNotPosted(number);
+  FileCalls::FullFrom(0);
+  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  const QString key = CloseJournal::Read()->key;
+
+  sell("5678");
+  prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no volvió a "
+                                        "la pantalla")
+                             .arg(number));
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
+  ASSERT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(CloseJournal::Read()->key, key);
+  EXPECT_EQ(printed(), 1);
+
+  press(Qt::Key_X, Qt::ShiftModifier, "X");
+  ASSERT_EQ(main.Linea, 1);
+  prompts().expectMsgBox(
+      QStringLiteral("La venta del comprobante Tkt# %1, que no se había podido devolver, vuelve a la pantalla").arg(number));
+  main.TmrCnslt_Timer();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back on the receipt";
+  tenderWith(0);
+  closeWith();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(count("Diario.mdb", "SELECT SUM(Q) FROM Main"), 1);
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main WHERE Detalle <> 'Doc. Suspendido'"), 1);
+  EXPECT_EQ(printed(), 1) << "never printed twice";
+}
+
 // As above, but the start finds the disk full (a real small disk, filled): the sale cannot
 // be put back on the receipt. The start says so, and never that the sale is on the screen;
 // another sale closed meanwhile is refused and the first stays in its journal, whatever the
