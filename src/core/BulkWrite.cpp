@@ -35,11 +35,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The first journals named their files by whole paths; then by their place in a folder;
-// this one also names a row the operation inserts. A note tells the outcome of a start
-// until it is told.
+// then also a row the operation inserts; this one also keeps the tally of its log lines
+// written. A note tells the outcome of a start until it is told.
 constexpr quint32 kWholePathsMagic = 0x56424c4b;  // "VBLK"
 constexpr quint32 kPlacesMagic = 0x56424c52;      // "VBLR"
-constexpr quint32 kMagic = 0x56424c53;            // "VBLS"
+constexpr quint32 kRowMagic = 0x56424c53;         // "VBLS"
+constexpr quint32 kMagic = 0x56424c55;            // "VBLU"
 constexpr quint32 kNoteMagic = 0x56424c54;        // "VBLT"
 constexpr quint32 kEnd = 0x46494e21;              // "FIN!": the journal was read to its end
 
@@ -63,6 +64,7 @@ struct Journal {
   QList<QMap<qint64, QByteArray>> patches;  // of each file, by byte position
   QMap<QString, QString> settings;
   QString outside{};  // a file it names outside the folders it may write, when there is one
+  int logged = 0;     // the lines of `logs` already written (each LogLine makes two), in order
 };
 
 // The newest operation that owns its held files; one joined to it hands it its files.
@@ -80,6 +82,36 @@ void syncFolder(const QString& filePath) {
   if (folder < 0) return;
   ::fsync(folder);
   ::close(folder);
+}
+
+constexpr char kLineToLog = 'L';  // a byte of a journal's tally
+
+// The lines an operation's log lines make: each goes to the activity log and to the
+// account-movement log.
+int linesOf(const QList<BulkWrite::LogLine>& logs) { return int(logs.size()) * 2; }
+
+// A log line written: the journal's tally loses its last byte, on the disk, so that a start
+// that finishes the operation writes only the lines after it. A tally used up is left.
+void markLogged(const QString& journal) {
+  const int fd = ::open(QFile::encodeName(journal).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  char last = 0;
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last == kLineToLog && ::ftruncate(fd, size - 1) == 0)
+    ::fdatasync(fd);
+  ::close(fd);
+  reached("logged", journal);
+}
+
+// The log lines from the `from`th on, each marked in the journal `journal` (when there is
+// one) once written.
+void writeLogs(const QList<BulkWrite::LogLine>& logs, int from, const BulkWrite::LogWriter& write,
+               const QString& journal) {
+  if (!write) return;
+  for (int line = from; line < linesOf(logs); ++line) {
+    write(logs[line / 2], line % 2 == 0 ? BulkWrite::LogPart::Activity : BulkWrite::LogPart::Movement);
+    if (!journal.isEmpty()) markLogged(journal);
+  }
 }
 
 // The folders a journal's files lie in: the data folder it lives in, and the master's
@@ -170,6 +202,9 @@ QByteArray encode(const Journal& j) {
     out << statement.sql << statement.values;
   }
   out << j.patches << j.settings << kEnd;
+  // The tally of the log lines: one byte for each line still to write, cut off the end of
+  // the journal as each is written (a cut needs no room on the disk).
+  bytes.append(QByteArray(linesOf(j.logs) - j.logged, kLineToLog));
   return bytes;
 }
 
@@ -180,12 +215,12 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   quint32 magic = 0, end = 0;
   qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
   in >> magic;
-  if (magic != kMagic && magic != kPlacesMagic && magic != kWholePathsMagic) return std::nullopt;
+  if (magic != kMagic && magic != kRowMagic && magic != kPlacesMagic && magic != kWholePathsMagic) return std::nullopt;
   PathReader paths(in, magic == kWholePathsMagic);
   in >> j.operation;
   j.database = paths.read();
   in >> j.table >> j.column >> j.keys;
-  if (magic == kMagic) in >> j.inserted;
+  if (magic == kMagic || magic == kRowMagic) in >> j.inserted;
   in >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
@@ -217,6 +252,9 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   }
   in >> j.patches >> j.settings >> end;
   if (in.status() != QDataStream::Ok || end != kEnd) return std::nullopt;
+  // The lines still to write are the tally's bytes left; a journal of before, without a
+  // tally, wrote none of its lines before a start finished it.
+  if (magic == kMagic) j.logged = qBound(0, linesOf(j.logs) - int(bytes.size() - in.device()->pos()), linesOf(j.logs));
   j.outside = paths.outside();
   return j;
 }
@@ -441,7 +479,8 @@ QString operationIn(const QByteArray& bytes) {
   quint32 magic = 0;
   QString operation;
   in >> magic >> operation;
-  const bool known = magic == kMagic || magic == kPlacesMagic || magic == kWholePathsMagic || magic == kNoteMagic;
+  const bool known = magic == kMagic || magic == kRowMagic || magic == kPlacesMagic || magic == kWholePathsMagic ||
+                     magic == kNoteMagic;
   return in.status() == QDataStream::Ok && known && !operation.isEmpty() ? operation : kUnreadable;
 }
 
@@ -662,9 +701,9 @@ void BulkWrite::writeAppendedArticles() {
   appended_.clear();
 }
 
-void BulkWrite::Commit(const std::function<void()>& afterRecords) {
+void BulkWrite::Commit(const LogWriter& writeLog) {
   if (!owner_) {
-    if (afterRecords) afterRecords();  // the records are the outer operation's to write
+    writeLogs(logs_, 0, writeLog, {});  // the records are the outer operation's to write
     return;
   }
   Prepare();
@@ -694,9 +733,10 @@ void BulkWrite::Commit(const std::function<void()>& afterRecords) {
     if (committed_ && !journal_.isEmpty() && !(undo_ && undo(before))) keepUnfinished(failureAt(writing, e));
     throw;
   }
+  reached("written");
   // The records are whole: a failure of the log lines leaves nothing to finish.
   try {
-    if (afterRecords) afterRecords();
+    writeLogs(logs_, 0, writeLog, journal_);
   } catch (...) {
     if (!journal_.isEmpty()) removeJournal(journal_);
     throw;
@@ -766,7 +806,7 @@ void writeAgain(const Journal& journal, QString& writing) {
 }
 
 // Finishes, puts back or keeps aside the operation of the journal `bytes`.
-Pending settle(const QByteArray& bytes, const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs) {
+Pending settle(const QByteArray& bytes, const BulkWrite::LogWriter& writeLog) {
   const std::optional<Journal> journal = decode(bytes);
   if (!journal) return keepAside(operationIn(bytes), true, {});
   if (!journal->outside.isEmpty())
@@ -778,7 +818,7 @@ Pending settle(const QByteArray& bytes, const std::function<void(const QList<Bul
   } catch (const VbError& e) {
     return keepAside(journal->operation, false, failureAt(writing, e));
   }
-  if (writeLogs) writeLogs(journal->logs);
+  writeLogs(journal->logs, journal->logged, writeLog, journalPath());
   return Pending{journal->operation, true, journal->logs};
 }
 
@@ -798,13 +838,13 @@ void WritePending() {
   }
 }
 
-std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs,
+std::optional<Pending> FinishPending(const BulkWrite::LogWriter& writeLog,
                                      const std::function<void(const Pending&)>& tell) {
   const std::optional<QByteArray> bytes = journalBytes();
   if (!bytes) return std::nullopt;
   // A start ended while telling the outcome tells it again.
   const std::optional<Pending> note = noteIn(*bytes);
-  const Pending pending = note ? *note : settle(*bytes, writeLogs);
+  const Pending pending = note ? *note : settle(*bytes, writeLog);
   // A journal that could not be kept aside stays for the next start.
   const bool stays = (pending.damaged || !pending.failure.isEmpty()) && pending.keptAside.isEmpty();
   if (!note && !stays && !writeNote(pending)) removeJournal();

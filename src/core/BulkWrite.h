@@ -56,12 +56,16 @@ class RecordFile;
 class BulkWrite {
  public:
   // A line of the activity log (type `type`) and of the account-movement log, written
-  // by the operation after its records, and again by the start that finishes it.
+  // by the operation after its records. The journal keeps the tally of the lines written,
+  // so that a start that finishes the operation writes only those still missing.
   struct LogLine {
     QString activity;
     int16_t type = 0;
     QString movement;
   };
+  // One of the two lines of a LogLine, and what writes it.
+  enum class LogPart { Activity, Movement };
+  using LogWriter = std::function<void(const LogLine& line, LogPart part)>;
 
   // The record images of one file, by record number.
   struct FileImages {
@@ -137,13 +141,14 @@ class BulkWrite {
   // start. Raises VbError 61 or 57 when the journal cannot be written (nothing written).
   void Prepare();
   // Prepares when not yet prepared, replaces the whole files, writes the held records and
-  // flushes each file, runs the statements and `afterRecords` (the operation's log
-  // lines), and removes the journal. A file that gains records (the recycle bin a deletion
-  // fills) is written before those that lose them, so that a cut part way leaves a record
-  // in both, never in neither. A whole file that cannot be written before any other is
-  // drops the operation (nothing written, the journal gone); a later failure keeps the
-  // journal aside, says so in a message, and reaches the caller.
-  void Commit(const std::function<void()>& afterRecords = {});
+  // flushes each file, runs the statements, writes the operation's log lines through
+  // `writeLog` (each counted in the journal once written), and removes the journal. A file
+  // that gains records (the recycle bin a deletion fills) is written before those that lose
+  // them, so that a cut part way leaves a record in both, never in neither. A whole file
+  // that cannot be written before any other is drops the operation (nothing written, the
+  // journal gone); a later failure keeps the journal aside, says so in a message, and
+  // reaches the caller.
+  void Commit(const LogWriter& writeLog = {});
 
  private:
   // The held files: the numbered ones, then the others.
@@ -203,13 +208,14 @@ struct Pending {
 };
 
 // Finishes or puts back the operation of the journal left in the data folder. Finished, its
-// records are written again and `writeLogs` writes its log lines. Nothing when there is no
+// records are written again and `writeLog` writes those of its log lines that the operation
+// had not written (each counted in the journal once written). Nothing when there is no
 // journal. A journal that cannot be read, or read but not finished, is kept aside, dated,
 // and the open article file's header unstamped, so that the next load rebuilds its code
 // index from what the file holds. The journal then gives way to a note of the outcome that
 // `tell` tells; the note goes once told, so that a start ended while telling tells it again
 // at the next.
-std::optional<Pending> FinishPending(const std::function<void(const QList<BulkWrite::LogLine>&)>& writeLogs,
+std::optional<Pending> FinishPending(const BulkWrite::LogWriter& writeLog,
                                      const std::function<void(const Pending&)>& tell = {});
 
 // The records, whole files, statements and settings of the operation of the journal left
@@ -228,8 +234,10 @@ QString Message(const Pending& pending);
 
 // Tests only: called when the journal is on disk ("journal"), when the commit starts
 // writing ("commit"), after each whole file replaced ("file"), after each record written
-// ("record"), with the file written (its platform or local path), and when the commit has
-// removed the journal ("done"), so that a test can end the process there.
+// ("record"), with the file written (its platform or local path), when the records,
+// statements and settings are all written ("written"), after each log line counted in the
+// journal ("logged"), and when the commit has removed the journal ("done"), so that a test
+// can end the process there.
 std::function<void(const char* step, const QString& file)>& StepHook();
 
 }  // namespace BulkJournal

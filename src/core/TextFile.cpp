@@ -1,8 +1,10 @@
 #include "core/TextFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,17 +136,33 @@ bool madeWithAll(mode_t permissions) {
 
 // A new file beside `target` under a name of its own ("<name>.XXXXXX", which no file
 // pattern of a data folder matches), with its descriptor; -1 when none can be made.
+constexpr int kTemporaryLetters = 6;
 std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr quint64 kCount = sizeof kLetters - 1;
-  QByteArray name = target + ".XXXXXX";
+  QByteArray name = target + '.' + QByteArray(kTemporaryLetters, 'X');
   for (int attempt = 0; attempt < 100; ++attempt) {
     quint64 random = QRandomGenerator::global()->generate64();
-    for (qsizetype i = name.size() - 6; i < name.size(); ++i, random /= kCount) name[i] = kLetters[random % kCount];
+    for (qsizetype i = name.size() - kTemporaryLetters; i < name.size(); ++i, random /= kCount)
+      name[i] = kLetters[random % kCount];
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return {name, fd};
   }
   return {name, -1};
+}
+
+// Whether `fileName` is a temporary name that createBeside makes: a file's name with its
+// extension, a point and six random letters and digits. Six letters that read as a word
+// (all of one case, or a capital and small letters: "backup", "Copia2" has a digit and is
+// taken) are a name a person gave, which a random name seldom is; such a file stays.
+bool isTemporaryName(const QString& fileName) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^[^.]+(\\.[^.]+)+\\.([A-Za-z0-9]{%1})$").arg(kTemporaryLetters));
+  const QRegularExpressionMatch match = pattern.match(fileName);
+  if (!match.hasMatch()) return false;
+  const QString letters = match.captured(2);
+  static const QRegularExpression word(QStringLiteral("^([a-z]+|[A-Z]+|[A-Z][a-z]+)$"));
+  return !word.match(letters).hasMatch();
 }
 
 // Writes every byte; the error number of a write that failed, 0 when all went.
@@ -215,6 +233,12 @@ void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes) {
 
 void WriteTextAtomically(const QString& platformPath, const QString& text) {
   WriteFileAtomically(platformPath, Ansi::encode(text));
+}
+
+void RemoveCutReplacements(const QString& localFolder) {
+  const QDir folder(localFolder);
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (isTemporaryName(name)) QFile::remove(folder.filePath(name));
 }
 
 TextWriter::TextWriter(const QString& platformPath, Mode mode) : file_(PathMapper::ToLocal(platformPath)) {

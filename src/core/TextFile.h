@@ -26,6 +26,9 @@ QByteArray ReadAll(const QString& platformPath);
 // and a symbolic link keeps pointing at the file replaced.
 void WriteFileAtomically(const QString& platformPath, const QByteArray& bytes);
 void WriteTextAtomically(const QString& platformPath, const QString& text);
+// The temporary files that replacements cut short by a process end left in the folder
+// `localFolder` (their files are whole, old or new), removed; no other file is touched.
+void RemoveCutReplacements(const QString& localFolder);
 
 // A text file opened for writing, with the platform's Print and Write rules.
 // Every statement reaches the file at once, whole or not at all (error 61 naming the file

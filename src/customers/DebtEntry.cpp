@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/VbError.h"
 #include "customers/DebtBook.h"
+#include "mainwindow/BulkRecovery.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
@@ -81,9 +82,8 @@ bool recordInBookAndDay(const QString& operation, const DebtBook::Entry& entry, 
       tellFailure([&] { MODULE1::SaveSett(u"LastCajeroDeud"_s, entry.Cajero); });
       FrmMain& main = FrmMain::Instance();
       committing = true;
-      bulk.Commit([&] {
-        tellFailure([&] { main.Write_Bkspc(log.activity, log.type, true); });
-        tellFailure([&] { main.Write_Bkspc_2(log.movement); });
+      bulk.Commit([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+        tellFailure([&] { BulkRecovery::WriteLogLine(main, line, part); });
       });
     } catch (const VbError&) {
       undone = bulk.Undone();

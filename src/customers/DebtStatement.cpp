@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/VbError.h"
+#include "mainwindow/BulkRecovery.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 
@@ -70,9 +71,8 @@ void settle(FrmMain& main, const QList<Row>& rows, Currency amount, const QStrin
     throw;
   }
   // The payment is made: a log that cannot be written is passed over.
-  bulk.Commit([&] {
-    ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
-    ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
+  bulk.Commit([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+    ResumeNext([&] { BulkRecovery::WriteLogLine(main, line, part); });
   });
 }
 

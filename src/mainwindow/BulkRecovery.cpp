@@ -22,13 +22,17 @@ void WriteAtStart() {
   }
 }
 
+void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+  if (part == BulkWrite::LogPart::Activity)
+    main.Write_Bkspc(line.activity, line.type, true);
+  else
+    main.Write_Bkspc_2(line.movement);
+}
+
 void FinishAtStart(FrmMain& main) {
   BulkJournal::FinishPending(
-      [&main](const QList<BulkWrite::LogLine>& logs) {
-        for (const BulkWrite::LogLine& log : logs) {
-          ResumeNext([&] { main.Write_Bkspc(log.activity, log.type, true); });
-          ResumeNext([&] { main.Write_Bkspc_2(log.movement); });
-        }
+      [&main](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+        ResumeNext([&] { WriteLogLine(main, line, part); });
       },
       [](const BulkJournal::Pending& pending) {
         // Codes an import added are found, and sold, from now on; those a deletion removed, or

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BulkWrite.h"
 
 class FrmMain;
 
@@ -15,5 +16,8 @@ namespace BulkRecovery {
 void WriteAtStart();
 
 void FinishAtStart(FrmMain& main);
+
+// One line of an operation's log: to the activity log or to the day's account-movement log.
+void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part);
 
 }  // namespace BulkRecovery

@@ -21,6 +21,7 @@
 #include "core/ProgramVersion.h"
 #include "core/SettingsRecovery.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
 #include "windows/frmIntro.h"
@@ -67,6 +68,9 @@ void checkDecimalSeparator() {
 void enterDataFolder() {
   QDir::setCurrent(PathMapper::ToLocal(M1.DataPath));
   removeDataFile(u"Settings.dbp"_s);  // a settings transfer left by the last run
+  // What a file's replacement left when the last run ended in the middle of it: the file
+  // itself is whole, and nobody else writes in the folder of this station's lock.
+  TextFile::RemoveCutReplacements(PathMapper::ToLocal(M1.DataPath));
 }
 
 // Restricted function 0 is the start of the program.

@@ -46,6 +46,24 @@ double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongL
 
 }  // namespace
 
+namespace {
+
+std::optional<QString> awayKey;  // the key of the journal whose sale is away
+
+}  // namespace
+
+bool CloseJournal::SaleAway() {
+  const std::optional<CloseJournal> journal = awayKey ? Read() : std::nullopt;
+  return journal && journal->step == Step::Printing && journal->key == *awayKey;
+}
+
+void CloseJournal::SetSaleAway(bool away) const {
+  if (away)
+    awayKey = key;
+  else
+    awayKey.reset();
+}
+
 QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
 
@@ -109,9 +127,10 @@ void CloseJournal::Write() const {
   PendingFile::Write(FileName(), lines);
 }
 
+// The sale's copy goes first: a journal found without it was already given back.
 void CloseJournal::Remove() {
-  PendingFile::Remove(FileName());
   PendingFile::Remove(SaleFileName());
+  PendingFile::Remove(FileName());
 }
 
 void CloseJournal::Finish(const QString& platformPath) {

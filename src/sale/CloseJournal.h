@@ -61,6 +61,13 @@ struct CloseJournal {
   std::map<QString, QString> settings;
   QString homeDeliveryFile;  // the home-delivery copy's name, dated when the sale was closed
 
+  // Whether this run knows the sale of the journal on the disk (step Printing) neither
+  // posted nor on the receipt, a start having failed to give it back: no other sale is
+  // closed over its journal until it comes back. Held by the journal's key, so that it
+  // never holds for another journal.
+  static bool SaleAway();
+  void SetSaleAway(bool away) const;
+
   static QString FileName();      // "Cierre_Pendiente.tmp", in DataPath
   static QString SaleFileName();  // "Cierre_Pendiente.dbp", in DataPath
 
@@ -69,7 +76,8 @@ struct CloseJournal {
   // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
   // full) and the last journal stays as it was.
   void Write() const;
-  // A document found not printed: the journal and its sale go.
+  // A document found not printed, its sale back on the receipt: the journal and its sale
+  // go, the sale first, so that a journal without its sale is known as given back.
   static void Remove();
   // A close that ended: the journal goes, and its copy of the sale, on the disk since the
   // journal began, takes the place of `platformPath` (the last-receipt copy) whole.

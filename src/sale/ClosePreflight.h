@@ -10,8 +10,9 @@ struct CloseJournal;
 namespace ClosePreflight {
 
 // Why the sale on the receipt cannot be closed now, in the user's words: a sale printed
-// earlier still waits in the close journal (a second close would take its place), or a
-// database the posting writes cannot be opened or written. Empty when the close may print.
+// earlier still waits in the close journal (a second close would take its place), so does
+// one a start could not give back to the receipt, or a database the posting writes cannot
+// be opened or written. Empty when the close may print.
 QString Refusal(const FrmMain& main, const CloseJournal& journal);
 
 }  // namespace ClosePreflight

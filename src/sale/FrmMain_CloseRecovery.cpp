@@ -4,10 +4,15 @@
 // and is not given back to the receipt. A sale the printer did not print comes back as
 // any sale cut short does. A printed sale that cannot be posted yet stays in the journal,
 // off the receipt, and is posted as soon as the receipt is free again: every start says
-// so until it is.
+// so until it is. The journal of a sale neither posted nor back on the receipt is never
+// removed: a sale that cannot be given back (no room for its copy, another sale on the
+// receipt) waits in it and comes back at the first tick that can give it back.
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <optional>
+#include <utility>
 
 #include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
@@ -61,20 +66,52 @@ bool dayTotalsHold(const QByteArray& posted) {
 
 QString crashFile() { return M1.DataPath + QStringLiteral("Break_Restore.tmp"); }
 
-// The journal's copy of the sale in the receipt's recovery file, from which the start brings
-// a sale cut short back, when the close cleared the receipt: `given` then says so. False
-// when the copy could not be written (logged): the journal keeps the sale.
-bool saleBackOnReceipt(bool& given) {
+bool exists(const QString& platformPath) { return QFile::exists(PathMapper::ToLocal(platformPath)); }
+
+// The journal's sale in the receipt's recovery file, from which the start brings a sale cut
+// short back. Empty when it is there: written now, or found there (the close was cut before
+// it cleared the receipt, or a start had given it back); else why it could not be put there
+// (another sale on the receipt, or the failure to write it, logged).
+QString saleBackOnReceipt() {
   const QString sale = M1.DataPath + CloseJournal::SaleFileName();
-  if (QFile::exists(PathMapper::ToLocal(crashFile())) || !QFile::exists(PathMapper::ToLocal(sale))) return true;
+  if (!exists(sale)) return {};  // a start gave it back and was cut before the journal went
   try {
-    TextFile::WriteFileAtomically(crashFile(), TextFile::ReadAll(sale));
+    const QByteArray bytes = TextFile::ReadAll(sale);
+    if (exists(crashFile()))
+      return TextFile::ReadAll(crashFile()) == bytes ? QString() : QStringLiteral("la pantalla tiene otra venta");
+    TextFile::WriteFileAtomically(crashFile(), bytes);
   } catch (const VbError& e) {
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
-    return false;
+    return e.description();
   }
-  given = true;
-  return true;
+  CloseJournal::Reached("Devuelta");
+  return {};
+}
+
+// What the cashier is told of a sale that could not be given back, after what the printer said.
+QString keptText(const QString& printerSaid, const QString& notBack) {
+  return printerSaid + QStringLiteral(", y la venta no se pudo devolver a la pantalla (") + notBack +
+         QStringLiteral("). La venta queda guardada, sin registrar, y volverá a la pantalla en cuanto esta quede sin "
+                        "venta y haya lugar en el disco.");
+}
+
+QString notConfirmed(const CloseJournal& journal) {
+  return QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando (Tkt# ") +
+         QString::number(journal.receiptNumber) + QLatin1Char(')');
+}
+
+QString notPrinted(const CloseJournal& journal) {
+  return QStringLiteral("La impresora fiscal no registra como impreso el comprobante Tkt# ") +
+         QString::number(journal.receiptNumber) + QStringLiteral(", que se estaba cerrando");
+}
+
+const QString kBackToClose = QStringLiteral(". La venta vuelve a la pantalla sin registrar: ciérrela de nuevo.");
+const QString kAskedAgain =
+    QStringLiteral(" Al cerrarla, Vendal le preguntará a la impresora si la imprimió antes de imprimirla.");
+
+void tellExclamation(const QString& text) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(text, vbExclamation);
 }
 
 // The journal as the start or a failure leaves it; when it cannot be written the last one
@@ -117,6 +154,32 @@ void settleWithTheDisk() {
   rewrite(*journal);
 }
 
+// The key of the journal whose sale the printer showed as not printed at this start but
+// which could not be given back then: the parked sales try again and tell it.
+std::optional<QString> notPrintedAtStart;
+
+// The start gives back the sale of a journal still at the printer: one the printer showed as
+// not printed goes with its journal; one it could not confirm keeps it, for its close to ask
+// the printer again. A sale that cannot go back waits in the journal, and the cashier is told
+// where it is.
+void giveBackAtStart(const CloseJournal& journal, bool printerSaidNotPrinted) {
+  const QString notBack = saleBackOnReceipt();
+  journal.SetSaleAway(!notBack.isEmpty());
+  const QString printerSaid = printerSaidNotPrinted ? notPrinted(journal) : notConfirmed(journal);
+  if (!notBack.isEmpty()) {
+    tellExclamation(keptText(printerSaid, notBack) + (printerSaidNotPrinted ? QString() : kAskedAgain));
+    return;
+  }
+  if (printerSaidNotPrinted) {
+    CloseJournal::Remove();
+    tellExclamation(printerSaid + kBackToClose);
+    return;
+  }
+  Prompt::MsgBox(printerSaid + QStringLiteral(". La venta vuelve a la pantalla: al cerrarla, Vendal se lo preguntará "
+                                              "a la impresora antes de imprimirla."),
+                 vbExclamation);
+}
+
 }  // namespace
 
 // Runs while the printer still holds what it did: before the start cancels a document
@@ -127,10 +190,10 @@ void FrmMain::settleInterruptedClose() {
   std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || journal->step != CloseJournal::Step::Printing) return;
   PrinterFault fault = PrinterFault::None;
-  bool givenBack = false;
+  QString notBack;
   const auto giveBack = [&] {
-    if (!saleBackOnReceipt(givenBack)) return;
-    CloseJournal::Remove();
+    notBack = saleBackOnReceipt();
+    if (notBack.isEmpty()) CloseJournal::Remove();
   };
   const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(journal, fault, giveBack);
   if (settled == CloseRecovery::Settled::Printed) {
@@ -139,29 +202,27 @@ void FrmMain::settleInterruptedClose() {
     return;
   }
   // Still undecided, the journal stays and its close asks the printer again: the sale is
-  // back on the receipt all the same, as the start tells.
-  if (settled == CloseRecovery::Settled::Unknown) saleBackOnReceipt(givenBack);
-  if (!givenBack || CloseJournal::Read()) return;
-  MODULE1::Play_Sound(1);
-  Prompt::MsgBox(QStringLiteral("La impresora fiscal no registra como impreso el comprobante Tkt# ") +
-                     QString::number(journal->receiptNumber) +
-                     QStringLiteral(", que se estaba cerrando. La venta vuelve a la pantalla sin registrar: "
-                                    "ciérrela de nuevo."),
-                 vbExclamation);
+  // given back with the parked sales, and the start tells it then.
+  if (settled == CloseRecovery::Settled::Unknown && CloseJournal::Read()) return;
+  if (!notBack.isEmpty()) {
+    notPrintedAtStart = journal->key;
+    return;
+  }
+  tellExclamation(notPrinted(*journal) + kBackToClose);
 }
 
 bool FrmMain::finishInterruptedClose(bool tellFailure) {
   std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (!journal) return false;
-  // Still undecided (the printer did not answer): the sale comes back, and its close asks again.
+  if (!journal) {
+    // The copy of a sale whose journal went (its close ended, or never began) is left over.
+    const QString sale = PathMapper::ToLocal(M1.DataPath + CloseJournal::SaleFileName());
+    if (!exists(M1.DataPath + CloseJournal::FileName())) QFile::remove(sale);
+    return false;
+  }
+  // Not given back when the printer was asked (it did not answer, or the sale could not go
+  // back then): the start gives it back now, or says where it waits.
   if (journal->step == CloseJournal::Step::Printing) {
-    if (tellFailure)
-      Prompt::MsgBox(QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando "
-                                    "(Tkt# ") +
-                         QString::number(journal->receiptNumber) +
-                         QStringLiteral("). La venta vuelve a la pantalla: al cerrarla, Vendal se lo preguntará a la "
-                                        "impresora antes de imprimirla."),
-                     vbExclamation);
+    if (tellFailure) giveBackAtStart(*journal, std::exchange(notPrintedAtStart, std::nullopt) == journal->key);
     return false;
   }
   const auto done = qScopeGuard([] { FS.EndDocument(); });
@@ -187,6 +248,10 @@ void FrmMain::keepPrintedSaleInJournal(const CloseJournal& journal, const VbErro
   ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.CashTend (Cierre_Pendiente)")); });
   settleWithTheDisk();
   Factura_Clear();
+  // A journal still at the printer's step (its posting never began) keeps a sale that is
+  // neither posted nor on the receipt: no other close takes its place.
+  if (const std::optional<CloseJournal> kept = CloseJournal::Read(); kept && kept->step == CloseJournal::Step::Printing)
+    kept->SetSaleAway(true);
   FlagEnvioDom = false;
   SaleEntry::SetStockMove(*this, false);
   saleStaysOnReceipt();
@@ -199,7 +264,21 @@ void FrmMain::postPendingClose() {
   // An open table's account is the receipt's, even while empty.
   if (Linea != 1 || SaleInProgress() || (TableMode && LblTable[0]->text() != QLatin1String("0"))) return;
   const std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (!journal || journal->step == CloseJournal::Step::Printing) return;
+  if (!journal) return;
+  // A sale that a start could not give back comes back once its copy can be written; the
+  // journal stays, for its close to ask the printer before printing it.
+  if (journal->step == CloseJournal::Step::Printing) {
+    if (!CloseJournal::SaleAway() || !saleBackOnReceipt().isEmpty()) return;  // tried again at the next tick
+    journal->SetSaleAway(false);
+    {
+      const QScopedValueRollback restoring(RestoringCrash, true);
+      Factura_Load(M1.DataPath + CloseJournal::SaleFileName(), true);
+    }
+    tellExclamation(QStringLiteral("La venta del comprobante Tkt# ") + QString::number(journal->receiptNumber) +
+                    QStringLiteral(", que no se había podido devolver, vuelve a la pantalla sin registrar.") +
+                    kAskedAgain);
+    return;
+  }
   if (!finishInterruptedClose(false)) return;
   Prompt::MsgBox(documentOf(*journal) + QStringLiteral(", que estaba pendiente, quedó registrado."), vbInformation);
 }

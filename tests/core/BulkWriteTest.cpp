@@ -471,6 +471,62 @@ TEST_P(WholePathsJournal, IsFinishedInsideTheDataFolderAndKeptAsideOutsideIt) {
 INSTANTIATE_TEST_SUITE_P(Paths, WholePathsJournal, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Inside" : "Outside"); });
 
+// An operation's log lines are written once, whatever the moment of a process end: the start
+// that finishes it writes only the lines its journal does not count as written. A journal of
+// before, which counted none, has all of them written by the start.
+struct LoggedCase {
+  const char* name;
+  const char* step;  // the process ends the `count`th time the commit reaches it; none: a journal of before
+  int count;
+  QStringList atStart;  // the lines the start writes
+};
+void PrintTo(const LoggedCase& c, std::ostream* os) { *os << c.name; }
+
+class LogLinesEnded : public BulkWriteTest, public ::testing::WithParamInterface<LoggedCase> {
+ protected:
+  // The journal of before of an operation that wrote its row and logs "uno".
+  static QByteArray journalOfBefore() {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint32(0x56424c53) << kOperation << quint8(0) << QString() << QString() << QString() << QList<qint64>()
+        << QVariantMap() << qint32(1) << u"uno"_s << qint16(1) << u"uno mov"_s << qint32(0) << qint32(0) << qint32(0)
+        << QList<QMap<qint64, QByteArray>>() << QMap<QString, QString>() << quint32(0x46494e21);
+    return bytes;
+  }
+};
+
+TEST_P(LogLinesEnded, TheStartWritesOnlyTheLinesNotWritten) {
+  const LoggedCase c = GetParam();
+  if (!c.step) {
+    WriteFileBytes(BulkJournal::FileName(), journalOfBefore());
+  } else {
+    ProcessEnd::InChild([&] {
+      BulkWrite bulk(kOperation);
+      raiseEveryPrice();
+      bulk.Logs({u"uno"_s, 1, u"uno mov"_s});
+      ProcessEnd::AtBulkStep(c.step, c.count);
+      bulk.Commit([](const BulkWrite::LogLine&, BulkWrite::LogPart) {});
+    });
+  }
+  QStringList written;
+  const std::optional<BulkJournal::Pending> pending =
+      BulkJournal::FinishPending([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+        written << (part == BulkWrite::LogPart::Activity ? line.activity : line.movement);
+      });
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(written, c.atStart);
+  EXPECT_FALSE(journalLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LogLinesEnded,
+    ::testing::Values(LoggedCase{"JournalOfBefore", nullptr, 0, {u"uno"_s, u"uno mov"_s}},
+                      LoggedCase{"BeforeTheLines", "written", 1, {u"uno"_s, u"uno mov"_s}},
+                      LoggedCase{"AfterTheActivity", "logged", 1, {u"uno mov"_s}},
+                      LoggedCase{"BeforeTheJournalGoes", "logged", 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A data folder copied elsewhere with a journal waiting: the start in the copy finishes the
 // operation there, and the folder it was copied from stays as it was.
 TEST_F(BulkWriteTest, ADataFolderCopiedElsewhereFinishesInItself) {
@@ -535,7 +591,7 @@ TEST_F(BulkWriteTest, ASlavesJournalFinishesInTheMastersFolderWhereverItIsMounte
 // whole operation does, or all as they were.
 struct PartsCase {
   const char* name;
-  const char* step;  // the process ends here; none: before the journal; "statements": after them
+  const char* step;  // the process ends here; none: before the journal
   int count;
   bool finished;
 };
@@ -573,7 +629,6 @@ TEST_P(BulkWriteParts, EveryFileOfTheOperationIsWholeAfterTheNextStart) {
     bulk.Rewrites(index, "nuevo\r\n");
     bulk.Executes(log, u"UPDATE Main SET Plu = ?, OldPlu = ?"_s, {QByteArray("viejo"), QByteArray("nuevo")});
     if (!c.step) _exit(ProcessEnd::kEnded);
-    if (QByteArray(c.step) == "statements") bulk.Commit([] { _exit(ProcessEnd::kEnded); });
     ProcessEnd::AtBulkStep(c.step, c.count);
     bulk.Commit();
   });
@@ -602,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartsCase{"AfterTheWholeFile", "file", 1, true},
                       PartsCase{"AfterTheBinBeforeTheArticles", "record", 2, true},
                       PartsCase{"AfterTheRecordsBeforeTheRow", "record", 7, true},
-                      PartsCase{"AfterTheRow", "statements", 0, true}),
+                      PartsCase{"AfterTheRow", "written", 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A whole file that cannot be written before anything else is drops the operation: the

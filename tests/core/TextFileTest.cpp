@@ -168,6 +168,20 @@ TEST_F(TextFileTest, LeftoversOfACrashDoNotHinderAndAFailureLeavesNone) {
             QStringList({"Break_Restore.tmp", "Break_Restore.tmp.a1B2c3", "Carpeta"}));
 }
 
+// What replacements cut short by a process end left in a folder goes, and only that: a copy
+// a person named beside a file stays, and so does anything in another folder.
+TEST_F(TextFileTest, TheLeftoversOfReplacementsCutShortGoAndNothingElse) {
+  const QStringList leftovers = {"Cierre_Pendiente.tmp.Ab3xYz", "Cinta Testigo.mdb.0a1B2c", "EmuladorFiscal.dat.q8ZkP2",
+                                 "Plu.dbe.k4s9q2"};
+  const QStringList kept = {"EmuladorFiscal.dat", "Notas.txt.backup", "Plu.dbe", "Plu.dbe.BACKUP", "Plu.dbe.Copias",
+                            "Plu.dbe.viejo", "sin_punto.a1B2c3"};
+  for (const QString& name : leftovers + kept) TestEnvironment::writeDataFile(name, "x");
+  TestEnvironment::writeDataFile("Carpeta/Plu.dbe.q8ZkP2", "x");
+  TextFile::RemoveCutReplacements(TestEnvironment::localDataDir());
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::Files, QDir::Name), kept);
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Carpeta/Plu.dbe.q8ZkP2")));
+}
+
 // A replacement that cannot be written whole (here no file may hold more than 16 bytes)
 // fails as a write does, and the old file stays whole with nothing beside it.
 TEST_F(TextFileTest, AReplacementCutShortKeepsTheOldFile) {

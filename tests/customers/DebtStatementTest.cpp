@@ -79,12 +79,14 @@ TEST_F(DebtStatementTest, SettlingAnAccountDeletesItsEntriesCountsAndLogsThePaym
 }
 
 // The process ends while an account is settled: before the book's transaction the
-// start puts the settlement back (the debts stay, nothing counted or logged); after it,
-// the start finishes it (the money in the day's totals and both logs, once). Either way
+// start puts the settlement back (the debts stay, nothing counted or logged); after it, or
+// after either log line, the start finishes it (the money in the day's totals and both
+// logs, once). Either way
 // the user is told.
 struct SettlementEnd {
   const char* name;
-  const char* step;  // where the process ends
+  const char* step;  // where the process ends, the `count`th time
+  int count;
   bool finished;
 };
 void PrintTo(const SettlementEnd& c, std::ostream* os) { *os << c.name; }
@@ -98,7 +100,7 @@ TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
     addEntry(7, "   200.00");
     addEntry(7, "    50.00");
     const auto rows = DebtStatement::Entries(7);
-    ProcessEnd::AtBulkStep(GetParam().step);
+    ProcessEnd::AtBulkStep(GetParam().step, GetParam().count);
     DebtStatement::SettleAccount(main, 7, "Perez", rows, DebtStatement::Total(rows));
   });
   const bool finished = GetParam().finished;
@@ -120,8 +122,10 @@ TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SettlementEnded,
-                         ::testing::Values(SettlementEnd{"BeforeTheBook", "journal", false},
-                                           SettlementEnd{"AfterTheBook", "commit", true}),
+                         ::testing::Values(SettlementEnd{"BeforeTheBook", "journal", 1, false},
+                                           SettlementEnd{"AfterTheBook", "commit", 1, true},
+                                           SettlementEnd{"AfterTheActivityLog", "logged", 1, true},
+                                           SettlementEnd{"BeforeTheJournalGoes", "logged", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DebtStatementTest, SettlingOnePaymentCountsItsAbsoluteAmountAndKeepsTheLastPayment) {

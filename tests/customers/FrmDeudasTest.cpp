@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Writes, DebtChargeOnAFullDisk, ::testing::Range(1, 41))
 
 // The till ends while a charge is recorded: before the book's transaction commits, the
 // next start puts the charge back (the book and the day's sales on account as they were,
-// nothing logged); between the book and the day's totals, or after them, it finishes it
-// (the entry once, the day's sales on account with it, each log once). The user is told
-// which.
+// nothing logged); between the book and the day's totals, after them, or after either log
+// line, it finishes it (the entry once, the day's sales on account with it, each log line
+// once). The user is told which.
 struct ChargeEnd {
   const char* name;
   std::function<void()> endAt;
@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, DebtChargeEnded,
     ::testing::Values(ChargeEnd{"BeforeTheBook", [] { ProcessEnd::AtBulkStep("journal"); }, false},
                       ChargeEnd{"BetweenTheBookAndTheDay", [] { ProcessEnd::AtBulkStep("commit"); }, true},
-                      ChargeEnd{"AfterTheDay", [] { ProcessEnd::AtBulkWriteOf("Diario.dbe", 1); }, true}),
+                      ChargeEnd{"AfterTheDay", [] { ProcessEnd::AtBulkWriteOf("Diario.dbe", 1); }, true},
+                      ChargeEnd{"AfterTheActivityLog", [] { ProcessEnd::AtBulkStep("logged", 1); }, true},
+                      ChargeEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The day's totals refuse their write once: the book's entry is taken out again, the user

@@ -197,15 +197,26 @@ TEST_P(CloseEveryWrite, AStartFinishesTheCloseWithEveryFigureAsAWholeCloseLeaves
   restoreTree(saved.path(), TestEnvironment::root());
 
   closeEndingAfter(GetParam());
+  const std::optional<CloseJournal> journal = CloseJournal::Read();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
   startAgain();
+  Prompt::SetHandler(&prompts());
   if (main.Linea > 1) {
-    // Ended before the printer closed the document: the sale is back whole, unposted.
+    // Ended before the printer closed the document: the sale is back whole, unposted, and
+    // the start says so when the close had reached the printer.
+    EXPECT_EQ(told.texts, journal ? QStringList{QString::fromUtf8("La impresora fiscal no registra como impreso el "
+                                                                  "comprobante Tkt# %1, que se estaba cerrando. La venta "
+                                                                  "vuelve a la pantalla sin registrar: ciérrela de nuevo.")
+                                                    .arg(journal->receiptNumber)}
+                                  : QStringList{});
     EXPECT_EQ(main.Linea, 3);
     EXPECT_EQ(diario().GranTotal.raw, 0);
     EXPECT_EQ(tape().count("CF  "), 0) << "never printed";
     EXPECT_TRUE(rows("Cinta Testigo.mdb", "SELECT * FROM ListaDocs").isEmpty()) << "nothing registered";
     return;
   }
+  EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join(" | ").toStdString();
   EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::FileName())));
   EXPECT_EQ(receiptsClosed(), 1) << "printed once";

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <functional>
 
@@ -18,6 +20,8 @@
 #include "platform/Modal.h"
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -71,6 +75,27 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
     TestEnvironment::ShareRootWithChildProcesses(false);
   }
 
+  // The sale closed in a child process that ends after the first write to the temporary
+  // file of a replacement of `file`; then the start.
+  void expectTheCutOfReplacingCleared(const QString& file) {
+    set("PrinterId", "1");
+    const auto temporary = [file](const QString& path) {
+      const QString name = QFileInfo(path).fileName();
+      return name.size() == file.size() + 7 && name.startsWith(file + QLatin1Char('.'));
+    };
+    closeEndingAt("", [&] { FileCalls::EndAfterWriteTo(temporary, kEnded); });
+    const QStringList left = QDir(TestEnvironment::localDataDir()).entryList({file + QStringLiteral(".*")}, QDir::Files);
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    TestEnvironment::writeDataFile("Notas.txt.backup", "de la tienda");
+
+    startAgain();
+    EXPECT_TRUE(QDir(TestEnvironment::localDataDir()).entryList({file + QStringLiteral(".*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(TestEnvironment::readDataFile("Notas.txt.backup"), "de la tienda");
+    EXPECT_EQ(main.Linea, 3) << "the sale is back whole";
+    EXPECT_FALSE(exists(CloseJournal::FileName()));
+    EXPECT_FALSE(exists(CloseJournal::SaleFileName()));
+  }
+
   static int count(const QString& database, const QString& sql) {
     return rows(database, sql).value(0).value(0).toInt();
   }
@@ -81,7 +106,14 @@ TEST_P(CloseInterrupted, AStartPostsAPrintedReceiptOnceAndGivesBackOneNotPrinted
   set("PrinterId", "1");
   closeEndingAt(GetParam().step);
   ASSERT_TRUE(exists("Break_Restore.tmp") || GetParam().printed) << "the child left its sale";
+  ASSERT_TRUE(CloseJournal::Read());
+  if (!GetParam().printed)
+    prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se "
+                                             "estaba cerrando. La venta vuelve a la pantalla sin registrar: ciérrela "
+                                             "de nuevo.")
+                               .arg(CloseJournal::Read()->receiptNumber));
   startAgain();
+  EXPECT_TRUE(prompts().allAnswered());
 
   const DiarioRecord day = diario();
   if (GetParam().printed) {
@@ -143,6 +175,60 @@ TEST_F(CloseInterrupted, APostingFinishedAtAStartKeepsThePrintersLaterNumber) {
   EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT Numero FROM ListaDocs"), number);
   EXPECT_EQ(diario().NumeroComprobante, number + 4) << "the printer's: three cancelled and the sale";
   EXPECT_EQ(main.Lbl[1]->text().toStdString(), "Tkt.# " + Vb::Format(number + 4, "00000000").toStdString());
+}
+
+// A close that printed its receipt and could not write the journal of its posting leaves the
+// sale in its journal, off the receipt, at the printer's step; the printer then shows no
+// such receipt (its memory lost). The start that gives the sale back ends after writing it
+// to the receipt's recovery file, before the journal goes: the next start gives the same
+// sale back once, says so, and leaves neither the journal nor its copy of the sale.
+TEST_F(CloseInterrupted, AStartEndedAfterGivingTheSaleBackTellsItAtTheNext) {
+  set("PrinterId", "1");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestEnvironment::ShareRootWithChildProcesses(true);
+  EXPECT_EXIT(
+      {
+        loadFiscal();
+        sell("5678");
+        tenderWith(0);
+        FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+        prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+        closeWith("1000");
+        FileCalls::FullFrom(0);
+        if (main.Linea != 1 || !CloseJournal::Read()) _exit(1);
+        TestEnvironment::writeDataFile("EmuladorFiscal.dat", "");
+        CloseJournal::StepHook() = [](const char* reached) {
+          if (qstrcmp(reached, "Devuelta") == 0) _exit(kEnded);
+        };
+        startAsNewRun();
+        _exit(1);  // the start never gave the sale back
+      },
+      ::testing::ExitedWithCode(kEnded), "");
+  TestEnvironment::ShareRootWithChildProcesses(false);
+  ASSERT_TRUE(exists("Break_Restore.tmp"));
+  ASSERT_TRUE(CloseJournal::Read());
+
+  prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se "
+                                           "estaba cerrando. La venta vuelve a la pantalla sin registrar: ciérrela de "
+                                           "nuevo.")
+                             .arg(CloseJournal::Read()->receiptNumber));
+  startAsNewRun();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back once";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), "5678");
+  EXPECT_FALSE(exists(CloseJournal::FileName()));
+  EXPECT_FALSE(exists(CloseJournal::SaleFileName()));
+}
+
+// The till ends in the middle of replacing the printer's memory or the close journal, with
+// the temporary file written and not yet renamed: the next start takes the sale back to the
+// receipt and removes what the replacement left, and nothing else beside it.
+TEST_F(CloseInterrupted, AStartRemovesWhatACutInThePrintersMemoryLeft) {
+  expectTheCutOfReplacingCleared("EmuladorFiscal.dat");
+}
+
+TEST_F(CloseInterrupted, AStartRemovesWhatACutInTheCloseJournalLeft) {
+  expectTheCutOfReplacingCleared("Cierre_Pendiente.tmp");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
 #include "support/SaleClose.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -322,5 +323,148 @@ TEST_F(PrintedSaleKept, ASaleThePrinterCannotConfirmComesBackToTheReceiptAtTheSt
   EXPECT_EQ(main.Linea, 1);
   expectPostedOnce();
 }
+
+// The same sale in the run that printed it: another sale's close is refused while the first
+// waits in its journal, off the receipt; once the other is parked, the first comes back at
+// the next tick, and its close books what the printer printed without printing it again.
+TEST_F(PrintedSaleKept, ASaleLeftAtThePrintersStepIsNotClosedOverInTheSameRun) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  sellSodaNotPosted(number);
+  FileCalls::FullFrom(0);
+  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  const QString key = CloseJournal::Read()->key;
+
+  sell("5678");
+  prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no volvió a "
+                                        "la pantalla")
+                             .arg(number));
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
+  ASSERT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(CloseJournal::Read()->key, key);
+  EXPECT_EQ(printed(), 1);
+
+  press(Qt::Key_X, Qt::ShiftModifier, "X");
+  ASSERT_EQ(main.Linea, 1);
+  prompts().expectMsgBox(
+      QStringLiteral("La venta del comprobante Tkt# %1, que no se había podido devolver, vuelve a la pantalla").arg(number));
+  main.TmrCnslt_Timer();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back on the receipt";
+  tenderWith(0);
+  closeWith();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(count("Diario.mdb", "SELECT SUM(Q) FROM Main"), 1);
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main WHERE Detalle <> 'Doc. Suspendido'"), 1);
+  EXPECT_EQ(printed(), 1) << "never printed twice";
+}
+
+// As above, but the start finds the disk full (a real small disk, filled): the sale cannot
+// be put back on the receipt. The start says so, and never that the sale is on the screen;
+// another sale closed meanwhile is refused and the first stays in its journal, whatever the
+// printer says of it. Once the other sale is parked and there is room, the first comes back
+// at the next tick and closes once: printed again by a printer that has no record of it,
+// only posted by one that printed it and did not answer at the start.
+struct AwayCase {
+  const char* name;
+  bool printerPrintedIt;  // and did not answer at the start; else its memory is lost
+};
+void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
+
+class SaleKeptAway : public PrintedSaleKept, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(SaleKeptAway, AtAFullStartItWaitsInItsJournalAndComesBackWithRoom) {
+  const bool printerPrintedIt = GetParam().printerPrintedIt;
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  sellSodaNotPosted(number);
+  FileCalls::FullFrom(0);
+  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  const QString key = CloseJournal::Read()->key;
+  const QByteArray sale = TestEnvironment::readDataFile(CloseJournal::SaleFileName());
+  if (printerPrintedIt)
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+  else
+    TestEnvironment::writeDataFile("EmuladorFiscal.dat", "");
+
+  std::unique_ptr<SmallDisk> disk;
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [&] {
+    Database::CloseAll();
+    disk = MoveOntoSmallDisk(TestEnvironment::localDataDir(), 32 * 1024 * 1024);
+    if (disk->mounted()) disk->fill();
+  });
+  Prompt::SetHandler(&prompts());
+  if (!disk->mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+  const QString printerSaid =
+      printerPrintedIt
+          ? QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando (Tkt# %1)")
+                .arg(number)
+          : QStringLiteral("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se estaba cerrando")
+                .arg(number);
+  const QStringList kept = told.texts.filter(printerSaid);
+  ASSERT_EQ(kept.size(), 1) << told.texts.join(" | ").toStdString();
+  EXPECT_TRUE(kept[0].startsWith(printerSaid + QStringLiteral(
+                                     ", y la venta no se pudo devolver a la pantalla (Disco lleno: no se pudo escribir "
+                                     "Break_Restore.tmp). La venta queda guardada, sin registrar, y volverá a la "
+                                     "pantalla en cuanto esta quede sin venta y haya lugar en el disco.")))
+      << kept[0].toStdString();
+  EXPECT_TRUE(told.texts.filter("vuelve a la pantalla").isEmpty()) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  ASSERT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(CloseJournal::Read()->key, key);
+
+  // Without room, a tick cannot give the sale back either.
+  Prompt::SetHandler(&told);
+  main.TmrCnslt_Timer();
+  Prompt::SetHandler(&prompts());
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_TRUE(told.texts.filter("vuelve a la pantalla").isEmpty()) << told.texts.join(" | ").toStdString();
+
+  // With room again, and the printer answering, another sale rung up: its close is refused.
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
+  sell("5678");
+  prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no volvió a "
+                                        "la pantalla")
+                             .arg(number));
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
+  ASSERT_TRUE(CloseJournal::Read());
+  EXPECT_EQ(CloseJournal::Read()->key, key);
+  EXPECT_EQ(TestEnvironment::readDataFile(CloseJournal::SaleFileName()), sale);
+  EXPECT_EQ(printed(), 1);
+
+  // Parked, the other sale frees the receipt: the first comes back at the next tick.
+  press(Qt::Key_X, Qt::ShiftModifier, "X");
+  ASSERT_EQ(main.Linea, 1);
+  prompts().expectMsgBox(
+      QStringLiteral("La venta del comprobante Tkt# %1, que no se había podido devolver, vuelve a la pantalla").arg(number));
+  main.TmrCnslt_Timer();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back on the receipt";
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(count("Diario.mdb", "SELECT SUM(Q) FROM Main"), 1);
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main WHERE Linea LIKE '%GASEOSA%'"), 1);
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main WHERE Detalle <> 'Doc. Suspendido'"), 1);
+  EXPECT_EQ(printed(), printerPrintedIt ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, SaleKeptAway,
+                         ::testing::Values(AwayCase{"WithoutItsRecord", false},
+                                           AwayCase{"PrintedItAndSilentAtTheStart", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@ std::atomic<bool> g_counting{false};
 std::atomic<int> g_changes{0};
 std::atomic<int> g_endAfter{0};
 int g_endCode = 0;
+std::function<bool(const QString&)> g_endAfterWriteTo;
 
 std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_onlyOne{false};  // only write g_fullFrom is refused
@@ -41,6 +42,15 @@ void changed() {
   if (!g_counting) return;
   const int n = ++g_changes;
   if (n == g_endAfter) _exit(g_endCode);
+}
+
+QString pathOf(int fd);
+
+// A data write to a regular file: counted, and the process ended after it when the test
+// named its file.
+void wrote(int fd) {
+  changed();
+  if (g_endAfterWriteTo && g_endAfterWriteTo(pathOf(fd))) _exit(g_endCode);
 }
 
 bool isFile(int fd) {
@@ -93,7 +103,7 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed));
-  if (isFile(fd)) changed();
+  if (isFile(fd)) wrote(fd);
   return done;
 }
 
@@ -102,7 +112,7 @@ extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t off
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
-  if (isFile(fd)) changed();
+  if (isFile(fd)) wrote(fd);
   return done;
 }
 
@@ -111,7 +121,7 @@ extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset)
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
-  if (isFile(fd)) changed();
+  if (isFile(fd)) wrote(fd);
   return done;
 }
 
@@ -165,6 +175,11 @@ int Changes() { return g_changes; }
 void EndAfter(int n, int code) {
   g_endCode = code;
   g_endAfter = n;
+}
+
+void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code) {
+  g_endCode = code;
+  g_endAfterWriteTo = std::move(file);
 }
 
 void FullFrom(int n, std::function<bool(const QString&)> onDisk) {

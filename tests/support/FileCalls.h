@@ -19,6 +19,9 @@ void Count(bool on);
 int Changes();
 // The process ends with _exit(code) right after change number `n` (0: never).
 void EndAfter(int n, int code);
+// The process ends with _exit(code) right after the first data write to a file that `file`
+// takes (by its path), counted or not; none: never.
+void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code);
 
 // The disk fills at data write number `n` of the files `onDisk` takes (by their path),
 // counted from now: that write puts down half its bytes and reports the half (none of a
