@@ -134,13 +134,14 @@ bool madeWithAll(mode_t permissions) {
   return mask >= 0 && (permissions & ~mode_t(0777)) == 0 && (permissions & mode_t(mask)) == 0;
 }
 
-// A new file beside `target` under a name of its own ("<name>.XXXXXX", which no file
-// pattern of a data folder matches), with its descriptor; -1 when none can be made.
+// A new file beside `target` under a name of its own ("<name>.~XXXXXX": the tilde marks it
+// as ours, so a start can tell what a cut left from any file a person named), with its
+// descriptor; -1 when none can be made.
 constexpr int kTemporaryLetters = 6;
 std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr quint64 kCount = sizeof kLetters - 1;
-  QByteArray name = target + '.' + QByteArray(kTemporaryLetters, 'X');
+  QByteArray name = target + ".~" + QByteArray(kTemporaryLetters, 'X');
   for (int attempt = 0; attempt < 100; ++attempt) {
     quint64 random = QRandomGenerator::global()->generate64();
     for (qsizetype i = name.size() - kTemporaryLetters; i < name.size(); ++i, random /= kCount)
@@ -151,18 +152,10 @@ std::pair<QByteArray, int> createBeside(const QByteArray& target, mode_t mode) {
   return {name, -1};
 }
 
-// Whether `fileName` is a temporary name that createBeside makes: a file's name with its
-// extension, a point and six random letters and digits. Six letters that read as a word
-// (all of one case, or a capital and small letters: "backup", "Copia2" has a digit and is
-// taken) are a name a person gave, which a random name seldom is; such a file stays.
+// Whether `fileName` is a temporary name that createBeside makes.
 bool isTemporaryName(const QString& fileName) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^[^.]+(\\.[^.]+)+\\.([A-Za-z0-9]{%1})$").arg(kTemporaryLetters));
-  const QRegularExpressionMatch match = pattern.match(fileName);
-  if (!match.hasMatch()) return false;
-  const QString letters = match.captured(2);
-  static const QRegularExpression word(QStringLiteral("^([a-z]+|[A-Z]+|[A-Z][a-z]+)$"));
-  return !word.match(letters).hasMatch();
+  static const QRegularExpression pattern(QStringLiteral("^.+\\.~[A-Za-z0-9]{%1}$").arg(kTemporaryLetters));
+  return pattern.match(fileName).hasMatch();
 }
 
 // Writes every byte; the error number of a write that failed, 0 when all went.

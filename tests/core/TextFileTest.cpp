@@ -157,29 +157,29 @@ TEST_F(TextFileTest, AReplacedFileKeepsItsPermissionsAndItsLink) {
 // the next replacement nor is taken for the file; a replacement that fails leaves
 // nothing of its own behind.
 TEST_F(TextFileTest, LeftoversOfACrashDoNotHinderAndAFailureLeavesNone) {
-  TestEnvironment::writeDataFile("Break_Restore.tmp.a1B2c3", "medio");
+  TestEnvironment::writeDataFile("Break_Restore.tmp.~a1B2c3", "medio");
   TextFile::WriteFileAtomically(platformFile("Break_Restore.tmp"), "entero");
   EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp"), QByteArray("entero"));
-  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp.a1B2c3"), QByteArray("medio"));
+  EXPECT_EQ(TestEnvironment::readDataFile("Break_Restore.tmp.~a1B2c3"), QByteArray("medio"));
 
   QDir().mkpath(TestEnvironment::localDataFile("Carpeta"));
   EXPECT_EQ(TestEnvironment::errorNumberOf([] { TextFile::WriteFileAtomically(platformFile("Carpeta"), "x"); }), 75);
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList({"Break_Restore.tmp", "Break_Restore.tmp.a1B2c3", "Carpeta"}));
+            QStringList({"Break_Restore.tmp", "Break_Restore.tmp.~a1B2c3", "Carpeta"}));
 }
 
 // What replacements cut short by a process end left in a folder goes, and only that: a copy
-// a person named beside a file stays, and so does anything in another folder.
+// a person named beside a file stays, whatever its ending, and so does anything in another folder.
 TEST_F(TextFileTest, TheLeftoversOfReplacementsCutShortGoAndNothingElse) {
-  const QStringList leftovers = {"Cierre_Pendiente.tmp.Ab3xYz", "Cinta Testigo.mdb.0a1B2c", "EmuladorFiscal.dat.q8ZkP2",
-                                 "Plu.dbe.k4s9q2"};
-  const QStringList kept = {"EmuladorFiscal.dat", "Notas.txt.backup", "Plu.dbe", "Plu.dbe.BACKUP", "Plu.dbe.Copias",
-                            "Plu.dbe.viejo", "sin_punto.a1B2c3"};
+  const QStringList leftovers = {"Cierre_Pendiente.tmp.~Ab3xYz", "Cinta Testigo.mdb.~0a1B2c",
+                                 "EmuladorFiscal.dat.~q8ZkP2", "Plu.dbe.~k4s9q2", "Settings.~backup"};
+  const QStringList kept = {"EmuladorFiscal.dat", "Notas.txt.backup", "Plu.dbe", "Plu.dbe.Copias", "Plu.dbe.bak123",
+                            "Plu.dbe.k4s9q2", "Plu.dbe.~viejo", "~a1B2c3"};
   for (const QString& name : leftovers + kept) TestEnvironment::writeDataFile(name, "x");
-  TestEnvironment::writeDataFile("Carpeta/Plu.dbe.q8ZkP2", "x");
+  TestEnvironment::writeDataFile("Carpeta/Plu.dbe.~q8ZkP2", "x");
   TextFile::RemoveCutReplacements(TestEnvironment::localDataDir());
   EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList(QDir::Files, QDir::Name), kept);
-  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Carpeta/Plu.dbe.q8ZkP2")));
+  EXPECT_TRUE(QFile::exists(TestEnvironment::localDataFile("Carpeta/Plu.dbe.~q8ZkP2")));
 }
 
 // A replacement that cannot be written whole (here no file may hold more than 16 bytes)

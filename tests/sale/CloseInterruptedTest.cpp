@@ -81,7 +81,7 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
     set("PrinterId", "1");
     const auto temporary = [file](const QString& path) {
       const QString name = QFileInfo(path).fileName();
-      return name.size() == file.size() + 7 && name.startsWith(file + QLatin1Char('.'));
+      return name.size() == file.size() + 8 && name.startsWith(file + QLatin1String(".~"));
     };
     closeEndingAt("", [&] { FileCalls::EndAfterWriteTo(temporary, kEnded); });
     const QStringList left = QDir(TestEnvironment::localDataDir()).entryList({file + QStringLiteral(".*")}, QDir::Files);

@@ -26,7 +26,7 @@ QString KnownName(const QString& path) {
     return QStringLiteral("Vendal.ini");
   for (const char* suffix : {"-journal", ".nueva"})
     if (name.endsWith(QLatin1String(suffix))) name.chop(int(qstrlen(suffix)));
-  static const QRegularExpression temporary(QStringLiteral("^(.+\\.[A-Za-z]+)\\.[A-Za-z0-9]{6}$"));
+  static const QRegularExpression temporary(QStringLiteral("^(.+\\.[A-Za-z]+)\\.~[A-Za-z0-9]{6}$"));
   const QRegularExpressionMatch match = temporary.match(name);
   return match.hasMatch() ? match.captured(1) : name;
 }
