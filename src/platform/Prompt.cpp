@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/Fonts.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Printer.h"
 #include "platform/ScanRefusal.h"
@@ -74,6 +75,7 @@ NobodyThere::NobodyThere() { ++g_nobodyThere; }
 NobodyThere::~NobodyThere() { --g_nobodyThere; }
 
 int MsgBox(const QString& text, int style, const QString& title) {
+  const KeyHold::Question asked;
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->msgBox(text, style, caption);
 

@@ -36,7 +36,8 @@ namespace Prompt {
 inline const QString kDefaultTitle = QStringLiteral("Vendal");
 
 // A scan typed while the box is up (digits, then Enter) does not answer it: its keys are
-// refused with the error sound (ScanRefusal), and the box waits for the user's own key.
+// refused with the error sound (ScanRefusal), and the box waits for the user's own key. Keys
+// held while the till waited for a device are refused as the box comes up (KeyHold).
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
 // Returns the typed text, or the empty text when the user cancels.
