@@ -3,11 +3,11 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <charconv>
 #include <functional>
+#include <optional>
 
 #include "core/Amounts.h"
 #include "core/Guard.h"
@@ -23,6 +23,7 @@
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/WinFis32.h"
 #include "platform/Clock.h"
+#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/TerminationSignals.h"
 
@@ -101,26 +102,6 @@ QVariant sendDirect(const QString& packet) {
   return result;
 }
 
-QVariant sendLocal(const QString& packet, int16_t wait) {
-  if (!FS.PrintServer)
-    FS.PrintServer = std::make_shared<PrintServerObject>(std::make_shared<FiscalPrintServer>(
-        FiscalEmulator::Connect(M1.DataPath, FS.PrinterKind[0])));
-  const int32_t job = FS.PrintServer->SubmitPacket(packet, 0, wait);
-  if (wait == 0) return job;
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    const QVariant answer = FS.PrintServer->FetchAnswer(job);
-    if (answer.typeId() != QMetaType::QString) {
-      tellNoAnswer(PrinterFault::ConnectionLost);
-      return {};
-    }
-    if (!answer.toString().isEmpty()) return answer;
-  } while (waited.elapsed() < FS.AnswerTimeoutMs);
-  tellNoAnswer();
-  return {};
-}
-
 // Handles what has already reached the till, pass after pass, until `done` or a pass finds
 // nothing left: an answer that came while the till was kept from running (a busy machine)
 // is among it, and each step of it readies the next at once.
@@ -137,12 +118,45 @@ bool catchUp(const std::function<bool()>& done) {
 // so an answer is never lost to a till that was not given the processor in time. A
 // shutdown waits for the answer, so that the till knows what the printer did.
 bool pumpUntil(const std::function<bool()>& done) {
+  if (done()) return true;
   const TerminationSignals::Hold awaited;
   const QDeadlineTimer deadline(FS.AnswerTimeoutMs);
   QTimer wakeUp;  // ends the last wait for events at the deadline
   wakeUp.start(FS.AnswerTimeoutMs);
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return catchUp(done);
+}
+
+// The local print server answers at once unless its printer is slow, silent or held by
+// another station; meanwhile the till runs its events (the stations it serves among them),
+// one packet at a time, as on the remote route.
+QVariant sendLocal(const QString& packet, int16_t wait) {
+  static bool waiting = false;
+  if (waiting) return {};
+  if (!FS.PrintServer)
+    FS.PrintServer = std::make_shared<PrintServerObject>(std::make_shared<FiscalPrintServer>(
+        FiscalEmulator::Connect(M1.DataPath, FS.PrinterKind[0])));
+  const std::shared_ptr<PrintServerObject> server = FS.PrintServer;  // kept through the wait
+  const int32_t job = server->SubmitPacket(packet, 0, wait);
+  if (wait == 0) return job;
+  const QScopedValueRollback busy(waiting, true);
+  std::optional<QVariant> answer;
+  const auto fetched = [&answer, &server, job] {
+    if (!answer) {
+      const QVariant fetch = server->FetchAnswer(job);
+      if (fetch.typeId() != QMetaType::QString || !fetch.toString().isEmpty()) answer = fetch;
+    }
+    return answer.has_value();
+  };
+  if (!pumpUntil(fetched)) {
+    tellNoAnswer();
+    return {};
+  }
+  if (answer->typeId() != QMetaType::QString) {
+    tellNoAnswer(PrinterFault::ConnectionLost);
+    return {};
+  }
+  return *answer;
 }
 
 // A link still connecting (again) gets the time of one answer to get there.
@@ -242,6 +256,7 @@ QString memoryRow(const QStringList& f, const QString& separator) {
 }  // namespace
 
 QVariant Send_Packet(const QString& packet, int16_t wait) {
+  const KeyHold held;  // what is typed while the printer works waits for the command's end
   FS.RouteFault = PrinterFault::None;
   switch (FS.PrinterKind[1]) {
     case -1: return sendDirect(packet);

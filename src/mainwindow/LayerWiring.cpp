@@ -7,13 +7,13 @@
 #include "fiscal/ImportedPrinterLines.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PagePrinter.h"
-#include "platform/Prompt.h"
+#include "platform/ScanRefusal.h"
 #include "windows/FrmBusy.h"
 #include "windows/frmIntro.h"
 
 void WireLayers() {
   PagePrinter::SetDataFolder([] { return M1.DataPath; });
-  Prompt::SetRefusedKeySound([] { MODULE1::Play_Sound(1); });
+  ScanRefusal::SetSound([] { MODULE1::Play_Sound(1); });
   LayerHooks::Install({
       .checkNetwork = [] { FrmMain::Instance().tmrCheckNet_Timer(); },
       .commandToNet = [](const QString& command) { FrmMain::Instance().CommandToNet(command); },

@@ -20,6 +20,7 @@
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/ScanRefusal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/IdleService.h"
 
@@ -110,6 +111,8 @@ FrmClock::FrmClock(QWidget* parent)
   Form_Load();
   Timer2->start();
 }
+
+FrmClock::~FrmClock() = default;
 
 FrmClock& FrmClock::Instance() {
   if (FrmClock* loaded = Loaded()) return *loaded;
@@ -222,6 +225,11 @@ void FrmClock::showEvent(QShowEvent* event) {
   Form_Activate();
 }
 
+void FrmClock::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  scanRefusal_.reset();
+}
+
 void FrmClock::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Timer1->stop();
@@ -237,6 +245,7 @@ void FrmClock::Form_Activate() {
   ResumeNext([this] { placeBesideSalesWindow(); });
   const int alarm = M1.DialogResult;
   if (alarm >= 0 && alarm < Alarms::kAlarms) {
+    if (!scanRefusal_) scanRefusal_ = std::make_unique<ScanRefusal>(this);
     Timer1->start();
     MODULE1::Play_Sound(0);
     if (alarm > 0) Check1[alarm + 3]->setChecked(false);  // a daily alarm rings once

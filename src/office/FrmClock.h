@@ -2,6 +2,7 @@
 #include <QLineF>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "office/Alarms.h"
 
@@ -11,17 +12,21 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class ScanRefusal;
 class TimeBox;
 
 // The clock window "  Reloj": a dial with the digital time, three alarms and the hourly
 // chime switch. It is made hidden when the sales window first needs it and lives until
 // the system ends; the user only shows and hides it. The sales window's housekeeping tick
 // watches the alarms and raises a due one through Form_Activate with its number in
-// M1.DialogResult (3: a plain opening, no alarm).
+// M1.DialogResult (3: a plain opening, no alarm). An alarm comes up in the middle of a
+// sale: a scan typed to it sells nothing and changes nothing, and is refused with the error
+// sound, as under a message box, until the window is put away.
 class FrmClock : public QWidget {
   Q_OBJECT
 
  public:
+  ~FrmClock() override;
   // The clock window, made (hidden) on first use.
   static FrmClock& Instance();
   // The clock window when it has been made, else nullptr.
@@ -58,6 +63,7 @@ class FrmClock : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -70,6 +76,8 @@ class FrmClock : public QWidget {
   void Check1_Click(int Index, bool ticked);
   // The sale's activity stamp for which the automatic subtotal was last considered.
   float SubtotalStamp = 0;
+  // While an alarm that came up by itself shows, a scan typed to the window is refused.
+  std::unique_ptr<ScanRefusal> scanRefusal_;
   bool flashPhase_ = false;
   int flashCount_ = 0;
 };

@@ -8,15 +8,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/Fonts.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Printer.h"
+#include "platform/ScanRefusal.h"
 #include "platform/VbColor.h"
 
 namespace Prompt {
@@ -60,37 +61,6 @@ int escapeAnswer(const QList<ButtonSpec>& buttons) {
 }
 
 int g_nobodyThere = 0;  // NobodyThere scopes alive
-std::function<void()> g_refusedKeySound;
-
-// A scan (digits, then the Enter that ends them) typed while a message is up is the scanner
-// going on with the sale, never the cashier's answer: each of its keys is refused with the
-// error sound, and the box stays until a key of the cashier's own (an Enter with no digits
-// before it, Esc, a click).
-class ScanRefusal : public QObject {
- public:
-  explicit ScanRefusal(QMessageBox* box) : QObject(box), box_(box) { qApp->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != box_) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool digit = !key->text().isEmpty() && key->text()[0].isDigit();
-    if (!digit && !(enter && scanning_)) {
-      scanning_ = false;
-      return false;
-    }
-    scanning_ = !enter;
-    if (g_refusedKeySound) g_refusedKeySound();
-    return true;
-  }
-
- private:
-  QMessageBox* box_;
-  bool scanning_ = false;
-};
 
 void writeUnattended(const QString& caption, const QString& text) {
   std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
@@ -99,13 +69,13 @@ void writeUnattended(const QString& caption, const QString& text) {
 }  // namespace
 
 void SetHandler(Handler* handler) { g_handler = handler; }
-void SetRefusedKeySound(std::function<void()> play) { g_refusedKeySound = std::move(play); }
 
 bool Unattended() { return g_nobodyThere > 0 || qEnvironmentVariableIsSet("VENDAL_UNATTENDED"); }
 NobodyThere::NobodyThere() { ++g_nobodyThere; }
 NobodyThere::~NobodyThere() { --g_nobodyThere; }
 
 int MsgBox(const QString& text, int style, const QString& title) {
+  const KeyHold::Question asked;
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->msgBox(text, style, caption);
 
@@ -119,7 +89,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
   QMessageBox box(iconFor(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
   for (const auto& b : buttons) box.addButton(b.button);
   box.setDefaultButton(buttons[defaultIndex].button);
-  new ScanRefusal(&box);
+  const ScanRefusal refusal(&box);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const auto& b : buttons)

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // Message boxes and input boxes. Interactively a QMessageBox / QInputDialog;
@@ -37,10 +36,9 @@ namespace Prompt {
 inline const QString kDefaultTitle = QStringLiteral("Vendal");
 
 // A scan typed while the box is up (digits, then Enter) does not answer it: its keys are
-// refused with the sound given to SetRefusedKeySound, and the box waits for the user's own key.
+// refused with the error sound (ScanRefusal), and the box waits for the user's own key. Keys
+// held while the till waited for a device are refused as the box comes up (KeyHold).
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
-// The till's error sound, played for each key a message box refuses (the program wires it).
-void SetRefusedKeySound(std::function<void()> play);
 
 // Returns the typed text, or the empty text when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -225,6 +226,38 @@ TEST_F(ClockWindow, TheDateLabelOpensTheYearCalendar) {
   main.Lbl_Click(3);
   main.Lbl_Click(4);
   EXPECT_EQ(calendars, 2);
+}
+
+// The alarm comes up by itself while the cashier sells, and the next scan is typed into it:
+// each of its keys is refused with the error sound, as under a message box; the alarm stays
+// as it was, with its text, until the cashier puts it away, and the sale is as it was.
+TEST_F(ClockWindow, AScanTypedIntoAnAlarmIsRefusedWithTheErrorSound) {
+  set(QStringLiteral("TimerText1"), QStringLiteral("Pedir pan"));
+  startWithAlarm(1, "08:00");
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  const QString scan = QStringLiteral("2112345");
+  bool upAfterTheScan = false;
+  int refused = -1;
+  Modal::SetHandler("FrmClock", [&](QWidget& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }));
+    ASSERT_TRUE(QApplication::focusWidget());
+    const int before = played(1);
+    for (const QChar c : scan) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    refused = played(1) - before;
+    upAfterTheScan = form.isVisible();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  tickAt(QTime(8, 0, 3));
+  EXPECT_EQ(refused, scan.size() + 1) << "each digit and the Enter sound the error";
+  EXPECT_TRUE(upAfterTheScan);
+  EXPECT_FALSE(clock().isVisible()) << "the cashier's Esc puts it away";
+  EXPECT_EQ(clock().Text1[1]->toPlainText(), "Pedir pan");
+  for (int n = 0; n < Alarms::kAlarms; ++n) EXPECT_EQ(clock().TimeP[n]->text(), n == 1 ? "08:00" : "00:00");
+  EXPECT_EQ(main.Linea, 1) << "the scan sold nothing";
 }
 
 }  // namespace

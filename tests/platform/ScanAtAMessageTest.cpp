@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "platform/Prompt.h"
+#include "platform/ScanRefusal.h"
 #include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
 
@@ -33,7 +34,7 @@ class ScanAtAMessage : public ::testing::TestWithParam<AnswerCase> {
  protected:
   void SetUp() override {
     Prompt::SetHandler(nullptr);  // the real message box
-    Prompt::SetRefusedKeySound([this] { ++refusedSounds; });
+    ScanRefusal::SetSound([this] { ++refusedSounds; });
   }
   void TearDown() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScanAtAMessageKeys, AnEnterAfterAnotherKeyAnswers) {
   Prompt::SetHandler(nullptr);
   int refused = 0;
-  Prompt::SetRefusedKeySound([&refused] { ++refused; });
+  ScanRefusal::SetSound([&refused] { ++refused; });
   QTimer::singleShot(0, [] {
     ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
     QTest::keyClick(QApplication::focusWidget(), '7');

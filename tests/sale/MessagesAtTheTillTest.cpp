@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <functional>
 #include <memory>
 
@@ -164,5 +167,83 @@ TEST_F(MessagesAtTheTill, AScanUnderThePaperOutQuestionDoesNotRetry) {
   EXPECT_EQ(cell(1, 0), "5678");
   EXPECT_EQ(diario().NumeroComprobante, number) << "no receipt printed";
 }
+
+// Keys as the keyboard sends them, through the window system to `window`, the window that
+// had the keyboard while they were typed (5 ms a key): handled whenever the till next runs
+// its events.
+void typeThroughTheWindowSystem(QWindow* window, const QString& keys) {
+  for (const QChar c : keys) {
+    const bool enter = c == QLatin1Char('\r');
+    const int key = enter ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+                                                                                          Qt::NoModifier, QString(c));
+    QTest::qWait(5);
+  }
+}
+
+bool hourglassShown() {
+  return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+struct SilentCase {
+  const char* name;
+  Qt::Key cashiersKey;  // at the question "no responde"
+  bool printerBack;     // the printer answers again before that key
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanWhileThePrinterIsSilent : public MessagesAtTheTill, public ::testing::WithParamInterface<SilentCase> {};
+
+// The printer does not answer the close, and the next customer's scan is typed while the
+// till waits for it, the hourglass showing. The question comes, and the scan, not meant for
+// it, is refused with the error sound, key by key: never lost without a sound, never sold
+// behind the cashier's back. The cashier's own key then leaves the sale on the receipt, or
+// prints it once the printer is back.
+TEST_P(ScanWhileThePrinterIsSilent, TheScanIsRefusedWithTheErrorSoundAtTheQuestion) {
+  loadFiscal();
+  showTill();
+  scan("2112345");
+  QWindow* till = main.windowHandle();
+  askFault("silent");
+  tenderWith(0);
+  const QString nextScan = QStringLiteral("5678\r");
+  bool hourglass = false;
+  qsizetype heard = -1;
+  QTimer::singleShot(0, [&] {  // the first moment the till runs its events after the close began
+    hourglass = hourglassShown();
+    heard = sounds.size();
+    typeThroughTheWindowSystem(till, nextScan);
+  });
+  const auto cashier = std::make_unique<AtEachMessage>([this](QMessageBox& box) {
+    seen.text = box.text();
+    seen.sounds = sounds;
+    if (GetParam().printerBack) QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    PressKey(GetParam().cashiersKey);
+  });
+  closeWith();
+  QCoreApplication::processEvents();  // anything still on its way from the keyboard
+
+  EXPECT_TRUE(hourglass) << "the till shows that it waits for the printer";
+  ASSERT_EQ(cashier->count, 1);
+  EXPECT_TRUE(seen.text.contains("no responde")) << seen.text.toStdString();
+  ASSERT_GE(heard, 0);
+  EXPECT_EQ(fileNames(seen.sounds.mid(heard)), QStringList(nextScan.size() + 1, QStringLiteral("error.wav")))
+      << "the question's own sound, and one for each key of the scan";
+  EXPECT_FALSE(tape().contains("GASEOSA")) << "the scan was sold behind the cashier's back";
+  if (GetParam().printerBack) {
+    EXPECT_TRUE(tape().contains("ACEITUNAS"));
+    EXPECT_EQ(main.Linea, 1) << "printed, the receipt is cleared, and nothing else is on it";
+  } else {
+    EXPECT_EQ(main.Linea, 2) << "the sale stays on the receipt, and nothing else is on it";
+    EXPECT_EQ(cell(1, 0), "2112345");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CashiersAnswer, ScanWhileThePrinterIsSilent,
+                         ::testing::Values(SilentCase{"Escape", Qt::Key_Escape, false},
+                                           SilentCase{"RetryOnceThePrinterIsBack", Qt::Key_Return, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTcpSocket>
+#include <utility>
 
 #include "core/Ansi.h"
 #include "core/Module1State.h"
@@ -115,7 +116,7 @@ RecordingPrintServer::RecordingPrintServer(std::shared_ptr<FiscalEmulator> print
 void RecordingPrintServer::receive(QTcpSocket* socket) {
   QByteArray message = socket->readAll();
   if (message.startsWith('\t')) {
-    socket->write(answers_.value(static_cast<int32_t>(Vb::Val(QString::fromLatin1(message.mid(1))))));
+    reply(socket, answers_.value(static_cast<int32_t>(Vb::Val(QString::fromLatin1(message.mid(1))))));
     return;
   }
   if (message.startsWith('\n')) message.remove(0, 1);
@@ -123,7 +124,12 @@ void RecordingPrintServer::receive(QTcpSocket* socket) {
   const int32_t job = nextJob_++;
   if (message != "CaptureControl" && message != "ReleaseControl")
     answers_.insert(job, Ansi::encode(printer_->Execute(Ansi::decode(message)).value_or(QString())));
-  socket->write(QByteArray::number(job));
+  reply(socket, QByteArray::number(job));
+}
+
+void RecordingPrintServer::reply(QTcpSocket* socket, const QByteArray& text) {
+  if (beforeReply) std::exchange(beforeReply, {})();
+  socket->write(text);
 }
 
 void FiscalTest::recordPackets() {

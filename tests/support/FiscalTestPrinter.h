@@ -49,9 +49,13 @@ class RecordingPrintServer : public QObject {
 
   quint16 port() const { return tcp_.serverPort(); }
   QList<QByteArray> packets;
+  // Runs once, before the next reply goes: a server that answers late, for as long as it
+  // runs, while the station waits for it.
+  std::function<void()> beforeReply;
 
  private:
   void receive(QTcpSocket* socket);
+  void reply(QTcpSocket* socket, const QByteArray& text);
   QTcpServer tcp_;
   std::shared_ptr<FiscalEmulator> printer_;
   QHash<int32_t, QByteArray> answers_;
