@@ -1,5 +1,8 @@
 // A day's counts that outgrow their stored fields: the posting keeps each at its field's
 // limit and goes on, so the sale is printed and posted once and the next sale follows.
+// A printed sale whose posting fails anyway waits in its journal: the next sale stays on
+// the receipt, unprinted, until the printed one is posted, once, and comes back after a
+// restart.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +12,8 @@
 #include "core/RecordCodec.h"
 #include "sale/CloseJournal.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -86,5 +91,46 @@ INSTANTIATE_TEST_SUITE_P(Days, UnitsPastTheirField,
                                            UnitsCase{"TwoSalesOf20000", {20000, 20000}},
                                            UnitsCase{"UpToTheLimit", {32766, 1, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The posting's first journal write is refused after the printer printed the soda: the
+// soda waits in its journal. The next sale is neither printed nor cleared while it waits;
+// a restart posts the soda once and brings the next sale back, which then closes.
+TEST_F(CountsPastTheirField, ASaleAfterAPrintedSaleLeftUnpostedIsKeptUntilThatOneIsPosted) {
+  loadFiscal(1, withNailsAndOil());
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::RefuseOnly(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
+  sellAndClose(1, 5678);
+  FileCalls::RefuseOnly(0);
+  ASSERT_EQ(printed(), 1);
+  ASSERT_EQ(main.Linea, 1);
+
+  prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1, ya impreso, todavía no se registró").arg(number));
+  sellAndClose(1, kOil);
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_EQ(main.Linea, 2) << "the oil stays on the receipt";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), QString::number(kOil));
+  EXPECT_EQ(printed(), 1) << "nothing printed meanwhile:\n" << tape().toStdString();
+
+  startAsNewRun();
+  M1.CodeIndex = ArticleFixture::IndexOf(withNailsAndOil());
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  EXPECT_FALSE(exists(CloseJournal::FileName())) << "the soda is posted at the start";
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 1);
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 1);
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 1.0f);
+  ASSERT_EQ(main.Linea, 2) << "the oil is back on the receipt";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), QString::number(kOil));
+
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(printed(), 2) << "each sale printed once:\n" << tape().toStdString();
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"), 2);
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main"), 2);
+  EXPECT_EQ(diario().Comprobantes, 2);
+  EXPECT_EQ(soldTodayOnDisk(kOil), 1);
+}
 
 }  // namespace
