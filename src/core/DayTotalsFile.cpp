@@ -3,6 +3,7 @@
 #include "core/DiarioRecord.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/StoredCount.h"
 
 namespace DayTotalsFile {
 
@@ -21,7 +22,7 @@ QByteArray ScaleLineAdded(const QByteArray& record, Vb::Currency amount) {
   // The record keeps single precision; the sum is made exact before it is stored.
   const Vb::Currency sum = Vb::Currency::fromDouble(static_cast<double>(employee.Importe)) + amount;
   employee.Importe = static_cast<float>(sum.toDouble());
-  DiarioRecord::Count(employee.Items);
+  StoredCount::Add(employee.Items, 1);
   return employee.ToBytes();
 }
 

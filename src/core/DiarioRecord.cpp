@@ -114,11 +114,6 @@ DiarioRecord DiarioRecord::FromBytes(const QByteArray& bytes) {
 
 int32_t DiarioRecord::NextReceiptNumber(int32_t n) { return n >= kLastReceiptNumber ? 0 : n + 1; }
 
-void DiarioRecord::Count(int16_t& counter) {
-  if (counter > 32766) counter = 32766;
-  ++counter;
-}
-
 Vb::Currency DiarioRecord::CashInDrawer() const {
   return GranTotal - CuentaCorrienteVenta + CuentaCorrienteRecibido + IngresoEfectivo - RetiroEfectivo -
          PagoProveedores;

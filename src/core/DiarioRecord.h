@@ -52,8 +52,6 @@ struct DiarioRecord {
 
   // The receipt number after n: 99999999 is followed by 0.
   static int32_t NextReceiptNumber(int32_t n);
-  // Adds one to a day's document counter, which stops at 32767.
-  static void Count(int16_t& counter);
   // Cash in the drawer: sales less what went to accounts, plus the day's movements.
   Vb::Currency CashInDrawer() const;
   // The daily close starts the next day from nothing: every total and counter becomes 0;

@@ -5,6 +5,7 @@
 #include "core/OpenFiles.h"
 #include "core/ReceiptModel.h"
 #include "core/Settings.h"
+#include "core/StoredCount.h"
 #include "platform/Clock.h"
 
 using Vb::Currency;
@@ -74,7 +75,7 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
     const int department = static_cast<int>(Vb::Val(receipt.TextMatrix(row, 6)));
     if (department < 0 || department >= static_cast<int>(d.DptoImporte.size())) continue;
     d.DptoImporte[department] = d.DptoImporte[department] + lineTotal(receipt, row);
-    d.DptoUnid[department] = Vb::CLng(d.DptoUnid[department] + Vb::Val(receipt.TextMatrix(row, 5)));
+    StoredCount::Add(d.DptoUnid[department], Vb::Val(receipt.TextMatrix(row, 5)));
     d.DptoCant[department] += Vb::Val(receipt.TextMatrix(row, 1));
     const QString employee = receipt.TextMatrix(row, 10);
     if (employee.isEmpty()) continue;
@@ -90,7 +91,7 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
 void PostDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
   DiarioRecord& d = M1.DiarioRec;
   d.GranTotal = d.GranTotal + total;
-  DiarioRecord::Count(d.Comprobantes);
+  StoredCount::Add(d.Comprobantes, 1);
   const int hour = Clock::Now().time().hour();
   d.HoraImporte[hour] = d.HoraImporte[hour] + total;
   d.HoraClientes[hour] += 1;

@@ -19,6 +19,7 @@
 #include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
+#include "core/StoredCount.h"
 #include "core/Twips.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -106,14 +107,14 @@ void openDocument(FrmMain& main) {
     const bool invoice = FS.PrinterKind[0] == 2 || FS.PrinterKind[0] == 3;
     if (invoice) openReceiptInvoice(main);
     M1.DiarioRec.TotalReceiptsFactura = M1.DiarioRec.TotalReceiptsFactura + total;
-    DiarioRecord::Count(M1.DiarioRec.ReceiptsFactura);
+    StoredCount::Add(M1.DiarioRec.ReceiptsFactura, 1);
     if (invoice) return;
     // Kind 1 prints the customer among the notes, on a plain receipt: the one opened in
     // advance, or one opened now, so that the items never reach a printer with no
     // document open.
   } else {
     M1.DiarioRec.TotalReceipts = M1.DiarioRec.TotalReceipts + total;
-    DiarioRecord::Count(M1.DiarioRec.Receipts);
+    StoredCount::Add(M1.DiarioRec.Receipts, 1);
   }
   if (FS.FiscalDocOpen == 0) main.Print_FinalHeader();
 }

@@ -12,6 +12,7 @@
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/StoredCount.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
@@ -43,10 +44,10 @@ void bookDummySale(int16_t cashier) {
   DiarioRecord& d = M1.DiarioRec;
   d.DptoImporte[kDummyDepartment] = d.DptoImporte[kDummyDepartment] + kOneCent;
   d.DptoCant[kDummyDepartment] += 1;
-  d.DptoUnid[kDummyDepartment] += 1;
+  StoredCount::Add(d.DptoUnid[kDummyDepartment], 1);
   d.GranTotal = d.GranTotal + kOneCent;
-  DiarioRecord::Count(d.Comprobantes);
-  DiarioRecord::Count(d.Receipts);
+  StoredCount::Add(d.Comprobantes, 1);
+  StoredCount::Add(d.Receipts, 1);
   d.TotalReceipts = d.TotalReceipts + kOneCent;
   const int hour = Clock::Now().time().hour();
   d.HoraImporte[hour] = d.HoraImporte[hour] + kOneCent;

@@ -89,6 +89,7 @@ std::optional<CloseJournal> CloseJournal::Read() {
   j.deliveryNoteFrom = values[QStringLiteral("RemitoDesde")].toInt();
   j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
   j.key = values[QStringLiteral("Clave")];
+  j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -116,6 +117,7 @@ void CloseJournal::Write() const {
       QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
       QStringLiteral("Clave=") + key,
+      QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());

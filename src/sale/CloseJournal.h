@@ -53,6 +53,9 @@ struct CloseJournal {
 
   // The close's own name, which its databases keep with its rows.
   QString key;
+  // The printed sale waits here, off the receipt, for its posting: a sale on the receipt
+  // (and its recovery file) is a later one.
+  bool offReceipt = false;
 
   // What the posting writes (step Posting): records by number, and the settings' values.
   QByteArray dayTotals;                      // record 1 of Diario.dbe

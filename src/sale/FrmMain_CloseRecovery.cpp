@@ -127,15 +127,26 @@ void rewrite(const CloseJournal& journal) {
 }
 
 // A posting cut short by a failure leaves its rows rolled back and its record files as far
-// as it wrote them; the journal is made to say what is still to be written. When the day's
-// totals do not hold the sale yet, nothing of it reached the records: the sale goes back
-// to the printed step, so that its posting counts it on the totals and counters of that
-// moment, whatever the till writes there in between (a cash movement, a daily close).
-// Otherwise what the disk holds already goes from the journal, and the posting never puts
-// these older bytes over what was written since.
+// as it wrote them; the journal is made to say what is still to be written, and that its
+// sale now waits off the receipt. A posting that failed before its own journal leaves the
+// printer's step: the sale is printed all the same (its close saw the printer's answer),
+// and is never again taken for the document of a later close. When the day's totals do
+// not hold the sale yet, nothing of it reached the records: the sale goes back to the
+// printed step, so that its posting counts it on the totals and counters of that moment,
+// whatever the till writes there in between (a cash movement, a daily close). Otherwise
+// what the disk holds already goes from the journal, and the posting never puts these
+// older bytes over what was written since.
 void settleWithTheDisk() {
   std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (!journal || journal->step != CloseJournal::Step::Posting) return;
+  if (!journal) return;
+  if (journal->step != CloseJournal::Step::Posting) {
+    if (journal->offReceipt && journal->step == CloseJournal::Step::Printed) return;  // as the disk holds it
+    journal->step = CloseJournal::Step::Printed;
+    journal->offReceipt = true;
+    rewrite(*journal);
+    return;
+  }
+  journal->offReceipt = true;
   if (!journal->dayTotals.isEmpty() && !dayTotalsHold(journal->dayTotals)) {
     journal->step = CloseJournal::Step::Printed;
     journal->scaleEmployees.clear();

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
+#include "sale/CloseJournal.h"
 #include "sale/SaleEntry.h"
 
 using namespace Qt::StringLiterals;
@@ -57,21 +58,26 @@ void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
 void FrmMain::restoreParkedSales() {
   const QString crash = u"Break_Restore.tmp"_s;
   const QString crashCopy = u"Break_Restore2.tmp"_s;
-  // A sale whose document was printed is posted and comes back no more.
-  if (finishInterruptedClose()) remove(crash);
-  if (exists(crash)) {
-    remove(crashCopy);  // a copy left by an earlier start is never reloaded
-    if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) {
-      RestoringCrash = true;
-      const auto done = qScopeGuard([this] { RestoringCrash = false; });
-      const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
-      if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
-    } else {
-      // The sale stays in its recovery file for the user to recover by hand.
-      ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
-    }
-    remove(crashCopy);
+  remove(crashCopy);  // a copy left by an earlier start is never reloaded
+  // A sale whose document was printed is posted, or waits in its journal, and comes back no
+  // more: the recovery file is its copy while the journal holds it on the receipt. Once the
+  // journal keeps it off the receipt, the file is a later sale's: its copy is taken before
+  // the printed sale's posting clears the receipt, and that sale comes back.
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (pending && pending->step != CloseJournal::Step::Printing && !pending->offReceipt) remove(crash);
+  const bool copied = exists(crash) && MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy));
+  if (exists(crash) && !copied) {
+    // The sale stays in its recovery file for the user to recover by hand.
+    ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
   }
+  finishInterruptedClose();
+  if (copied) {
+    RestoringCrash = true;
+    const auto done = qScopeGuard([this] { RestoringCrash = false; });
+    const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
+    if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
+  }
+  remove(crashCopy);
   // The sale parked while an order note printed, when the program stopped before it
   // came back.
   const QString orderNoteParking = u"Pedido.tmp"_s;

@@ -14,6 +14,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
+#include "core/StoredCount.h"
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "customers/CliDatabase.h"
@@ -53,7 +54,7 @@ void postCounters(PluRecord& article, double quantity, const QDateTime& now) {
   if (article.Vendidas == 0) article.FechaVendidas = Vb::ToOADate(now);
   article.Vendidas = moved(article.Vendidas, quantity);
   const bool today = MODULE1::SameDay(now, Vb::FromOADate(article.FechaUltVenta));
-  article.VendidasHoy = Vb::CInt(today ? quantity + article.VendidasHoy : quantity);
+  article.VendidasHoy = StoredCount::Held<int16_t>(today ? quantity + article.VendidasHoy : quantity);
   article.FechaUltVenta = Vb::ToOADate(now);
 }
 

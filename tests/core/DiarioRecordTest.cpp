@@ -41,15 +41,9 @@ TEST(DiarioRecord, ANewFileReadsAsZeros) {
   EXPECT_EQ(d.ToBytes(), QByteArray(1908, '\0'));
 }
 
-TEST(DiarioRecord, ReceiptNumbersWrapAndCountersStop) {
+TEST(DiarioRecord, ReceiptNumbersWrap) {
   EXPECT_EQ(DiarioRecord::NextReceiptNumber(57), 58);
   EXPECT_EQ(DiarioRecord::NextReceiptNumber(99999999), 0);
-  int16_t counter = 32767;
-  DiarioRecord::Count(counter);
-  EXPECT_EQ(counter, 32767);
-  counter = 5;
-  DiarioRecord::Count(counter);
-  EXPECT_EQ(counter, 6);
 }
 
 TEST(DiarioRecord, CashInTheDrawer) {

@@ -6,16 +6,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QtEndian>
 
 #include "core/Ansi.h"
 #include "core/BulkWrite.h"
 #include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
 #include "core/Settings.h"
 #include "windows/frmhelp.h"
 #include "customers/DebtEntry.h"
 #include "mainwindow/WindowPictures.h"
 #include "platform/Modal.h"
+#include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
@@ -528,6 +531,32 @@ TEST_F(DebtBookWindow, AnEntryWhoseRowCannotBeWrittenChangesNothingElse) {
   EXPECT_TRUE(net.Take().isEmpty());
   EXPECT_FALSE(closed()) << "the cashier may try again";
   EXPECT_TRUE(picker->Text3->isEnabled());
+}
+
+// A charge whose row the book refuses leaves the day's totals in memory as the file holds
+// them: the next write of the day's totals (a cash withdrawal) carries no sale on account
+// that was never made.
+TEST_F(DebtBookWindow, AChargeTheBookRefusesIsNotCarriedIntoTheNextWriteOfTheDay) {
+  addAccount(7, "Juan Perez");
+  load();
+  const DiarioRecord before = DiarioRecord::FromBytes(diarioBytes());
+  open();
+  choose(7);
+  type(picker->Text2, "300");
+  key(picker->Text2, Qt::Key_Return);
+  bookExec("CREATE TRIGGER refused BEFORE INSERT ON Main BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+  prompts().expectMsgBox("bloqueada");
+  key(picker->Text3, Qt::Key_Return);
+  ASSERT_TRUE(entries().isEmpty());
+
+  auto* drawer = new frmCaja(&main);
+  drawer->List1->setCurrentRow(1);  // a withdrawal
+  drawer->Choose_Movement();
+  drawer->Text1->setText(QStringLiteral("30"));
+  drawer->Record_Movement();
+  const DiarioRecord after = DiarioRecord::FromBytes(diarioBytes());
+  EXPECT_EQ(after.RetiroEfectivo.raw, before.RetiroEfectivo.raw + 300000);
+  EXPECT_EQ(after.CuentaCorrienteVenta.raw, before.CuentaCorrienteVenta.raw) << "no charge was made";
 }
 
 TEST_F(DebtBookWindow, CtrlDeleteRefusesAnAccountWithEntries) {

@@ -467,4 +467,41 @@ INSTANTIATE_TEST_SUITE_P(Printers, SaleKeptAway,
                                            AwayCase{"PrintedItAndSilentAtTheStart", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The disk takes the close's first journal only, and the printer does not answer at the
+// next start, which cannot tell whether the sale was printed: the sale is back on the
+// receipt all the same, as the start says, and its close asks the printer again, which
+// finds it printed and posts it once without printing it again.
+TEST_F(PrintedSaleKept, ASaleThePrinterDoesNotAnswerForAtTheStartIsBackOnTheReceiptAsTold) {
+  loadFiscal();
+  const int32_t number = M1.DiarioRec.NumeroComprobante;
+  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  sellSodaNotPosted(number);
+  FileCalls::FullFrom(0);
+  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  ASSERT_FALSE(exists("Break_Restore.tmp"));
+
+  prompts().expectMsgBox("La Impresora Fiscal no responde.");
+  prompts().expectMsgBox("La Impresora Fiscal no responde.");
+  prompts().expectMsgBox(
+      QString::fromUtf8("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando (Tkt# %1). "
+                        "La venta vuelve a la pantalla")
+          .arg(number));
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  });
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  ASSERT_EQ(main.Linea, 2) << "the sale is on the receipt, as the start says";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), "5678");
+  EXPECT_TRUE(CloseJournal::Read()) << "its close asks the printer";
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  tenderWith(0);  // the cashier closes the sale given back
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::Read());
+  expectPostedOnce();
+  EXPECT_EQ(printed(), 1) << "never printed again";
+}
+
 }  // namespace
