@@ -128,7 +128,7 @@ void FrmPluCrash::keyPressEvent(QKeyEvent* event) {
 
 void FrmPluCrash::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 void FrmPluCrash::resizeEvent(QResizeEvent* event) {

@@ -162,7 +162,7 @@ void FrmRecycle::keyPressEvent(QKeyEvent* event) {
 
 void FrmRecycle::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 void FrmRecycle::resizeEvent(QResizeEvent* event) {

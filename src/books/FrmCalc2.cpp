@@ -602,7 +602,7 @@ void FrmCalc2::paintKey(int index, bool lit) {
 
 void FrmCalc2::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 void FrmCalc2::resizeEvent(QResizeEvent* event) {

@@ -168,7 +168,7 @@ void FrmFalt::resizeEvent(QResizeEvent* event) {
 
 void FrmFalt::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 void FrmFalt::reject() { Cancelar(); }

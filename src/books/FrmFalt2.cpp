@@ -461,7 +461,7 @@ void FrmFalt2::resizeEvent(QResizeEvent* event) {
 
 void FrmFalt2::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 // Esc is the window's own key.

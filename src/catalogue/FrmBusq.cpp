@@ -603,7 +603,7 @@ void FrmBusq::changeEvent(QEvent* event) {
 
 void FrmBusq::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  if (event->button() == Qt::LeftButton) MODULE1::DragForm(this);
+  if (event->button() == Qt::LeftButton) MODULE1::DragForm(this, *event);
 }
 
 void FrmBusq::resizeEvent(QResizeEvent* event) {

@@ -242,7 +242,7 @@ void FrmDeudas::resizeEvent(QResizeEvent* event) {
 
 void FrmDeudas::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 // Closing the window by other means is Esc where the cashier is.

@@ -693,5 +693,5 @@ void FrmDeudas2::showEvent(QShowEvent* event) {
 
 void FrmDeudas2::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }

@@ -48,5 +48,5 @@ void FrmDeudas3::resizeEvent(QResizeEvent* event) {
 
 void FrmDeudas3::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }

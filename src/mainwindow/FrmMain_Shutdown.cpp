@@ -134,8 +134,8 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
   if (isVisible()) Form_Resize();
 }
 
-// Any button carries the window.
+// A press of any button on the window's background carries the window.
 void FrmMain::mousePressEvent(QMouseEvent* event) {
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
   event->accept();
 }

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -304,7 +305,7 @@ void FrmMemo::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 bool FrmMemo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label2 && event->type() == QEvent::MouseButtonPress) {
-    MODULE1::DragForm(this);
+    MODULE1::DragForm(this, *static_cast<QMouseEvent*>(event), Label2);
     return true;
   }
   if (watched == txt && event->type() == QEvent::KeyPress &&
@@ -315,7 +316,7 @@ bool FrmMemo::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMemo::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 // Enter in the text: the last line, when it is an article code, is sold and taken out;

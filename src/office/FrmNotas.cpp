@@ -115,7 +115,7 @@ void FrmNotas::resizeEvent(QResizeEvent* event) {
 
 void FrmNotas::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 void FrmNotas::reject() { CMDcancelar_Click(); }

@@ -195,7 +195,7 @@ void FrmNotas2::resizeEvent(QResizeEvent* event) {
 
 void FrmNotas2::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 // Esc is the window's own key.

@@ -188,6 +188,7 @@ void FrmPersonal::Form_Load() {
     item->setData(Qt::UserRole, employee.Id);
   }
   if (List1->count() > 0) List1->setCurrentRow(0);
+  List1->setFocus();  // the employee picks a nick and presses Enter, nothing first
   Clock->setText(Clock::Now().toString(kClockFormat));
 }
 

@@ -464,7 +464,7 @@ void OrgTel::resizeEvent(QResizeEvent* event) {
 
 void OrgTel::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }
 
 // Esc is the window's own key.

@@ -20,6 +20,7 @@
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -228,7 +229,7 @@ void MdiOptions::listPages() {
 }
 
 bool MdiOptions::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  if (event->type() == QEvent::WindowActivate && WindowBehaviour::ActivatedFromAnotherWindow(*this)) Form_Activate();
   return QMainWindow::event(event);
 }
 

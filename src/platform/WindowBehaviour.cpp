@@ -7,7 +7,9 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QList>
 #include <QPointer>
@@ -39,9 +41,19 @@ bool onScreen(const QWidget& window) {
          !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
+// The window whose own message or input box `window` is; null for any other window.
+QWidget* promptOwner(const QWidget& window) {
+  if (!qobject_cast<const QMessageBox*>(&window) && !qobject_cast<const QInputDialog*>(&window)) return nullptr;
+  return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
 class Watch : public QObject {
  public:
   using QObject::QObject;
+
+  bool activatedFromAnotherWindow(const QWidget& window) const {
+    return cameFrom_.window != &window && cameFrom_.promptOf != &window;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -63,7 +75,11 @@ class Watch : public QObject {
         if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
         break;
       case QEvent::WindowActivate:
-        if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) activated(widget);
+        if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) {
+          cameFrom_ = hasKeyboard_;
+          hasKeyboard_ = {widget, promptOwner(*widget)};
+          activated(widget);
+        }
         break;
       case QEvent::MouseButtonPress:
         if (event->spontaneous()) givingBack_ = nullptr;  // the user chose for himself
@@ -141,6 +157,8 @@ class Watch : public QObject {
   // The window shown before the one that goes gets the keyboard back, when the one that
   // goes had it.
   void hidden(QWidget* window) {
+    // A window shown again comes anew; a closed prompt still names its owner.
+    if (hasKeyboard_.window == window) hasKeyboard_.window = nullptr;
     const bool hadKeyboard = QApplication::activeWindow() == window || QApplication::activeWindow() == nullptr;
     order_.removeAll(window);
     order_.removeAll(nullptr);
@@ -211,6 +229,14 @@ class Watch : public QObject {
     return true;
   }
 
+  // A window that took the keyboard; a prompt is known by its owner once it is gone.
+  struct Holder {
+    QPointer<QWidget> window;
+    QPointer<QWidget> promptOf;
+  };
+  Holder hasKeyboard_;  // the window activated last
+  Holder cameFrom_;     // ... and the one activated before it
+
   QList<QPointer<QWidget>> order_;
   static constexpr qint64 kWindowManagerAnswer = 3000;  // ms
   QPointer<QWidget> givingBack_;      // the window a closed one gave the keyboard back to
@@ -220,11 +246,18 @@ class Watch : public QObject {
   const QKeyEvent* enterKey_ = nullptr;
 };
 
+QPointer<Watch> g_watch;
+
 }  // namespace
 
 void Install() {
-  qApp->installEventFilter(new Watch(qApp));
+  g_watch = new Watch(qApp);
+  qApp->installEventFilter(g_watch);
   ScreenFit::Install();
+}
+
+bool ActivatedFromAnotherWindow(const QWidget& window) {
+  return !g_watch || g_watch->activatedFromAnotherWindow(window);
 }
 
 QAbstractButton* CommandButton(QWidget& widget) {

@@ -21,7 +21,9 @@ class QWidget;
 //   Enter elsewhere presses only the button a dialog declares its default, never one the
 //   dialog picks itself;
 // - Tab moves on from a grid or a list to the next control;
-// - the menu key and Shift+F10 ask the focused control for the menu of a right click.
+// - the menu key and Shift+F10 ask the focused control for the menu of a right click;
+// - a window's own step on becoming active runs when it comes from another window, not when
+//   its own message or input box closes (ActivatedFromAnotherWindow).
 namespace WindowBehaviour {
 
 // From now on for every window of the program.
@@ -32,6 +34,12 @@ void Install();
 QAbstractButton* CommandButton(QWidget& widget);
 // Enter or the keypad's Enter, alone.
 bool IsEnter(const QKeyEvent& key);
+
+// Asked by a window on its WindowActivate: whether the keyboard came to it from another
+// window of the program, or to a window shown anew. Not when the window gets the keyboard
+// back from its own message or input box, nor back from another program's window: a step
+// that shows a message on activation would otherwise show it again at every answer.
+bool ActivatedFromAnotherWindow(const QWidget& window);
 
 // Whether the key is a window's access key (Alt and a letter or digit, as "&Facturar"
 // marks one): a control that keeps the shortcuts of other windows away lets these through.

@@ -38,6 +38,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
 #include "platform/SystemTime.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "sale/CajerosRecord.h"
 
@@ -568,7 +569,8 @@ void FrmX1::Print_ReportZ1() {
 
 bool FrmX1::event(QEvent* event) {
   const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  // Once per coming from another window: the answer to its own warning brings it back.
+  if (event->type() == QEvent::WindowActivate && WindowBehaviour::ActivatedFromAnotherWindow(*this)) Form_Activate();
   return handled;
 }
 

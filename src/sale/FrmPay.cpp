@@ -28,6 +28,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
 #include "windows/WindowLook.h"
 
@@ -253,9 +254,10 @@ void FrmPay::resizeEvent(QResizeEvent* event) {
   MODULE1::PaintTexture(this);
 }
 
-// Coming back to the worksheet, from the sale or any other window, shows what was saved.
+// Coming back to the worksheet, from the sale or any other window, shows what was saved;
+// the answer to its own message is no coming back.
 bool FrmPay::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  if (event->type() == QEvent::WindowActivate && WindowBehaviour::ActivatedFromAnotherWindow(*this)) Form_Activate();
   return QDialog::event(event);
 }
 

@@ -433,5 +433,5 @@ void FrmPedido::resizeEvent(QResizeEvent* event) {
 
 void FrmPedido::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  MODULE1::DragForm(this);
+  MODULE1::DragForm(this, *event);
 }

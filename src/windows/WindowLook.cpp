@@ -5,11 +5,12 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QWindow>
 #include <algorithm>
 #include <set>
 
@@ -22,6 +23,7 @@
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
 #include "platform/WindowList.h"
+#include "platform/WindowMove.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -152,8 +154,13 @@ void CenterForm(QWidget* frm) {
   frm->move(qRound(left / kTwipsPerPixel), qRound(top / kTwipsPerPixel));
 }
 
-void DragForm(QWidget* frm) {
-  if (QWindow* window = frm->window()->windowHandle()) window->startSystemMove();
+void DragForm(QWidget* frm, const QMouseEvent& press, const QWidget* surface) {
+  if (press.type() != QEvent::MouseButtonPress) return;
+  if (!surface) surface = frm;
+  const QWidget* at = surface->childAt(press.position().toPoint());
+  const auto* main = qobject_cast<const QMainWindow*>(surface);
+  if (at && !(main && at == main->centralWidget())) return;
+  WindowMove::Start(*frm->window());
 }
 
 void PaintTexture(QWidget* frm, bool force) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QMouseEvent;
 class QTableView;
 class QWidget;
 
@@ -15,9 +16,12 @@ constexpr int kSalesAreaHeight = 7200;
 // Moves the window, keeping its size, so that its centre is the centre of the sales area.
 void CenterForm(QWidget* frm);
 
-// Lets the mouse carry the window while the button is held; called from a mouse-press
-// handler of the window's client area.
-void DragForm(QWidget* frm);
+// Lets the mouse carry the window while the button is held, when `press` went down on
+// `surface` itself (by default the window's own background, the central area of a main
+// window included): not on a control on it, whose press the control let go by, and not as
+// the second press of a double click, which belongs to what the first press opened. A
+// window manager's move takes the keyboard until the button goes up.
+void DragForm(QWidget* frm, const QMouseEvent& press, const QWidget* surface = nullptr);
 
 // Covers the window with tiles of the skin texture (the sales window's `PctTexture`) and
 // a bevelled frame. Nothing happens in the traditional look (`M1.SkinNo` -1) unless

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "office/TimeSheet.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "support/Keyboard.h"
 #include "windows/FrmCode.h"
 
 namespace {
@@ -446,6 +448,21 @@ TEST_F(TimeControl, ThePayPerHourAndDeletingTheHistory) {
   EXPECT_EQ(personal.Grd->rowCount(), 0);
   EXPECT_EQ(personal.Label2[0]->text(), "0.00");
   EXPECT_TRUE(controlRows().isEmpty());
+}
+
+TEST_F(TimeControl, OpenedByItsKeysTheListHasTheKeyboardAndEnterAsksForThePassword) {
+  bool asked = false;
+  Modal::SetHandler("FrmPersonal", [&asked](QWidget& form) {
+    const auto& personal = static_cast<FrmPersonal&>(form);
+    form.show();
+    ASSERT_TRUE(WaitForKeyboard(&form));
+    PressKey(Qt::Key_Return);
+    asked = personal.Text1->isEnabled() && QApplication::focusWidget() == personal.Text1;
+  });
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  PressKey(Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(asked) << "Enter did not reach the employee list";
 }
 
 TEST_F(TimeControl, TheViewAndSystemMenusOpenTheTwoWindows) {

@@ -2,12 +2,17 @@
 // the final report's lines on the audit tape, its buttons and its self-close.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
@@ -18,6 +23,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/FrmX1.h"
 #include "sale/CajerosRecord.h"
+#include "support/Keyboard.h"
 #include "support/SaleClose.h"
 
 namespace {
@@ -26,6 +32,41 @@ using Rows = QList<QStringList>;
 const QString kFinal = QStringLiteral("Informe Final Diario Z1 - ");
 
 Vb::Currency money(double amount) { return Vb::Currency::fromDouble(amount); }
+
+// The real message boxes while it lives, as the cashier sees them.
+struct RealBoxes {
+  RealBoxes() { Prompt::SetHandler(nullptr); }
+  ~RealBoxes() { Prompt::SetHandler(&TestEnvironment::prompts()); }
+};
+
+// Answers every message box with Enter once it has the keyboard, as the cashier does, and
+// keeps the texts in order; from the `enough`th box on, `stop` ends whatever keeps them
+// coming.
+class EnterAtEachBox : public QObject {
+ public:
+  EnterAtEachBox(int enough, std::function<void()> stop) : enough_(enough), stop_(std::move(stop)) {
+    qApp->installEventFilter(this);
+  }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() != QEvent::WindowActivate || !box || answered_.contains(box)) return false;
+    answered_ << box;
+    texts << box->text();
+    if (texts.size() >= enough_) stop_();
+    QTimer::singleShot(0, this, [box = QPointer<QMessageBox>(box)] {
+      if (box) PressKey(Qt::Key_Return);
+    });
+    return false;
+  }
+
+ private:
+  int enough_;
+  std::function<void()> stop_;
+  QList<QPointer<QMessageBox>> answered_;
+};
 
 class DailyReport : public SaleCloseTest {
  protected:
@@ -260,6 +301,21 @@ TEST_F(DailyReport, AFinalReportWarnsOfTodaysHomeDeliveries) {
   delete report.data();
   open();
   report->Form_Activate();  // no warning on the partial report
+}
+
+TEST_F(DailyReport, TheHomeDeliveriesWarningComesOnceAndTheReportIsThenUsedAndClosedByKeys) {
+  const RealBoxes boxes;
+  main.Image4->setVisible(true);
+  M1.LastZCounters = QStringLiteral("Contadores del Z");
+  const QString warning = QStringLiteral("No se han eliminado los Envíos a Domicilio de hoy.");
+  EnterAtEachBox answers(4, [this] { main.Image4->hide(); });  // a warning that comes back for ever ends
+  FrmX1& x1 = open(kFinal, 0);
+  x1.show();
+  EXPECT_TRUE(pumpUntil([&] { return !answers.texts.isEmpty() && QApplication::activeWindow() == &x1; }));
+  QTest::mouseClick(x1.Command1, Qt::LeftButton);  // its own message brings no warning back either
+  PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(pumpUntil([&] { return report.isNull(); })) << "the report did not close";
+  EXPECT_EQ(answers.texts, QStringList({warning, M1.LastZCounters}));
 }
 
 TEST_F(DailyReport, EscapeClosesTheReportWithItsSound) {

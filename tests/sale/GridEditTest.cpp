@@ -13,6 +13,9 @@
 #include "core/Module1State.h"
 #include "platform/Clock.h"
 #include "sale/SaleEntry.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+#include "support/RecordingMoves.h"
 #include "support/SaleWindow.h"
 
 namespace {
@@ -27,11 +30,7 @@ class GridEdit : public SaleWindowTest {
     return main.Factura->visualRect(main.Factura->model()->index(row - 1, col)).center();
   }
   // A double click on the cell, as the cashier's mouse gives it.
-  void doubleClick(int row, int col) {
-    QWidget* viewport = main.Factura->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(row, col));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centreOf(row, col));
-  }
+  void doubleClick(int row, int col) { DoubleClick(main.Factura->viewport(), centreOf(row, col)); }
   void type(const QString& text) { QTest::keyClicks(main.TxtEdit, text); }
   void enter() { QTest::keyClick(main.TxtEdit, Qt::Key_Return); }
   void escape() { QTest::keyClick(main.TxtEdit, Qt::Key_Escape); }
@@ -239,5 +238,26 @@ TEST_F(GridEdit, ARightClickPopsUpTheReceiptMenuAtThePointer) {
   EXPECT_EQ(main.GridMouseX, 15 * main.Factura->viewport()->mapTo(main.Factura, at).x());
   main.mnuMain[9]->hide();
 }
+
+// A double click on a line's cell, as the hand gives it, opens the box with the keyboard:
+// the keys typed next go into it and Enter, the main one or the keypad's, takes them. No
+// press on the grid asks the window manager to move the window, which would hold the keys.
+class HandEdit : public GridEdit, public ::testing::WithParamInterface<Qt::KeyboardModifiers> {};
+
+TEST_P(HandEdit, TheKeysAfterADoubleClickGoIntoTheBox) {
+  const RecordingMoves moves;
+  loadThreeAtTwo();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  doubleClick(2, kQuantity);
+  TypeKeys("5");
+  PressKey(GetParam() == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, GetParam());
+  EXPECT_EQ(row(2).mid(1, 5), QStringList({"5", "GASEOSA LIMA        ", "2.00", "10.00", "5"}));
+  EXPECT_TRUE(main.TxtEdit->isHidden());
+  EXPECT_TRUE(moves.moved().isEmpty()) << "a press on the grid moved the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Enter, HandEdit, ::testing::Values(Qt::NoModifier, Qt::KeypadModifier),
+                         [](const auto& info) { return info.param == Qt::KeypadModifier ? "Keypad" : "Main"; });
 
 }  // namespace
