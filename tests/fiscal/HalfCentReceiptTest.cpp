@@ -50,11 +50,12 @@ class HalfCentSales : public SaleCloseTest {
       set("PrinterShare", "-1");
       set("PortSerial", "EMU");
     }
+    set("ControlerWithVisor", "Si");
     loadFiscal(1, halfCentArticles());
   }
 
   // Sells each line of the table as a sale of its own, paid exactly, and reads it on the
-  // paper, on the audit tape and in the archive.
+  // paper, on the audit tape, in the archive and on the customer's display.
   void sellEveryHalfCent() {
     int archived = 0;
     for (const HalfCent& c : kHalfCents) {
@@ -71,6 +72,7 @@ class HalfCentSales : public SaleCloseTest {
       ASSERT_EQ(archive.size(), ++archived) << line.toStdString();
       EXPECT_EQ(Amounts::MoneyText(archive.last().value("Importe").toDouble()), amount) << line.toStdString();
       EXPECT_TRUE(auditTape().contains(MODULE1::PadBetween("TOTAL:", amount))) << line.toStdString();
+      EXPECT_TRUE(printer()->DisplayLine(0).startsWith("$" + amount + " ")) << printer()->DisplayLine(0).toStdString();
     }
   }
 
