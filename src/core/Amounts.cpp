@@ -61,6 +61,19 @@ QString MoneyText(double amount) { return MoneyText(Vb::Currency::fromDouble(amo
 
 bool IsWhole(double value) { return value == std::floor(value); }
 
+Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity) { return unitPrice * quantity; }
+
+Vb::Currency ToCent(Vb::Currency amount) {
+  constexpr int64_t kCent = 100;  // in ten-thousandths
+  const int64_t half = amount.raw < 0 ? -kCent / 2 : kCent / 2;
+  return Vb::Currency::fromRaw((amount.raw + half) / kCent * kCent);
+}
+
+Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {
+  const double t = total.toDouble();
+  return Vb::Currency::fromDouble(t - t / vatFactor);
+}
+
 namespace {
 
 constexpr int64_t kUnit = 10000;  // ten-thousandths in a whole unit

@@ -15,6 +15,18 @@ QString MoneyText(Vb::Currency amount);
 QString MoneyText(double amount);
 bool IsWhole(double value);
 
+// The figures of a sale, worked out once for the till's books and for every printer that
+// prints them, so that the paper and the books agree to the cent.
+// A line: the unit price times the quantity, to the ten-thousandth (a half away from
+// zero, on the decimal value). The sale's total adds its lines so, unrounded.
+Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity);
+// An amount to the cent as the money text shows it: a half cent away from zero, on the
+// decimal value (6172.825 is 6172.83, -0.105 is -0.11).
+Vb::Currency ToCent(Vb::Currency amount);
+// The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
+// ten-thousandth, as the day's totals add it.
+Vb::Currency IncludedVat(Vb::Currency total, double vatFactor);
+
 // A figure put in a fixed width keeps its value or is not written. Its money text first;
 // when that is wider than `width`, the same figure without the zero decimals that carry
 // no value ("125000" for 125000.00, "1000000.5" for 1000000.50); a figure only shown (a screen column, a printed line, a display) may

@@ -1,5 +1,6 @@
 #include "core/ReceiptPosting.h"
 
+#include "core/Amounts.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
@@ -54,7 +55,7 @@ Currency PostingTotal(const ReceiptModel& receipt, int linea) {
     QString price = receipt.TextMatrix(row, 3);
     if (price.startsWith(QLatin1Char('!'))) price.remove(0, 1);
     const Currency unit = Currency::fromDouble(quantity == 1 ? Vb::Val(receipt.TextMatrix(row, 4)) : Vb::Val(price));
-    total = total + unit * quantity;
+    total = total + Amounts::LineAmount(unit, quantity);
   }
   return total;
 }

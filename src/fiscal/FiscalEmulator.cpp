@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/Amounts.h"
 #include "core/Ansi.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
@@ -26,16 +27,19 @@ QString hex4(uint16_t value) { return QStringLiteral("%1").arg(value, 4, 16, QLa
 QString money(qint64 cents) { return FiscalPacket::Scaled(cents, 2); }
 QString eightDigits(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
-// a / b rounded to the nearest whole number, halves to the even one (b > 0).
-qint64 divideHalfEven(qint64 a, qint64 b) {
-  qint64 q = a / b;
-  qint64 r = a % b;
-  if (r < 0) {
-    r += b;
-    --q;
-  }
-  if (2 * r > b || (2 * r == b && q % 2 != 0)) ++q;
-  return q;
+// The printer works its figures out by the till's own rules (a line, a total, the VAT to
+// the ten-thousandth; each printed to the cent as the till shows it), so that its paper and
+// the shop's books agree to the cent.
+qint64 cents(Vb::Currency amount) { return Amounts::ToCent(amount).raw / 100; }
+QString money(Vb::Currency amount) { return money(cents(amount)); }
+
+// An amount of the memory file: in cents, with the fraction of a cent the day's figures
+// keep ("617282.50"); a file of whole cents reads as it always has.
+QString centsText(Vb::Currency amount) {
+  return amount.raw % 100 == 0 ? QString::number(amount.raw / 100) : FiscalPacket::Scaled(amount.raw, 2);
+}
+Vb::Currency fromCentsText(const QString& text) {
+  return Vb::Currency::fromRaw(FiscalPacket::ParseScaled(text, 2).value_or(0));
 }
 
 // "yymmdd", years 00-29 in this century and 30-99 in the last one.
@@ -234,15 +238,18 @@ FiscalEmulator::Result FiscalEmulator::dispatch(QChar command, const QStringList
 
 bool FiscalEmulator::fiscalOpen() const { return anyOpen() && m_.docType != QLatin1Char('N'); }
 
-qint64 FiscalEmulator::docTotal() const {
-  qint64 total = 0;
-  for (const Item& i : m_.items) total += i.amount;
+Vb::Currency FiscalEmulator::docTotal() const {
+  Vb::Currency total;
+  for (const Item& i : m_.items) total = total + i.amount;
   return total;
 }
 
-qint64 FiscalEmulator::docVat() const {
-  qint64 vat = 0;
-  for (const Item& i : m_.items) vat += divideHalfEven(i.amount * i.vatRate, 10000 + i.vatRate);
+// The VAT within the document's amounts at each rate.
+Vb::Currency FiscalEmulator::docVat() const {
+  std::map<qint64, Vb::Currency> byRate;
+  for (const Item& i : m_.items) byRate[i.vatRate] = byRate[i.vatRate] + i.amount;
+  Vb::Currency vat;
+  for (const auto& [rate, amount] : byRate) vat = vat + Amounts::IncludedVat(amount, double(10000 + rate) / 10000);
   return vat;
 }
 
@@ -253,10 +260,10 @@ FiscalEmulator::Result FiscalEmulator::status() const {
 }
 
 FiscalEmulator::Result FiscalEmulator::subtotal(const QStringList& f) {
-  const qint64 total = fiscalOpen() ? docTotal() : 0;
+  const Vb::Currency total = fiscalOpen() ? docTotal() : Vb::Currency{};
   if (field(f, 0) == QLatin1String("P") && fiscalOpen()) printBetween(QStringLiteral("SUBTOTAL"), money(total));
   return {0, 0,
-          {QString::number(fiscalOpen() ? m_.items.size() : 0), money(fiscalOpen() ? docVat() : 0),
+          {QString::number(fiscalOpen() ? m_.items.size() : 0), money(fiscalOpen() ? docVat() : Vb::Currency{}),
            money(fiscalOpen() ? m_.paid : 0), money(total)},
           false};
 }
@@ -296,8 +303,9 @@ FiscalEmulator::Result FiscalEmulator::item(const QStringList& f) {
   const QString sign = field(f, 4);
   if (!quantity || !price || !rate || !internalTax || (sign != QLatin1String("M") && sign != QLatin1String("m")))
     return {kInvalidField, 0, {}, false};
-  Item i{f[0], *quantity, *price, *rate, divideHalfEven(*quantity * *price, 1000), *quantity * *internalTax / 1000};
-  if (sign == QLatin1String("m")) i.amount = -i.amount;
+  const Vb::Currency amount = Amounts::LineAmount(Vb::Currency::fromRaw(*price * 100), double(*quantity) / 1000);
+  Item i{f[0], *quantity, *price, *rate, sign == QLatin1String("m") ? Vb::Currency{} - amount : amount,
+         *quantity * *internalTax / 1000};
   m_.items.append(i);
   if (*quantity != 1000) print(QStringLiteral("%1 x %2").arg(field(f, 1), money(*price)));
   printBetween(QStringLiteral("%1 (%2)").arg(i.description, field(f, 3)), money(i.amount));
@@ -326,20 +334,20 @@ FiscalEmulator::Result FiscalEmulator::payment(const QStringList& f) {
   }
   m_.paid += *amount;
   printBetween(field(f, 0), money(*amount));
-  return {0, 0, {money(std::max<qint64>(0, docTotal() - m_.paid))}, true};
+  return {0, 0, {money(std::max<qint64>(0, cents(docTotal()) - m_.paid))}, true};
 }
 
 FiscalEmulator::Result FiscalEmulator::closeFiscal() {
   if (!fiscalOpen()) return {kInvalidState, 0, {}, false};
-  const qint64 total = docTotal();
+  const qint64 total = cents(docTotal());
   printBetween(QStringLiteral("TOTAL"), money(total));
   if (m_.paid > total) printBetween(QStringLiteral("SU VUELTO"), money(m_.paid - total));
   for (int line = 11; line <= 20; ++line)
     if (!m_.lines[line].isEmpty()) print(m_.lines[line]);
   print(FiscalPacket::Centre(QStringLiteral("CF  %1").arg(eightDigits(m_.docNumber)), FiscalPacket::kLineWidth));
   ++m_.fiscal;
-  m_.daySales += total;
-  m_.dayVat += docVat();
+  m_.daySales = m_.daySales + docTotal();
+  m_.dayVat = m_.dayVat + docVat();
   for (const Item& i : m_.items) m_.dayInternalTax += i.internalTax;
   const int number = m_.docNumber;
   m_.docType = QChar();
@@ -379,7 +387,7 @@ FiscalEmulator::Result FiscalEmulator::dailyClose(const QStringList& f) {
   if (field(f, 0) != QLatin1String("Z")) return {kInvalidField, 0, {}, false};
   if (anyOpen()) return {kInvalidState, 0, {}, false};
   const ZClose z{m_.closes.isEmpty() ? 1 : m_.closes.last().number + 1, now().date(), m_.lastTicket,
-                 m_.lastInvoiceA, m_.daySales, m_.dayVat, m_.dayInternalTax};
+                 m_.lastInvoiceA, cents(m_.daySales), cents(m_.dayVat), m_.dayInternalTax};
   const QStringList answerFields{QString::number(z.number), QString::number(m_.cancelled),
                                  QString::number(m_.nonFiscal), QString::number(m_.fiscal),
                                  eightDigits(z.lastTicket), eightDigits(z.lastInvoiceA),
@@ -396,7 +404,8 @@ FiscalEmulator::Result FiscalEmulator::dailyClose(const QStringList& f) {
   printBetween(QStringLiteral("TOTAL VENTAS"), money(z.sales));
   m_.closes.append(z);
   m_.cancelled = m_.nonFiscal = m_.fiscal = 0;
-  m_.daySales = m_.dayVat = m_.dayInternalTax = 0;
+  m_.daySales = m_.dayVat = Vb::Currency{};
+  m_.dayInternalTax = 0;
   return {0, 0, answerFields, true};
 }
 
@@ -545,8 +554,8 @@ bool FiscalEmulator::save() const {
   put(QStringLiteral("Cancelados"), QString::number(m_.cancelled));
   put(QStringLiteral("NoFiscales"), QString::number(m_.nonFiscal));
   put(QStringLiteral("Fiscales"), QString::number(m_.fiscal));
-  put(QStringLiteral("VentasDia"), QString::number(m_.daySales));
-  put(QStringLiteral("IvaDia"), QString::number(m_.dayVat));
+  put(QStringLiteral("VentasDia"), centsText(m_.daySales));
+  put(QStringLiteral("IvaDia"), centsText(m_.dayVat));
   put(QStringLiteral("ImpIntDia"), QString::number(m_.dayInternalTax));
   put(QStringLiteral("DesvioReloj"), QString::number(m_.clockOffset));
   for (int i = 1; i <= 20; ++i) put(QStringLiteral("Linea%1").arg(i), m_.lines[i]);
@@ -558,7 +567,7 @@ bool FiscalEmulator::save() const {
   put(QStringLiteral("Cliente"), join(m_.customer));
   for (const Item& i : m_.items)
     put(QStringLiteral("Item"), join({i.description, QString::number(i.quantity), QString::number(i.price),
-                                      QString::number(i.vatRate), QString::number(i.amount),
+                                      QString::number(i.vatRate), centsText(i.amount),
                                       QString::number(i.internalTax)}));
   for (const ZClose& z : m_.closes)
     put(QStringLiteral("Z"), join({QString::number(z.number), z.date.toString(QStringLiteral("yyyyMMdd")),
@@ -601,8 +610,8 @@ void FiscalEmulator::load() {
     else if (key == QLatin1String("Cancelados")) m_.cancelled = value.toInt();
     else if (key == QLatin1String("NoFiscales")) m_.nonFiscal = value.toInt();
     else if (key == QLatin1String("Fiscales")) m_.fiscal = value.toInt();
-    else if (key == QLatin1String("VentasDia")) m_.daySales = value.toLongLong();
-    else if (key == QLatin1String("IvaDia")) m_.dayVat = value.toLongLong();
+    else if (key == QLatin1String("VentasDia")) m_.daySales = fromCentsText(value);
+    else if (key == QLatin1String("IvaDia")) m_.dayVat = fromCentsText(value);
     else if (key == QLatin1String("ImpIntDia")) m_.dayInternalTax = value.toLongLong();
     else if (key == QLatin1String("DesvioReloj")) m_.clockOffset = value.toLongLong();
     else if (key.startsWith(QLatin1String("Linea"))) m_.lines[std::clamp(key.mid(5).toInt(), 0, 20)] = value;
@@ -612,7 +621,8 @@ void FiscalEmulator::load() {
     else if (key == QLatin1String("NumeroDocumento")) m_.docNumber = value.toInt();
     else if (key == QLatin1String("Pagado")) m_.paid = value.toLongLong();
     else if (key == QLatin1String("Cliente")) m_.customer = value.isEmpty() ? QStringList() : parts;
-    else if (key == QLatin1String("Item")) m_.items.append({parts[0], num(1), num(2), num(3), num(4), num(5)});
+    else if (key == QLatin1String("Item"))
+      m_.items.append({parts[0], num(1), num(2), num(3), fromCentsText(parts.value(4)), num(5)});
     else if (key == QLatin1String("Z"))
       m_.closes.append({static_cast<int>(num(0)), QDate::fromString(parts.value(1), QStringLiteral("yyyyMMdd")),
                         static_cast<int>(num(2)), static_cast<int>(num(3)), num(4), num(5), num(6)});

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/VbFormat.h"
+
 // A fiscal controller of our own (models 614F and PR4F) for a till without the real
 // printer, for the print server program and for the tests. It answers every packet of
 // the command set with the printer and fiscal status words and the answer fields the
@@ -119,7 +121,7 @@ class FiscalEmulator {
     qint64 quantity = 0;  // thousandths
     qint64 price = 0;     // cents
     qint64 vatRate = 0;   // hundredths of a percent
-    qint64 amount = 0;    // cents, negative for a return
+    Vb::Currency amount;  // negative for a return
     qint64 internalTax = 0;
   };
 
@@ -129,8 +131,8 @@ class FiscalEmulator {
     int cancelled = 0;  // since the last Z
     int nonFiscal = 0;
     int fiscal = 0;
-    qint64 daySales = 0;
-    qint64 dayVat = 0;
+    Vb::Currency daySales;  // as the books add them, to the ten-thousandth
+    Vb::Currency dayVat;
     qint64 dayInternalTax = 0;
     qint64 clockOffset = 0;  // seconds ahead of the PC
     std::array<QString, 21> lines;  // 1..10 header, 11..20 trailer
@@ -176,8 +178,8 @@ class FiscalEmulator {
 
   bool fiscalOpen() const;
   bool anyOpen() const { return !m_.docType.isNull(); }
-  qint64 docTotal() const;
-  qint64 docVat() const;
+  Vb::Currency docTotal() const;
+  Vb::Currency docVat() const;
   QDateTime now() const;
   QString answer(const Result& r) const;
 

@@ -161,7 +161,7 @@ void FrmMain::printReceiptBody() {
                         lastVatFactor, 2, 0);
 
   const double total = OldTotal;
-  M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + Currency::fromDouble(total - total / M1.VatFactor);
+  M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + Amounts::IncludedVat(Currency::fromDouble(total), M1.VatFactor);
   printInvoiceSummary();
   printTotals();
   composeTrailer();
@@ -223,7 +223,10 @@ void FrmMain::printTotals() {
   if (ImporteAbonado <= 0) return;
   PFiscal::Pay_Total(FormaDePago + QLatin1Char(':'), ImporteAbonado);
   PrintToCinta(MODULE1::PadBetween(FormaDePago + QLatin1Char(':'), twoDecimals(ImporteAbonado)));
-  PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"), twoDecimals(ImporteAbonado - OldTotal)));
+  // The change is of the total as charged, to the cent: the paper's and the screen's.
+  const Currency charged = Amounts::ToCent(Currency::fromDouble(OldTotal));
+  PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"),
+                                   twoDecimals((Currency::fromDouble(ImporteAbonado) - charged).toDouble())));
 }
 
 // After the close the shop's own trailer lines come back, and after a receipt-invoice its

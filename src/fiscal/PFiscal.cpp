@@ -322,10 +322,10 @@ void Close_FiscalReceipt() {
   FS.FiscalDocOpen = 0;
   // "$12.50   GRACIAS" fills the 16 columns; a total too long for both shows alone, as
   // its figure.
-  const double closed = FS.OldTotal ? FS.OldTotal() : 0.0;
-  QString total = QLatin1Char('$') + FiscalPacket::Number(closed, 2);
-  if (total.size() > kDisplayWidth)
-    total = Amounts::ShownInWidth(QStringLiteral("$"), Vb::Currency::fromDouble(closed), kDisplayWidth);
+  // The total as charged, to the cent: the paper's.
+  const Vb::Currency closed = Amounts::ToCent(Vb::Currency::fromDouble(FS.OldTotal ? FS.OldTotal() : 0.0));
+  QString total = QLatin1Char('$') + FiscalPacket::Number(closed.toDouble(), 2);
+  if (total.size() > kDisplayWidth) total = Amounts::ShownInWidth(QStringLiteral("$"), closed, kDisplayWidth);
   const int blanks = kDisplayWidth - static_cast<int>(total.size()) - 7;
   Write_Display(blanks >= 0 ? total + Vb::Space(blanks) + QStringLiteral("GRACIAS") : total, 0);
   Write_Display(QStringLiteral("  POR SU COMPRA  "), 1);

@@ -47,7 +47,7 @@ Row readRow(const ReceiptModel& receipt, int r) {
   return row;
 }
 
-Currency lineAmount(const Row& row) { return Currency::fromDouble(row.unitPrice) * row.quantity; }
+Currency lineAmount(const Row& row) { return Amounts::LineAmount(Currency::fromDouble(row.unitPrice), row.quantity); }
 
 // The container named by the last word of the article's long description.
 QString depositWord(const QString& code) {

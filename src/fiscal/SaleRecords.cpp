@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlRecord>
 
+#include "core/Amounts.h"
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
@@ -17,11 +18,7 @@ namespace {
 const QString kNowDefault = QStringLiteral("DEFAULT (strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))");
 }  // namespace
 
-double ArchiveAmount(double amount) {
-  constexpr int64_t kCent = 100;  // in ten-thousandths
-  const int64_t raw = Vb::Currency::fromDouble(amount).raw;
-  return Vb::Currency::fromRaw((raw + (raw < 0 ? -kCent : kCent) / 2) / kCent * kCent).toDouble();
-}
+double ArchiveAmount(double amount) { return Amounts::ToCent(Vb::Currency::fromDouble(amount)).toDouble(); }
 
 const QStringList kActividadesSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};

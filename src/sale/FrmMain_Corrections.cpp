@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
@@ -187,9 +188,9 @@ void FrmMain::Reduce_Item() {
   // The price keeps all its digits: a later correction or undo reads it back.
   grid.SetTextMatrix(row, 3,
                              offerMark + (n == 1 ? QString() : MoneyText(p)).rightJustified(7, QLatin1Char(' ')));
-  grid.SetTextMatrix(row, 4, MoneyText(p * n));
+  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(p, n)));
   SaleEntry::ShowOnDisplay(Vb::CStr(n) + QLatin1Char(' ') + cell(*this, row, 2), cell(*this, row, 4));
-  Total = (Currency::fromDouble(Total) - p * m).toDouble();
+  Total = (Currency::fromDouble(Total) - Amounts::LineAmount(p, m)).toDouble();
   SubTotal(0);
   LblQ->setText(Vb::CStr(n));
   MODULE1::Play_Sound(5);

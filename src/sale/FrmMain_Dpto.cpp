@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/Rounding.h"
@@ -74,7 +75,7 @@ void repeatLine(FrmMain& main, bool negativeDept, Currency amount) {
   const double quantity = Vb::Val(grid.TextMatrix(row, 1)) + main.LineQty;
   grid.SetTextMatrix(row, 1, Vb::CStr(quantity));
   grid.SetTextMatrix(row, 3, MoneyText(amount));
-  grid.SetTextMatrix(row, 4, MoneyText(amount * quantity));
+  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(amount, quantity)));
   const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
   if (!negativeDept) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   grid.SetTextMatrix(row, 5,
@@ -89,7 +90,7 @@ void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency am
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(
       describedByCaller(main.KeyDpto) ? M1.ParamStr : department.Descripcion.str());
-  const QString lineAmount = MoneyText(amount * main.LineQty);
+  const QString lineAmount = MoneyText(Amounts::LineAmount(amount, main.LineQty));
   main.Factura->Select(row, 0, 7);
   grid.SetTextMatrix(row, 1, main.BufferMult);
   grid.SetTextMatrix(row, 2, description);
@@ -148,7 +149,7 @@ void sellOnDepartment(FrmMain& main) {
     return;
   }
   main.BufferMult = SaleEntry::QuantityText(main.LineQty);
-  const Currency lineAmount = *amount * main.LineQty;
+  const Currency lineAmount = Amounts::LineAmount(*amount, main.LineQty);
   main.Total = (Currency::fromDouble(main.Total) + lineAmount).toDouble();
   showLineLabels(main, lineAmount);
   const int row = repetition ? main.Linea - 1 : main.Linea;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/CodeIndex.h"
 #include "core/ErrorLog.h"
@@ -105,7 +106,7 @@ void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar
   ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(M1.PluRec.DescCorta.str());
-  const QString amount = MoneyText(sale.price * sale.quantity);
+  const QString amount = MoneyText(Amounts::LineAmount(sale.price, sale.quantity));
   main.Factura->Select(row, 0, 7);
   grid.SetTextMatrix(row, 0, MODULE1::CodeText(M1.PluRec.Codigo));
   grid.SetTextMatrix(row, 1, main.BufferMult);
@@ -136,7 +137,7 @@ void addToLine(FrmMain& main, int row, const ArticleSale& sale, QChar offerMark,
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   grid.SetTextMatrix(row, 5, Vb::CStr(Vb::Val(grid.TextMatrix(row, 5)) + units));
   grid.SetTextMatrix(row, 3, priceColumn(offerMark, sale.price));
-  grid.SetTextMatrix(row, 4, MoneyText(sale.price * quantity));
+  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(sale.price, quantity)));
   grid.SetTextMatrix(row, 11,
                              grid.TextMatrix(row, 11) + FrmMain::RepeatCode(M1.EntryBuffer, units));
   SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + grid.TextMatrix(row, 2),
@@ -226,7 +227,7 @@ Ending postLine(FrmMain& main, const PluSettings& settings, ArticleSale sale) {
   main.BufferMult = SaleEntry::QuantityText(sale.quantity);
   const bool negative = SaleEntry::NegativeOn(main);
   if (negative) sale.price = Currency{} - sale.price;
-  const Currency lineAmount = sale.price * sale.quantity;
+  const Currency lineAmount = Amounts::LineAmount(sale.price, sale.quantity);
   main.Total = (Currency::fromDouble(main.Total) + lineAmount).toDouble();
   showLineTotal(main, lineAmount);
 

@@ -62,6 +62,8 @@ TEST_F(Emulator, ReceiptNumberWhileAReceiptIsOpen) {
   EXPECT_EQ(FS.FiscalDocOpen, -1);
 }
 
+// The VAT is that within the receipt's total, 3.1673 in 18.25 at 21 %, as the till's
+// books take it.
 TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
   PFiscal::Set_HeaderLine("#@ALMACEN LUZ", 1);
   PFiscal::Set_TrailerLine("Gracias por su compra", 11);
@@ -79,7 +81,7 @@ TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
                                              "Ultimo ticket emitido: 00000001\n"
                                              "Ultima factura A emitida: 00000000\n"
                                              "Ventas acumuladas: 18.25\n"
-                                             "Iva acumulado: 3.16\n"));
+                                             "Iva acumulado: 3.17\n"));
   const QString paper = tape();
   EXPECT_TRUE(paper.contains("A L M A C E N   L U Z")) << paper.toStdString();
   EXPECT_TRUE(paper.contains("05/03/24")) << paper.toStdString();
@@ -89,6 +91,34 @@ TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
   EXPECT_TRUE(paper.contains(QRegularExpression("TOTAL +18.25\n"))) << paper.toStdString();
   EXPECT_TRUE(paper.contains(QRegularExpression("SU VUELTO +1.75\n"))) << paper.toStdString();
   EXPECT_TRUE(paper.contains("Gracias por su compra")) << paper.toStdString();
+}
+
+// Two receipts of half a cent, the printer off and on between them: the day's sales keep
+// the half cents, as the till's day's totals do, and the Z adds them to one cent; a
+// return of half a cent takes its half back. The memory file keeps the half cent.
+TEST_F(Emulator, TheDaysSalesKeepTheirHalfCentsAcrossARestart) {
+  const auto sellHalfCent = [](int16_t sign) {
+    PFiscal::Open_FiscalReceipt("T");
+    PFiscal::Print_Item("CLAVO", 0.5, 0.01, 1.21, sign, 0);
+    if (sign == 2) PFiscal::Print_Item("CLAVO", 1, 0.01, 1.21, 1, 0);
+    PFiscal::Close_FiscalReceipt();
+  };
+  sellHalfCent(1);
+  EXPECT_TRUE(TestEnvironment::readDataFile("EmuladorFiscal.dat").contains("VentasDia=0.50\r\n"));
+  restartPrinter();
+  sellHalfCent(1);
+  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL +0.01\n"))) << tape().toStdString();
+  PFiscal::Close_Day_Z();
+  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL VENTAS +0.01\n"))) << tape().toStdString();
+
+  const qsizetype secondDay = tape().size();
+  sellHalfCent(2);  // -0.005 and 0.01 make 0.005
+  sellHalfCent(1);
+  PFiscal::Close_Day_Z();
+  const QString paper = tape().mid(secondDay);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nCLAVO \\(21.00\\) +-0.01\n"))) << paper.toStdString();
+  EXPECT_EQ(paper.count(QRegularExpression("\nTOTAL +0.01\n")), 2) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL VENTAS +0.01\n"))) << paper.toStdString();
 }
 
 TEST_F(Emulator, TheDailyCloseShowsTheDaysSalesAsTheirOwnFigureOnTheSixteenColumns) {
