@@ -65,12 +65,19 @@ void FrmMain::restoreParkedSales() {
   // the printed sale's posting clears the receipt, and that sale comes back.
   const std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && pending->step != CloseJournal::Step::Printing && !pending->offReceipt) remove(crash);
-  const bool copied = exists(crash) && MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy));
-  if (exists(crash) && !copied) {
+  const auto copyCrash = [&] {
+    if (!exists(crash)) return false;
+    if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) return true;
     // The sale stays in its recovery file for the user to recover by hand.
     ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
-  }
+    return false;
+  };
+  const bool hadCrash = exists(crash);
+  bool copied = copyCrash();
   finishInterruptedClose();
+  // A sale whose close the printer did not confirm is given back through the recovery file
+  // that the line above wrote.
+  if (!hadCrash) copied = copyCrash();
   if (copied) {
     RestoringCrash = true;
     const auto done = qScopeGuard([this] { RestoringCrash = false; });
