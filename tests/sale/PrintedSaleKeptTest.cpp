@@ -87,6 +87,19 @@ class PrintedSaleKept : public SaleCloseTest {
     EXPECT_EQ(printed(), 1);
     EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
   }
+  // Another sale rung up while the sale of receipt `number` (journal `key`) is away: its
+  // close is refused, and it stays on the receipt with that journal untouched.
+  void expectAnotherCloseRefused(int32_t number, const QString& key) {
+    sell("5678");
+    prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no "
+                                          "volvió a la pantalla")
+                               .arg(number));
+    tenderWith(0);
+    closeWith();
+    EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
+    ASSERT_TRUE(CloseJournal::Read());
+    EXPECT_EQ(CloseJournal::Read()->key, key);
+  }
   // Another station holds the sales by day while the soda is printed as receipt `number`:
   // the sale waits in the journal until that station lets the database go.
   std::unique_ptr<WriteLock> sellSodaWhileSalesByDayHeld(int32_t number) {
@@ -336,15 +349,7 @@ TEST_F(PrintedSaleKept, ASaleLeftAtThePrintersStepIsNotClosedOverInTheSameRun) {
   ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
   const QString key = CloseJournal::Read()->key;
 
-  sell("5678");
-  prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no volvió a "
-                                        "la pantalla")
-                             .arg(number));
-  tenderWith(0);
-  closeWith();
-  EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
-  ASSERT_TRUE(CloseJournal::Read());
-  EXPECT_EQ(CloseJournal::Read()->key, key);
+  ASSERT_NO_FATAL_FAILURE(expectAnotherCloseRefused(number, key));
   EXPECT_EQ(printed(), 1);
 
   press(Qt::Key_X, Qt::ShiftModifier, "X");
@@ -431,15 +436,7 @@ TEST_P(SaleKeptAway, AtAFullStartItWaitsInItsJournalAndComesBackWithRoom) {
   // With room again, and the printer answering, another sale rung up: its close is refused.
   QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
   ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
-  sell("5678");
-  prompts().expectMsgBox(QStringLiteral("La venta del comprobante Tkt# %1, que se estaba cerrando, todavía no volvió a "
-                                        "la pantalla")
-                             .arg(number));
-  tenderWith(0);
-  closeWith();
-  EXPECT_EQ(main.Linea, 2) << "the other sale stays on the receipt";
-  ASSERT_TRUE(CloseJournal::Read());
-  EXPECT_EQ(CloseJournal::Read()->key, key);
+  ASSERT_NO_FATAL_FAILURE(expectAnotherCloseRefused(number, key));
   EXPECT_EQ(TestEnvironment::readDataFile(CloseJournal::SaleFileName()), sale);
   EXPECT_EQ(printed(), 1);
 
