@@ -46,7 +46,19 @@ QStringList movements() {
   return lines;
 }
 
-class DebtBookWindow : public DebtBookWindowTest {};
+class DebtBookWindow : public DebtBookWindowTest {
+ protected:
+  // 300 charged to account 7 with the keys, and refused by the book when its row is written.
+  void chargeTheBookRefuses() {
+    open();
+    choose(7);
+    type(picker->Text2, "300");
+    key(picker->Text2, Qt::Key_Return);
+    bookExec("CREATE TRIGGER refused BEFORE INSERT ON Main BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+    prompts().expectMsgBox("bloqueada");
+    key(picker->Text3, Qt::Key_Return);
+  }
+};
 
 TEST_F(DebtBookWindow, ListsTheAccountsByNameBetweenTheFreeNamesAndAllAccounts) {
   addAccount(2, "Zulema");
@@ -517,13 +529,7 @@ TEST_F(DebtBookWindow, AnEntryWhoseRowCannotBeWrittenChangesNothingElse) {
   NetCapture net;
   ASSERT_TRUE(net.Attach(main));
   const QByteArray before = diarioBytes();
-  open();
-  choose(7);
-  type(picker->Text2, "300");
-  key(picker->Text2, Qt::Key_Return);
-  bookExec("CREATE TRIGGER refused BEFORE INSERT ON Main BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
-  prompts().expectMsgBox("bloqueada");
-  key(picker->Text3, Qt::Key_Return);
+  chargeTheBookRefuses();
   EXPECT_TRUE(entries().isEmpty());
   EXPECT_EQ(diarioBytes(), before);
   EXPECT_TRUE(activityRows().isEmpty());
@@ -540,13 +546,7 @@ TEST_F(DebtBookWindow, AChargeTheBookRefusesIsNotCarriedIntoTheNextWriteOfTheDay
   addAccount(7, "Juan Perez");
   load();
   const DiarioRecord before = DiarioRecord::FromBytes(diarioBytes());
-  open();
-  choose(7);
-  type(picker->Text2, "300");
-  key(picker->Text2, Qt::Key_Return);
-  bookExec("CREATE TRIGGER refused BEFORE INSERT ON Main BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
-  prompts().expectMsgBox("bloqueada");
-  key(picker->Text3, Qt::Key_Return);
+  chargeTheBookRefuses();
   ASSERT_TRUE(entries().isEmpty());
 
   auto* drawer = new frmCaja(&main);

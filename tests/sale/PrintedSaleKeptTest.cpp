@@ -87,6 +87,14 @@ class PrintedSaleKept : public SaleCloseTest {
     EXPECT_EQ(printed(), 1);
     EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
   }
+  // The soda printed as receipt `number`, with a disk that takes the close's first journal
+  // only: the journal stays at the printer's step, the sale off the receipt.
+  void sellSodaLeftAtThePrintersStep(int32_t number) {
+    FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+    sellSodaNotPosted(number);
+    FileCalls::FullFrom(0);
+    ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  }
   // Another sale rung up while the sale of receipt `number` (journal `key`) is away: its
   // close is refused, and it stays on the receipt with that journal untouched.
   void expectAnotherCloseRefused(int32_t number, const QString& key) {
@@ -314,11 +322,8 @@ TEST_F(PrintedSaleKept, EveryStartSaysSoUntilThePrintedSaleIsPosted) {
 TEST_F(PrintedSaleKept, ASaleThePrinterCannotConfirmComesBackToTheReceiptAtTheStart) {
   loadFiscal();
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
-  sellSodaNotPosted(number);
-  FileCalls::FullFrom(0);
+  ASSERT_NO_FATAL_FAILURE(sellSodaLeftAtThePrintersStep(number));
   ASSERT_TRUE(prompts().shown().last().text.contains("Disco lleno: no se pudo escribir Cierre_Pendiente.tmp"));
-  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
 
   prompts().expectMsgBox(
       QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se estaba cerrando. "
@@ -343,10 +348,7 @@ TEST_F(PrintedSaleKept, ASaleThePrinterCannotConfirmComesBackToTheReceiptAtTheSt
 TEST_F(PrintedSaleKept, ASaleLeftAtThePrintersStepIsNotClosedOverInTheSameRun) {
   loadFiscal();
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
-  sellSodaNotPosted(number);
-  FileCalls::FullFrom(0);
-  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  ASSERT_NO_FATAL_FAILURE(sellSodaLeftAtThePrintersStep(number));
   const QString key = CloseJournal::Read()->key;
 
   ASSERT_NO_FATAL_FAILURE(expectAnotherCloseRefused(number, key));
@@ -387,10 +389,7 @@ TEST_P(SaleKeptAway, AtAFullStartItWaitsInItsJournalAndComesBackWithRoom) {
   const bool printerPrintedIt = GetParam().printerPrintedIt;
   loadFiscal();
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
-  sellSodaNotPosted(number);
-  FileCalls::FullFrom(0);
-  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  ASSERT_NO_FATAL_FAILURE(sellSodaLeftAtThePrintersStep(number));
   const QString key = CloseJournal::Read()->key;
   const QByteArray sale = TestEnvironment::readDataFile(CloseJournal::SaleFileName());
   if (printerPrintedIt)
@@ -471,10 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Printers, SaleKeptAway,
 TEST_F(PrintedSaleKept, ASaleThePrinterDoesNotAnswerForAtTheStartIsBackOnTheReceiptAsTold) {
   loadFiscal();
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
-  sellSodaNotPosted(number);
-  FileCalls::FullFrom(0);
-  ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);
+  ASSERT_NO_FATAL_FAILURE(sellSodaLeftAtThePrintersStep(number));
   ASSERT_FALSE(exists("Break_Restore.tmp"));
 
   prompts().expectMsgBox("La Impresora Fiscal no responde.");
