@@ -35,12 +35,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The first journals named their files by whole paths; then by their place in a folder;
-// then also a row the operation inserts; this one also keeps the tally of its log lines
-// written. A note tells the outcome of a start until it is told.
+// then also a row the operation inserts; then also the tally of its log lines written; this
+// one also where the logs ended before its first line. A note tells the outcome of a start
+// until it is told.
 constexpr quint32 kWholePathsMagic = 0x56424c4b;  // "VBLK"
 constexpr quint32 kPlacesMagic = 0x56424c52;      // "VBLR"
 constexpr quint32 kRowMagic = 0x56424c53;         // "VBLS"
-constexpr quint32 kMagic = 0x56424c55;            // "VBLU"
+constexpr quint32 kTallyMagic = 0x56424c55;       // "VBLU"
+constexpr quint32 kMagic = 0x56424c56;            // "VBLV"
 constexpr quint32 kNoteMagic = 0x56424c54;        // "VBLT"
 constexpr quint32 kEnd = 0x46494e21;              // "FIN!": the journal was read to its end
 
@@ -58,6 +60,7 @@ struct Journal {
   QList<qint64> keys;
   QVariantMap inserted;  // the columns of the row inserted, with their values
   QList<BulkWrite::LogLine> logs;
+  QByteArray logEnd;  // where the logs ended before the first line; empty: unknown
   QList<FileImages> files;
   QList<WholeFile> wholeFiles;
   QList<Statement> statements;
@@ -186,7 +189,7 @@ QByteArray encode(const Journal& j) {
   writePath(out, j.database);
   out << j.table << j.column << j.keys << j.inserted << qint32(j.logs.size());
   for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement;
-  out << qint32(j.files.size());
+  out << j.logEnd << qint32(j.files.size());
   for (const FileImages& file : j.files) {
     writePath(out, file.path);
     out << qint32(file.length) << file.records;
@@ -215,18 +218,21 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   quint32 magic = 0, end = 0;
   qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
   in >> magic;
-  if (magic != kMagic && magic != kRowMagic && magic != kPlacesMagic && magic != kWholePathsMagic) return std::nullopt;
+  if (magic != kMagic && magic != kTallyMagic && magic != kRowMagic && magic != kPlacesMagic &&
+      magic != kWholePathsMagic)
+    return std::nullopt;
   PathReader paths(in, magic == kWholePathsMagic);
   in >> j.operation;
   j.database = paths.read();
   in >> j.table >> j.column >> j.keys;
-  if (magic == kMagic || magic == kRowMagic) in >> j.inserted;
+  if (magic == kMagic || magic == kTallyMagic || magic == kRowMagic) in >> j.inserted;
   in >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
     in >> log.activity >> log.type >> log.movement;
     j.logs.append(log);
   }
+  if (magic == kMagic) in >> j.logEnd;
   in >> files;
   for (qint32 i = 0; i < files && in.status() == QDataStream::Ok; ++i) {
     FileImages file;
@@ -254,7 +260,8 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   if (in.status() != QDataStream::Ok || end != kEnd) return std::nullopt;
   // The lines still to write are the tally's bytes left; a journal of before, without a
   // tally, wrote none of its lines before a start finished it.
-  if (magic == kMagic) j.logged = qBound(0, linesOf(j.logs) - int(bytes.size() - in.device()->pos()), linesOf(j.logs));
+  if (magic == kMagic || magic == kTallyMagic)
+    j.logged = qBound(0, linesOf(j.logs) - int(bytes.size() - in.device()->pos()), linesOf(j.logs));
   j.outside = paths.outside();
   return j;
 }
@@ -479,8 +486,8 @@ QString operationIn(const QByteArray& bytes) {
   quint32 magic = 0;
   QString operation;
   in >> magic >> operation;
-  const bool known = magic == kMagic || magic == kRowMagic || magic == kPlacesMagic || magic == kWholePathsMagic ||
-                     magic == kNoteMagic;
+  const bool known = magic == kMagic || magic == kTallyMagic || magic == kRowMagic || magic == kPlacesMagic ||
+                     magic == kWholePathsMagic || magic == kNoteMagic;
   return in.status() == QDataStream::Ok && known && !operation.isEmpty() ? operation : kUnreadable;
 }
 
@@ -570,6 +577,11 @@ BulkWrite::~BulkWrite() {
   if (!appendedTo_.isEmpty()) MODULE1::CutUncountedArticles(appendedTo_);
 }
 
+void BulkWrite::Logs(const LogLine& line, const LogPlaces& places) {
+  if (logs_.isEmpty() && places.end) logEnd_ = places.end();
+  logs_.append(line);
+}
+
 void BulkWrite::Holds(RecordFile& file) {
   if (!owner_) return running->Holds(file);
   others_.append(&file);
@@ -646,8 +658,8 @@ void BulkWrite::Prepare() {
   holdAppendedUnlessPastTheCount();
   unstampIndexWhenCodesChange();
   writeAppendedArticles();
-  const Journal journal{operation_, database_,   table_,      column_,  keys_,    inserted_,
-                        logs_,      images_,     wholeFiles_, statements_, patches_, settings_};
+  const Journal journal{operation_, database_, table_,      column_,     keys_,    inserted_,
+                        logs_,      logEnd_,   images_,     wholeFiles_, statements_, patches_, settings_};
   const bool anyRecord =
       std::any_of(patches_.cbegin(), patches_.cend(), [](const auto& file) { return !file.isEmpty(); }) ||
       std::any_of(images_.cbegin(), images_.cend(), [](const FileImages& file) { return !file.records.isEmpty(); });
@@ -805,8 +817,33 @@ void writeAgain(const Journal& journal, QString& writing) {
   saveSettings(journal.settings);
 }
 
+// Whether two lines of an operation are the same line of the log `part`.
+bool sameLine(const BulkWrite::LogLine& a, const BulkWrite::LogLine& b, BulkWrite::LogPart part) {
+  return part == BulkWrite::LogPart::Activity ? a.activity == b.activity && a.type == b.type : a.movement == b.movement;
+}
+
+// The first line still owed. The journal counts the lines written but for one: a cut
+// between a line's write and its count leaves that line written and still counted as owed.
+// It is written when more lines like it stand past the logs' end than the operation wrote
+// before it (it is then counted); else what its write left cut part way is dropped, so that
+// it is written whole.
+int firstOwed(const Journal& j, const BulkWrite::LogPlaces& places) {
+  const int line = j.logged;
+  if (line >= linesOf(j.logs) || j.logEnd.isEmpty() || !places.pastEnd) return line;
+  const auto part = line % 2 == 0 ? BulkWrite::LogPart::Activity : BulkWrite::LogPart::Movement;
+  const BulkWrite::LogLine& owed = j.logs[line / 2];
+  int before = 0;
+  for (int earlier = 0; earlier < line / 2; ++earlier) before += sameLine(j.logs[earlier], owed, part);
+  if (places.pastEnd(j.logEnd, owed, part) > before) {
+    markLogged(journalPath());
+    return line + 1;
+  }
+  if (places.mend) places.mend(j.logEnd, part);
+  return line;
+}
+
 // Finishes, puts back or keeps aside the operation of the journal `bytes`.
-Pending settle(const QByteArray& bytes, const BulkWrite::LogWriter& writeLog) {
+Pending settle(const QByteArray& bytes, const BulkWrite::LogWriter& writeLog, const BulkWrite::LogPlaces& places) {
   const std::optional<Journal> journal = decode(bytes);
   if (!journal) return keepAside(operationIn(bytes), true, {});
   if (!journal->outside.isEmpty())
@@ -818,7 +855,7 @@ Pending settle(const QByteArray& bytes, const BulkWrite::LogWriter& writeLog) {
   } catch (const VbError& e) {
     return keepAside(journal->operation, false, failureAt(writing, e));
   }
-  writeLogs(journal->logs, journal->logged, writeLog, journalPath());
+  if (writeLog) writeLogs(journal->logs, firstOwed(*journal, places), writeLog, journalPath());
   return Pending{journal->operation, true, journal->logs};
 }
 
@@ -839,12 +876,13 @@ void WritePending() {
 }
 
 std::optional<Pending> FinishPending(const BulkWrite::LogWriter& writeLog,
-                                     const std::function<void(const Pending&)>& tell) {
+                                     const std::function<void(const Pending&)>& tell,
+                                     const BulkWrite::LogPlaces& places) {
   const std::optional<QByteArray> bytes = journalBytes();
   if (!bytes) return std::nullopt;
   // A start ended while telling the outcome tells it again.
   const std::optional<Pending> note = noteIn(*bytes);
-  const Pending pending = note ? *note : settle(*bytes, writeLog);
+  const Pending pending = note ? *note : settle(*bytes, writeLog, places);
   // A journal that could not be kept aside stays for the next start.
   const bool stays = (pending.damaged || !pending.failure.isEmpty()) && pending.keptAside.isEmpty();
   if (!note && !stays && !writeNote(pending)) removeJournal();

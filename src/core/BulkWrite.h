@@ -66,6 +66,17 @@ class BulkWrite {
   // One of the two lines of a LogLine, and what writes it.
   enum class LogPart { Activity, Movement };
   using LogWriter = std::function<void(const LogLine& line, LogPart part)>;
+  // Where the log lines go, so that a start tells a line the operation wrote from one it
+  // still owes. `end` says where the logs end, taken before the operation writes any line
+  // and kept in its journal. A start after a cut between a line's write and its count in the
+  // journal asks `pastEnd` how many lines like it stand past that end, and when the line is
+  // not there, `mend` drops what its write left cut part way past the end, before the start
+  // writes it whole.
+  struct LogPlaces {
+    std::function<QByteArray()> end;
+    std::function<int(const QByteArray& end, const LogLine& line, LogPart part)> pastEnd;
+    std::function<void(const QByteArray& end, LogPart part)> mend;
+  };
 
   // The record images of one file, by record number.
   struct FileImages {
@@ -109,7 +120,9 @@ class BulkWrite {
   // only when that fails too is its journal kept aside.
   void UndoneBy(std::function<void()> undo) { undo_ = std::move(undo); }
   bool Undone() const { return undone_; }
-  void Logs(const LogLine& line) { logs_.append(line); }
+  // A log line the operation writes after its records; `places` tells where its logs end
+  // before the first line (later lines of the operation go past the same end).
+  void Logs(const LogLine& line, const LogPlaces& places = {});
   // Holds the writes to `file` too, a file opened for this operation that stays open
   // until the operation ends (the recycle bin a category's articles go to).
   void Holds(RecordFile& file);
@@ -179,6 +192,7 @@ class BulkWrite {
   bool undone_ = false;
   QList<RecordFile*> others_;
   QList<LogLine> logs_;
+  QByteArray logEnd_;  // where the logs ended before the operation's first line
   QList<WholeFile> wholeFiles_;
   QList<Statement> statements_;
   QList<QMap<qint64, QByteArray>> patches_;  // of each numbered file, by byte position
@@ -209,14 +223,17 @@ struct Pending {
 
 // Finishes or puts back the operation of the journal left in the data folder. Finished, its
 // records are written again and `writeLog` writes those of its log lines that the operation
-// had not written (each counted in the journal once written). Nothing when there is no
-// journal. A journal that cannot be read, or read but not finished, is kept aside, dated,
-// and the open article file's header unstamped, so that the next load rebuilds its code
-// index from what the file holds. The journal then gives way to a note of the outcome that
-// `tell` tells; the note goes once told, so that a start ended while telling tells it again
-// at the next.
+// had not written (each counted in the journal once written); the line a cut may have
+// written before its count is looked for past the end the journal kept, through `places`
+// (journals of before, and an operation that kept no end, count their lines alone). Nothing
+// when there is no journal. A journal that cannot be read, or read but not finished, is
+// kept aside, dated, and the open article file's header unstamped, so that the next load
+// rebuilds its code index from what the file holds. The journal then gives way to a note
+// of the outcome that `tell` tells; the note goes once told, so that a start ended while
+// telling tells it again at the next.
 std::optional<Pending> FinishPending(const BulkWrite::LogWriter& writeLog,
-                                     const std::function<void(const Pending&)>& tell = {});
+                                     const std::function<void(const Pending&)>& tell = {},
+                                     const BulkWrite::LogPlaces& places = {});
 
 // The records, whole files, statements and settings of the operation of the journal left
 // in the data folder written again, when it is to be finished; the journal stays for

@@ -72,7 +72,7 @@ bool recordInBookAndDay(const QString& operation, const DebtBook::Entry& entry, 
     BulkWrite bulk(operation, {DayTotalsFile::kDiarioFile});
     try {
       addToDayTotals(amount);
-      bulk.Logs(log);
+      bulk.Logs(log, BulkRecovery::LogPlaces());
       DebtBook::AppendEntry(entry, [&](int64_t serial) {
         bulk.InsertsRow(DebtBook::Path(), u"Main"_s, rowOf(entry, serial));
         bulk.UndoneBy([serial] { DebtBook::DeleteEntry(serial); });

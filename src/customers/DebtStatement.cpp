@@ -59,7 +59,7 @@ void settle(FrmMain& main, const QList<Row>& rows, Currency amount, const QStrin
     DayTotalsFile::Reload();
     M1.DiarioRec.CuentaCorrienteRecibido = M1.DiarioRec.CuentaCorrienteRecibido + absolute(amount);
     DayTotalsFile::Save();
-    bulk.Logs(log);
+    bulk.Logs(log, BulkRecovery::LogPlaces());
     bulk.DeletesRows(DebtBook::Path(), u"Main"_s, u"Serial"_s, serials);
     bulk.Prepare();
     inTransaction([&](Database& book) {

@@ -20,25 +20,25 @@
 
 void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   if (!Forced && !M1.LogActivities) return;
-  const QString activity = (SaleRecords::ActivityMark() + Actividad).left(SaleRecords::kActivityWidth);
+  const QString activity = SaleRecords::ActivityText(Actividad);
   Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), SaleRecords::kActividadesSchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
 }
 
 void FrmMain::Write_Bkspc_2(const QString& a) {
-  const QString folder = QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\");
-  const QString day = folder + Vb::Format(Clock::Today(), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(".txt");
-  const QString file = (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) + day;
-  QDir().mkpath(PathMapper::ToLocal(PathMapper::Split(file).folder));  // a new installation
+  const QString file = SaleRecords::MovementLogPath();
+  const PathMapper::PathParts place = PathMapper::Split(file);
+  QDir().mkpath(PathMapper::ToLocal(place.folder));  // a new installation
   {
     TextFile::TextWriter log(file, TextFile::TextWriter::Append);
     log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QLatin1Char(' ') + SaleRecords::ActivityMark() + a);
   }
   // The station's own viewer lists its own folder: it keeps a copy of the master's day.
   if (M1.StationMode == 2) {
+    const QString folder = QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\");
     QDir().mkpath(PathMapper::ToLocal(M1.DataPath + folder));
-    MODULE1::CopyFileTo(file, M1.DataPath + day);
+    MODULE1::CopyFileTo(file, M1.DataPath + folder + place.name);
   }
 }
 

@@ -29,6 +29,14 @@ QString ActivityMark() {
   return QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') + cashier + QLatin1Char(' ');
 }
 
+QString ActivityText(const QString& activity) { return (ActivityMark() + activity).left(kActivityWidth); }
+
+QString MovementLogPath() {
+  return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) +
+         QStringLiteral("Copias de Seguridad\\Movimientos en Cta.Cte\\") +
+         Vb::Format(Clock::Today(), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(".txt");
+}
+
 const QStringList kComprobantesSchema = {QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
     "Importe REAL, Data BLOB)")};

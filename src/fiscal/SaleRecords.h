@@ -48,6 +48,11 @@ inline constexpr int kActivityWidth = 56;
 // "PV" + SalesPointNo + "-" + the code of the cashier last used in the debt book (setting
 // LastCajeroDeud, "??" without one) in two characters, and a blank: "PV1-ab ".
 QString ActivityMark();
+// An activity as the log keeps it: the mark, then its text, in kActivityWidth characters.
+QString ActivityText(const QString& activity);
+// Today's account-movement log (a platform path): "Copias de Seguridad\Movimientos en
+// Cta.Cte\yyyy-mm-dd.txt" in the data folder, or in the master's on a slave.
+QString MovementLogPath();
 // The document archive (Comprobantes.mdb): table Main, the storing order Serial, the moment
 // Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe and
 // the document itself, Data (the bytes of its receipt grid file). Importe holds the amount

@@ -1,15 +1,107 @@
 #include "mainwindow/BulkRecovery.h"
 
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+#include "core/Ansi.h"
 #include "core/BulkWrite.h"
 #include "core/CodeIndex.h"
+#include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
+#include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BulkRecovery {
+
+namespace {
+
+// Where the activity log and the account-movement log ended.
+struct LogEnd {
+  qint64 activityRow = -1;  // the last row's; -1: unknown, no line is looked for
+  QString movementFile;     // the local path of the day's log
+  qint64 movementLength = 0;
+};
+
+QString activityLogPath() { return M1.DataPath + u"Actividades.mdb"_s; }
+
+QByteArray encodeEnd(const LogEnd& end) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  out << end.activityRow << end.movementFile << end.movementLength;
+  return bytes;
+}
+
+LogEnd decodeEnd(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_4);
+  LogEnd end;
+  in >> end.activityRow >> end.movementFile >> end.movementLength;
+  return in.status() == QDataStream::Ok ? end : LogEnd{};
+}
+
+LogEnd logEndNow() {
+  LogEnd end;
+  ResumeNext([&] {
+    Database log(activityLogPath(), SaleRecords::kActividadesSchema);
+    end.activityRow = log.Select(u"SELECT coalesce(max(rowid), 0) FROM Main"_s).value(0).value(0).toLongLong();
+  });
+  end.movementFile = PathMapper::ToLocal(SaleRecords::MovementLogPath());
+  end.movementLength = QFileInfo(end.movementFile).size();  // 0 for a day not begun
+  return end;
+}
+
+// The bytes of the movement log past `end`; nothing when it is no longer.
+QByteArray movementBytesPast(const LogEnd& end) {
+  QFile file(end.movementFile);
+  if (end.movementFile.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() <= end.movementLength ||
+      !file.seek(end.movementLength))
+    return {};
+  return file.readAll();
+}
+
+int activitiesPast(const LogEnd& end, const BulkWrite::LogLine& line) {
+  if (end.activityRow < 0) return 0;
+  int found = 0;
+  ResumeNext([&] {
+    Database log(activityLogPath(), {}, false);
+    found = log.Select(u"SELECT count(*) FROM Main WHERE rowid > ? AND Actividad = ? AND Tipo = ?"_s,
+                       {end.activityRow, SaleRecords::ActivityText(line.activity), line.type})
+                .value(0)
+                .value(0)
+                .toInt();
+  });
+  return found;
+}
+
+// The whole lines (with their line end) that end with the station's mark and the line's text.
+int movementsPast(const LogEnd& end, const BulkWrite::LogLine& line) {
+  const QByteArray text = Ansi::encode(SaleRecords::ActivityMark() + line.movement);
+  QList<QByteArray> lines = movementBytesPast(end).split('\n');
+  lines.removeLast();  // what follows the last line end
+  int found = 0;
+  for (const QByteArray& written : lines) found += written.endsWith(text + '\r');
+  return found;
+}
+
+// A movement line cut part way, past `end`: its bytes after the last line end go.
+void dropCutMovement(const LogEnd& end) {
+  const QByteArray past = movementBytesPast(end);
+  if (past.isEmpty() || past.endsWith('\n')) return;
+  QFile::resize(end.movementFile, end.movementLength + past.lastIndexOf('\n') + 1);
+}
+
+}  // namespace
 
 void WriteAtStart() {
   try {
@@ -29,6 +121,17 @@ void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogP
     main.Write_Bkspc_2(line.movement);
 }
 
+BulkWrite::LogPlaces LogPlaces() {
+  return {[] { return encodeEnd(logEndNow()); },
+          [](const QByteArray& end, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+            return part == BulkWrite::LogPart::Activity ? activitiesPast(decodeEnd(end), line)
+                                                        : movementsPast(decodeEnd(end), line);
+          },
+          [](const QByteArray& end, BulkWrite::LogPart part) {
+            if (part == BulkWrite::LogPart::Movement) dropCutMovement(decodeEnd(end));
+          }};
+}
+
 void FinishAtStart(FrmMain& main) {
   BulkJournal::FinishPending(
       [&main](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
@@ -41,7 +144,8 @@ void FinishAtStart(FrmMain& main) {
         MODULE1::Play_Sound(1);
         Prompt::MsgBox(BulkJournal::Message(pending), pending.finished ? vbInformation : vbExclamation,
                        QStringLiteral("Vendal"));
-      });
+      },
+      LogPlaces());
 }
 
 }  // namespace BulkRecovery

@@ -20,4 +20,10 @@ void FinishAtStart(FrmMain& main);
 // One line of an operation's log: to the activity log or to the day's account-movement log.
 void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part);
 
+// Where those two logs end: the activity log's last row and the length of today's
+// account-movement log. A line is found past that end as it was written (its text with
+// the station's mark, whatever the moment before it), and a movement line left without
+// its line end past it is dropped.
+BulkWrite::LogPlaces LogPlaces();
+
 }  // namespace BulkRecovery

@@ -473,33 +473,37 @@ INSTANTIATE_TEST_SUITE_P(Paths, WholePathsJournal, ::testing::Bool(),
 
 // An operation's log lines are written once, whatever the moment of a process end: the start
 // that finishes it writes only the lines its journal does not count as written. A journal of
-// before, which counted none, has all of them written by the start.
+// before, which counted none, has all of them written by the start; one that counted them
+// but kept no end of the logs has those it counts as owed written, none looked for.
 struct LoggedCase {
   const char* name;
   const char* step;  // the process ends the `count`th time the commit reaches it; none: a journal of before
   int count;
   QStringList atStart;  // the lines the start writes
+  int owed = -1;        // a journal of before with a tally of `owed` lines; -1: without one
 };
 void PrintTo(const LoggedCase& c, std::ostream* os) { *os << c.name; }
 
 class LogLinesEnded : public BulkWriteTest, public ::testing::WithParamInterface<LoggedCase> {
  protected:
-  // The journal of before of an operation that wrote its row and logs "uno".
-  static QByteArray journalOfBefore() {
+  // The journal of before of an operation that wrote its row and logs "uno", with a tally
+  // of `owed` lines ("VBLU") or without one ("VBLS").
+  static QByteArray journalOfBefore(int owed) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << quint32(0x56424c53) << kOperation << quint8(0) << QString() << QString() << QString() << QList<qint64>()
-        << QVariantMap() << qint32(1) << u"uno"_s << qint16(1) << u"uno mov"_s << qint32(0) << qint32(0) << qint32(0)
-        << QList<QMap<qint64, QByteArray>>() << QMap<QString, QString>() << quint32(0x46494e21);
-    return bytes;
+    out << quint32(owed < 0 ? 0x56424c53 : 0x56424c55) << kOperation << quint8(0) << QString() << QString()
+        << QString() << QList<qint64>() << QVariantMap() << qint32(1) << u"uno"_s << qint16(1) << u"uno mov"_s
+        << qint32(0) << qint32(0) << qint32(0) << QList<QMap<qint64, QByteArray>>() << QMap<QString, QString>()
+        << quint32(0x46494e21);
+    return bytes + QByteArray(qMax(owed, 0), 'L');
   }
 };
 
 TEST_P(LogLinesEnded, TheStartWritesOnlyTheLinesNotWritten) {
   const LoggedCase c = GetParam();
   if (!c.step) {
-    WriteFileBytes(BulkJournal::FileName(), journalOfBefore());
+    WriteFileBytes(BulkJournal::FileName(), journalOfBefore(c.owed));
   } else {
     ProcessEnd::InChild([&] {
       BulkWrite bulk(kOperation);
@@ -510,10 +514,14 @@ TEST_P(LogLinesEnded, TheStartWritesOnlyTheLinesNotWritten) {
     });
   }
   QStringList written;
-  const std::optional<BulkJournal::Pending> pending =
-      BulkJournal::FinishPending([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+  // Logs that would hold every line: asked only of a journal that kept where they ended.
+  const BulkWrite::LogPlaces everyLineFound{
+      {}, [](const QByteArray&, const BulkWrite::LogLine&, BulkWrite::LogPart) { return 1; }, {}};
+  const std::optional<BulkJournal::Pending> pending = BulkJournal::FinishPending(
+      [&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
         written << (part == BulkWrite::LogPart::Activity ? line.activity : line.movement);
-      });
+      },
+      {}, everyLineFound);
   ASSERT_TRUE(pending && pending->finished);
   EXPECT_EQ(written, c.atStart);
   EXPECT_FALSE(journalLeft());
@@ -522,6 +530,7 @@ TEST_P(LogLinesEnded, TheStartWritesOnlyTheLinesNotWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, LogLinesEnded,
     ::testing::Values(LoggedCase{"JournalOfBefore", nullptr, 0, {u"uno"_s, u"uno mov"_s}},
+                      LoggedCase{"JournalWithATallyOfBefore", nullptr, 0, {u"uno mov"_s}, 1},
                       LoggedCase{"BeforeTheLines", "written", 1, {u"uno"_s, u"uno mov"_s}},
                       LoggedCase{"AfterTheActivity", "logged", 1, {u"uno mov"_s}},
                       LoggedCase{"BeforeTheJournalGoes", "logged", 2, {}}),

@@ -12,6 +12,7 @@
 #include "customers/DebtStatement.h"
 #include "customers/MovementLog.h"
 #include "platform/Clock.h"
+#include "support/FileCalls.h"
 #include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 
@@ -26,10 +27,18 @@ qint64 recibido() {
   return qFromLittleEndian<qint64>(diario.constData() + kRecibidoOffset);
 }
 
+const char* const kMovementLog = "Copias de Seguridad/Movimientos en Cta.Cte/2024-03-04.txt";
+
+bool isMovementLog(const QString& path) { return path.endsWith(QString("/") + kMovementLog); }
+
+// A power cut inside the write of the movement line: half of it on the disk, and no line end.
+void endInsideTheMovementLine() {
+  FileCalls::FullFrom(1, isMovementLog);
+  FileCalls::EndAfterWriteTo(isMovementLog, ProcessEnd::kEnded);
+}
+
 QStringList movements() {
-  QStringList lines =
-      Ansi::decode(TestEnvironment::readDataFile("Copias de Seguridad/Movimientos en Cta.Cte/2024-03-04.txt"))
-          .split("\r\n");
+  QStringList lines = Ansi::decode(TestEnvironment::readDataFile(kMovementLog)).split("\r\n");
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
@@ -79,14 +88,13 @@ TEST_F(DebtStatementTest, SettlingAnAccountDeletesItsEntriesCountsAndLogsThePaym
 }
 
 // The process ends while an account is settled: before the book's transaction the
-// start puts the settlement back (the debts stay, nothing counted or logged); after it, or
-// after either log line, the start finishes it (the money in the day's totals and both
-// logs, once). Either way
-// the user is told.
+// start puts the settlement back (the debts stay, nothing counted or logged); after it,
+// after either log line (before or after the journal counts it), or inside the movement
+// line's write, the start finishes it (the money in the day's totals and both logs, each
+// line once and whole). Either way the user is told.
 struct SettlementEnd {
   const char* name;
-  const char* step;  // where the process ends, the `count`th time
-  int count;
+  std::function<void()> endAt;
   bool finished;
 };
 void PrintTo(const SettlementEnd& c, std::ostream* os) { *os << c.name; }
@@ -100,7 +108,7 @@ TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
     addEntry(7, "   200.00");
     addEntry(7, "    50.00");
     const auto rows = DebtStatement::Entries(7);
-    ProcessEnd::AtBulkStep(GetParam().step, GetParam().count);
+    GetParam().endAt();
     DebtStatement::SettleAccount(main, 7, "Perez", rows, DebtStatement::Total(rows));
   });
   const bool finished = GetParam().finished;
@@ -117,15 +125,21 @@ TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
   int logged = 0;
   for (const QSqlRecord& row : allActivities()) logged += row.value(0).toString().endsWith(payment);
   EXPECT_EQ(logged, finished ? 1 : 0);
-  EXPECT_EQ(movements().filter(payment + " - Perez").size(), finished ? 1 : 0);
+  EXPECT_EQ(movements(), finished ? QStringList({"Lu 04-Mar-24 10:20 PV1-??" + payment + " - Perez"}) : QStringList());
   EXPECT_EQ(DebtBook::FindAccount(7)->MontoUltPago, finished ? "250.00" : "0.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SettlementEnded,
-                         ::testing::Values(SettlementEnd{"BeforeTheBook", "journal", 1, false},
-                                           SettlementEnd{"AfterTheBook", "commit", 1, true},
-                                           SettlementEnd{"AfterTheActivityLog", "logged", 1, true},
-                                           SettlementEnd{"BeforeTheJournalGoes", "logged", 2, true}),
+                         ::testing::Values(
+                             SettlementEnd{"BeforeTheBook", [] { ProcessEnd::AtBulkStep("journal"); }, false},
+                             SettlementEnd{"AfterTheBook", [] { ProcessEnd::AtBulkStep("commit"); }, true},
+                             SettlementEnd{"AfterTheActivityLog", [] { ProcessEnd::AtBulkStep("logged", 1); }, true},
+                             SettlementEnd{"BeforeTheActivityLineCounts", [] { ProcessEnd::BeforeLogLineCounted(1); },
+                                           true},
+                             SettlementEnd{"InsideTheMovementLine", [] { endInsideTheMovementLine(); }, true},
+                             SettlementEnd{"BeforeTheMovementLineCounts", [] { ProcessEnd::BeforeLogLineCounted(2); },
+                                           true},
+                             SettlementEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DebtStatementTest, SettlingOnePaymentCountsItsAbsoluteAmountAndKeepsTheLastPayment) {

@@ -37,10 +37,19 @@ qint64 currencyAt(const QByteArray& diario, int offset) {
 
 QByteArray diarioBytes() { return TestEnvironment::readDataFile("Diario.dbe"); }
 
+const char* const kMovementLog = "Copias de Seguridad/Movimientos en Cta.Cte/2024-03-04.txt";
+
+bool isMovementLog(const QString& path) { return path.endsWith(QString("/") + kMovementLog); }
+
+// A power cut inside the write of the movement line: half of it on the disk, and no line end.
+void endInsideTheMovementLine() {
+  FileCalls::FullFrom(1, isMovementLog);
+  FileCalls::EndAfterWriteTo(isMovementLog, ProcessEnd::kEnded);
+}
+
 // The account-movement log of today (the clock is fixed on 4 March 2024).
 QStringList movements() {
-  const QByteArray bytes =
-      TestEnvironment::readDataFile("Copias de Seguridad/Movimientos en Cta.Cte/2024-03-04.txt");
+  const QByteArray bytes = TestEnvironment::readDataFile(kMovementLog);
   QStringList lines = Ansi::decode(bytes).split("\r\n");
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
@@ -176,9 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Writes, DebtChargeOnAFullDisk, ::testing::Range(1, 41))
 
 // The till ends while a charge is recorded: before the book's transaction commits, the
 // next start puts the charge back (the book and the day's sales on account as they were,
-// nothing logged); between the book and the day's totals, after them, or after either log
-// line, it finishes it (the entry once, the day's sales on account with it, each log line
-// once). The user is told which.
+// nothing logged); between the book and the day's totals, after them, after either log line
+// (before or after the journal counts it), or inside the movement line's write, it finishes
+// it (the entry once, the day's sales on account with it, each log line once and whole).
+// The user is told which.
 struct ChargeEnd {
   const char* name;
   std::function<void()> endAt;
@@ -212,7 +222,7 @@ TEST_P(DebtChargeEnded, TheNextStartFindsItInTheBookAndTheDayOrInNeither) {
   int logged = 0;
   for (const QSqlRecord& row : allActivities()) logged += row.value(0).toString().endsWith(charge);
   EXPECT_EQ(logged, made ? 1 : 0);
-  EXPECT_EQ(movements().filter(charge + " - Juan Perez").size(), made ? 1 : 0);
+  EXPECT_EQ(movements(), made ? QStringList({"Lu 04-Mar-24 10:20 PV1-ab" + charge + " - Juan Perez"}) : QStringList());
   EXPECT_FALSE(BulkJournal::Waiting());
 }
 
@@ -222,8 +232,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ChargeEnd{"BetweenTheBookAndTheDay", [] { ProcessEnd::AtBulkStep("commit"); }, true},
                       ChargeEnd{"AfterTheDay", [] { ProcessEnd::AtBulkWriteOf("Diario.dbe", 1); }, true},
                       ChargeEnd{"AfterTheActivityLog", [] { ProcessEnd::AtBulkStep("logged", 1); }, true},
+                      ChargeEnd{"BeforeTheActivityLineCounts", [] { ProcessEnd::BeforeLogLineCounted(1); }, true},
+                      ChargeEnd{"InsideTheMovementLine", [] { endInsideTheMovementLine(); }, true},
+                      ChargeEnd{"BeforeTheMovementLineCounts", [] { ProcessEnd::BeforeLogLineCounted(2); }, true},
                       ChargeEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A movement log whose last line another program left without its line end: a start that
+// finishes a charge cut inside its movement line drops only what the cut left, and the
+// other program's line stays as it was, the charge's line after it as every line is added.
+TEST_F(DebtBookWindow, ATornMovementLineGoesAndAnotherProgramsLastLineStays) {
+  const QByteArray theirs = "Lu 04-Mar-24 09:00 Nota sin fin de linea";
+  TestEnvironment::writeDataFile(kMovementLog, theirs);
+  ProcessEnd::InChild([&] {
+    load();
+    addAccount(7, "Juan Perez");
+    open();
+    choose(7);
+    endInsideTheMovementLine();
+    charge("300");
+  });
+  prompts().expectMsgBox("Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  load();
+  EXPECT_EQ(TestEnvironment::readDataFile(kMovementLog),
+            theirs + "Lu 04-Mar-24 10:20 PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez\r\n");
+}
 
 // The day's totals refuse their write once: the book's entry is taken out again, the user
 // is told the disk is full naming Diario.dbe and that nothing was recorded, and the window

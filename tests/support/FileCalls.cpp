@@ -17,6 +17,8 @@ std::atomic<int> g_changes{0};
 std::atomic<int> g_endAfter{0};
 int g_endCode = 0;
 std::function<bool(const QString&)> g_endAfterWriteTo;
+std::function<bool(const QString&)> g_endBeforeCutOf;
+std::atomic<int> g_endBeforeCut{0};
 
 std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_onlyOne{false};  // only write g_fullFrom is refused
@@ -51,6 +53,12 @@ QString pathOf(int fd);
 void wrote(int fd) {
   changed();
   if (g_endAfterWriteTo && g_endAfterWriteTo(pathOf(fd))) _exit(g_endCode);
+}
+
+// A truncation about to be made: the process ended before the test's count of them.
+void cutting(int fd) {
+  if (g_endBeforeCut > 0 && g_endBeforeCutOf && g_endBeforeCutOf(pathOf(fd)) && --g_endBeforeCut == 0)
+    _exit(g_endCode);
 }
 
 bool isFile(int fd) {
@@ -155,6 +163,7 @@ extern "C" int unlink(const char* path) {
 
 extern "C" int ftruncate64(int fd, off64_t length) {
   static const auto call = real<int (*)(int, off64_t)>("ftruncate64");
+  cutting(fd);
   const int done = call(fd, length);
   changed();
   return done;
@@ -162,6 +171,7 @@ extern "C" int ftruncate64(int fd, off64_t length) {
 
 extern "C" int ftruncate(int fd, off_t length) {
   static const auto call = real<int (*)(int, off_t)>("ftruncate");
+  cutting(fd);
   const int done = call(fd, length);
   changed();
   return done;
@@ -180,6 +190,12 @@ void EndAfter(int n, int code) {
 void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code) {
   g_endCode = code;
   g_endAfterWriteTo = std::move(file);
+}
+
+void EndBeforeCut(std::function<bool(const QString& path)> file, int n, int code) {
+  g_endCode = code;
+  g_endBeforeCutOf = std::move(file);
+  g_endBeforeCut = n;
 }
 
 void FullFrom(int n, std::function<bool(const QString&)> onDisk) {

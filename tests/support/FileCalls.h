@@ -22,6 +22,9 @@ void EndAfter(int n, int code);
 // The process ends with _exit(code) right after the first data write to a file that `file`
 // takes (by its path), counted or not; none: never.
 void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code);
+// The process ends with _exit(code) right before the `n`th truncation of a file that `file`
+// takes (by its path), counted from now: the truncation is not made. 0: never.
+void EndBeforeCut(std::function<bool(const QString& path)> file, int n, int code);
 
 // The disk fills at data write number `n` of the files `onDisk` takes (by their path),
 // counted from now: that write puts down half its bytes and reports the half (none of a

@@ -9,6 +9,7 @@
 
 #include "core/BulkWrite.h"
 #include "platform/PathMapper.h"
+#include "support/FileCalls.h"
 #include "support/TestEnvironment.h"
 
 namespace ProcessEnd {
@@ -29,6 +30,11 @@ void AtBulkStep(const char* step, int count) {
   BulkJournal::StepHook() = [step = QByteArray(step), count, reached = 0](const char* now, const QString&) mutable {
     if (step == now && ++reached == count) _exit(kEnded);
   };
+}
+
+void BeforeLogLineCounted(int count) {
+  FileCalls::EndBeforeCut([](const QString& path) { return path.endsWith(u'/' + BulkJournal::FileName()); }, count,
+                          kEnded);
 }
 
 void AtBulkWriteOf(const QString& fileName, int count) {

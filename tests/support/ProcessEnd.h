@@ -17,6 +17,10 @@ void InChild(const std::function<void()>& child);
 // "record").
 void AtBulkStep(const char* step, int count = 1);
 
+// Ends the process after the `count`th log line of a bulk write is written and before the
+// journal counts it as written (the cut of its tally byte).
+void BeforeLogLineCounted(int count);
+
 // Ends the process at the `count`th write of a bulk write to the file named `fileName`
 // ("Plu.dbe"): a record written, or the file replaced whole.
 void AtBulkWriteOf(const QString& fileName, int count);
