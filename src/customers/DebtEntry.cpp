@@ -25,7 +25,8 @@ namespace DebtEntry {
 
 namespace {
 
-const QString kPlace = u" en FrmDeudas.Text3_KeyDown"_s;
+const QString kHandler = u"FrmDeudas.Text3_KeyDown"_s;
+const QString kPlace = u" en "_s + kHandler;
 
 // A step after the entry was written: its failure is told and logged, and the next runs.
 template <typename Step>
@@ -33,7 +34,7 @@ void tellFailure(Step&& step) {
   try {
     step();
   } catch (const VbError& e) {
-    MODULE1::WriteAppLog(e.number(), u"FrmDeudas.Text3_KeyDown"_s);
+    MODULE1::WriteAppLog(e.number(), kHandler);
     Prompt::MsgBox(e.message(kPlace), vbCritical);
   }
 }
@@ -83,7 +84,7 @@ bool recordInBookAndDay(const QString& operation, const DebtBook::Entry& entry, 
       FrmMain& main = FrmMain::Instance();
       committing = true;
       bulk.Commit([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
-        tellFailure([&] { BulkRecovery::WriteLogLine(main, line, part); });
+        BulkRecovery::WriteLogLineOrTell(main, line, part, kHandler);
       });
     } catch (const VbError&) {
       undone = bulk.Undone();

@@ -70,9 +70,9 @@ void settle(FrmMain& main, const QList<Row>& rows, Currency amount, const QStrin
     ResumeNext([] { DayTotalsFile::Reload(); });  // the day's totals as the file still holds them
     throw;
   }
-  // The payment is made: a log that cannot be written is passed over.
+  // The payment is made: a log that cannot take its line is told, and the next line written.
   bulk.Commit([&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
-    ResumeNext([&] { BulkRecovery::WriteLogLine(main, line, part); });
+    BulkRecovery::WriteLogLineOrTell(main, line, part, u"FrmDeudas2.Grd_KeyDown"_s);
   });
 }
 

@@ -121,6 +121,16 @@ void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogP
     main.Write_Bkspc_2(line.movement);
 }
 
+void WriteLogLineOrTell(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part,
+                        const QString& place) {
+  try {
+    WriteLogLine(main, line, part);
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), place);
+    Prompt::MsgBox(e.message(u"en "_s + place), vbCritical);
+  }
+}
+
 BulkWrite::LogPlaces LogPlaces() {
   return {[] { return encodeEnd(logEndNow()); },
           [](const QByteArray& end, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {

@@ -20,6 +20,12 @@ void FinishAtStart(FrmMain& main);
 // One line of an operation's log: to the activity log or to the day's account-movement log.
 void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part);
 
+// One line of an operation already made: a log that cannot take it (a full disk) is told
+// by its file's name and the handler `place` ("FrmDeudas.Text3_KeyDown"), and noted on the
+// error log; the operation stands.
+void WriteLogLineOrTell(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part,
+                        const QString& place);
+
 // Where those two logs end: the activity log's last row and the length of today's
 // account-movement log. A line is found past that end as it was written (its text with
 // the station's mark, whatever the moment before it), and a movement line left without

@@ -13,6 +13,7 @@
 #include "customers/MovementLog.h"
 #include "platform/Clock.h"
 #include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/ProcessEnd.h"
 #include "support/TestEnvironment.h"
 
@@ -141,6 +142,37 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettlementEnded,
                                            true},
                              SettlementEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log the disk has no room for while a payment is made: the payment stands, the other log
+// takes its line, and the user is told that the disk is full by the file's name, as a charge
+// tells it.
+class PaymentLogOnAFullDisk : public DebtStatementTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaymentLogOnAFullDisk, IsToldByTheFilesNameAndThePaymentStands) {
+  addAccount(7, "Perez");
+  addEntry(7, "   200.00");
+  load();
+  const qsizetype activities = allActivities().size();
+  const auto rows = DebtStatement::Entries(7);
+  const QString refused = GetParam();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  FileCalls::RefuseOnly(1, [&](const QString& path) { return FullDisk::KnownName(path) == refused; });
+  DebtStatement::SettleAccount(main, 7, "Perez", rows, DebtStatement::Total(rows));
+  FileCalls::RefuseOnly(0);
+  Prompt::SetHandler(&prompts());
+
+  EXPECT_TRUE(DebtStatement::Entries(7).isEmpty());
+  EXPECT_EQ(recibido(), 2'000'000);
+  EXPECT_EQ(told.fullDisk(), QStringList({"Disco lleno: no se pudo escribir " + refused + " en FrmDeudas2.Grd_KeyDown"}))
+      << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(allActivities().size() - activities, refused == "Actividades.mdb" ? 0 : 1);
+  EXPECT_EQ(movements().size(), refused == "Actividades.mdb" ? 1 : 0);
+  EXPECT_FALSE(BulkJournal::Waiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, PaymentLogOnAFullDisk, ::testing::Values("Actividades.mdb", "2024-03-04.txt"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Activities" : "Movements"); });
 
 TEST_F(DebtStatementTest, SettlingOnePaymentCountsItsAbsoluteAmountAndKeepsTheLastPayment) {
   addAccount(7, "Perez");
