@@ -536,6 +536,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LoggedCase{"BeforeTheJournalGoes", "logged", 2, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The line a cut may have written before the journal counted it (here the second "uno" of an
+// operation that logs "uno" twice) is looked for past the end of the logs the journal kept:
+// found there more often than the operation wrote it before, it is counted and not written
+// again; else what its write left is mended and it is written, with the lines after it.
+struct OwedCase {
+  const char* name;
+  int found;  // the lines like it past the end
+  QStringList atStart;
+  bool mended;
+};
+void PrintTo(const OwedCase& c, std::ostream* os) { *os << c.name; }
+
+class LineOwedAtTheCut : public BulkWriteTest, public ::testing::WithParamInterface<OwedCase> {};
+
+TEST_P(LineOwedAtTheCut, IsWrittenOnlyWhenItIsNotPastTheEnd) {
+  const BulkWrite::LogLine uno{u"uno"_s, 1, u"uno mov"_s};
+  ProcessEnd::InChild([&] {
+    BulkWrite bulk(kOperation);
+    raiseEveryPrice();
+    bulk.Logs(uno, {[] { return QByteArray("fin"); }, {}, {}});
+    bulk.Logs(uno);
+    ProcessEnd::BeforeLogLineCounted(3);
+    bulk.Commit([](const BulkWrite::LogLine&, BulkWrite::LogPart) {});
+  });
+  QStringList written;
+  bool mended = false;
+  const BulkWrite::LogPlaces places{
+      {},
+      [&](const QByteArray& end, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+        EXPECT_EQ(end, "fin");
+        EXPECT_EQ(line.activity, "uno");
+        EXPECT_EQ(part, BulkWrite::LogPart::Activity);
+        return GetParam().found;
+      },
+      [&](const QByteArray& end, BulkWrite::LogPart part) {
+        EXPECT_EQ(end, "fin");
+        EXPECT_EQ(part, BulkWrite::LogPart::Activity);
+        mended = true;
+      }};
+  const std::optional<BulkJournal::Pending> pending = BulkJournal::FinishPending(
+      [&](const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
+        written << (part == BulkWrite::LogPart::Activity ? line.activity : line.movement);
+      },
+      {}, places);
+  ASSERT_TRUE(pending && pending->finished);
+  EXPECT_EQ(written, GetParam().atStart);
+  EXPECT_EQ(mended, GetParam().mended);
+  EXPECT_FALSE(journalLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, LineOwedAtTheCut,
+                         ::testing::Values(OwedCase{"OnlyTheLineBeforeIt", 1, {u"uno"_s, u"uno mov"_s}, true},
+                                           OwedCase{"ItselfToo", 2, {u"uno mov"_s}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A data folder copied elsewhere with a journal waiting: the start in the copy finishes the
 // operation there, and the folder it was copied from stays as it was.
 TEST_F(BulkWriteTest, ADataFolderCopiedElsewhereFinishesInItself) {
