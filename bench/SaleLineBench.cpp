@@ -112,7 +112,7 @@ class SaleLineFloor {
     ::close(kept_);
   }
 
-  void sell(const QString& typed) {
+  [[gnu::noinline]] void sell(const QString& typed) {  // noinline: a profile collects it alone
     const auto it = records_.find(typed.toLongLong());
     if (it == records_.end()) return;
     char record[PluRecord::kLength];

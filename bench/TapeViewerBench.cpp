@@ -5,7 +5,9 @@
 // the menu's choice until it is ready for its keys: shown, active and painted, and for the
 // viewer Ctrl+End pressed and the last line current and in view. The program tells its
 // memory (resident set) before the window opens, with the window ready, and after it is
-// closed and gone.
+// closed and gone, and then once more with the freed pages the allocator keeps given back
+// (malloc_trim); and the allocations made while the window was open that are still held
+// after it has gone, which may not pass half a MiB.
 //
 // The floor reads the same rows' texts through SQLite's own interface, in this program,
 // into one buffer: the least the window cannot avoid, since it must show every line and
@@ -18,6 +20,7 @@
 // its sort 14 %, the cells made from the variants 25 % (the amounts formatted 6 %), and
 // the grid made and given its rows 16 % (its font loaded, its headings measured): the
 // window's own fixed costs, which the floor has not.
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -50,6 +53,14 @@ double residentMib() {
   if (!statm.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> pages = statm.readAll().split(' ');
   return pages.size() > 1 ? double(pages[1].toLongLong()) * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// The memory the program's allocations hold, in MiB: what malloc has handed out and not
+// been given back (the main heap and the blocks mapped on their own), whatever the pages
+// the allocator keeps for later.
+double liveMib() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 // The events the window's showing posted, handled until `ready` holds (five seconds at
@@ -99,7 +110,16 @@ int openSample(const QString& root, const QString& window) {
   TillProcess::Start(root);
   FrmMain& main = FrmMain::Instance();
   settle([] { return true; });
+  // The till's start-up work and its housekeeping's first tick, as their timers run them a
+  // second and four seconds after the start: what they keep for the run (the catalogue's
+  // lists, the long names' index) is the till's, not the window's, and would otherwise
+  // fall inside a long opening and be counted as kept by the window after it.
+  main.TmrKey_Timer();
+  settle([] { return true; });
+  main.TmrCnslt_Timer();
+  settle([] { return true; });
   const double before = residentMib();
+  const double liveBefore = liveMib();
   const long flushesBefore = FlushCount::Flushes();
   Opened opened;
   const AgainstFloor::Spent start{AgainstFloor::seconds(CLOCK_MONOTONIC), AgainstFloor::seconds(CLOCK_PROCESS_CPUTIME_ID)};
@@ -122,9 +142,12 @@ int openSample(const QString& root, const QString& window) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   settle([] { return true; });
   const bool gone = !WindowRegistry::Find("FrmCintaTest") && !WindowRegistry::Find("FrmHor");
-  std::printf("\n%s %.6f %.6f %.2f %.2f %.2f %d %d %d %ld\n", kOpen, opened.wall, opened.cpu, before, opened.atWindowMib,
-              residentMib(), opened.rows, opened.ready && gone ? 1 : 0, BenchFixture::prompts().shown,
-              FlushCount::Flushes() - flushesBefore);
+  const double after = residentMib();
+  const double keptMib = liveMib() - liveBefore;
+  ::malloc_trim(0);  // the freed pages the allocator kept, given back to the system
+  std::printf("\n%s %.6f %.6f %.2f %.2f %.2f %.2f %.2f %d %d %d %ld\n", kOpen, opened.wall, opened.cpu, before,
+              opened.atWindowMib, after, residentMib(), keptMib, opened.rows, opened.ready && gone ? 1 : 0,
+              BenchFixture::prompts().shown, FlushCount::Flushes() - flushesBefore);
   std::fflush(stdout);
   ::_exit(0);
 }
@@ -164,6 +187,11 @@ constexpr char kRegisterRows[] =
 
 // ---- Measuring from outside -----------------------------------------------------------
 
+// What a closed window may still hold of the allocations made while it was open: a few
+// of Qt's caches (fonts, styles) and the database's statements; a year's rows or pages are
+// tens of MiB.
+constexpr double kKeptAtMostMib = 0.5;
+
 std::map<int, std::unique_ptr<TillProcess::Shop>> g_shops;
 
 TillProcess::Shop& shopOf(int days) {
@@ -178,6 +206,8 @@ struct Sample {
   double before = 0;
   double atWindow = 0;
   double after = 0;
+  double afterTrim = 0;  // after, with the freed pages the allocator kept given back
+  double kept = 0;       // the allocations made while the window was open and not freed when it went
   int rows = 0;
   bool ready = false;
   int prompts = 0;
@@ -188,9 +218,9 @@ std::optional<Sample> openOn(const TillProcess::Shop& shop, const char* window) 
   const auto ended = TillProcess::Run({QString::fromLatin1(kOpen), shop.root(), QString::fromLatin1(window)});
   if (!ended) return std::nullopt;
   const QList<QByteArray> f = ended->lastLine.split(' ');
-  if (f.size() != 10 || f[0] != kOpen) return std::nullopt;
-  return Sample{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
-                f[6].toInt(),    f[7] == "1",     f[8].toInt(),    f[9].toLong()};
+  if (f.size() != 12 || f[0] != kOpen) return std::nullopt;
+  return Sample{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble(),
+                f[7].toDouble(), f[8].toInt(),    f[9] == "1",     f[10].toInt(),   f[11].toLong()};
 }
 
 void measure(benchmark::State& state, const char* window, const char* floorSql, int columns) {
@@ -200,7 +230,7 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
     state.SkipWithError("the first start failed");
     return;
   }
-  std::vector<double> walls, floors, befores, atWindows, afters;
+  std::vector<double> walls, floors, befores, atWindows, afters, aftersTrimmed, kept;
   double cpu = 0;
   long flushes = 0;
   size_t floorRows = 0;
@@ -220,6 +250,15 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
     befores.push_back(sample->before);
     atWindows.push_back(sample->atWindow);
     afters.push_back(sample->after);
+    aftersTrimmed.push_back(sample->afterTrim);
+    kept.push_back(sample->kept);
+  }
+  // A closed window gives back what it took: its rows, and the pages the database cache
+  // kept of them. The allocator may keep the freed pages for later (mib_after passes
+  // mib_before by them); the allocations still held may not grow.
+  if (AgainstFloor::median(kept) > kKeptAtMostMib) {
+    state.SkipWithError("the closed window still holds allocations of its opening");
+    return;
   }
   const double wall = AgainstFloor::median(walls);
   const double floor = AgainstFloor::median(floors);
@@ -233,6 +272,8 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   state.counters["mib_before"] = AgainstFloor::median(befores);
   state.counters["mib_window"] = AgainstFloor::median(atWindows);
   state.counters["mib_after"] = AgainstFloor::median(afters);
+  state.counters["mib_after_trim"] = AgainstFloor::median(aftersTrimmed);
+  state.counters["mib_kept"] = AgainstFloor::median(kept);
   state.counters["flushes"] = double(flushes) / runs;
   state.counters["floor_flushes"] = 0;  // the floor only reads
 }

@@ -114,7 +114,7 @@ void writeArticle(char* record, const Row& row, const QString& letters, Vb::Curr
   QString otherGuide, otherReceipt;
   PluImage::SetGuide(record, guideText(letters, longText, guide, otherGuide));
   PluImage::SetShortDescription(record, receiptText(longText, receipt, otherReceipt));
-  const float price = float(MODULE1::RoundPriceValue(row.price));
+  const float price = float(row.price);
   PluImage::SetPrices(record, price, price, float(row.cost));
   PluImage::SetAlias(record, Vb::Currency::fromDouble(row.alias));
 }
@@ -129,11 +129,15 @@ std::optional<double> plainFigure(QStringView cell) {
   constexpr qsizetype kLongest = 24;
   if (cell.size() > kLongest) return std::nullopt;
   char bytes[kLongest];
-  bool digit = false, point = false;
+  bool point = false;
+  int digits = 0, decimals = 0;
+  uint64_t whole = 0;  // the digits as one whole number
   for (qsizetype i = 0; i < cell.size(); ++i) {
     const char16_t c = cell[i].unicode();
     if (c >= u'0' && c <= u'9') {
-      digit = true;
+      ++digits;
+      decimals += point;
+      whole = whole * 10 + (c - u'0');
       bytes[i] = char(c);
     } else if ((c == u'.' || c == u',') && !point) {
       point = true;
@@ -142,7 +146,12 @@ std::optional<double> plainFigure(QStringView cell) {
       return std::nullopt;
     }
   }
-  if (!digit) return std::nullopt;
+  if (digits == 0) return std::nullopt;
+  // Up to 15 digits the whole number and the power of ten are exact doubles, and their
+  // quotient, rounded once, is the double nearest the decimal, as the text's reading gives.
+  constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (digits <= 15) return double(whole) / kPowers[size_t(decimals)];
   double figure = 0;
   std::from_chars(bytes, bytes + cell.size(), figure);
   return figure;
@@ -200,9 +209,10 @@ Sheet ReadSheet(const QStringList& rows) {
       const TypedNumber::Field field{.name = {}, .store = column.store};
       const TypedNumber::Field typed = column.rounded ? TypedNumber::Field{} : field;
       if (const std::optional<QString> refusal = TypedNumber::Refusal(*figure, text, typed)) return bad(*refusal);
-      if (column.rounded)
-        if (const auto refusal = TypedNumber::WorkedOutRefusal(MODULE1::RoundPriceValue(*figure), field))
-          return bad(*refusal);
+      if (column.rounded) {
+        figure = MODULE1::RoundPriceValue(*figure);  // the price the article keeps
+        if (const auto refusal = TypedNumber::WorkedOutRefusal(*figure, field)) return bad(*refusal);
+      }
       row.*column.figure = *figure;
     }
     sheet.rows.append(row);

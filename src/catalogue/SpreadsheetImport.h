@@ -26,7 +26,7 @@ std::optional<QStringList> Rows(const QString& clipboard);
 // mode rounds it, the figure its article keeps.
 struct Row {
   QString description;
-  double price = 0;
+  double price = 0;  // as the price mode rounds it
   double cost = 0;
   double alias = 0;
 };
@@ -65,10 +65,10 @@ struct Imported {
   bool taken = false;
 };
 
-// The rows' new articles appended to the article file (file number 1), codes from `code`
-// on, up to the first code already taken; they reach the file together, with the
-// header's next free record, in one bulk write (a process end leaves all of them or
-// none). `progress` is told the row being read about ten times over the rows, a pace the
+// The rows' new articles, as ReadSheet reads them (each price already rounded), appended
+// to the article file (file number 1), codes from `code` on, up to the first code already
+// taken; they reach the file together, with the header's next free record, in one bulk
+// write (a process end leaves all of them or none). `progress` is told the row being read about ten times over the rows, a pace the
 // bar can be followed at. A failure (a failed write) is a VbError, and nothing is written.
 Imported AddArticles(const QList<Row>& rows, const QString& letters, double code, float margin, int16_t department,
                      const QDateTime& now, const std::function<void(int)>& progress);

@@ -44,6 +44,13 @@ Vb::Currency FromSingle(float value) {
     const int64_t raw = std::llround(double(value) * 10000.0);
     if (float(double(raw) / 10000.0) == value) return Vb::Currency::fromRaw(raw);
   }
+  // From 512 to 131072 a Single's steps are finer than a cent, and its whole part has three
+  // digits or more: a number of cents that reads back as it has the fewest digits of all
+  // the numbers that do, so it is the shortest text (every price of an import).
+  if (std::fabs(value) < 131072.0f) {
+    const int64_t cents = int64_t(double(value) * 100.0 + (value < 0 ? -0.5 : 0.5));  // checked below
+    if (float(double(cents) / 100.0) == value) return Vb::Currency::fromRaw(cents * 100);
+  }
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   // A catalogue load reads tens of thousands of prices: a plain decimal text is scaled as

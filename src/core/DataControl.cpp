@@ -27,4 +27,5 @@ QList<QSqlRecord> DataControl::Recordset() const {
 void DataControl::EachRecord(const std::function<void(const QSqlQuery&)>& record) const {
   Database database(DatabaseName, {}, false);
   database.SelectEach(selectOf(RecordSource), record);
+  database.ReleaseCache();  // the database stays open for the till's bindings, without the table's pages
 }

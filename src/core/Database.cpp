@@ -526,6 +526,10 @@ void Database::SelectEach(const QString& sql, const std::function<void(const QSq
   connection_->each(sql, values, row);
 }
 
+void Database::ReleaseCache() {
+  if (connection_->handle) sqlite3_db_release_memory(connection_->handle);
+}
+
 void Database::Append(const QString& sql, const QVariantList& values) {
   if (g_operationDepth == 0 || !connection_->kept) {
     Exec(sql, values);

@@ -49,6 +49,10 @@ class Database {
   // `isNull`) while it is the current row: a long report makes no record of each row.
   void SelectEach(const QString& sql, const std::function<void(const QSqlQuery&)>& row,
                   const QVariantList& values = {});
+  // The pages of the file that the handle's connection keeps in memory given back, but
+  // for those a statement still holds: a kept connection keeps what a long table read once
+  // left in its cache for the rest of the run.
+  void ReleaseCache();
   // A row that nobody reads back while an operation runs (an audit-tape line): within an
   // operation it is written with the operation's other rows of this database when the
   // operation commits, or before any other statement on this database, so that no lock

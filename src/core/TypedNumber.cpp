@@ -149,10 +149,14 @@ int64_t cents(Vb::Currency amount) {
   return (amount.raw + (amount.raw < 0 ? -kCent / 2 : kCent / 2)) / kCent;
 }
 
+// A refusal's lead: the field's name, when it has one.
+QString leadOf(const QString& name) { return name.isEmpty() ? QString() : name + QStringLiteral(": "); }
+
 // A Single keeps some seven digits: from 131072 on some cents read back as others, and
 // 999999,99 as 1000000,00. The refusal of a figure it cannot keep to the cent, naming the
 // figure it would keep.
-std::optional<QString> singleRefusal(double value, const QString& lead, const QString& typed) {
+template <typename Quoted>
+std::optional<QString> singleRefusal(double value, const QString& name, const Quoted& typed) {
   std::optional<Vb::Currency> kept;
   try {
     kept = Amounts::FromSingle(float(value));
@@ -163,11 +167,26 @@ std::optional<QString> singleRefusal(double value, const QString& lead, const QS
   const QString keptText =
       kept ? QStringLiteral(": se guardaría como ") + Vb::Format(*kept, QStringLiteral("0.00")).replace(u'.', u',')
            : QString();
-  return lead + QStringLiteral("\"") + Vb::Trim(typed) + QStringLiteral("\" no se puede guardar exacto") + keptText +
-         QStringLiteral(". Escriba una cifra menor o sin centavos.");
+  return leadOf(name) + QStringLiteral("\"") + Vb::Trim(typed()) + QStringLiteral("\" no se puede guardar exacto") +
+         keptText + QStringLiteral(". Escriba una cifra menor o sin centavos.");
 }
 
 void refuse(const QString& message) { Prompt::MsgBox(message, vbExclamation); }
+
+// The refusal of `figure` for `field`, or none; `typed()` gives the text the message
+// quotes, made only for a figure refused (an import judges thousands that are not).
+template <typename Quoted>
+std::optional<QString> refusalOf(double figure, const Quoted& typed, const Field& field) {
+  if (field.whole && figure != std::floor(figure))
+    return leadOf(field.name) + QStringLiteral("\"") + Vb::Trim(typed()) +
+           QStringLiteral("\" no es válido: escriba un número entero, sin decimales.");
+  if (!inRange(figure, field))
+    return leadOf(field.name) + QStringLiteral("\"") + Vb::Trim(typed()) +
+           QStringLiteral("\" está fuera de lo permitido: escriba un número ") + boundsText(rangeOf(field)) +
+           QLatin1Char('.');
+  if (field.store == Store::Single) return singleRefusal(figure, field.name, typed);
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -178,20 +197,11 @@ std::optional<QString> Refusal(const QString& typed, const Field& field) {
 }
 
 std::optional<QString> Refusal(double figure, const QString& typed, const Field& field) {
-  const QString lead = field.name.isEmpty() ? QString() : field.name + QStringLiteral(": ");
-  if (field.whole && figure != std::floor(figure))
-    return lead + QStringLiteral("\"") + Vb::Trim(typed) +
-           QStringLiteral("\" no es válido: escriba un número entero, sin decimales.");
-  if (!inRange(figure, field))
-    return lead + QStringLiteral("\"") + Vb::Trim(typed) +
-           QStringLiteral("\" está fuera de lo permitido: escriba un número ") + boundsText(rangeOf(field)) +
-           QLatin1Char('.');
-  if (field.store == Store::Single) return singleRefusal(figure, lead, typed);
-  return std::nullopt;
+  return refusalOf(figure, [&] { return typed; }, field);
 }
 
 std::optional<QString> WorkedOutRefusal(double value, const Field& field) {
-  return Refusal(value, figure(value), field);
+  return refusalOf(value, [value] { return figure(value); }, field);
 }
 
 std::optional<double> Figure(const QString& typed, const Field& field) {

@@ -267,16 +267,26 @@ QString plainText(bool negative, uint64_t magnitude, int places, int whole, int 
 
 const NumberPattern& patternOf(const QString& pattern) {
   thread_local QHash<QString, NumberPattern> parsed;
-  const auto found = parsed.constFind(pattern);
-  if (found != parsed.constEnd()) return *found;
-  if (parsed.size() > 256) parsed.clear();
-  NumberPattern p;
-  for (const QString& section : splitSections(pattern)) {
-    p.sections.append(parseSection(section));
-    p.empty.append(section.isEmpty());
+  // The last pattern found is kept apart: a list or an import formats thousands of figures
+  // in the one money format, found again without hashing it. The hash changes only below,
+  // where the last one is found again.
+  thread_local QString lastPattern;
+  thread_local const NumberPattern* last = nullptr;
+  if (last && pattern == lastPattern) return *last;
+  auto found = parsed.constFind(pattern);
+  if (found == parsed.constEnd()) {
+    if (parsed.size() > 256) parsed.clear();
+    NumberPattern p;
+    for (const QString& section : splitSections(pattern)) {
+      p.sections.append(parseSection(section));
+      p.empty.append(section.isEmpty());
+    }
+    std::tie(p.plainWhole, p.plainFraction) = plainPlaces(p.sections);
+    found = parsed.insert(pattern, p);
   }
-  std::tie(p.plainWhole, p.plainFraction) = plainPlaces(p.sections);
-  return *parsed.insert(pattern, p);
+  lastPattern = pattern;
+  last = &*found;
+  return *last;
 }
 
 QString plainText(Vb::Currency value, int whole, int fraction, bool point) {
@@ -518,6 +528,15 @@ Currency Currency::fromDouble(double value) {
   // decimal reading below gives them: it runs for every code of an import or a list.
   constexpr double kMostWhole = 922337203685477;  // the largest whole number the raw holds
   if (value == std::trunc(value) && std::fabs(value) <= kMostWhole) return fromRaw(int64_t(value) * 10000);
+  // A figure that is the double nearest a number of four decimals and at most 15 digits (a
+  // price, a cost) has that number as its 15 significant digits, since every decimal of 15
+  // digits reads back through a double as itself: its ten-thousandths without a text.
+  // (The nearest whole number is taken without the library's rounding: the test that
+  // follows holds for no other.)
+  if (std::fabs(value) < 1e11) {
+    const int64_t raw = int64_t(value * 10000 + (value < 0 ? -0.5 : 0.5));
+    if (double(raw) / 10000 == value) return fromRaw(raw);
+  }
   const Decimal d = decimalOf(value);
   const std::string scaled = scaledDigits(d, 4);
   if (scaled.size() > 19) throw VbError(kOverflow);

@@ -25,6 +25,7 @@
 #include "core/PluHeader.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
+#include "core/TypedNumber.h"
 #include "core/VbDate.h"
 #include "mainwindow/BulkRecovery.h"
 #include "platform/Clock.h"
@@ -414,6 +415,19 @@ TEST(SpreadsheetImportSheet, AFigureTakesACommaAsTheDecimalPointAndAnyOtherTextO
   }
 }
 
+// A cell of digits is read as its text's nearest double, whether its digits are few or
+// more than a double tells apart.
+TEST(SpreadsheetImportSheet, APlainFigureIsTheNearestDoubleToItsText) {
+  for (const char* cell : {"0,1", "0.3", "7", "12,5", "00012,50", ".5", "5.", "922337203685476", "12345678901,2345",
+                           "0,000000000000001", "123456789012,34567", "9223372036854,771", "0,1000000000000000055511"}) {
+    SCOPED_TRACE(cell);
+    const SpreadsheetImport::Sheet sheet = SpreadsheetImport::ReadSheet({"Arroz\t1\t1", u"Sal\t2\t1\t\t%1"_s.arg(cell)});
+    ASSERT_FALSE(sheet.bad);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[1].alias, *TypedNumber::Read(QString::fromLatin1(cell)));
+  }
+}
+
 TEST(SpreadsheetImportSheet, RowsAreReadUpToAnEmptyDescriptionEachCellInItsColumn) {
   const SpreadsheetImport::Sheet sheet =
       SpreadsheetImport::ReadSheet({" Yerba mate \t3,5", "Te\t1\t2\tno se usa\t7\ttampoco", "  \t$ 1", "Sal\tabc"});
@@ -477,8 +491,10 @@ TEST_F(SpreadsheetImportTest, EachRecordHoldsItsRowsTextsInUpperCaseSafeForTheFi
   M1.MoneyFormat = "0.00";
   M1.RoundModePrice = 0;
   build(kCategories, {});
-  QList<SpreadsheetImport::Row> rows;
-  for (const QString& description : descriptions) rows.append({description, 2.675, 1.5, 7});
+  QStringList lines;
+  for (const QString& description : descriptions) lines.append(description + u"\t2,675\t1,5\t\t7"_s);
+  const QList<SpreadsheetImport::Row> rows = SpreadsheetImport::ReadSheet(lines).rows;
+  ASSERT_EQ(rows.size(), descriptions.size());
   int record = 2;
   int code = 100;
   for (const auto& answer : answers) {

@@ -80,6 +80,21 @@ TEST_F(AmountsTest, SinglesNearFourDecimalPricesStandForTheirShortestDecimal) {
   for (const float value : values) EXPECT_EQ(Amounts::FromSingle(value).raw, throughDouble(value)) << value;
 }
 
+// Prices of whole cents from 512 to past 131072, where a Single's steps grow past a cent,
+// and the Singles on either side of them.
+TEST_F(AmountsTest, SinglesNearPricesOfCentsStandForTheirShortestDecimal) {
+  std::vector<float> values;
+  for (int64_t cents = 51000; cents <= 13200000; cents += 97) {
+    const float price = float(double(cents) / 100.0);
+    values.insert(values.end(), {price, -price, std::nextafter(price, 1e9f), std::nextafter(price, -1e9f)});
+  }
+  for (float value = 131071.9f; value < 131072.1f; value = std::nextafter(value, 1e9f)) {
+    values.push_back(value);
+    values.push_back(-value);
+  }
+  for (const float value : values) EXPECT_EQ(Amounts::FromSingle(value).raw, throughDouble(value)) << value;
+}
+
 TEST_F(AmountsTest, WholeNumbers) {
   EXPECT_TRUE(Amounts::IsWhole(3));
   EXPECT_TRUE(Amounts::IsWhole(-2));

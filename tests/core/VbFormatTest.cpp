@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/VbError.h"
@@ -276,6 +279,44 @@ TEST(VbFormat, CurrencyFromDoubleRoundsAtTheFourthDecimal) {
                {-922337203685477.0, -9223372036854770000}, {500000, 5000000000}, {-0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw, c.raw) << c.value;
   EXPECT_DOUBLE_EQ(Currency::fromRaw(123700).toDouble(), 12.37);
+}
+
+namespace {
+// The double's 15 significant digits, as its decimal text gives them, taken to the
+// ten-thousandth half away from zero: the amount a double stands for, read by hand.
+int64_t fromFifteenDigits(double value) {
+  char text[40];  // d.dddddddddddddde+XX
+  char* end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14).ptr;
+  char* e = std::find(text, end, 'e');
+  std::string digits(1, text[0]);
+  digits.append(text + 2, size_t(e - (text + 2)));
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  const int kept = 1 + exponent + 4;  // the digits down to the ten-thousandth
+  if (kept < 0) return 0;
+  int64_t raw = 0;
+  for (int i = 0; i < kept; ++i) raw = raw * 10 + (i < int(digits.size()) ? digits[size_t(i)] - '0' : 0);
+  if (kept < int(digits.size()) && digits[size_t(kept)] >= '5') ++raw;
+  return value < 0 ? -raw : raw;
+}
+}  // namespace
+
+// Figures of four decimals, the doubles on either side of them, figures of more decimals
+// and figures of every size: each stands for its 15 significant digits.
+TEST(VbFormat, CurrencyFromDoubleIsItsFifteenDigitsToTheTenThousandth) {
+  std::vector<double> values = {0.1 * 3, 1.1 * 1.15, 2.675, 0.00005, 99999999999.9999, 100000000000.0001,
+                                123456789012.3456, 1.00005, 0.123456789, 1e-20};
+  for (int64_t raw = -30000000; raw <= 30000000; raw += 9973) {
+    const double figure = double(raw) / 10000;
+    values.insert(values.end(), {figure, std::nextafter(figure, 1e300), std::nextafter(figure, -1e300)});
+  }
+  for (int64_t raw = 999999999999000; raw <= 1000000000001000; raw += 7) values.push_back(double(raw) / 10000);
+  for (uint64_t bits = 0x3E00000000000000; bits < 0x42D0000000000000; bits += 0x0000123456789ABC) {
+    const double value = std::bit_cast<double>(bits);  // 5e-10 to 7e13, both signs
+    values.push_back(value);
+    values.push_back(-value);
+  }
+  for (const double value : values) EXPECT_EQ(Currency::fromDouble(value).raw, fromFifteenDigits(value)) << value;
 }
 
 TEST(VbFormat, CurrencySumsAreExact) {
