@@ -4,9 +4,12 @@
 // routes), it keeps running its events, but what is typed meanwhile must not reach the work
 // being done (a key that joins the receipt being printed). While a KeyHold lives, a key typed
 // to a window that was up when the hold began is held; once the last hold has ended, the held
-// keys go, in the order typed, to whatever has the keyboard then (they start the next sale,
-// as they would with a device that answers at once). The pointer shows the hourglass
-// meanwhile. A window that comes up during the hold (a question) gets its keys as usual.
+// keys go, in the order typed, as the keyboard would have given them had the device answered
+// at once: each to whatever has the keyboard when its turn comes (they start the next sale).
+// A key that opens a window sends the keys after it into that window, each once the window
+// has the keyboard, and those after the window closes to what has the keyboard then; keys
+// typed meanwhile wait their turn behind them. The pointer shows the hourglass while the
+// hold lives. A window that comes up during the hold (a question) gets its keys as usual.
 class KeyHold {
  public:
   KeyHold();

@@ -250,6 +250,8 @@ QPointer<Watch> g_watch;
 
 }  // namespace
 
+bool TakesTyping(const QWidget& window) { return takesTyping(window); }
+
 void Install() {
   g_watch = new Watch(qApp);
   qApp->installEventFilter(g_watch);

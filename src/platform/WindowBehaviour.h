@@ -29,6 +29,10 @@ namespace WindowBehaviour {
 // From now on for every window of the program.
 void Install();
 
+// Whether the window is one shown for the user to type into, and so gets the keyboard when
+// it shows: not a menu, a tip, or a window that only shows something.
+bool TakesTyping(const QWidget& window);
+
 // The widget as a command button: a push button, or a tool button that acts rather than
 // latches; null for any other widget.
 QAbstractButton* CommandButton(QWidget& widget);

@@ -2,15 +2,21 @@
 // (scanned as a scanner types: digits and Enter, 5 ms a key, to what has the keyboard): they
 // reach no part of the sale being printed, and once the close has ended they are the next
 // sale, as with a printer that answers at once. A second Enter does not open the close again.
+// A key among them that opens a window (F1's description, Enter's payment window) sends the
+// keys after it into that window, and those after the window closes to the sale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
+#include <variant>
 
 #include "core/ReceiptText.h"
+#include "platform/Modal.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -20,16 +26,40 @@ namespace {
 
 constexpr int64_t kMilk = 2100001;
 constexpr int64_t kNoodles = 2100002;
+constexpr int64_t kBread = 2100003;
 
-// Digits and Enter as a scanner types them: 5 ms a key, to what has the keyboard.
-void scanAtScannerSpeed(const QString& keys) {
-  for (const QChar c : keys) {
-    if (c == QLatin1Char('\n'))
-      PressKey(Qt::Key_Return);
-    else
-      QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+// Keys as a scanner, or a quick hand, types them: 5 ms a key, to what has the keyboard. Text
+// is typed a character a key, a line's end as Enter; a key of its own (F1, an arrow) as such.
+using Typing = std::variant<QString, Qt::Key>;
+
+void typeAtScannerSpeed(std::initializer_list<Typing> keys) {
+  const auto press = [](const auto& key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
     QTest::qWait(5);
+  };
+  for (const Typing& typed : keys) {
+    if (const auto* key = std::get_if<Qt::Key>(&typed)) {
+      press(*key);
+      continue;
+    }
+    for (const QChar c : std::get<QString>(typed)) {
+      if (c == QLatin1Char('\n'))
+        press(Qt::Key_Return);
+      else
+        press(c.toLatin1());
+    }
   }
+}
+
+// A window runs as the till runs it: modal, until it closes itself. One still open when the
+// test's patience is out is closed as Esc closes it, and the test fails on what it reads.
+void runModally(QWidget& form) {
+  auto& dialog = static_cast<QDialog&>(form);
+  QTimer patience;
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, &dialog, &QDialog::reject);
+  patience.start(10000);
+  dialog.exec();
 }
 
 struct TypedCase {
@@ -41,13 +71,15 @@ struct TypedCase {
 
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
-class KeysWhilePrinting : public SaleCloseTest, public ::testing::WithParamInterface<TypedCase> {
+class PrintServerSale : public SaleCloseTest {
  protected:
-  // A till whose printer is shared through a print server; the milk and the noodles are for sale.
+  // A till whose printer is shared through a print server; the milk, the noodles and the
+  // bread are for sale.
   void loadOnAPrintServer() {
     QList<PluRecord> records = articles();
     records << ArticleFixture::Article(kMilk, QStringLiteral("LECHE"), 1234.50f)
-            << ArticleFixture::Article(kNoodles, QStringLiteral("FIDEOS"), 800.00f);
+            << ArticleFixture::Article(kNoodles, QStringLiteral("FIDEOS"), 800.00f)
+            << ArticleFixture::Article(kBread, QStringLiteral("PAN"), 35.00f);
     loadFiscal(1, records);
     recordPackets();
     main.show();
@@ -59,21 +91,38 @@ class KeysWhilePrinting : public SaleCloseTest, public ::testing::WithParamInter
     for (int r = 1; r < main.Linea; ++r) shown << cell(r, 2).trimmed();
     return shown;
   }
+
+  // The milk is sold and closed in cash; while the print server has not answered yet, the
+  // cashier types `keys` as the next customer's. Whether the keys were typed to the sales
+  // window with the keyboard.
+  bool typedWhileTheMilkPrints(std::initializer_list<Typing> keys) {
+    loadOnAPrintServer();
+    typeAtScannerSpeed({QString::number(kMilk) + "\n"});
+    if (descriptionsOnTheReceipt() != QStringList({"LECHE"})) return false;
+    tenderWith(0);
+    bool typedWhileWaiting = false;
+    server->beforeReply = [&] {
+      // The windows the keys open run as the till runs them, their keys typed before they came up.
+      Modal::SetHandler("FrmF1imp", runModally);
+      Modal::SetHandler("FrmCashT", [this](QWidget& form) {
+        ++paymentWindows;
+        runModally(form);
+      });
+      main.activateWindow();  // as the window system does once the tender dialog has gone
+      typedWhileWaiting = WaitForKeyboard(&main);
+      typeAtScannerSpeed(keys);
+    };
+    PressKey(Qt::Key_Return);  // exact, in cash
+    return typedWhileWaiting;
+  }
+
+  int paymentWindows = 0;  // opened after the milk's
 };
 
+class KeysWhilePrinting : public PrintServerSale, public ::testing::WithParamInterface<TypedCase> {};
+
 TEST_P(KeysWhilePrinting, ReachNoPartOfTheSaleBeingPrintedAndAreTheNextSale) {
-  loadOnAPrintServer();
-  scanAtScannerSpeed(QString::number(kMilk) + QLatin1Char('\n'));
-  ASSERT_EQ(descriptionsOnTheReceipt(), QStringList({"LECHE"}));
-  tenderWith(0);
-  bool typedWhileWaiting = false;
-  server->beforeReply = [&] {
-    main.activateWindow();  // as the window system does once the tender dialog has gone
-    typedWhileWaiting = WaitForKeyboard(&main);
-    scanAtScannerSpeed(QString::fromLatin1(GetParam().typed));
-  };
-  PressKey(Qt::Key_Return);  // exact, in cash
-  ASSERT_TRUE(typedWhileWaiting);
+  ASSERT_TRUE(typedWhileTheMilkPrints({QString::fromLatin1(GetParam().typed)}));
 
   EXPECT_EQ(server->packets.count("E"), 1) << "one close of one receipt";
   const QString paper = tape();
@@ -94,5 +143,44 @@ INSTANTIATE_TEST_SUITE_P(
                       // on the empty receipt it shows the last change, as such an Enter does
                       TypedCase{"ASecondEnter", "\n", {}, "VUELTO"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using KeysAfterAWindowOpens = PrintServerSale;
+
+// `250` F1 `GALLETAS` Enter: the description window opened by F1 gets the description and
+// its Enter; the scan after it is the sale's. No payment window opens by itself.
+TEST_F(KeysAfterAWindowOpens, TheDescriptionTypedAfterF1GoesIntoItsWindow) {
+  ASSERT_TRUE(typedWhileTheMilkPrints({"250", Qt::Key_F1, "GALLETAS\n", "2100002\n"}));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 3; }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the keys kept did not all come";
+  EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"GALLETAS", "FIDEOS"}));
+  EXPECT_EQ(cell(1, 4).trimmed(), "2.50");
+  EXPECT_EQ(paymentWindows, 0) << "no Enter was typed for the sale";
+  EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
+
+  tenderWith(0);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(server->packets.count("E"), 2) << "the milk's receipt and this one";
+  const QString paper = tape();
+  EXPECT_TRUE(paper.contains(QRegularExpression("GALLETAS +[^\\n]*2\\.50"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("TOTAL +802\\.50"))) << paper.toStdString();
+}
+
+// The next customer's bread, Enter, and in the payment window that opens the 50 $ note
+// (two lines down) and Enter: the bread is paid with that note; the scan after it starts
+// the sale after.
+TEST_F(KeysAfterAWindowOpens, TheNoteChosenAfterEnterIsTenderedInThePaymentWindow) {
+  ASSERT_TRUE(typedWhileTheMilkPrints({"2100003\n\n", Qt::Key_Down, Qt::Key_Down, "\n", "2100002\n"}));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return descriptionsOnTheReceipt() == QStringList({"FIDEOS"}); }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the keys kept did not all come";
+  EXPECT_EQ(paymentWindows, 1);
+  EXPECT_EQ(server->packets.count("E"), 2) << "the milk's receipt and the bread's";
+  const QString paper = tape();
+  EXPECT_TRUE(paper.contains(QRegularExpression("PAN +[^\\n]*35\\.00"))) << paper.toStdString();
+  EXPECT_TRUE(auditTape().contains(MODULE1::PadBetween("Efectivo:", "50.00"))) << auditTape().join("\n").toStdString();
+  const QList<QSqlRecord> archived = SaleRecordRows::Archive();
+  ASSERT_EQ(archived.size(), 2);
+  EXPECT_EQ(archived[1].value("Importe").toDouble(), 35.00);
+  EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
+}
 
 }  // namespace
