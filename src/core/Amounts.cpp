@@ -63,10 +63,13 @@ bool IsWhole(double value) { return value == std::floor(value); }
 
 Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity) { return unitPrice * quantity; }
 
-Vb::Currency ToCent(Vb::Currency amount) {
-  constexpr int64_t kCent = 100;  // in ten-thousandths
-  const int64_t half = amount.raw < 0 ? -kCent / 2 : kCent / 2;
-  return Vb::Currency::fromRaw((amount.raw + half) / kCent * kCent);
+Vb::Currency ToCent(Vb::Currency amount) { return ToPlaces(amount, 2); }
+
+Vb::Currency ToPlaces(Vb::Currency amount, int places) {
+  int64_t step = 1;  // in ten-thousandths
+  for (int k = std::clamp(places, 0, 4); k < 4; ++k) step *= 10;
+  const int64_t half = amount.raw < 0 ? -step / 2 : step / 2;
+  return Vb::Currency::fromRaw((amount.raw + half) / step * step);
 }
 
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {

@@ -26,6 +26,9 @@ Vb::Currency ToCent(Vb::Currency amount);
 // The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
 // ten-thousandth, as the day's totals add it.
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor);
+// An amount to `places` decimals (0 to 4), a half away from zero: the cent of ToCent, the
+// thousandth of a quantity.
+Vb::Currency ToPlaces(Vb::Currency amount, int places);
 
 // A figure put in a fixed width keeps its value or is not written. Its money text first;
 // when that is wider than `width`, the same figure without the zero decimals that carry
