@@ -70,15 +70,52 @@ bool IsWhole(double value) { return value == std::floor(value); }
 
 Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity) { return unitPrice * quantity; }
 
-Vb::Currency ToCent(Vb::Currency amount) {
-  constexpr int64_t kCent = 100;  // in ten-thousandths
-  const int64_t half = amount.raw < 0 ? -kCent / 2 : kCent / 2;
-  return Vb::Currency::fromRaw((amount.raw + half) / kCent * kCent);
+Vb::Currency ToCent(Vb::Currency amount) { return ToPlaces(amount, 2); }
+
+Vb::Currency ToPlaces(Vb::Currency amount, int places) {
+  int64_t step = 1;  // in ten-thousandths
+  for (int k = std::clamp(places, 0, 4); k < 4; ++k) step *= 10;
+  const int64_t half = amount.raw < 0 ? -step / 2 : step / 2;
+  return Vb::Currency::fromRaw((amount.raw + half) / step * step);
 }
 
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {
   const double t = total.toDouble();
   return Vb::Currency::fromDouble(t - t / vatFactor);
+}
+
+namespace {
+
+// A factor as the settings write it (1.21, 1.105), in ten-thousandths: the hundredths of a
+// percent a fiscal packet carries.
+int64_t factorTenThousandths(double factor) { return std::llround(factor * 10000.0); }
+
+// numerator / denominator in whole cents, a half away from zero, as ten-thousandths.
+Vb::Currency centsOfQuotient(__int128 numerator, __int128 denominator) {
+  if (denominator < 0) numerator = -numerator, denominator = -denominator;
+  const __int128 half = numerator < 0 ? -denominator : denominator;
+  return Vb::Currency::fromRaw(static_cast<int64_t>((2 * numerator + half) / (2 * denominator)) * 100);
+}
+
+}  // namespace
+
+// Worked out on the decimal values, never through a binary quotient that may land a
+// hair's breadth beside the half cent it stands for.
+NetAndVat SplitVat(Vb::Currency total, double vatFactor) {
+  const Vb::Currency charged = ToCent(total);
+  const int64_t factor = factorTenThousandths(vatFactor);
+  if (factor <= 0) return {charged, {}};
+  // charged.raw / 10000 / (factor / 10000) in cents
+  const Vb::Currency net = centsOfQuotient(__int128(charged.raw) * 100, factor);
+  return {net, charged - net};
+}
+
+Vb::Currency NonRegisteredSurcharge(Vb::Currency total, double vatFactor, double nonRegisteredFactor) {
+  const int64_t factor = factorTenThousandths(vatFactor);
+  if (factor <= 0) return {};
+  const int64_t extra = factorTenThousandths(nonRegisteredFactor) - 10000;
+  // charged / factor * extra, all in ten-thousandths, in cents
+  return centsOfQuotient(__int128(ToCent(total).raw) * extra, __int128(factor) * 100);
 }
 
 namespace {

@@ -26,6 +26,22 @@ Vb::Currency ToCent(Vb::Currency amount);
 // The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
 // ten-thousandth, as the day's totals add it.
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor);
+// An amount to `places` decimals (0 to 4), a half away from zero: the cent of ToCent, the
+// thousandth of a quantity.
+Vb::Currency ToPlaces(Vb::Currency amount, int places);
+
+// The net and the VAT of an invoice's total as charged (to the cent), `vatFactor` 1.21 for
+// 21 %: the net the total divided by the factor to the cent, the VAT the rest, so that
+// the two add up to the total wherever they are printed or stored.
+struct NetAndVat {
+  Vb::Currency net;
+  Vb::Currency vat;
+};
+NetAndVat SplitVat(Vb::Currency total, double vatFactor);
+// The surcharge a buyer not registered for VAT pays on an invoice A: the net of the total
+// as charged times the rate that buyer pays on top (`nonRegisteredFactor` - 1, 0.105 for
+// 1.105), to the cent. The till books it and the printer prints it by this one rule.
+Vb::Currency NonRegisteredSurcharge(Vb::Currency total, double vatFactor, double nonRegisteredFactor);
 
 // A figure put in a fixed width keeps its value or is not written. Its money text first;
 // when that is wider than `width`, the same figure without the zero decimals that carry

@@ -33,6 +33,9 @@ QString eightDigits(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Ch
 qint64 cents(Vb::Currency amount) { return Amounts::ToCent(amount).raw / 100; }
 QString money(Vb::Currency amount) { return money(cents(amount)); }
 
+// A VAT rate of a packet, in hundredths of a percent (2100), as a factor (1.21).
+double vatFactor(double rate) { return (10000 + rate) / 10000; }
+
 // An amount of the memory file: in cents, with the fraction of a cent the day's figures
 // keep ("617282.50"); a file of whole cents reads as it always has.
 QString centsText(Vb::Currency amount) {
@@ -238,19 +241,52 @@ FiscalEmulator::Result FiscalEmulator::dispatch(QChar command, const QStringList
 
 bool FiscalEmulator::fiscalOpen() const { return anyOpen() && m_.docType != QLatin1Char('N'); }
 
+// The items' amounts at each VAT rate (hundredths of a percent).
+std::map<qint64, Vb::Currency> FiscalEmulator::amountsByRate() const {
+  std::map<qint64, Vb::Currency> byRate;
+  for (const Item& i : m_.items) byRate[i.vatRate] = byRate[i.vatRate] + i.amount;
+  return byRate;
+}
+
+// What the document charges: its lines and, on an invoice A to a buyer not registered for
+// VAT, the surcharge.
 Vb::Currency FiscalEmulator::docTotal() const {
   Vb::Currency total;
   for (const Item& i : m_.items) total = total + i.amount;
-  return total;
+  return total + docSurcharge();
+}
+
+// A buyer not registered for VAT pays half the rate again on the net of each rate, by the
+// rule the till books it with.
+Vb::Currency FiscalEmulator::docSurcharge() const {
+  const bool nonRegistered = m_.docType == QLatin1Char('A') && m_.customer.size() == 4 &&
+                             m_.customer[2] == QLatin1String("N");
+  Vb::Currency surcharge;
+  if (!nonRegistered) return surcharge;
+  for (const auto& [rate, amount] : amountsByRate())
+    surcharge = surcharge + Amounts::NonRegisteredSurcharge(amount, vatFactor(rate), vatFactor(rate / 2.0));
+  return surcharge;
 }
 
 // The VAT within the document's amounts at each rate.
 Vb::Currency FiscalEmulator::docVat() const {
-  std::map<qint64, Vb::Currency> byRate;
-  for (const Item& i : m_.items) byRate[i.vatRate] = byRate[i.vatRate] + i.amount;
   Vb::Currency vat;
-  for (const auto& [rate, amount] : byRate) vat = vat + Amounts::IncludedVat(amount, double(10000 + rate) / 10000);
+  for (const auto& [rate, amount] : amountsByRate()) vat = vat + Amounts::IncludedVat(amount, vatFactor(rate));
   return vat;
+}
+
+// An invoice A shows the net and the VAT of each rate, and the surcharge of a buyer not
+// registered for VAT, above its total.
+void FiscalEmulator::printVatSummary() {
+  if (m_.docType != QLatin1Char('A')) return;
+  for (const auto& [rate, amount] : amountsByRate()) {
+    const Amounts::NetAndVat split = Amounts::SplitVat(amount, vatFactor(rate));
+    const QString rateText = FiscalPacket::Scaled(rate, 2);
+    printBetween(QStringLiteral("NETO SIN IVA (%1)").arg(rateText), money(split.net));
+    printBetween(QStringLiteral("IVA %1%").arg(rateText), money(split.vat));
+  }
+  const Vb::Currency surcharge = docSurcharge();
+  if (surcharge != Vb::Currency{}) printBetween(QStringLiteral("IVA NO INSCRIPTO"), money(surcharge));
 }
 
 QDateTime FiscalEmulator::now() const { return Clock::Now().addSecs(m_.clockOffset); }
@@ -283,7 +319,9 @@ FiscalEmulator::Result FiscalEmulator::openFiscal(const QStringList& f) {
     print(QStringLiteral("Doc. %1: %2  IVA: %3").arg(m_.customer[3], m_.customer[1], m_.customer[2]));
     print(Vb::String(FiscalPacket::kLineWidth, QLatin1Char('-')));
   }
-  m_.customer.clear();
+  // The customer stays with the invoice it was given for: its VAT condition rules the
+  // surcharge.
+  if (!invoice) m_.customer.clear();
   return {0, 0, {eightDigits(m_.docNumber)}, true};
 }
 
@@ -329,6 +367,7 @@ FiscalEmulator::Result FiscalEmulator::payment(const QStringList& f) {
     ++m_.cancelled;
     m_.docType = QChar();
     m_.items.clear();
+    m_.customer.clear();
     m_.paid = 0;
     return {0, 0, {money(0)}, true};
   }
@@ -339,6 +378,7 @@ FiscalEmulator::Result FiscalEmulator::payment(const QStringList& f) {
 
 FiscalEmulator::Result FiscalEmulator::closeFiscal() {
   if (!fiscalOpen()) return {kInvalidState, 0, {}, false};
+  printVatSummary();
   const qint64 total = cents(docTotal());
   printBetween(QStringLiteral("TOTAL"), money(total));
   if (m_.paid > total) printBetween(QStringLiteral("SU VUELTO"), money(m_.paid - total));
@@ -352,6 +392,7 @@ FiscalEmulator::Result FiscalEmulator::closeFiscal() {
   const int number = m_.docNumber;
   m_.docType = QChar();
   m_.items.clear();
+  m_.customer.clear();
   m_.paid = 0;
   return {0, 0, {eightDigits(number)}, true};
 }

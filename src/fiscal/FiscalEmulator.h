@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -142,7 +143,8 @@ class FiscalEmulator {
     int docNumber = 0;
     QList<Item> items;
     qint64 paid = 0;
-    QStringList customer;           // name, number, VAT code, document code
+    QStringList customer;           // name, number, VAT code, document code: for the next
+                                    // invoice, kept until it closes
     QList<ZClose> closes;
   };
 
@@ -178,12 +180,15 @@ class FiscalEmulator {
 
   bool fiscalOpen() const;
   bool anyOpen() const { return !m_.docType.isNull(); }
+  std::map<qint64, Vb::Currency> amountsByRate() const;
   Vb::Currency docTotal() const;
+  Vb::Currency docSurcharge() const;
   Vb::Currency docVat() const;
   QDateTime now() const;
   QString answer(const Result& r) const;
 
   void printHeader(const QString& title, bool numbered);
+  void printVatSummary();
   void print(const QString& line);
   void printBetween(const QString& left, const QString& right);
   void finishPaper();

@@ -1,31 +1,11 @@
 #include "fiscal/FiscalPacket.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
+#include "core/Amounts.h"
 #include "core/VbFormat.h"
 
 namespace FiscalPacket {
-namespace {
-
-// The binary places of noise a figure the till worked out may carry: a quantity times a
-// price, or a decimal scaled to whole cents, lands this close to the value it stands for.
-constexpr double kNoisePlaces = 4;
-
-// Whole number nearest to x, a half going to the even neighbour. A value within binary
-// noise of a half counts as the half it stands for (0.295 * 100 is 29.499999999999996).
-// The noise is counted in the last binary places of x itself, never as a share of its
-// size: a share that is nothing at 12.50 is more than half a cent at 5000000.01.
-double roundHalfEven(double x) {
-  const double below = std::floor(x);
-  const double magnitude = std::abs(x);
-  const double place = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
-  if (std::abs(x - below - 0.5) <= kNoisePlaces * place)
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-  return std::round(x);
-}
-
-}  // namespace
 
 QString Build(QChar command, const QStringList& fields, const QString& separator) {
   QString packet(command);
@@ -35,9 +15,15 @@ QString Build(QChar command, const QStringList& fields, const QString& separator
 
 QStringList SplitAnswer(const QString& answer) { return answer.split(kFieldSep); }
 
+// The figure's decimal value (the shortest text that reads back as it, to the
+// ten-thousandth, which takes up the binary noise of 0.145 * 3), rounded by the till's
+// own rule: a total, a payment and a price reach the paper as the till shows them.
 QString Number(double value, int decimals, int intDigits) {
-  const double scale = std::pow(10.0, decimals);
-  return Scaled(static_cast<qint64>(roundHalfEven(value * scale)), decimals, intDigits);
+  const int places = std::clamp(decimals, 0, 4);
+  qint64 step = 1;
+  for (int k = places; k < 4; ++k) step *= 10;
+  const Vb::Currency rounded = Amounts::ToPlaces(Vb::Currency::fromDouble(value), places);
+  return Scaled(rounded.raw / step, places, intDigits);
 }
 
 QString Scaled(qint64 scaled, int decimals, int intDigits) {

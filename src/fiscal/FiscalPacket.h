@@ -23,8 +23,9 @@ QString Build(QChar command, const QStringList& fields, const QString& separator
 // An answer split at every field separator; field 0 is the printer status.
 QStringList SplitAnswer(const QString& answer);
 
-// A number with a point, exactly `decimals` decimals and at least `intDigits` integer
-// digits; halves go to the even digit ("0.00" is Number(v, 2), "00.00" Number(v, 2, 2)).
+// A number with a point, exactly `decimals` decimals (0 to 4) and at least `intDigits`
+// integer digits, a half away from zero on the decimal value, as the till rounds every
+// figure it shows ("0.00" is Number(v, 2), "00.00" Number(v, 2, 2)).
 QString Number(double value, int decimals, int intDigits = 1);
 // The same for a figure already counted in units of its last decimal (1250 with 2 is
 // "12.50"), written as it is.

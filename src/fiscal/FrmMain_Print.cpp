@@ -180,22 +180,36 @@ void FrmMain::finishReceipt() {
   PFiscal::Release_Control();
 }
 
-// The net, VAT and surcharge of a receipt-invoice on the tape, and its row in the store.
+// The net, VAT and surcharge of a receipt-invoice on the tape, and its row in the store:
+// worked out from the total as charged, by the rules the printer prints them with, so
+// that net and VAT add up to that total and the surcharge is the paper's.
 void FrmMain::printInvoiceSummary() {
-  const double t = OldTotal;
   const double v = M1.VatFactor;
-  // Charged in whole cents, as printed: the total, the register and the day's totals
-  // then agree with the paper.
-  const double surcharge = Vb::Val(twoDecimals(t / v * (M1.VatFactorNI - 1)));
+  const Currency charged = Amounts::ToCent(Currency::fromDouble(OldTotal));
+  const Amounts::NetAndVat split = Amounts::SplitVat(charged, v);
+  const Currency surcharge = Amounts::NonRegisteredSurcharge(charged, v, M1.VatFactorNI);
+  const auto cents = [](Currency amount) { return Vb::Format(amount, QStringLiteral("0.00")); };
+  // The window showed the change of the total before the surcharge (what is still due,
+  // below zero, when the amount was typed): it shows the change of what the invoice
+  // charges, the paper's.
+  const auto showInvoiceChange = [this] {
+    if (LblSbtl->text() != QLatin1String("VUELTO") || ImporteAbonado <= 0) return;
+    const Currency shown = Currency::fromDouble(Vb::Val(LblTotal->text()));
+    const Currency change = Currency::fromDouble(ImporteAbonado) - Currency::fromDouble(OldTotal);
+    const Currency now = shown < Currency{} ? Currency{} - change : change;
+    SetCaption(LblTotal, Amounts::MoneyText(now));
+    LastChange = (Currency::fromDouble(LastChange) + (now - shown)).toDouble();
+  };
   if (FS.PrinterKind[0] != 1 && customerAttached(*this)) {
     PrintToCinta(QString());
-    PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA"), twoDecimals(t / v)));
+    PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA"), cents(split.net)));
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA ") + Vb::CStr((v - 1) * 100) + QLatin1Char('%'),
-                                     twoDecimals(t - t / v)));
+                                     cents(split.vat)));
     if (M1.CliResp == 1) {
-      PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA NO INSCRIPTOS"), twoDecimals(surcharge)));
-      M1.DiarioRec.Retenciones = M1.DiarioRec.Retenciones + Currency::fromDouble(surcharge);
-      OldTotal = (Currency::fromDouble(t) + Currency::fromDouble(surcharge)).toDouble();
+      PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA NO INSCRIPTOS"), cents(surcharge)));
+      M1.DiarioRec.Retenciones = M1.DiarioRec.Retenciones + surcharge;
+      OldTotal = (charged + surcharge).toDouble();
+      showInvoiceChange();
     }
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("CONCEPTOS NO GRAVADOS"), QStringLiteral("0.00")));
     PrintToCinta(QString());
@@ -203,8 +217,8 @@ void FrmMain::printInvoiceSummary() {
   if (M1.CliResp < 0 || M1.CliResp > 2) return;
   FS.HeldInvoiceRow = {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
               Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
-              M1.CliCUIT, storeVatCode(M1.CliResp), twoDecimals(t / v), twoDecimals(t - t / v),
-              M1.CliResp == 1 ? QVariant(twoDecimals(surcharge)) : QVariant(), twoDecimals(OldTotal)};
+              M1.CliCUIT, storeVatCode(M1.CliResp), cents(split.net), cents(split.vat),
+              M1.CliResp == 1 ? QVariant(cents(surcharge)) : QVariant(), twoDecimals(OldTotal)};
 }
 
 void FrmMain::storeInvoiceRow() {

@@ -136,3 +136,44 @@ TEST_F(AmountsTest, AFigureInAFixedWidthKeepsItsValueOrIsNotWritten) {
   EXPECT_EQ(Amounts::ShownInWidth("$", Vb::Currency::fromDouble(125000), 9), "125000.00");
   EXPECT_EQ(Amounts::ShownInWidth("$", Vb::Currency::fromDouble(1100000), 9), "1100000");
 }
+
+// An invoice's net and VAT come from its total as charged and add up to it; the net is
+// the total divided by the factor to the cent, on the decimal value.
+TEST_F(AmountsTest, AnInvoicesNetAndVatAddUpToItsTotalAsCharged) {
+  const struct {
+    double total;
+    double factor;
+    const char* net;
+    const char* vat;
+  } cases[] = {{1.51, 1.21, "1.25", "0.26"},           {4.52, 1.21, "3.74", "0.78"},
+               {500.51, 1.21, "413.64", "86.87"},      {18518.48, 1.21, "15304.53", "3213.95"},
+               {67.04, 1.21, "55.40", "11.64"},        {121, 1.21, "100.00", "21.00"},
+               {1.505, 1.21, "1.25", "0.26"},          {99999999.99, 1.21, "82644628.09", "17355371.90"},
+               {11.05, 1.105, "10.00", "1.05"},        {-1.51, 1.21, "-1.25", "-0.26"}};
+  for (const auto& c : cases) {
+    const Amounts::NetAndVat split = Amounts::SplitVat(Vb::Currency::fromDouble(c.total), c.factor);
+    EXPECT_EQ(Vb::Format(split.net, "0.00"), c.net) << c.total;
+    EXPECT_EQ(Vb::Format(split.vat, "0.00"), c.vat) << c.total;
+    EXPECT_EQ(split.net + split.vat, Amounts::ToCent(Vb::Currency::fromDouble(c.total))) << c.total;
+  }
+}
+
+// The surcharge of a buyer not registered for VAT: the net times the extra rate, to the
+// cent, a half away from zero on the decimal value (1.21 holds a net of 1.00 and a
+// surcharge of exactly 0.105).
+TEST_F(AmountsTest, ANonRegisteredBuyersSurchargeIsTheNetTimesTheExtraRateToTheCent) {
+  const struct {
+    double total;
+    double factor;
+    double nonRegistered;
+    const char* surcharge;
+  } cases[] = {{100, 1.21, 1.105, "8.68"},  {121, 1.21, 1.105, "10.50"},    {1.21, 1.21, 1.105, "0.11"},
+               {3.63, 1.21, 1.105, "0.32"}, {6.05, 1.21, 1.105, "0.53"},    {1.51, 1.21, 1.105, "0.13"},
+               {1.505, 1.21, 1.105, "0.13"}, {11.05, 1.105, 1.0525, "0.53"}, {99999999.99, 1.21, 1.105, "8677685.95"},
+               {121, 1.21, 1, "0.00"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Vb::Format(Amounts::NonRegisteredSurcharge(Vb::Currency::fromDouble(c.total), c.factor, c.nonRegistered),
+                         "0.00"),
+              c.surcharge)
+        << c.total << " at " << c.factor;
+}

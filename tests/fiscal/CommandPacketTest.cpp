@@ -28,7 +28,7 @@ std::vector<PacketCase> packetCases() {
       {"ItemSample", 1, [] { PFiscal::Print_Item(kJamon, 1.5, 12.5, 1.21, 1, 0); },
        {"B\x1cJAM\xf3N COCIDO SUPERIO\x1c" "1.500\x1c" "12.50\x1c" "21.00\x1cM\x1c" "0.0\x1c" "1\x1cT"}},
       {"ItemReducedVatAndReturn", 2, [] { PFiscal::Print_Item("Pan", 2, 0.99, 1.105, 2, 1.25); },
-       {"B\x1cPan\x1c" "2.000\x1c" "0.99\x1c" "10.50\x1cm\x1c" "1.2\x1c" "1\x1cT"}},
+       {"B\x1cPan\x1c" "2.000\x1c" "0.99\x1c" "10.50\x1cm\x1c" "1.3\x1c" "1\x1cT"}},
       {"ItemOtherSignLeavesTheFieldEmpty", 1, [] { PFiscal::Print_Item("Pan", 1, 1, 1.21, 3, 0); },
        {"B\x1cPan\x1c" "1.000\x1c" "1.00\x1c" "21.00\x1c\x1c" "0.0\x1c" "1\x1cT"}},
       {"FiscalTextTrimmedTo28KeepsAccents", 1,
