@@ -18,9 +18,13 @@ namespace MODULE1 {
 
 QString PadBetween(const QString& left, const QString& right) {
   const QString r = Vb::Trim(right);
-  const int room = std::max(M1.ReceiptWidth - static_cast<int>(r.size()), 0);
-  const QString l = Vb::Left(Vb::Trim(left), room);
-  return l + Vb::Space(room - l.size()) + r;
+  const QString whole = Vb::Trim(left);
+  // A blank always parts the two: a description run into its amount reads as another figure.
+  const int parting = whole.isEmpty() || r.isEmpty() ? 0 : 1;
+  const int room = std::max(M1.ReceiptWidth - static_cast<int>(r.size()) - parting, 0);
+  const QString l = Vb::Left(whole, room);
+  const int blanks = M1.ReceiptWidth - static_cast<int>(l.size() + r.size());
+  return l + Vb::Space(std::max(blanks, l.isEmpty() ? 0 : parting)) + r;
 }
 
 QString CenterText(const QString& text) {

@@ -8,7 +8,7 @@ namespace MODULE1 {
 
 // The trimmed left text, blanks, the trimmed right text: one line of the receipt width.
 // When both do not fit, the left text is cut so that the right one (an amount) stays
-// whole; a right text wider than the line is the whole line.
+// whole, with one blank before it; a right text wider than the line is the whole line.
 QString PadBetween(const QString& left, const QString& right);
 
 // The trimmed text cut to the receipt width, after the blanks that centre it (halves

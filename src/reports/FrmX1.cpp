@@ -166,15 +166,18 @@ struct Figure {
 };
 
 // A line of the tape: `text` cut and padded to `textWidth`, then each figure right-aligned
-// in its width. A figure wider than its width is kept whole and takes the room from the
-// text, so that the line keeps its width: a cut figure would read as another one.
+// in its width. A figure is kept whole, with at least one blank before it: one that needs
+// more than its width takes the room from the text, so that the line keeps its width. A
+// cut figure, or two run together ("1" and "1000000.00" as "11000000.00"), would read as
+// another one.
 QString tapeLine(const QString& text, int textWidth, std::initializer_list<Figure> figures) {
   QString right;
   int taken = 0;
   for (const Figure& figure : figures) {
     const QString whole = Vb::Trim(figure.text);
-    taken += std::max(0, int(whole.size()) - figure.width);
-    right += whole.rightJustified(figure.width, QLatin1Char(' '));
+    const int width = whole.isEmpty() ? figure.width : std::max(figure.width, int(whole.size()) + 1);
+    taken += width - figure.width;
+    right += whole.rightJustified(width, QLatin1Char(' '));
   }
   return MODULE1::AlignText(text, int16_t(std::max(0, textWidth - taken)), MODULE1::kAlignLeft) + right;
 }

@@ -24,9 +24,13 @@ TEST_F(ReceiptText, PadBetweenFillsTheReceiptWidth) {
   EXPECT_EQ(PadBetween("", "5.00"), blanks(16) + "5.00");
 }
 
-TEST_F(ReceiptText, PadBetweenCutsTheLeftTextToKeepTheAmountWhole) {
+// A blank always parts the text from its amount: "...QUESO1234.50" would read as another figure.
+TEST_F(ReceiptText, PadBetweenCutsTheLeftTextToKeepTheAmountWholeAfterABlank) {
   const QString longName = QString(38, QLatin1Char('x'));
-  EXPECT_EQ(PadBetween(longName, "1234.50"), QString(33, QLatin1Char('x')) + "1234.50");
+  EXPECT_EQ(PadBetween(longName, "1234.50"), QString(32, QLatin1Char('x')) + " 1234.50");
+  EXPECT_EQ(PadBetween(QString(33, QLatin1Char('x')), "1234.50"), QString(32, QLatin1Char('x')) + " 1234.50");
+  EXPECT_EQ(PadBetween(QString(32, QLatin1Char('x')), "1234.50"), QString(32, QLatin1Char('x')) + " 1234.50");
+  EXPECT_EQ(PadBetween("Total", QString(39, QLatin1Char('9'))), " " + QString(39, QLatin1Char('9')));
   EXPECT_EQ(PadBetween("Total", QString(45, QLatin1Char('9'))), QString(45, QLatin1Char('9')));
   M1.ReceiptWidth = 0;
   EXPECT_EQ(PadBetween("Total", "5.00"), "5.00");

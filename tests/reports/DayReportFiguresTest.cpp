@@ -100,17 +100,17 @@ TEST_F(DayReportFigures, AQuietDayShowsWholeInTheDesignedHeight) {
 }
 
 // The final report's lines on the audit tape: a figure wider than its column takes the
-// room from the line's text, the line keeps its 40 characters.
+// room from the line's text, with a blank before it, and the line keeps its 40 characters.
 TEST_F(DayReportFigures, TheFinalReportsTapeLinesCarryEveryFigureWhole) {
   busyDay();
   M1.ParamStr = QStringLiteral("Informe Final Diario Z1 - ");
   report = new FrmX1(&main);
   const QStringList tape = auditTape();
   for (const QString& line : tape) EXPECT_LE(line.size(), 40) << line.toStdString();
-  EXPECT_TRUE(tape.contains("MARIA JOSE G2662500.00     2.5  66562.50")) << tape.join('\n').toStdString();
+  EXPECT_TRUE(tape.contains("MARIA JOSE  2662500.00     2.5  66562.50")) << tape.join('\n').toStdString();
   EXPECT_TRUE(tape.contains("GRAN TOTAL                    2662500.00"));
   EXPECT_TRUE(tape.contains("Retiro de Efectivo           -1250000.55"));
-  EXPECT_TRUE(tape.contains(QString("12").leftJustified(20) + "      1234" + "1450000.00"));
+  EXPECT_TRUE(tape.contains(QString("12").leftJustified(19) + "      1234" + " 1450000.00"));
   for (QTableWidget* grid : {report->GrdHora, report->GrdDpto, report->GrdCajero, report->GrdGral})
     for (int r = 0; r < grid->rowCount(); ++r)
       for (int c = 1; c < grid->columnCount(); ++c) {
