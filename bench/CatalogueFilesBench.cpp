@@ -446,10 +446,10 @@ SpreadsheetImport::Imported importRows(const QStringList& rows) {
 // the bulk journal as one block, so that an import cut short by a crash is finished whole at
 // the next start or leaves the catalogue as it was: the floor's five flushes. Within two
 // times its floor, whose wall is mostly its flushes; in instructions (a profile of each
-// alone) about three times the floor's: the rows read 44 % (the figures 12 %, their check
-// by the fields' reader of typed figures 9 %, each description made a text 8 %), the
-// records made 46 % (each code looked up in the code index's hash 11 %, the texts encoded
-// 11 %, each price rounded in the money format 8 %), the busy bar 7 %, the bulk write 3 %.
+// alone) 2.9 times the floor's, 7.0 million against 2.5: the rows read and their figures
+// judged by the fields' reader of typed figures (a refusal's text made only for a figure
+// refused), each description made a text, each code looked up in the code index's hash,
+// the texts encoded, each price rounded once in the money format, the busy bar moved.
 void BM_SpreadsheetImport_2000Rows(benchmark::State& state) {
   shop();
   const QStringList rows = spreadsheetRows();
