@@ -8,6 +8,7 @@
 #include <QFile>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <cerrno>
 
 namespace {
@@ -17,6 +18,8 @@ std::atomic<int> g_changes{0};
 std::atomic<int> g_endAfter{0};
 int g_endCode = 0;
 std::function<bool(const QString&)> g_endAfterWriteTo;
+std::function<bool(const QString&)> g_beforeWriteTo;
+std::function<void()> g_beforeWrite;
 
 std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_onlyOne{false};  // only write g_fullFrom is refused
@@ -56,6 +59,13 @@ void wrote(int fd) {
 bool isFile(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The test's act before a write to the file it named, once.
+void beforeWrite(int fd) {
+  if (!g_beforeWriteTo || !isFile(fd) || !g_beforeWriteTo(pathOf(fd))) return;
+  g_beforeWriteTo = {};
+  std::exchange(g_beforeWrite, {})();
 }
 
 QString pathOf(int fd) {
@@ -100,6 +110,7 @@ Call real(const char* name) {
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed));
@@ -109,6 +120,7 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
 
 extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
@@ -118,6 +130,7 @@ extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t off
 
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
@@ -180,6 +193,11 @@ void EndAfter(int n, int code) {
 void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code) {
   g_endCode = code;
   g_endAfterWriteTo = std::move(file);
+}
+
+void BeforeWriteTo(std::function<bool(const QString& path)> file, std::function<void()> act) {
+  g_beforeWrite = std::move(act);
+  g_beforeWriteTo = std::move(file);
 }
 
 void FullFrom(int n, std::function<bool(const QString&)> onDisk) {
