@@ -28,6 +28,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Companion.h"
+#include "platform/KeyHold.h"
 #include "platform/KeySender.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -193,6 +194,7 @@ void FrmBusq::ImportFromExcel() {
 
 void FrmBusq::importRows(const QList<SpreadsheetImport::Row>& rows, const QString& letters, double code,
                          float margin, int16_t department) {
+  const KeyHold keysDuringTheImport;  // the writes do not run the till's events
   FrmBusy::Start(qMax(int(rows.size()) - 1, 0), true);  // no row when the first description is empty
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
   bool taken = false;

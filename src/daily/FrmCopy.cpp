@@ -38,6 +38,7 @@
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -376,6 +377,7 @@ QString FrmCopy::checkedDestination() {
 }
 
 void FrmCopy::SaveFiles() {
+  const KeyHold keysDuringTheCopy;  // the copy does not run the till's events
   setCursor(Qt::WaitCursor);
   const QString destination = checkedDestination();
   if (destination.isEmpty()) return;
@@ -440,6 +442,7 @@ void FrmCopy::SaveFiles() {
 }
 
 void FrmCopy::LoadFiles() {
+  const KeyHold keysDuringTheCopy;
   QList<int> ticked;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->checkState() == Qt::Checked) ticked << i;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
@@ -51,6 +52,22 @@ class Keeper : public QObject {
   }
 
   bool holding() const { return holds_ > 0; }
+
+  // A window that comes up during a hold (a question, a report) takes its own keys, and its
+  // own waits hold them, until it goes; the hold then goes on.
+  void putAside() {
+    aside_.push_back({holds_, windows_});
+    watch(false);
+    holds_ = 0;
+    windows_.clear();
+  }
+  void takeUp() {
+    if (aside_.empty()) return;
+    holds_ = aside_.back().holds;
+    windows_ = aside_.back().windows;
+    aside_.pop_back();
+    watch(true);
+  }
 
   // The held key presses, each refused with the error sound; none is given later.
   void refuseHeld() {
@@ -156,6 +173,11 @@ class Keeper : public QObject {
   int holds_ = 0;
   bool watching_ = false;
   QList<QPointer<QWidget>> windows_;  // up when the hold began
+  struct Aside {
+    int holds;
+    QList<QPointer<QWidget>> windows;
+  };
+  std::vector<Aside> aside_;  // holds put aside while a window that came up is shown
   std::deque<std::unique_ptr<QKeyEvent>> held_;
   QTimer look_;                // while held keys wait for their window
   QPointer<QWidget> opening_;  // shown by a key given, still to take the keyboard
@@ -179,8 +201,11 @@ KeyHold::Question::Question() {
   if (!keys.holding()) return;
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   arrow_ = true;
+  keys.putAside();
 }
 
 KeyHold::Question::~Question() {
-  if (arrow_) QApplication::restoreOverrideCursor();
+  if (!arrow_) return;
+  keeper().takeUp();
+  QApplication::restoreOverrideCursor();
 }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include "platform/KeyHold.h"
+
 namespace Modal {
 namespace {
 
@@ -34,6 +36,8 @@ void SetTestMode(bool on) { g_testMode = on; }
 void SetUnexpectedFormCallback(std::function<void(const QString&)> callback) { g_unexpected = std::move(callback); }
 
 void ShowModal(QWidget* form) {
+  // Keys typed while the till worked out what the window shows were not meant for it.
+  const KeyHold::Question asked;
   const QString className = QString::fromLatin1(form->metaObject()->className());
   if (g_testMode) {
     if (auto it = g_handlers.constFind(className); it != g_handlers.constEnd()) {

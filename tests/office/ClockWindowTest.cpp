@@ -260,6 +260,35 @@ TEST_F(ClockWindow, AScanTypedIntoAnAlarmIsRefusedWithTheErrorSound) {
   EXPECT_EQ(main.Linea, 1) << "the scan sold nothing";
 }
 
+// Once the alarm is put away, the window is the cashier's again: opened later from the View
+// menu, it takes a time typed into an alarm's box, digits and Enter, without an error sound.
+TEST_F(ClockWindow, ThePlainOpeningAfterAnAlarmTakesTypedDigits) {
+  startWithAlarm(1, "08:00");
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  Modal::SetHandler("FrmClock", [](QWidget& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  tickAt(QTime(8, 0, 3));
+  ASSERT_FALSE(clock().isVisible()) << "the cashier's Esc puts the alarm away";
+
+  showClock();
+  clock().activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &clock(); }));
+  QTest::mouseClick(clock().TimeP[2], Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), clock().TimeP[2]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+  const int before = played(1);
+  for (const QChar c : QStringLiteral("0930")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(played(1), before) << "no key refused";
+  EXPECT_EQ(clock().TimeP[2]->text(), "09:30");
+}
+
 }  // namespace
 
 // A time typed in an alarm's box is read whole when the typing ends: taken and kept by

@@ -82,6 +82,7 @@ class MessagesAtTheTill : public SaleCloseTest {
   }
   void TearDown() override {
     FileCalls::FullFrom(0);
+    FileCalls::BeforeWriteTo({}, {});
     Prompt::SetHandler(&TestEnvironment::prompts());
     SaleCloseTest::TearDown();
   }
@@ -245,5 +246,57 @@ INSTANTIATE_TEST_SUITE_P(CashiersAnswer, ScanWhileThePrinterIsSilent,
                          ::testing::Values(SilentCase{"Escape", Qt::Key_Escape, false},
                                            SilentCase{"RetryOnceThePrinterIsBack", Qt::Key_Return, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys the keyboard sent to `window` while the till could not run its events: waiting in the
+// window system's queue, all of them, for the till's next turn.
+void queueThroughTheWindowSystem(QWindow* window, const QString& keys) {
+  for (const QChar c : keys) {
+    const bool enter = c == QLatin1Char('\r');
+    const int key = enter ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+                                                                                          Qt::NoModifier, QString(c));
+  }
+}
+
+bool inTheManualCopy(const QString& path) { return path.contains(QStringLiteral("Copia Manual")); }
+
+// Archivo › "Copia de Seguridad manual" copies without running the till's events, and the
+// next customer's scan is typed while it copies (the copy held at its first write for as
+// long as the scan takes). The message that ends the copy comes up, and the scan, not meant
+// for it, is refused with the error sound, key by key: never lost without a sound, never
+// sold behind the cashier's back. Typed again once the message is answered, it sells.
+TEST_F(MessagesAtTheTill, AScanTypedDuringTheManualBackupIsRefusedAtItsMessage) {
+  load();
+  showTill();
+  scan("100001");
+  const QString nextScan = QStringLiteral("2112345\r");
+  qsizetype heard = -1;
+  FileCalls::BeforeWriteTo(inTheManualCopy, [&, till = main.windowHandle()] {
+    heard = sounds.size();
+    queueThroughTheWindowSystem(till, nextScan);
+  });
+  const auto cashier = std::make_unique<AtEachMessage>([this](QMessageBox& box) {
+    seen.text = box.text();
+    seen.sounds = sounds;
+    PressKey(Qt::Key_Return);
+  });
+  main.MnuFile[9]->trigger();
+  QCoreApplication::processEvents();  // anything still on its way from the keyboard
+
+  ASSERT_GE(heard, 0) << "the copy wrote nothing";
+  ASSERT_EQ(cashier->count, 1);
+  EXPECT_TRUE(seen.text.contains("Se ha realizado la Copia de Seguridad")) << seen.text.toStdString();
+  EXPECT_EQ(fileNames(seen.sounds.mid(heard)).count(QStringLiteral("error.wav")), nextScan.size())
+      << "one error sound for each key of the scan";
+  EXPECT_EQ(main.Linea, 2) << "the scan sold nothing";
+  EXPECT_EQ(cell(1, 0), "100001");
+
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  scan("2112345");
+  EXPECT_EQ(main.Linea, 3);
+  EXPECT_EQ(cell(2, 0), "2112345");
+  EXPECT_EQ(cashier->count, 1);
+}
 
 }  // namespace

@@ -7,14 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "platform/Prompt.h"
 #include "sale/FrmPay.h"
 #include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
 #include "support/SaleWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -30,6 +36,33 @@ QStringList entries(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
   return all;
 }
+
+// The real message boxes while it lives, each answered with Enter once it has the keyboard,
+// as the cashier does; their texts in order.
+class RealBoxesAnsweredWithEnter : public QObject {
+ public:
+  RealBoxesAnsweredWithEnter() {
+    Prompt::SetHandler(nullptr);
+    qApp->installEventFilter(this);
+  }
+  ~RealBoxesAnsweredWithEnter() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() != QEvent::WindowActivate || !box || answered_.contains(box)) return false;
+    answered_ << box;
+    texts << box->text();
+    QTimer::singleShot(0, this, [box = QPointer<QMessageBox>(box)] {
+      if (box) PressKey(Qt::Key_Return);
+    });
+    return false;
+  }
+
+ private:
+  QList<QPointer<QMessageBox>> answered_;
+};
 
 class PaymentAssistantWindow : public SaleWindowTest {
  protected:
@@ -337,6 +370,39 @@ TEST_F(PaymentAssistantWindow, TheViewMenuShowsItBesideTheSaleAndEscHidesIt) {
   main.mnuVer[9]->trigger();
   EXPECT_EQ(&FrmPay::Instance(), &shown);
   EXPECT_TRUE(shown.isVisible());
+}
+
+// A figure its box refuses is told, and the box is left as typed, to be corrected: the
+// keyboard coming back to the worksheet from its own message is no coming back to the
+// worksheet, which would load the saved figures over the box and tell nothing.
+TEST_F(PaymentAssistantWindow, ARefusedFigureStaysInItsBoxAfterItsMessage) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  main.mnuVer[9]->trigger();
+  window = &FrmPay::Instance();
+  ASSERT_TRUE(WaitForKeyboard(window));
+  QTest::mouseClick(window->Text1[1], Qt::LeftButton);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_End, Qt::ShiftModifier);
+  TypeKeys("10");
+  PressKey(Qt::Key_Return);
+  ASSERT_EQ(window->Text1[1]->text(), "10.00");
+  const QByteArray kept = stored();
+
+  RealBoxesAnsweredWithEnter answers;
+  TypeKeys("abc");
+  PressKey(Qt::Key_Return);
+  ASSERT_TRUE(WaitForKeyboard(window));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(answers.texts.size(), 1);
+  EXPECT_TRUE(answers.texts[0].startsWith("Cupones: \"abc\" no es un n\u00famero v\u00e1lido.")) << answers.texts[0].toStdString();
+  EXPECT_EQ(window->Text1[1]->text(), "abc") << "the box is left to be corrected";
+  EXPECT_EQ(stored(), kept);
+  TypeKeys("12");
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(window->Text1[1]->text(), "12.00");
+  EXPECT_EQ(answers.texts.size(), 1);
 }
 
 }  // namespace

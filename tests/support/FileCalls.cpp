@@ -8,6 +8,7 @@
 #include <QFile>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <cerrno>
 
 namespace {
@@ -19,6 +20,8 @@ int g_endCode = 0;
 std::function<bool(const QString&)> g_endAfterWriteTo;
 std::function<bool(const QString&)> g_endBeforeCutOf;
 std::atomic<int> g_endBeforeCut{0};
+std::function<bool(const QString&)> g_beforeWriteTo;
+std::function<void()> g_beforeWrite;
 
 std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_onlyOne{false};  // only write g_fullFrom is refused
@@ -66,6 +69,13 @@ bool isFile(int fd) {
   return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The test's act before a write to the file it named, once.
+void beforeWrite(int fd) {
+  if (!g_beforeWriteTo || !isFile(fd) || !g_beforeWriteTo(pathOf(fd))) return;
+  g_beforeWriteTo = {};
+  std::exchange(g_beforeWrite, {})();
+}
+
 QString pathOf(int fd) {
   char target[4096];
   const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
@@ -108,6 +118,7 @@ Call real(const char* name) {
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed));
@@ -117,6 +128,7 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
 
 extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
@@ -126,6 +138,7 @@ extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t off
 
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
   static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  beforeWrite(fd);
   const ssize_t allowed = room(fd, count);
   if (allowed < 0) return -1;
   const ssize_t done = call(fd, bytes, size_t(allowed), offset);
@@ -196,6 +209,11 @@ void EndBeforeCut(std::function<bool(const QString& path)> file, int n, int code
   g_endCode = code;
   g_endBeforeCutOf = std::move(file);
   g_endBeforeCut = n;
+}
+
+void BeforeWriteTo(std::function<bool(const QString& path)> file, std::function<void()> act) {
+  g_beforeWrite = std::move(act);
+  g_beforeWriteTo = std::move(file);
 }
 
 void FullFrom(int n, std::function<bool(const QString&)> onDisk) {

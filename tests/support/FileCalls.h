@@ -26,6 +26,10 @@ void EndAfterWriteTo(std::function<bool(const QString& path)> file, int code);
 // takes (by its path), counted from now: the truncation is not made. 0: never.
 void EndBeforeCut(std::function<bool(const QString& path)> file, int n, int code);
 
+// `act` runs once, right before the first data write to a file that `file` takes (by its
+// path): the step that writes is held there for as long as `act` lasts, as a slow disk holds it.
+void BeforeWriteTo(std::function<bool(const QString& path)> file, std::function<void()> act);
+
 // The disk fills at data write number `n` of the files `onDisk` takes (by their path),
 // counted from now: that write puts down half its bytes and reports the half (none of a
 // single byte: the disk is full), and every later write to those files puts none down
