@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Module1State.h"
+#include "core/ReceiptModel.h"
 
 namespace Amounts {
 
@@ -68,7 +69,31 @@ QString MoneyText(double amount) { return MoneyText(Vb::Currency::fromDouble(amo
 
 bool IsWhole(double value) { return value == std::floor(value); }
 
-Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity) { return unitPrice * quantity; }
+Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity) {
+  // A price of four decimals times a quantity of three has seven: worked out to the
+  // ten-millionth, the product is exact and is rounded once, to the cent (0.0033 x 1.5 is
+  // 0.00495, so 0.00; rounded first to the ten-thousandth, 0.0050, it would be 0.01).
+  constexpr int64_t kFiner = 1000;              // ten-millionths in a ten-thousandth
+  constexpr int64_t kCentFiner = 100 * kFiner;  // ten-millionths in a cent
+  constexpr double kFinerRange = 9.0e11;        // the figures a ten-millionths count holds
+  const double price = std::fabs(unitPrice.toDouble());
+  if (price >= kFinerRange || price * std::fabs(quantity) >= kFinerRange) return ToCent(unitPrice * quantity);
+  const int64_t product = (Vb::Currency::fromRaw(unitPrice.raw * kFiner) * quantity).raw;
+  const int64_t half = product < 0 ? -kCentFiner / 2 : kCentFiner / 2;
+  return Vb::Currency::fromRaw((product + half) / kCentFiner * 100);
+}
+
+Vb::Currency ReceiptTotal(const ReceiptModel& receipt, int linea) {
+  constexpr int kAmountColumn = 4;
+  Vb::Currency total;
+  for (int row = 1; row < linea; ++row)
+    total = total + Vb::Currency::fromDouble(Vb::Val(receipt.TextMatrix(row, kAmountColumn)));
+  return total;
+}
+
+double LineQuantity(double quantity) {
+  return Vb::FormattedValue(quantity, QStringLiteral("0.000")).value_or(quantity);
+}
 
 Vb::Currency ToCent(Vb::Currency amount) { return ToPlaces(amount, 2); }
 

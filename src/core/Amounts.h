@@ -4,6 +4,8 @@
 
 #include "core/VbFormat.h"
 
+class ReceiptModel;
+
 // Amounts as the sale enters them and the printed documents write them.
 namespace Amounts {
 
@@ -17,9 +19,18 @@ bool IsWhole(double value);
 
 // The figures of a sale, worked out once for the till's books and for every printer that
 // prints them, so that the paper and the books agree to the cent.
-// A line: the unit price times the quantity, to the ten-thousandth (a half away from
-// zero, on the decimal value). The sale's total adds its lines so, unrounded.
+// A line: the unit price times the quantity, rounded once to the cent (a half away from
+// zero, on the decimal value): the figure the grid shows and the paper prints. The sale's
+// total is the sum of its lines so.
 Vb::Currency LineAmount(Vb::Currency unitPrice, double quantity);
+// A line's quantity as the grid shows it, the paper prints it and the books post it: to
+// the thousandth, a half away from zero on the decimal value (0.0005 is 0.001, 0.1235 is
+// 0.124). The line's amount is always this quantity times the price.
+double LineQuantity(double quantity);
+// The receipt's total: the sum of its lines (rows 1 to linea - 1) as the grid shows them,
+// so that the printed lines add up to the printed TOTAL. Every change to the lines sets
+// the sale's total to it.
+Vb::Currency ReceiptTotal(const ReceiptModel& receipt, int linea);
 // An amount to the cent as the money text shows it: a half cent away from zero, on the
 // decimal value (6172.825 is 6172.83, -0.105 is -0.11).
 Vb::Currency ToCent(Vb::Currency amount);

@@ -187,9 +187,9 @@ void FrmMain::countCommissionAndDeposits() {
     const double price = quantity != 1 ? Vb::Val(unitText) : Vb::Val(cell(*this, r, 4));
     const double code = Vb::Val(cell(*this, r, 0));
     if (description.contains(kConsignmentMark))
-      commission = commission + Vb::Currency::fromDouble(price) * quantity;
+      commission = commission + Amounts::LineAmount(Vb::Currency::fromDouble(price), quantity);
     else if (code > 0 && code < 6)
-      deposit = deposit + Vb::Currency::fromDouble(price) * quantity;
+      deposit = deposit + Amounts::LineAmount(Vb::Currency::fromDouble(price), quantity);
   }
   CommissionSalesAmount = commission.toDouble();
   DepositAmount = deposit.toDouble();

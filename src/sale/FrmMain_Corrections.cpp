@@ -145,11 +145,10 @@ void FrmMain::Delete_Item() {
                  cell(*this, row, 10),
                  true};
   LblItems->setText(Vb::CStr(Vb::Val(LblItems->text()) - Vb::Val(cell(*this, row, 5))));
-  Total = (Currency::fromDouble(Total) - Currency::fromDouble(DeletedLine.LineTotal)).toDouble();
-  showSubtotal(*this);
-
   removeRow(*this, row);
   --Linea;
+  Total = Amounts::ReceiptTotal(*Receipt, Linea).toDouble();
+  showSubtotal(*this);
   Factura->Select(Linea - 1, 0, kLastShownCol);
   if (Factura->TopRow() > Linea) Factura->SetTopRow(std::max(Linea - GridVisibleRows, 1));
   clearEntry(*this, Price2Persistent);
@@ -190,7 +189,7 @@ void FrmMain::Reduce_Item() {
                              offerMark + (n == 1 ? QString() : MoneyText(p)).rightJustified(7, QLatin1Char(' ')));
   grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(p, n)));
   SaleEntry::ShowOnDisplay(Vb::CStr(n) + QLatin1Char(' ') + cell(*this, row, 2), cell(*this, row, 4));
-  Total = (Currency::fromDouble(Total) - Amounts::LineAmount(p, m)).toDouble();
+  Total = Amounts::ReceiptTotal(grid, Linea).toDouble();
   SubTotal(0);
   LblQ->setText(Vb::CStr(n));
   MODULE1::Play_Sound(5);

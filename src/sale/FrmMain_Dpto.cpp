@@ -72,7 +72,7 @@ void repeatLine(FrmMain& main, bool negativeDept, Currency amount) {
   ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea - 1;
   main.Factura->Select(row, 0, 7);
-  const double quantity = Vb::Val(grid.TextMatrix(row, 1)) + main.LineQty;
+  const double quantity = Amounts::LineQuantity(Vb::Val(grid.TextMatrix(row, 1)) + main.LineQty);
   grid.SetTextMatrix(row, 1, Vb::CStr(quantity));
   grid.SetTextMatrix(row, 3, MoneyText(amount));
   grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(amount, quantity)));
@@ -131,7 +131,8 @@ void sellOnDepartment(FrmMain& main) {
   const bool negativeLine = SaleEntry::NegativeOn(main);
   std::optional<Currency> amount = typedAmount(main, department, negativeLine);
   if (!amount || !amountConfirmed(main, department, *amount)) return;
-  main.LineQty = Vb::Val(main.BufferMult);
+  // The quantity shown, printed and posted: a fourth decimal typed is rounded away.
+  main.LineQty = Amounts::LineQuantity(Vb::Val(main.BufferMult));
   const bool repetition = *amount == Currency{} && main.LastDpto == main.KeyDpto;
   if (repetition) {
     amount = Currency::fromDouble(main.oldbuffer);
@@ -149,12 +150,11 @@ void sellOnDepartment(FrmMain& main) {
     return;
   }
   main.BufferMult = SaleEntry::QuantityText(main.LineQty);
-  const Currency lineAmount = Amounts::LineAmount(*amount, main.LineQty);
-  main.Total = (Currency::fromDouble(main.Total) + lineAmount).toDouble();
-  showLineLabels(main, lineAmount);
   const int row = repetition ? main.Linea - 1 : main.Linea;
   if (repetition) repeatLine(main, department.Negativo, *amount);
   else writeNewLine(main, department, *amount, negativeLine);
+  main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
+  showLineLabels(main, Amounts::LineAmount(*amount, main.LineQty));
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);
   SaleEntry::SaveRecovery(main);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/Twips.h"
@@ -115,11 +116,13 @@ TypedNumber::Field editedField(const FrmMain& main, int row, int col) {
           .highest = most};
 }
 
-void commitQuantity(FrmMain& main, int row, double v) {
+// The quantity is the one shown, printed and posted: a fourth decimal typed is rounded away.
+void commitQuantity(FrmMain& main, int row, double typed) {
+  const double v = Amounts::LineQuantity(typed);
   if (v <= 0) return;
   setCell(main, row, kQuantityCol, Vb::CStr(v));
   const Currency price = Currency::fromDouble(linePrice(main, row));
-  setCell(main, row, kTotalCol, MoneyText(price * v));
+  setCell(main, row, kTotalCol, MoneyText(Amounts::LineAmount(price, v)));
   setCell(main, row, kPriceCol, v == 1 ? QString() : MoneyText(price));
   // A line that counts no units (a negative department) keeps counting none.
   const bool countsUnits = Vb::Val(cell(main, row, kUnitsCol)) != 0;
@@ -131,7 +134,7 @@ void commitPrice(FrmMain& main, int row, double v) {
   if (v == 0) return;
   const double q = Vb::Val(cell(main, row, kQuantityCol));
   const Currency price = Currency::fromDouble(v);
-  setCell(main, row, kTotalCol, MoneyText(price * q));
+  setCell(main, row, kTotalCol, MoneyText(Amounts::LineAmount(price, q)));
   const QChar mark = main.GridEditOffer ? QLatin1Char('!') : QLatin1Char(' ');
   setCell(main, row, kPriceCol, mark + (q == 1 ? QString() : MoneyText(price)).rightJustified(7, QLatin1Char(' ')));
 }
@@ -139,13 +142,9 @@ void commitPrice(FrmMain& main, int row, double v) {
 // The item count and the running total become the sums of the lines as they show.
 void totalFromLines(FrmMain& main) {
   double units = 0;
-  Currency total;
-  for (int row = 1; row < main.Linea; ++row) {
-    units += Vb::Val(cell(main, row, kUnitsCol));
-    total = total + Currency::fromDouble(Vb::Val(cell(main, row, kTotalCol)));
-  }
+  for (int row = 1; row < main.Linea; ++row) units += Vb::Val(cell(main, row, kUnitsCol));
   main.LblItems->setText(Vb::CStr(units));
-  main.Total = Vb::Val(MoneyText(total));
+  main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
 }
 
 }  // namespace

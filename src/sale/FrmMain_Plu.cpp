@@ -132,7 +132,7 @@ void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar
 void addToLine(FrmMain& main, int row, const ArticleSale& sale, QChar offerMark, double units) {
   ReceiptModel& grid = *main.Receipt;
   main.Factura->Select(row, 0, 7);
-  const double quantity = Vb::Val(grid.TextMatrix(row, 1)) + sale.quantity;
+  const double quantity = Amounts::LineQuantity(Vb::Val(grid.TextMatrix(row, 1)) + sale.quantity);
   grid.SetTextMatrix(row, 1, SaleEntry::QuantityText(quantity));
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   grid.SetTextMatrix(row, 5, Vb::CStr(Vb::Val(grid.TextMatrix(row, 5)) + units));
@@ -219,17 +219,19 @@ void showLineTotal(FrmMain& main, Currency lineAmount) {
 
 // Steps after the article and its price are known: the line is added or joined.
 Ending postLine(FrmMain& main, const PluSettings& settings, ArticleSale sale) {
-  sale.quantity *= M1.UnitsPerCode;
+  // The quantity shown, printed and posted: a fourth decimal typed is rounded away.
+  sale.quantity = Amounts::LineQuantity(sale.quantity * M1.UnitsPerCode);
   if (sale.price == Currency{}) {
     SaleEntry::Refuse(QStringLiteral("ERROR: Este artículo no tiene precio."));
+    return Ending::Tail;
+  }
+  if (sale.quantity == 0) {
+    SaleEntry::Refuse(QStringLiteral("ERROR: No se pueden facturar CERO unidades"));
     return Ending::Tail;
   }
   main.BufferMult = SaleEntry::QuantityText(sale.quantity);
   const bool negative = SaleEntry::NegativeOn(main);
   if (negative) sale.price = Currency{} - sale.price;
-  const Currency lineAmount = Amounts::LineAmount(sale.price, sale.quantity);
-  main.Total = (Currency::fromDouble(main.Total) + lineAmount).toDouble();
-  showLineTotal(main, lineAmount);
 
   const QChar offerMark = M1.PluRec.Formato == M1.OfferFormat ? QLatin1Char('!') : QLatin1Char(' ');
   const QChar secondPriceMark = main.OptPrecio2->isChecked() ? QLatin1Char('#') : QLatin1Char(' ');
@@ -238,6 +240,8 @@ Ending postLine(FrmMain& main, const PluSettings& settings, ArticleSale sale) {
   const int row = sale.scaleLine ? main.Linea : lineOf(main, secondPriceMark, negativeMark);
   if (row == main.Linea) writeNewLine(main, sale, offerMark, secondPriceMark, negativeMark, units);
   else addToLine(main, row, sale, offerMark, units);
+  main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
+  showLineTotal(main, Amounts::LineAmount(sale.price, sale.quantity));
 
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);

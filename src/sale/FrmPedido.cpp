@@ -16,6 +16,7 @@
 
 #include "catalogue/FrmBusq.h"
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
@@ -376,7 +377,7 @@ void FrmPedido::PrintPedido() {
     for (int c = 0; c < cells.size(); ++c) main.Receipt->SetTextMatrix(r + 1, c, cells[c]);
   }
   main.Linea = int16_t(rows.size() + 1);
-  main.Total = 0.01 * rows.size();
+  main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
   M1.OrderNotePrinting = true;
   try {
     main.CashTend();

@@ -56,8 +56,9 @@ void cancel(FrmMain& main) {
   main.PctThC2->move(px(3045), px(2190));
   main.PctThC->show();
   main.PctThC2->show();
-  // The total as the receipt showed it, without the single-precision tail.
-  const Vb::Currency exact = SaleEntry::FromSingle(main.Total);
+  // The total as the receipt shows it, every digit kept: a sale of 12,512,345.67 is parked
+  // at that figure, never at a single-precision neighbour with other cents.
+  const Vb::Currency exact = Vb::Currency::fromDouble(main.Total);
   main.LastDocTotal = exact.toDouble();
   const QString total = SaleEntry::MoneyText(exact);
   main.LblTimeOut->setText(total);

@@ -31,6 +31,37 @@ TEST_F(AmountsTest, MoneyTextFollowsTheMoneyFormatWithoutLosingCents) {
   }
 }
 
+// A line is quantity x price rounded once to the cent, a half away from zero on the
+// decimal value: never first to the ten-thousandth (0.0033 x 1.5 = 0.00495 is 0.00, where
+// 0.0050 would make it 0.01).
+TEST_F(AmountsTest, ALineIsItsAmountToTheCent) {
+  const struct {
+    const char* price;
+    double quantity;
+    const char* amount;
+  } cases[] = {{"3.01", 0.5, "1.51"},           {"1001.01", 0.5, "500.51"},       {"12345.65", 0.5, "6172.83"},
+               {"-3.01", 0.5, "-1.51"},         {"3.01", 2.5, "7.53"},            {"0.07", 1.5, "0.11"},
+               {"0.04", 0.125, "0.01"},         {"0.0033", 1.5, "0.00"},          {"-0.0033", 1.5, "0.00"},
+               {"0.0034", 1.5, "0.01"},         {"12345.65", 0.124, "1530.86"},   {"1250000", 0.001, "1250.00"},
+               {"12345.67", 1001, "12358015.67"}, {"4444", 501, "2226444.00"},    {"99999999.99", 1, "99999999.99"},
+               {"10", 0.3, "3.00"},             {"1.01", 0.1 + 0.2, "0.30"}};
+  for (const auto& c : cases) {
+    const Vb::Currency price = Vb::Currency::fromDouble(Vb::Val(QString::fromLatin1(c.price)));
+    const Vb::Currency amount = Amounts::LineAmount(price, c.quantity);
+    EXPECT_EQ(Vb::Format(amount, "0.0000"), QString::fromLatin1(c.amount) + "00") << c.price << " x " << c.quantity;
+  }
+}
+
+// The quantity of a line is the one the grid shows at three decimals.
+TEST_F(AmountsTest, ALinesQuantityIsTheOneShownToTheThousandth) {
+  const struct {
+    double typed;
+    double quantity;
+  } cases[] = {{0.0005, 0.001}, {0.1235, 0.124}, {0.0004, 0}, {-0.0005, -0.001}, {2.5, 2.5},
+               {1, 1},          {0.1 + 0.2, 0.3}, {12345, 12345}, {0.9995, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Amounts::LineQuantity(c.typed), c.quantity) << c.typed;
+}
+
 TEST_F(AmountsTest, ARecordsSingleFieldStandsForItsShortestDecimal) {
   M1.MoneyFormat = "0.0000";
   EXPECT_EQ(Amounts::MoneyText(Amounts::FromSingle(12345.67f)), "12345.6700");

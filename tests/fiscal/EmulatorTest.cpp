@@ -93,10 +93,10 @@ TEST_F(Emulator, AReceiptIsPrintedCountedAndTotalled) {
   EXPECT_TRUE(paper.contains("Gracias por su compra")) << paper.toStdString();
 }
 
-// Two receipts of half a cent, the printer off and on between them: the day's sales keep
-// the half cents, as the till's day's totals do, and the Z adds them to one cent; a
-// return of half a cent takes its half back. The memory file keeps the half cent.
-TEST_F(Emulator, TheDaysSalesKeepTheirHalfCentsAcrossARestart) {
+// Two receipts of a half-cent line, the printer off and on between them: each line is
+// its amount to the cent, and the day's sales, kept in the memory file across the restart,
+// add the receipts as printed; a return of such a line takes its whole cent back.
+TEST_F(Emulator, TheDaysSalesAddTheReceiptsAsPrintedAcrossARestart) {
   const auto sellHalfCent = [](int16_t sign) {
     PFiscal::Open_FiscalReceipt("T");
     PFiscal::Print_Item("CLAVO", 0.5, 0.01, 1.21, sign, 0);
@@ -104,20 +104,21 @@ TEST_F(Emulator, TheDaysSalesKeepTheirHalfCentsAcrossARestart) {
     PFiscal::Close_FiscalReceipt();
   };
   sellHalfCent(1);
-  EXPECT_TRUE(TestEnvironment::readDataFile("EmuladorFiscal.dat").contains("VentasDia=0.50\r\n"));
+  EXPECT_TRUE(TestEnvironment::readDataFile("EmuladorFiscal.dat").contains("VentasDia=1\r\n"));
   restartPrinter();
   sellHalfCent(1);
-  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL +0.01\n"))) << tape().toStdString();
+  EXPECT_EQ(tape().count(QRegularExpression("\nTOTAL +0.01\n")), 2) << tape().toStdString();
   PFiscal::Close_Day_Z();
-  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL VENTAS +0.01\n"))) << tape().toStdString();
+  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL VENTAS +0.02\n"))) << tape().toStdString();
 
   const qsizetype secondDay = tape().size();
-  sellHalfCent(2);  // -0.005 and 0.01 make 0.005
+  sellHalfCent(2);  // -0.01 and 0.01 make 0.00
   sellHalfCent(1);
   PFiscal::Close_Day_Z();
   const QString paper = tape().mid(secondDay);
   EXPECT_TRUE(paper.contains(QRegularExpression("\nCLAVO \\(21.00\\) +-0.01\n"))) << paper.toStdString();
-  EXPECT_EQ(paper.count(QRegularExpression("\nTOTAL +0.01\n")), 2) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +0.00\n"))) << paper.toStdString();
+  EXPECT_EQ(paper.count(QRegularExpression("\nTOTAL +0.01\n")), 1) << paper.toStdString();
   EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL VENTAS +0.01\n"))) << paper.toStdString();
 }
 

@@ -118,7 +118,7 @@ TEST_F(HalfCentSales, TheZOfADayOfHalfCentsIsTheDaysTotal) {
   PFiscal::Close_Day_Z();
   const QString z = tape().mid(printed);
   const QString dayTotal = Amounts::MoneyText(diario().GranTotal);
-  EXPECT_EQ(dayTotal, "6182.11");
+  EXPECT_EQ(dayTotal, "6182.13");
   EXPECT_TRUE(z.contains(QRegularExpression("\nTOTAL VENTAS +" + dayTotal + "\n"))) << z.toStdString();
 }
 

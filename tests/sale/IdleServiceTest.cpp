@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "platform/PathMapper.h"
 #include "core/Settings.h"
@@ -15,6 +16,7 @@
 #include "platform/ModShutDown.h"
 #include "platform/Modal.h"
 #include "sale/BillingLock.h"
+#include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/SaleWindow.h"
 
@@ -75,6 +77,28 @@ TEST_F(IdleService, AnAbandonedSaleIsDimmedThenParkedAndVoided) {
   EXPECT_EQ(main.Linea, 3) << "Space brings the parked sale back";
   EXPECT_EQ(cell(1, 0), "1234");
   EXPECT_EQ(cell(2, 0), "5678");
+}
+
+// A large sale parked keeps its total to the cent on its slot, in the setting and as the
+// total the next receipt may carry.
+TEST_F(IdleService, AParkedSaleKeepsItsTotalToTheCent) {
+  const struct {
+    const char* quantity;
+    const char* total;
+  } cases[] = {{"1001", "12358015.67"}, {"3", "500000.07"}};
+  set("TimeAbandonMode", "2");
+  set("TimeAbandonPreset", "10");
+  set("TimeAbandonCancelDoc", "30");
+  load({ArticleFixture::Article(4101, "GRANDE", 12345.67f), ArticleFixture::Article(4102, "MEDIANO", 166666.69f)});
+  for (const auto& c : cases) {
+    keypad(QString::fromLatin1(c.quantity) + "*");
+    sell(c.quantity == QLatin1String("1001") ? "4101" : "4102");
+    idle(31);
+    ASSERT_EQ(main.Linea, 1) << c.total;
+    EXPECT_EQ(main.LblTimeOut->text(), c.total);
+    EXPECT_EQ(MODULE1::GetSett("LastDocTotal", ""), c.total);
+    EXPECT_EQ(Amounts::MoneyText(main.LastDocTotal), c.total);
+  }
 }
 
 TEST_F(IdleService, ModeOneShowsTheSubtotalButNeverDimsNorCancels) {
