@@ -670,8 +670,9 @@ class FrmMain : public QMainWindow {
   void bindSalesDatabases();
   void showDeliveriesAndDate();
   void restoreParkedSales();
-  // A close that a previous run left between the printer and the posting (sale/FrmMain_CloseRecovery.cpp).
-  void settleInterruptedClose();
+  // A close that a previous run left between the printer and the posting (sale/FrmMain_CloseRecovery.cpp);
+  // `printerStarted` false when the till starts without its printer, which is then not asked.
+  void settleInterruptedClose(bool printerStarted = true);
   // False while the sale stays in the journal; `tellFailure` says so to the user.
   bool finishInterruptedClose(bool tellFailure = true);
   void loadJournalSale(const CloseJournal& journal);

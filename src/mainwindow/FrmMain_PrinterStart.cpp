@@ -84,6 +84,7 @@ void FrmMain::Init_Printers() {
   if (M1.DialogResult == 0) {  // started without the printer
     Image1->setToolTip(u"Sin Impresora"_s);
     Image2->show();
+    settleInterruptedClose(false);
     return;
   }
 

@@ -46,24 +46,6 @@ double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongL
 
 }  // namespace
 
-namespace {
-
-std::optional<QString> awayKey;  // the key of the journal whose sale is away
-
-}  // namespace
-
-bool CloseJournal::SaleAway() {
-  const std::optional<CloseJournal> journal = awayKey ? Read() : std::nullopt;
-  return journal && journal->step == Step::Printing && journal->key == *awayKey;
-}
-
-void CloseJournal::SetSaleAway(bool away) const {
-  if (away)
-    awayKey = key;
-  else
-    awayKey.reset();
-}
-
 QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
 
@@ -89,6 +71,7 @@ std::optional<CloseJournal> CloseJournal::Read() {
   j.deliveryNoteFrom = values[QStringLiteral("RemitoDesde")].toInt();
   j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
   j.key = values[QStringLiteral("Clave")];
+  j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
@@ -117,6 +100,7 @@ void CloseJournal::Write() const {
       QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
       QStringLiteral("Clave=") + key,
+      QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
   if (step == Step::Posting) {

@@ -53,8 +53,11 @@ struct CloseJournal {
 
   // The close's own name, which its databases keep with its rows.
   QString key;
-  // The printed sale waits here, off the receipt, for its posting: a sale on the receipt
-  // (and its recovery file) is a later one.
+  // The identity of the sale being closed, which its recovery file and a suspend slot
+  // holding it carry too (sale/SalePlace); empty in a journal of an earlier version.
+  QString sale;
+  // The sale is off the receipt: printed, it waits here for its posting; at the printer's
+  // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;
 
   // What the posting writes (step Posting): records by number, and the settings' values.
@@ -63,13 +66,6 @@ struct CloseJournal {
   std::map<int, QByteArray> articles;        // records of Plu.dbe
   std::map<QString, QString> settings;
   QString homeDeliveryFile;  // the home-delivery copy's name, dated when the sale was closed
-
-  // Whether this run knows the sale of the journal on the disk (step Printing) neither
-  // posted nor on the receipt, a start having failed to give it back: no other sale is
-  // closed over its journal until it comes back. Held by the journal's key, so that it
-  // never holds for another journal.
-  static bool SaleAway();
-  void SetSaleAway(bool away) const;
 
   static QString FileName();      // "Cierre_Pendiente.tmp", in DataPath
   static QString SaleFileName();  // "Cierre_Pendiente.dbp", in DataPath

@@ -15,6 +15,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
+#include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +65,7 @@ QString Refusal(const FrmMain& main, const CloseJournal& journal) {
            u", ya impreso, todavía no se registró: Vendal lo registrará en cuanto la pantalla quede sin venta "
            u"(por ejemplo, al suspender esta)."_s;
   // Closed now, this sale's journal would take the place of the one that keeps that sale.
-  if (pending && CloseJournal::SaleAway())
+  if (pending && SalePlace::Away(*pending))
     return u"La venta del comprobante Tkt# "_s + QString::number(pending->receiptNumber) +
            u", que se estaba cerrando, todavía no volvió a la pantalla: Vendal la devolverá en cuanto la pantalla "
            u"quede sin venta y haya lugar en el disco (por ejemplo, al suspender esta)."_s;

@@ -45,6 +45,7 @@
 #include "sale/ClosePreflight.h"
 #include "sale/CloseRecovery.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 using Vb::Currency;
 
@@ -103,6 +104,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.deliveryNoteFrom = M1.DocRemitoFrom;
   journal.deliveryNoteTo = M1.DocRemitoTo;
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  journal.sale = SalePlace::OnReceipt();
   return journal;
 }
 
@@ -127,6 +129,34 @@ void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
 // Who keeps a close's key in a database that several stations write.
 QString stationName() { return QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath; }
 
+// A sale that the cashier voided or parked while its journal waited for the printer to say
+// whether it was printed is settled before this sale prints over that journal: printed, it
+// waits in its journal to be posted (and a slot holding it goes), and the preflight then
+// refuses this close until it is; not printed, its journal goes and the sale stays where
+// the cashier put it. Empty when the close may go on, else why not.
+QString settleSaleTakenOff() {
+  std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (!pending || SalePlace::IsOnReceipt(*pending) || !SalePlace::TakenOff(*pending)) return {};
+  const QString document = QStringLiteral("El comprobante Tkt# ") + QString::number(pending->receiptNumber);
+  PrinterFault fault = PrinterFault::None;
+  const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
+  if (settled == CloseRecovery::Settled::Unknown)
+    return QStringLiteral("La impresora fiscal no confirmó si imprimió la venta del comprobante Tkt# ") +
+           QString::number(pending->receiptNumber) + QStringLiteral(", que se quitó de la pantalla. ") +
+           PFiscal::FaultText(fault);
+  if (settled == CloseRecovery::Settled::Clear) return {};
+  pending->step = CloseJournal::Step::Printed;
+  pending->offReceipt = true;
+  try {
+    pending->Write();
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
+    return document + QStringLiteral(" se imprimió y todavía no se registró: ") + e.description();
+  }
+  SalePlace::DropSlotsOf(pending->sale);
+  return {};
+}
+
 QString failureText(PrinterFault fault) {
   return QStringLiteral("No se pudo imprimir el comprobante. ") + PFiscal::FaultText(fault) +
          QStringLiteral("\nLa venta sigue en pantalla y no se registró.\nDesea reintentar la impresión?");
@@ -146,7 +176,8 @@ void FrmMain::PrintAndPost() {
   Factura->setUpdatesEnabled(false);
   CloseJournal journal = journalOf(*this);
   MODULE1::Play_Sound(3);
-  const QString refusal = ClosePreflight::Refusal(*this, journal);
+  QString refusal = settleSaleTakenOff();
+  if (refusal.isEmpty()) refusal = ClosePreflight::Refusal(*this, journal);
   if (!refusal.isEmpty()) {
     MODULE1::Play_Sound(1);
     Prompt::MsgBox(refusal + QStringLiteral("\nLa venta sigue en pantalla y no se imprimió."), vbCritical);
@@ -224,7 +255,9 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
 // One attempt at the fiscal receipt. A document that an earlier attempt or an ended run
 // left on the printer is settled first: booked when it was printed, cancelled when not.
 PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
-  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  // Only a journal of the sale on the receipt is this close's own: any other waits.
+  std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (pending && !SalePlace::IsOnReceipt(*pending)) pending.reset();
   if (FS.DocumentFault != PrinterFault::None || (pending && pending->step == CloseJournal::Step::Printing)) {
     PrinterFault fault = PrinterFault::None;
     const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);

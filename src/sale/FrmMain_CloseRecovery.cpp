@@ -6,13 +6,13 @@
 // off the receipt, and is posted as soon as the receipt is free again: every start says
 // so until it is. The journal of a sale neither posted nor back on the receipt is never
 // removed: a sale that cannot be given back (no room for its copy, another sale on the
-// receipt) waits in it and comes back at the first tick that can give it back.
+// receipt) waits in it and comes back at the first tick that can give it back. Where the
+// sale is, is read from the records of its places by its identity (sale/SalePlace).
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <optional>
-#include <utility>
 
 #include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
@@ -35,6 +35,7 @@
 #include "sale/CloseRecovery.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 namespace {
 
@@ -62,30 +63,6 @@ bool dayTotalsHold(const QByteArray& posted) {
   DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(DayTotalsFile::kDiarioFile).Get(1));
   found.NumeroComprobante = expected.NumeroComprobante;
   return found.ToBytes() == expected.ToBytes();
-}
-
-QString crashFile() { return M1.DataPath + QStringLiteral("Break_Restore.tmp"); }
-
-bool exists(const QString& platformPath) { return QFile::exists(PathMapper::ToLocal(platformPath)); }
-
-// The journal's sale in the receipt's recovery file, from which the start brings a sale cut
-// short back. Empty when it is there: written now, or found there (the close was cut before
-// it cleared the receipt, or a start had given it back); else why it could not be put there
-// (another sale on the receipt, or the failure to write it, logged).
-QString saleBackOnReceipt() {
-  const QString sale = M1.DataPath + CloseJournal::SaleFileName();
-  if (!exists(sale)) return {};  // a start gave it back and was cut before the journal went
-  try {
-    const QByteArray bytes = TextFile::ReadAll(sale);
-    if (exists(crashFile()))
-      return TextFile::ReadAll(crashFile()) == bytes ? QString() : QStringLiteral("la pantalla tiene otra venta");
-    TextFile::WriteFileAtomically(crashFile(), bytes);
-  } catch (const VbError& e) {
-    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
-    return e.description();
-  }
-  CloseJournal::Reached("Devuelta");
-  return {};
 }
 
 // What the cashier is told of a sale that could not be given back, after what the printer said.
@@ -165,61 +142,44 @@ void settleWithTheDisk() {
   rewrite(*journal);
 }
 
-// The key of the journal whose sale the printer showed as not printed at this start but
-// which could not be given back then: the parked sales try again and tell it.
-std::optional<QString> notPrintedAtStart;
-
-// The start gives back the sale of a journal still at the printer: one the printer showed as
-// not printed goes with its journal; one it could not confirm keeps it, for its close to ask
-// the printer again. A sale that cannot go back waits in the journal, and the cashier is told
-// where it is.
-void giveBackAtStart(const CloseJournal& journal, bool printerSaidNotPrinted) {
-  const QString notBack = saleBackOnReceipt();
-  journal.SetSaleAway(!notBack.isEmpty());
-  const QString printerSaid = printerSaidNotPrinted ? notPrinted(journal) : notConfirmed(journal);
-  if (!notBack.isEmpty()) {
-    tellExclamation(keptText(printerSaid, notBack) + (printerSaidNotPrinted ? QString() : kAskedAgain));
-    return;
-  }
-  if (printerSaidNotPrinted) {
-    CloseJournal::Remove();
-    tellExclamation(printerSaid + kBackToClose);
-    return;
-  }
-  Prompt::MsgBox(printerSaid + QStringLiteral(". La venta vuelve a la pantalla: al cerrarla, Vendal se lo preguntará "
-                                              "a la impresora antes de imprimirla."),
-                 vbExclamation);
-}
-
 }  // namespace
 
 // Runs while the printer still holds what it did: before the start cancels a document
 // left open, which would make a document cut short look closed. A sale that the printer
 // does not show as printed comes back to the receipt, even when its close had cleared the
-// receipt taking it for printed; the journal goes only once the sale is back.
-void FrmMain::settleInterruptedClose() {
+// receipt taking it for printed; the journal goes only once the sale is back. One the
+// printer cannot confirm comes back too, its journal kept for its close to ask the printer
+// again, as one does when the till starts without its printer. A sale the cashier had
+// voided or parked stays where it is: printed, it is posted from its journal; not printed,
+// its journal goes; unconfirmed, the next close asks.
+void FrmMain::settleInterruptedClose(bool printerStarted) {
   std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || journal->step != CloseJournal::Step::Printing) return;
   PrinterFault fault = PrinterFault::None;
+  bool notPrintedSaid = false;
   QString notBack;
   const auto giveBack = [&] {
-    notBack = saleBackOnReceipt();
+    notPrintedSaid = true;
+    if (!SalePlace::TakenOff(*journal)) notBack = SalePlace::GiveBack(*journal);
     if (notBack.isEmpty()) CloseJournal::Remove();
   };
-  const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(journal, fault, giveBack);
-  if (settled == CloseRecovery::Settled::Printed) {
+  if (printerStarted && CloseRecovery::SettlePrinter(journal, fault, giveBack) == CloseRecovery::Settled::Printed) {
     journal->step = CloseJournal::Step::Printed;
     rewrite(*journal);
     return;
   }
-  // Still undecided, the journal stays and its close asks the printer again: the sale is
-  // given back with the parked sales, and the start tells it then.
-  if (settled == CloseRecovery::Settled::Unknown && CloseJournal::Read()) return;
+  if (SalePlace::TakenOff(*journal)) return;
+  if (!notPrintedSaid) notBack = SalePlace::GiveBack(*journal);
+  const QString printerSaid = notPrintedSaid ? notPrinted(*journal) : notConfirmed(*journal);
   if (!notBack.isEmpty()) {
-    notPrintedAtStart = journal->key;
-    return;
+    tellExclamation(keptText(printerSaid, notBack) + (notPrintedSaid ? QString() : kAskedAgain));
+  } else if (notPrintedSaid) {
+    tellExclamation(printerSaid + kBackToClose);
+  } else {
+    Prompt::MsgBox(printerSaid + QStringLiteral(". La venta vuelve a la pantalla: al cerrarla, Vendal se lo "
+                                                "preguntará a la impresora antes de imprimirla."),
+                   vbExclamation);
   }
-  tellExclamation(notPrinted(*journal) + kBackToClose);
 }
 
 bool FrmMain::finishInterruptedClose(bool tellFailure) {
@@ -227,15 +187,12 @@ bool FrmMain::finishInterruptedClose(bool tellFailure) {
   if (!journal) {
     // The copy of a sale whose journal went (its close ended, or never began) is left over.
     const QString sale = PathMapper::ToLocal(M1.DataPath + CloseJournal::SaleFileName());
-    if (!exists(M1.DataPath + CloseJournal::FileName())) QFile::remove(sale);
+    if (!QFile::exists(PathMapper::ToLocal(M1.DataPath + CloseJournal::FileName()))) QFile::remove(sale);
     return false;
   }
-  // Not given back when the printer was asked (it did not answer, or the sale could not go
-  // back then): the start gives it back now, or says where it waits.
-  if (journal->step == CloseJournal::Step::Printing) {
-    if (tellFailure) giveBackAtStart(*journal, std::exchange(notPrintedAtStart, std::nullopt) == journal->key);
-    return false;
-  }
+  // Still at the printer's step: on the receipt, away (it comes back at the first tick
+  // that can give it back) or taken off, for a close to ask the printer.
+  if (journal->step == CloseJournal::Step::Printing) return false;
   const auto done = qScopeGuard([] { FS.EndDocument(); });
   try {
     bookPrintedReceipt(*journal);
@@ -258,11 +215,10 @@ bool FrmMain::finishInterruptedClose(bool tellFailure) {
 void FrmMain::keepPrintedSaleInJournal(const CloseJournal& journal, const VbError& e) {
   ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.CashTend (Cierre_Pendiente)")); });
   settleWithTheDisk();
+  CloseJournal::Reached("Pendiente");
+  // A journal left at the printer's step (it could not be rewritten) keeps a sale that is
+  // now neither posted nor on the receipt: away, no other close takes its place.
   Factura_Clear();
-  // A journal still at the printer's step (its posting never began) keeps a sale that is
-  // neither posted nor on the receipt: no other close takes its place.
-  if (const std::optional<CloseJournal> kept = CloseJournal::Read(); kept && kept->step == CloseJournal::Step::Printing)
-    kept->SetSaleAway(true);
   FlagEnvioDom = false;
   SaleEntry::SetStockMove(*this, false);
   saleStaysOnReceipt();
@@ -279,10 +235,10 @@ void FrmMain::postPendingClose() {
   // A sale that a start could not give back comes back once its copy can be written; the
   // journal stays, for its close to ask the printer before printing it.
   if (journal->step == CloseJournal::Step::Printing) {
-    if (!CloseJournal::SaleAway() || !saleBackOnReceipt().isEmpty()) return;  // tried again at the next tick
-    journal->SetSaleAway(false);
+    if (!SalePlace::Away(*journal) || !SalePlace::GiveBack(*journal).isEmpty()) return;  // tried again at the next tick
     {
       const QScopedValueRollback restoring(RestoringCrash, true);
+      SalePlace::MovedOntoReceipt(journal->sale);
       Factura_Load(M1.DataPath + CloseJournal::SaleFileName(), true);
     }
     tellExclamation(QStringLiteral("La venta del comprobante Tkt# ") + QString::number(journal->receiptNumber) +
@@ -300,6 +256,7 @@ void FrmMain::loadJournalSale(const CloseJournal& journal) {
   const ReceiptGridFile::Document sale =
       ReceiptGridFile::Decode(TextFile::ReadAll(M1.DataPath + CloseJournal::SaleFileName()));
   Factura_Clear();
+  SalePlace::MovedOntoReceipt(journal.sale);
   M1.CliCUIT = sale.CliCUIT;
   M1.CliDir = sale.CliDir;
   M1.CliDoc = sale.CliDoc;

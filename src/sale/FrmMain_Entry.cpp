@@ -20,6 +20,7 @@
 #include "sale/FrmScreen.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void FrmMain::Factura_Clear() {
   }
   PctShadeImg1->hide();
   QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Break_Restore.tmp")));
+  SalePlace::ReceiptCleared();
 }
 
 void FrmMain::Factura_Save(const QString& FileName) {
@@ -93,6 +95,7 @@ void FrmMain::Factura_Save(const QString& FileName) {
   const int rows = std::max(std::min<int>(Linea, ReceiptModel::kRows) - 1, 0);
   QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
   bytes += EncodedGridRows::Of(*Receipt).Rows(rows);
+  if (SalePlace::Carries(FileName)) bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt());
   TextFile::WriteFileAtomically(FileName, bytes);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,28 +60,24 @@ void FrmMain::restoreParkedSales() {
   const QString crash = u"Break_Restore.tmp"_s;
   const QString crashCopy = u"Break_Restore2.tmp"_s;
   remove(crashCopy);  // a copy left by an earlier start is never reloaded
-  // A sale whose document was printed is posted, or waits in its journal, and comes back no
-  // more: the recovery file is its copy while the journal holds it on the receipt. Once the
-  // journal keeps it off the receipt, the file is a later sale's: its copy is taken before
-  // the printed sale's posting clears the receipt, and that sale comes back.
-  const std::optional<CloseJournal> pending = CloseJournal::Read();
-  if (pending && pending->step != CloseJournal::Step::Printing && !pending->offReceipt) remove(crash);
-  const auto copyCrash = [&] {
-    if (!exists(crash)) return false;
-    if (MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy))) return true;
+  // This run's receipt holds no sale yet. A sale whose document was printed is posted, or
+  // waits in its journal, and comes back no more; nor does a sale its slot holds parked: a
+  // recovery file that carries one of them is left over from before its move. The file of
+  // a later sale is copied before the printed sale's posting clears the receipt, and that
+  // sale comes back.
+  SalePlace::ReceiptCleared();
+  SalePlace::DropLeftoversAtStart();
+  bool copied = false;
+  if (exists(crash)) {
+    copied = MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy));
     // The sale stays in its recovery file for the user to recover by hand.
-    ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
-    return false;
-  };
-  const bool hadCrash = exists(crash);
-  bool copied = copyCrash();
+    if (!copied) ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
+  }
   finishInterruptedClose();
-  // A sale whose close the printer did not confirm is given back through the recovery file
-  // that the line above wrote.
-  if (!hadCrash) copied = copyCrash();
   if (copied) {
     RestoringCrash = true;
     const auto done = qScopeGuard([this] { RestoringCrash = false; });
+    SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(crashCopy)));
     const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
     if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
   }

@@ -23,6 +23,7 @@
 #include "platform/PathMapper.h"
 #include "sale/FrmScreen.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +104,7 @@ void park(FrmMain& main, const Slot& slot) {
 // has told the cashier, and the slot keeps it.
 void takeBack(FrmMain& main, const Slot& slot) {
   main.Anular(0);
+  SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(slot.file)));
   main.Factura_Load(dataFile(slot.file), false);
   if (readFailure(slot.file)) return;
   slot.showState(false);
@@ -125,6 +127,7 @@ void exchange(FrmMain& main, const Slot& slot) {
   showPicture(slot, true);
   archive(main, kSwapFile);
   main.Anular(-1);
+  SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(slot.file)));
   main.Factura_Load(dataFile(slot.file), false);
   if (!MODULE1::CopyFileTo(dataFile(kSwapFile), dataFile(slot.file))) tell(VbError(75, StandardErrorText(75)));
 }
@@ -171,7 +174,11 @@ void FrmMain::SnapSuspend2() { snapInto(*this, PctThB, u"Suspend2.bmp"_s); }
 // and stays on offer, rather than be deleted unread.
 void FrmMain::PctThC_Click() {
   if (Linea > 1) return;
-  if (exists(kTimeOutFile)) ResumeNext([this] { Factura_Load(dataFile(kTimeOutFile), false); });
+  if (exists(kTimeOutFile))
+    ResumeNext([this] {
+      SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(kTimeOutFile)));
+      Factura_Load(dataFile(kTimeOutFile), false);
+    });
   if (readFailure(kTimeOutFile)) return;
   QFile::remove(localFile(kTimeOutFile));
   PctThC->hide();

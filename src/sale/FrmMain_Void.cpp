@@ -16,6 +16,7 @@
 #include "platform/PathMapper.h"
 #include "sale/FrmScreen.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void FrmMain::Anular(int16_t mode_suspend) {
     storeVoidedSale(*this);
     LogCorrection(voidActivity(Total, M1.DiarioRec.NumeroComprobante));
   }
+  SalePlace::LeavesReceipt();
   Factura_Clear();
   PFiscal::Write_Display(QString(), 0);
   PFiscal::Write_Display(QStringLiteral("- CAJA ") + QString::number(M1.SalesPointNo) + QStringLiteral(" -   "), 1);

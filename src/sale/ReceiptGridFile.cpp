@@ -10,6 +10,7 @@ namespace ReceiptGridFile {
 namespace {
 
 const QChar kSeparator = QLatin1Char(',');
+const QString kSaleMark = QStringLiteral("Venta:");
 
 QString integerText(int value) { return QString::number(value); }
 
@@ -58,22 +59,40 @@ QByteArray EncodeHeader(const Document& document, int lines) {
 
 QByteArray EncodeRow(const Row& row) { return encodeValues(row); }
 
+QByteArray EncodeSale(const QString& sale) {
+  if (sale.isEmpty()) return {};
+  return encodeValues(QStringList{kSaleMark + sale});
+}
+
 QByteArray Encode(const Document& document) {
   QByteArray bytes = EncodeHeader(document, int(document.Rows.size()));
   for (const Row& row : document.Rows) bytes += EncodeRow(row);
-  return bytes;
+  return bytes + EncodeSale(document.Sale);
 }
 
-QStringList Values(const QByteArray& bytes) {
+namespace {
+
+// The values, and the sale's identity when the file ends with it: one value past the rows
+// its header announces, so that no cell is ever taken for it.
+QStringList valuesAndSale(const QByteArray& bytes, QString* sale) {
   QStringList values = Ansi::decode(bytes).split(kSeparator);
   values.removeLast();  // the piece after the last comma
+  if (values.size() <= kHeaderValues || !values.last().startsWith(kSaleMark)) return values;
+  const qsizetype rows = integerValue(values[0]) - 1;
+  if (values.size() != kHeaderValues + rows * kColumns + 1) return values;
+  if (sale) *sale = values.last().mid(kSaleMark.size());
+  values.removeLast();
   return values;
 }
 
+}  // namespace
+
+QStringList Values(const QByteArray& bytes) { return valuesAndSale(bytes, nullptr); }
+
 Document Decode(const QByteArray& bytes) {
-  QStringList values = Values(bytes);
-  while (values.size() < kHeaderValues) values << QString();
   Document d;
+  QStringList values = valuesAndSale(bytes, &d.Sale);
+  while (values.size() < kHeaderValues) values << QString();
   const int lines = integerValue(values[0]) - 1;
   d.CliCUIT = Vb::Val(values[1]);
   d.CliDir = values[2];

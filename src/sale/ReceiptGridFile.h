@@ -13,7 +13,9 @@
 // Windows-1252 text without line breaks, every value followed by ",": nine header values
 // (the next free grid row, then the document customer), then twelve values per grid row,
 // the cells of columns 0 to 11 as the grid shows them. Nothing is quoted, so no value may
-// hold a ",": the writer turns any into ".".
+// hold a ",": the writer turns any into ".". A file that keeps a sale between its places
+// (the recovery file, a suspend slot) ends with one more value, the sale's identity
+// ("Venta:" and the identity); a file without it reads as before.
 namespace ReceiptGridFile {
 
 constexpr int kHeaderValues = 9;
@@ -31,6 +33,7 @@ struct Document {
   int16_t CliCodigo = 0;          // customer code, 0 none
   QString CliPerfil;              // purchase profile
   QList<Row> Rows;                // grid rows 1 to Linea - 1
+  QString Sale;                   // the sale's identity; empty when the file carries none
 
   // The next free grid row the file records: one past the last row.
   int16_t Linea() const { return static_cast<int16_t>(Rows.size() + 1); }
@@ -47,12 +50,14 @@ QByteArray Encode(const Document& document);
 // and one grid row's twelve values. Encode is the header followed by every row.
 QByteArray EncodeHeader(const Document& document, int lines);
 QByteArray EncodeRow(const Row& row);
+// The identity's value, written after the last row; nothing for no identity.
+QByteArray EncodeSale(const QString& sale);
 // Reads a file's bytes. A file shorter than its header says gives the rows it holds
 // (a last row cut short has empty cells for the values missing).
 Document Decode(const QByteArray& bytes);
 
 // The file's values in order, as splitting its text at "," gives them (without the
-// empty piece after the last comma).
+// empty piece after the last comma, and without the sale's identity).
 QStringList Values(const QByteArray& bytes);
 
 // Failures are VbError.

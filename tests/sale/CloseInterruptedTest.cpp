@@ -96,6 +96,9 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
     EXPECT_FALSE(exists(CloseJournal::SaleFileName()));
   }
 
+  void giveBackEndedBy(const std::function<void(const char*)>& hook);
+  void expectGivenBackOnceAtTheNextStart();
+
   static int count(const QString& database, const QString& sql) {
     return rows(database, sql).value(0).value(0).toInt();
   }
@@ -182,7 +185,10 @@ TEST_F(CloseInterrupted, APostingFinishedAtAStartKeepsThePrintersLaterNumber) {
 // such receipt (its memory lost). The start that gives the sale back ends after writing it
 // to the receipt's recovery file, before the journal goes: the next start gives the same
 // sale back once, says so, and leaves neither the journal nor its copy of the sale.
-TEST_F(CloseInterrupted, AStartEndedAfterGivingTheSaleBackTellsItAtTheNext) {
+// The sale printed, its journal left at the printer's step and the sale off the receipt
+// (the disk takes the close's first journal only); the printer then loses its record, and
+// a start that gives the sale back is ended where `hook` ends it.
+void CloseInterrupted::giveBackEndedBy(const std::function<void(const char*)>& hook) {
   set("PrinterId", "1");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TestEnvironment::ShareRootWithChildProcesses(true);
@@ -197,17 +203,16 @@ TEST_F(CloseInterrupted, AStartEndedAfterGivingTheSaleBackTellsItAtTheNext) {
         FileCalls::FullFrom(0);
         if (main.Linea != 1 || !CloseJournal::Read()) _exit(1);
         TestEnvironment::writeDataFile("EmuladorFiscal.dat", "");
-        CloseJournal::StepHook() = [](const char* reached) {
-          if (qstrcmp(reached, "Devuelta") == 0) _exit(kEnded);
-        };
+        CloseJournal::StepHook() = hook;
         startAsNewRun();
         _exit(1);  // the start never gave the sale back
       },
       ::testing::ExitedWithCode(kEnded), "");
   TestEnvironment::ShareRootWithChildProcesses(false);
-  ASSERT_TRUE(exists("Break_Restore.tmp"));
-  ASSERT_TRUE(CloseJournal::Read());
+}
 
+// The next start tells the sale back, which is on the receipt once.
+void CloseInterrupted::expectGivenBackOnceAtTheNextStart() {
   prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se "
                                            "estaba cerrando. La venta vuelve a la pantalla sin registrar: ciérrela de "
                                            "nuevo.")
@@ -218,6 +223,29 @@ TEST_F(CloseInterrupted, AStartEndedAfterGivingTheSaleBackTellsItAtTheNext) {
   EXPECT_EQ(Vb::Trim(cell(1, 0)), "5678");
   EXPECT_FALSE(exists(CloseJournal::FileName()));
   EXPECT_FALSE(exists(CloseJournal::SaleFileName()));
+}
+
+TEST_F(CloseInterrupted, AStartEndedAfterGivingTheSaleBackTellsItAtTheNext) {
+  giveBackEndedBy([](const char* reached) {
+    if (qstrcmp(reached, "Devuelta") == 0) _exit(kEnded);
+  });
+  ASSERT_TRUE(exists("Break_Restore.tmp"));
+  ASSERT_TRUE(CloseJournal::Read());
+  expectGivenBackOnceAtTheNextStart();
+}
+
+// Ended between the two removals that end a give-back: the sale's copy goes first, so the
+// journal that is left still tells the next start of the sale it gave back.
+TEST_F(CloseInterrupted, AStartEndedAsItRemovesTheGivenBackSalesJournalTellsItAtTheNext) {
+  giveBackEndedBy([](const char* reached) {
+    if (qstrcmp(reached, "Devuelta") != 0) return;
+    FileCalls::EndAfter(1, kEnded);
+    FileCalls::Count(true);
+  });
+  ASSERT_TRUE(exists("Break_Restore.tmp"));
+  ASSERT_TRUE(CloseJournal::Read()) << "the journal outlives its sale's copy";
+  ASSERT_FALSE(exists(CloseJournal::SaleFileName()));
+  expectGivenBackOnceAtTheNextStart();
 }
 
 // The till ends in the middle of replacing the printer's memory or the close journal, with

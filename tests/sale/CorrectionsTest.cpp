@@ -58,13 +58,13 @@ TEST_F(Corrections, TheLastLineGoesWithoutAQuestionAndComesBackWithItsMarks) {
   EXPECT_EQ(main.Factura->Row(), 2) << "the new last line";
   EXPECT_EQ(activities(),
             QStringList({logged(QString::fromUtf8("-Back |     2|RON AÑEJO       |  -11.00|  -22.00|"))}));
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   EXPECT_EQ(sounds.count("c:\\vendal\\void.wav"), 1);
 
   undoDelete();
   EXPECT_EQ(row(3), third);
   EXPECT_DOUBLE_EQ(main.Total, total);
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   undoDelete();
   EXPECT_EQ(main.Linea, 4) << "the memory is used up";
 }
@@ -192,7 +192,7 @@ TEST_P(Reduce, LowersTheQuantityByTheMultiplier) {
   EXPECT_DOUBLE_EQ(main.Total, c.total);
   EXPECT_EQ(main.LblItems->text(), c.items);
   EXPECT_EQ(main.BufferMult, c.multiplierAfter);
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, Reduce,

@@ -48,7 +48,7 @@ TEST_F(DepartmentSale, TheSameKeyWithAnEmptyEntryRepeatsTheLine) {
   EXPECT_EQ(main.LblQ->text(), "3") << "the presses";
   EXPECT_EQ(main.LblItems->text(), "4");
   EXPECT_DOUBLE_EQ(main.Total, 20);
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 TEST_F(DepartmentSale, TheMultiplierKeyForgetsTheAmountToRepeat) {

@@ -79,7 +79,7 @@ TEST_F(Discount, OnTheTotal) {
     EXPECT_EQ(row(2), QStringList({"", "1", c.description, "", c.line, "0", "26", "10:20:30", "", " ", "", ""}));
     EXPECT_EQ(total(), c.total);
     EXPECT_EQ(saved(), c.setting);
-    EXPECT_EQ(recoveryFile(), serialisation());
+    EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   }
   EXPECT_EQ(opened, 5);
 }
@@ -193,7 +193,7 @@ TEST_F(Discount, TenPercentOfA135000SaleIsALineOfMinus13500) {
   EXPECT_EQ(row(2),
             QStringList({"", "1", "-DESCUENTO SBTL.:10%", "", "-13500.00", "0", "26", "10:20:30", "", " ", "", ""}));
   EXPECT_EQ(total(), "121500.00");
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 // The discount department's own highest amount asks, as for any department: Yes keeps the

@@ -79,7 +79,7 @@ TEST_F(DocumentLoad, TheStartUpRebuildsACrashedSaleAtTodaysPrices) {
   EXPECT_EQ(main.LblItems->text(), "4");
   EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
   EXPECT_EQ(main.LblTotal->text(), "18.50");
-  EXPECT_EQ(recoveryFile(), serialisation()) << "the recovery file follows the rebuilt sale";
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale()) << "the recovery file follows the rebuilt sale";
   EXPECT_FALSE(main.LoadingFile);
   EXPECT_FALSE(M1.MuteSound2);
   EXPECT_EQ(sounds.count("c:\\vendal\\dpto.wav"), 0) << "the line beep is silent while loading";

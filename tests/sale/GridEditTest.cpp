@@ -65,7 +65,7 @@ TEST_F(GridEdit, AQuantityEditRepricesTheLineAndReTotalsTheReceipt) {
   EXPECT_DOUBLE_EQ(main.Total, 22.30);
   EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
   EXPECT_EQ(main.LblTotal->text(), "22.30");
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   EXPECT_TRUE(main.TxtEdit->isHidden());
   EXPECT_FALSE(main.GridEditing);
   EXPECT_TRUE(main.Factura->isEnabled());
@@ -110,7 +110,7 @@ TEST_P(QuantityEdit, ChangesTheLineAsTyped) {
   EXPECT_EQ(!main.TxtEdit->isHidden(), c.refused) << "a refused quantity stays in the box to be mended";
   if (c.refused) escape();
   EXPECT_EQ(row(2).mid(1, 5), QStringList({c.quantity, "GASEOSA LIMA        ", c.price, c.lineTotal, c.units}));
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, QuantityEdit,
@@ -184,7 +184,7 @@ TEST_F(GridEdit, ADescriptionIsTakenAsTyped) {
   EXPECT_EQ(cell(2, kDescription), "GASEOSA LIMA ") << "stripped, with one blank";
   edit(2, kDescription, "SODA, 2L");
   EXPECT_EQ(cell(2, kDescription), "SODA. 2L") << "a comma would shift the stored sale";
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 TEST_F(GridEdit, OtherColumnsAndEmptyRowsOpenNothing) {

@@ -473,12 +473,12 @@ TEST_F(PrintedSaleKept, ASaleThePrinterDoesNotAnswerForAtTheStartIsBackOnTheRece
   ASSERT_NO_FATAL_FAILURE(sellSodaLeftAtThePrintersStep(number));
   ASSERT_FALSE(exists("Break_Restore.tmp"));
 
-  prompts().expectMsgBox("La Impresora Fiscal no responde.");
-  prompts().expectMsgBox("La Impresora Fiscal no responde.");
   prompts().expectMsgBox(
       QString::fromUtf8("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando (Tkt# %1). "
                         "La venta vuelve a la pantalla")
           .arg(number));
+  prompts().expectMsgBox("La Impresora Fiscal no responde.");
+  prompts().expectMsgBox("La Impresora Fiscal no responde.");
   startAsNewRun(FiscalEmulator::kModel614F, [] {
     FS.AnswerTimeoutMs = 300;
     TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");

@@ -71,6 +71,27 @@ TEST(ReceiptGridFileCodec, ReadsBackWhatItWrites) {
   EXPECT_EQ(back.Linea(), 4);
 }
 
+// A file that keeps a sale between its places ends with the sale's identity, one value
+// past its rows; one without it, as an earlier version wrote it, reads as before, and a
+// last cell that only looks like the identity stays a cell.
+TEST(ReceiptGridFileCodec, TheSalesIdentityIsOneValuePastTheRows) {
+  Document d = threeLines();
+  d.Sale = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+  const QByteArray bytes = ReceiptGridFile::Encode(d);
+  EXPECT_TRUE(bytes.endsWith(",|102,Venta:1b4e28ba-2fa1-11d2-883f-0016d3cca427,")) << bytes.toStdString();
+  EXPECT_EQ(ReceiptGridFile::Values(bytes).size(), 9 + 36);
+  const Document back = ReceiptGridFile::Decode(bytes);
+  EXPECT_EQ(back.Sale, d.Sale);
+  EXPECT_EQ(back.Rows, d.Rows);
+
+  EXPECT_EQ(ReceiptGridFile::Decode(ReceiptGridFile::Encode(threeLines())).Sale, "");
+  Document lookalike = threeLines();
+  lookalike.Rows.last()[11] = "Venta:x";
+  const Document cell = ReceiptGridFile::Decode(ReceiptGridFile::Encode(lookalike));
+  EXPECT_EQ(cell.Sale, "");
+  EXPECT_EQ(cell.Rows, lookalike.Rows);
+}
+
 TEST(ReceiptGridFileCodec, AFileCutShortGivesTheLinesItHolds) {
   QByteArray bytes = ReceiptGridFile::Encode(threeLines());
   bytes.chop(10);
@@ -127,7 +148,7 @@ TEST_F(RecoveryFile, AfterEveryLineTheFileIsTheGrid) {
   load();
   main.Factura_Clear();  // as after a previous receipt
   const auto check = [this](const char* step) {
-    EXPECT_EQ(recoveryFile(), serialisation()) << step;
+    EXPECT_EQ(recoveryFile(), serialisationOfTheSale()) << step;
   };
   sell("1234");
   check("article");
@@ -152,7 +173,7 @@ TEST_F(RecoveryFile, AnArticleWhoseDescriptionHoldsACommaKeepsTheFileInStep) {
   load(records);
   sell("3003");
   EXPECT_EQ(cell(1, 2), "AZUCAR 1.5KG        ");
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   EXPECT_EQ(ReceiptGridFile::Values(recoveryFile()).size(), 9 + 12);
 }
 
@@ -212,11 +233,11 @@ TEST_F(RecoveryFile, EveryChangeOfTheGridReachesTheNextFile) {
   for (const auto& c : changes) {
     c.change();
     main.Factura_Save(SaleEntry::RecoveryFile(main));
-    EXPECT_EQ(recoveryFile(), serialisation()) << c.what;
+    EXPECT_EQ(recoveryFile(), serialisationOfTheSale()) << c.what;
   }
   main.Factura_Clear();
   sell("5678");
-  EXPECT_EQ(recoveryFile(), serialisation()) << "a new receipt";
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale()) << "a new receipt";
   EXPECT_EQ(row(1)[0], "5678");
 }
 

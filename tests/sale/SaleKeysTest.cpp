@@ -295,7 +295,7 @@ TEST_F(SaleKeys, TheCarryForwardLineStartsAnEmptyReceipt) {
   EXPECT_EQ(main.Linea, 2);
   EXPECT_DOUBLE_EQ(main.Total, 20);
   EXPECT_EQ(main.LblItems->text(), "1");
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
   press(Qt::Key_Pause);
   EXPECT_EQ(main.Linea, 2) << "once only";
   sell("5678");

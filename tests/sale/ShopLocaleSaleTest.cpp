@@ -52,7 +52,7 @@ TEST_F(ShopLocaleSale, SellingTwiceAt250Gives500InTheGridAndTheRecoveryFile) {
   EXPECT_EQ(main.Linea, 2) << "one line of two";
   EXPECT_DOUBLE_EQ(main.Total, 5.0);
   EXPECT_TRUE(recoveryFile().contains(",5.00,")) << recoveryFile().toStdString();
-  EXPECT_EQ(recoveryFile(), serialisation());
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
 }
 
 }  // namespace

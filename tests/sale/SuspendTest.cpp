@@ -105,7 +105,7 @@ class SuspendSlot : public Suspend, public ::testing::WithParamInterface<SlotCas
 TEST_P(SuspendSlot, ParkingTakesTheSaleOffTheReceiptAndTakingItBackReturnsIt) {
   load();
   sellFirst();
-  const QByteArray sale = serialisation();
+  const QByteArray sale = serialisationOfTheSale();
   const QList<QStringList> parked = lines();
   main.Factura->setFocus();
   main.SubTotal(0);
@@ -159,11 +159,11 @@ TEST_P(SuspendSlot, AnEmptyReceiptIsNotParked) {
 TEST_P(SuspendSlot, AFullSlotExchangesItsSaleWithTheOneInProgress) {
   load();
   sellFirst();
-  const QByteArray first = serialisation();
+  const QByteArray first = serialisationOfTheSale();
   const QList<QStringList> firstLines = lines();
   suspendKey();
   sellSecond();
-  const QByteArray second = serialisation();
+  const QByteArray second = serialisationOfTheSale();
   const QList<QStringList> secondLines = lines();
   picture()->hide();  // the slot's own picture is not part of the new one
   shadow()->hide();
@@ -199,10 +199,10 @@ INSTANTIATE_TEST_SUITE_P(Slots, SuspendSlot,
 TEST_F(Suspend, TheParkedSaleMarkServesSlotOneWhateverSlotTwoHolds) {
   load();
   sellFirst();
-  const QByteArray first = serialisation();
+  const QByteArray first = serialisationOfTheSale();
   slot2();
   sellSecond();
-  const QByteArray second = serialisation();
+  const QByteArray second = serialisationOfTheSale();
   click(main.ImgSusp);
   EXPECT_EQ(TestEnvironment::readDataFile("Suspend2.dbp"), first);
   EXPECT_EQ(TestEnvironment::readDataFile("Suspend.dbp"), second);
@@ -210,13 +210,13 @@ TEST_F(Suspend, TheParkedSaleMarkServesSlotOneWhateverSlotTwoHolds) {
   EXPECT_FALSE(main.PctThB->isHidden());
 
   click(main.PctTh);
-  EXPECT_EQ(serialisation(), second);
+  EXPECT_EQ(serialisationOfTheSale(), second);
   EXPECT_TRUE(main.ImgSusp->isHidden()) << "although slot 2 still holds a sale";
   EXPECT_FALSE(main.PctThB->isHidden());
 
   press(Qt::Key_Backspace, Qt::ControlModifier);  // void it
   click(main.PctThB);
-  EXPECT_EQ(serialisation(), first);
+  EXPECT_EQ(serialisationOfTheSale(), first);
   EXPECT_FALSE(exists("Suspend2.dbp"));
 }
 
@@ -264,12 +264,12 @@ TEST_F(Suspend, ParkedSalesSurviveARestart) {
 TEST_F(Suspend, ASlotFileThatCannotBeWrittenLeavesTheSaleOnTheReceipt) {
   load();
   sellFirst();
-  const QByteArray sale = serialisation();
+  const QByteArray sale = serialisationOfTheSale();
   ASSERT_TRUE(QFile::link(TestEnvironment::root() + "/missing/Suspend2.dbp",
                           TestEnvironment::localDataFile("Suspend2.dbp")));
   prompts().expectMsgBox("en Suspender");
   slot2();
-  EXPECT_EQ(serialisation(), sale);
+  EXPECT_EQ(serialisationOfTheSale(), sale);
   EXPECT_EQ(recoveryFile(), sale);
   EXPECT_TRUE(main.PctThB->isHidden());
   EXPECT_TRUE(main.ImgSusp->isHidden());
@@ -280,15 +280,15 @@ TEST_F(Suspend, ASlotFileThatCannotBeWrittenLeavesTheSaleOnTheReceipt) {
 TEST_F(Suspend, AnExchangeThatCannotWriteItsSwapFileChangesNothing) {
   load();
   sellFirst();
-  const QByteArray first = serialisation();
+  const QByteArray first = serialisationOfTheSale();
   slot1();
   const QImage firstPicture = shownOn(main.PctTh);
   sellSecond();
-  const QByteArray second = serialisation();
+  const QByteArray second = serialisationOfTheSale();
   block("SwapDoc.dbp");
   prompts().expectMsgBox("en Suspender");
   slot1();
-  EXPECT_EQ(serialisation(), second);
+  EXPECT_EQ(serialisationOfTheSale(), second);
   EXPECT_EQ(TestEnvironment::readDataFile("Suspend.dbp"), first);
   EXPECT_EQ(shownOn(main.PctTh), firstPicture) << "the picture still shows the parked sale";
   EXPECT_EQ(SaleRecordRows::Archive().size(), 1);
@@ -308,10 +308,10 @@ TEST_F(Suspend, AnUnreadableSlotFileStaysParked) {
   EXPECT_FALSE(main.ImgSusp->isHidden());
 
   sellSecond();
-  const QByteArray sale = serialisation();
+  const QByteArray sale = serialisationOfTheSale();
   prompts().expectMsgBox("en Suspender");
   slot2();  // an exchange
-  EXPECT_EQ(serialisation(), sale);
+  EXPECT_EQ(serialisationOfTheSale(), sale);
   EXPECT_TRUE(exists("Suspend2.dbp/blocked"));
   EXPECT_FALSE(exists("SwapDoc.dbp"));
 }
@@ -322,7 +322,7 @@ TEST_F(Suspend, ASlotFileGoneMissingLeavesTheSlotFree) {
   slot1();
   QFile::remove(TestEnvironment::localDataFile("Suspend.dbp"));
   sellSecond();
-  const QByteArray sale = serialisation();
+  const QByteArray sale = serialisationOfTheSale();
   slot1();  // parks again rather than looking for a sale that is not there
   EXPECT_EQ(TestEnvironment::readDataFile("Suspend.dbp"), sale);
   EXPECT_EQ(main.Linea, 1);

@@ -12,6 +12,8 @@
 #include "fiscal/FrmFConnect.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "sale/ReceiptGridFile.h"
+#include "sale/SalePlace.h"
 #include "support/ArticleFixture.h"
 #include "support/NetPeer.h"
 
@@ -99,6 +101,10 @@ QByteArray SaleWindowTest::serialisation() const {
   QString text;
   for (const QString& value : values) text += value + QLatin1Char(',');
   return Ansi::encode(text);
+}
+
+QByteArray SaleWindowTest::serialisationOfTheSale() const {
+  return serialisation() + ReceiptGridFile::EncodeSale(SalePlace::OnReceipt());
 }
 
 QByteArray SaleWindowTest::recoveryFile() const { return ArticleFixture::FileBytes(QStringLiteral("Break_Restore.tmp")); }

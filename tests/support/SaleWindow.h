@@ -42,6 +42,9 @@ class SaleWindowTest : public FiscalTest {
   // The receipt grid file the grid stands for: the header, then every line's 12 cells,
   // each value followed by ",".
   QByteArray serialisation() const;
+  // The same as a file that keeps the sale between its places writes it (the recovery file,
+  // a suspend slot): followed by the identity of the sale on the receipt.
+  QByteArray serialisationOfTheSale() const;
   QByteArray recoveryFile() const;
 
   RecordingRegional regional;

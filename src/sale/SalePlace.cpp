@@ -1,0 +1,139 @@
+#include "sale/SalePlace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUuid>
+#include <optional>
+
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/TextFile.h"
+#include "core/VbError.h"
+#include "platform/PathMapper.h"
+#include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
+
+namespace SalePlace {
+namespace {
+
+const QString kRecoveryFile = QStringLiteral("Break_Restore.tmp");
+// The suspend slots, and the sale the idle time-out parks.
+const QStringList kSlots = {QStringLiteral("Suspend.dbp"), QStringLiteral("Suspend2.dbp"), QStringLiteral("TimeOut.dbp")};
+const QString kSwapFile = QStringLiteral("SwapDoc.dbp");
+
+// The sale on the receipt: made at its first use after the receipt was cleared.
+std::optional<QString> receiptSale;
+
+QString dataFile(const QString& name) { return M1.DataPath + name; }
+bool exists(const QString& name) { return QFile::exists(PathMapper::ToLocal(dataFile(name))); }
+void remove(const QString& name) { QFile::remove(PathMapper::ToLocal(dataFile(name))); }
+
+// The suspend slot that holds `sale`; empty when none does.
+QString slotOf(const QString& sale) {
+  if (sale.isEmpty()) return {};
+  for (const QString& slot : kSlots)
+    if (SaleIn(dataFile(slot)) == sale) return slot;
+  return {};
+}
+
+// The sale the recovery file holds on the receipt: none when a slot holds it, its park
+// having been cut before the receipt was cleared (or its take-back before the slot went).
+QString recoverySale() {
+  const QString sale = SaleIn(dataFile(kRecoveryFile));
+  return slotOf(sale).isEmpty() ? sale : QString();
+}
+
+}  // namespace
+
+QString OnReceipt() {
+  if (!receiptSale) receiptSale = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return *receiptSale;
+}
+
+void ReceiptCleared() { receiptSale.reset(); }
+
+void MovedOntoReceipt(const QString& sale) {
+  if (sale.isEmpty())
+    receiptSale.reset();
+  else
+    receiptSale = sale;
+}
+
+bool Carries(const QString& platformPath) {
+  if (!platformPath.startsWith(M1.DataPath, Qt::CaseInsensitive)) return false;
+  const QString name = platformPath.mid(M1.DataPath.size());
+  return name.compare(kRecoveryFile, Qt::CaseInsensitive) == 0 || name.compare(kSwapFile, Qt::CaseInsensitive) == 0 ||
+         kSlots.contains(name, Qt::CaseInsensitive);
+}
+
+QString SaleIn(const QString& platformPath) {
+  if (!QFile::exists(PathMapper::ToLocal(platformPath))) return {};
+  try {
+    return ReceiptGridFile::Read(platformPath).Sale;
+  } catch (const VbError&) {
+    return {};
+  }
+}
+
+// A journal of an earlier version names no sale: its sale is the one on the receipt, as
+// that version took it.
+bool IsOnReceipt(const CloseJournal& journal) { return journal.sale.isEmpty() || journal.sale == OnReceipt(); }
+
+bool TakenOff(const CloseJournal& journal) {
+  return journal.step == CloseJournal::Step::Printing && (journal.offReceipt || !slotOf(journal.sale).isEmpty());
+}
+
+bool Away(const CloseJournal& journal) {
+  return journal.step == CloseJournal::Step::Printing && !IsOnReceipt(journal) && !TakenOff(journal);
+}
+
+void LeavesReceipt() {
+  std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal || journal->step != CloseJournal::Step::Printing || journal->offReceipt || journal->sale.isEmpty() ||
+      journal->sale != OnReceipt())
+    return;
+  journal->offReceipt = true;
+  try {
+    journal->Write();
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
+  }
+}
+
+QString GiveBack(const CloseJournal& journal) {
+  const QString copy = dataFile(CloseJournal::SaleFileName());
+  if (!QFile::exists(PathMapper::ToLocal(copy))) return {};  // a start gave it back and was cut before the journal went
+  const bool onReceipt = exists(kRecoveryFile) && recoverySale() == journal.sale;
+  if (!onReceipt) {
+    if (exists(kRecoveryFile) && slotOf(SaleIn(dataFile(kRecoveryFile))).isEmpty())
+      return QStringLiteral("la pantalla tiene otra venta");
+    try {
+      TextFile::WriteFileAtomically(dataFile(kRecoveryFile),
+                                    TextFile::ReadAll(copy) + ReceiptGridFile::EncodeSale(journal.sale));
+    } catch (const VbError& e) {
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
+      return e.description();
+    }
+  }
+  CloseJournal::Reached("Devuelta");
+  return {};
+}
+
+void DropSlotsOf(const QString& sale) {
+  for (QString slot = slotOf(sale); !slot.isEmpty(); slot = slotOf(sale)) remove(slot);
+}
+
+void DropLeftoversAtStart() {
+  const std::optional<CloseJournal> journal = CloseJournal::Read();
+  const QString onReceipt = SaleIn(dataFile(kRecoveryFile));
+  if (journal && journal->step != CloseJournal::Step::Printing) {
+    // A journal of an earlier version holds the recovery file's sale until it is off the receipt.
+    if (journal->sale.isEmpty() ? !journal->offReceipt : onReceipt == journal->sale) remove(kRecoveryFile);
+    DropSlotsOf(journal->sale);
+  }
+  if (!slotOf(onReceipt).isEmpty()) remove(kRecoveryFile);
+}
+
+}  // namespace SalePlace

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+
+struct CloseJournal;
+
+// Where a sale is: on the receipt, parked (in a suspend slot, or by the idle time-out), in
+// its close (at the printer, or printed and waiting for its posting), or posted. A sale has
+// one identity from its first line on, kept by every move: its recovery file
+// ("Break_Restore.tmp") and the file that parks it carry it as their last value, its
+// close journal as "Venta". Each move writes the place the sale goes to in one step (a
+// file replaced whole and flushed, or removed) before it clears the place it leaves, and
+// the place is read from those records by the identity, in this order:
+//   1. a close journal whose document is printed holds its sale: it is posted from there,
+//      and a copy of it anywhere else is left over from before;
+//   2. a parked sale's file that carries the sale holds it: a park is done once its file
+//      is written, a take-back once its file is removed;
+//   3. the recovery file that carries it: the sale is on the receipt;
+//   4. a journal at the printer's step whose sale the cashier took off the receipt (voided
+//      or parked) keeps it only for the printer to tell whether it was printed;
+//   5. else that journal's sale is away, and comes back to the receipt once it is free.
+// A file of an earlier version without the identity counts as carrying an empty one.
+namespace SalePlace {
+
+// The identity of the sale on the receipt; a new one once the receipt is cleared.
+QString OnReceipt();
+void ReceiptCleared();
+// A sale moved onto the receipt (taken back, given back, restored at a start) keeps its
+// identity; an empty one gets a new one.
+void MovedOntoReceipt(const QString& sale);
+
+// Whether the receipt grid file `platformPath` is one of the places of the sale on the
+// receipt, which carry its identity (the recovery file, the parked sales' files and the
+// file an exchange of slots passes through).
+bool Carries(const QString& platformPath);
+// The identity a receipt grid file carries; empty when it carries none, or is not there.
+QString SaleIn(const QString& platformPath);
+
+// The journal's sale is the one on the receipt: its close is this close's earlier attempt.
+bool IsOnReceipt(const CloseJournal& journal);
+// The journal's sale, at the printer's step, was voided or parked by the cashier.
+bool TakenOff(const CloseJournal& journal);
+// The journal's sale, at the printer's step, is neither on the receipt nor taken off: a
+// start or a failure could not give it back, and no other close takes its journal's place.
+bool Away(const CloseJournal& journal);
+
+// The sale on the receipt leaves it (a void or a park): a journal at the printer's step
+// that holds it first records it taken off. A journal that cannot be rewritten is logged
+// and keeps the sale away: it comes back rather than be lost.
+void LeavesReceipt();
+
+// The journal's sale back on the receipt through the recovery file: written there from
+// the journal's copy unless the file holds another sale. Empty when the sale is back,
+// else why it is not (another sale on the receipt, or the failure to write it, logged).
+QString GiveBack(const CloseJournal& journal);
+
+// A journal's document found printed: the sale is posted from the journal, and a parked
+// sale's file holding it goes.
+void DropSlotsOf(const QString& sale);
+// At a start, the copies the records show left over go: a recovery file whose sale is
+// parked or held printed by the journal, and a parked sale's file whose sale the journal
+// holds printed.
+void DropLeftoversAtStart();
+
+}  // namespace SalePlace

@@ -1,0 +1,425 @@
+// A sale is in one place, once. A till ended at a chosen moment of a close, a park, a
+// take-back, the void of a sale given back by a start, or the posting of a printed sale
+// left pending, then started again, where the cashier closes whatever the screen shows and
+// takes back whatever is parked: every sale is on the printer's paper once and in the
+// register once, and the day's total is the sum of what was sold.
+//
+// The till is a child process (a death test, this program started again on this test's
+// folder) that ends itself with _exit() at the step or right after the n-th call that
+// changes a file (FileCalls), as a till killed there would end; the start then runs in
+// this process on the disk the child left.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "core/VbFormat.h"
+#include "customers/FrmInfoCli.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "sale/CloseJournal.h"
+#include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
+#include "support/Keyboard.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+constexpr int kEnded = 9;
+constexpr int kDone = 7;
+
+// Another station writing the sales by day: a posting that reaches it fails.
+class SalesByDayHeld {
+ public:
+  SalesByDayHeld() {
+    Database::SetBusyTimeout(50);
+    sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile("Diario.mdb")).constData(), &db_,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  ~SalesByDayHeld() { release(); }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    Database::SetBusyTimeout(3000);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SalePlaceTest : public SaleCloseTest {
+ protected:
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the ticks
+    set("AdvFaltaZ1Showed", "0304");
+    set("PrinterId", "1");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+  }
+  void TearDown() override {
+    QFile::remove(doneFile());
+    TestEnvironment::ShareRootWithChildProcesses(false);
+    Database::SetBusyTimeout(3000);
+    SaleCloseTest::TearDown();
+  }
+
+  // Beside the test's folder: the child wrote it when it ran its whole body.
+  static QString doneFile() { return TestEnvironment::root() + QStringLiteral(".done"); }
+
+  // `body` runs in a child process that ends at a step or file call the body chose, or
+  // runs it whole; true when it ran it whole.
+  bool inChild(const std::function<void()>& body) {
+    const QString done = doneFile();
+    EXPECT_EXIT(
+        {
+          body();
+          QFile(done).open(QIODevice::WriteOnly);
+          _exit(kDone);
+        },
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == kEnded || WEXITSTATUS(status) == kDone); },
+        "");
+    return QFile::exists(done);
+  }
+  static void endAtStep(const char* step) {
+    CloseJournal::StepHook() = [step = std::string(step)](const char* reached) {
+      if (step == reached) _exit(kEnded);
+    };
+  }
+  // The child ends right after its n-th change to a file from now.
+  static void endAfterChange(int n) {
+    FileCalls::EndAfter(n, kEnded);
+    FileCalls::Count(true);
+  }
+
+  // The station starts again on the disk the child left, with a printer that answers.
+  void startAgain() {
+    forgetPrinter();
+    ResetFiscalState();
+    FS.AnswerTimeoutMs = 300;
+    printer();
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
+    main.Form_Load();
+    M1.CodeIndex = ArticleFixture::IndexOf(articles());
+    main.TmrKey_Timer();
+  }
+
+  void park() { press(Qt::Key_X, Qt::ShiftModifier, "X"); }  // slot 2, and back
+  void voidKey() { press(Qt::Key_Backspace, Qt::ControlModifier); }
+  static bool parked() { return QFile::exists(TestEnvironment::localDataFile("Suspend2.dbp")); }
+
+  // The cashier closes what the screen shows and takes back what is parked, until neither
+  // is left. A close refused while a printed sale waits for its posting is parked, and
+  // the tick posts the waiting sale.
+  void closeEverythingShown() {
+    for (int round = 0; round < 8; ++round) {
+      main.TmrCnslt_Timer();
+      if (main.Linea > 1) {
+        tenderWith(0);
+        closeWith();
+        if (main.Linea > 1) park();
+      } else if (parked()) {
+        park();
+      } else {
+        break;
+      }
+    }
+  }
+
+  int printed() { return static_cast<int>(tape().count(QStringLiteral("CF  "))); }
+  static int count(const QString& database, const QString& sql) {
+    return rows(database, sql).value(0).value(0).toInt();
+  }
+  static int registered() { return count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"); }
+
+  // Each sale of `receipts` on the paper once and in the register once, the day's total
+  // theirs, nothing left on the screen, parked or pending.
+  void expectEachSaleOnce(int receipts, int64_t dayTotal, const QStringList& told = {}) {
+    SCOPED_TRACE(told.join(" | ").toStdString());
+    EXPECT_EQ(printed(), receipts) << "on the paper";
+    EXPECT_EQ(registered(), receipts) << "in the register";
+    EXPECT_EQ(diario().GranTotal.raw, dayTotal);
+    EXPECT_EQ(main.Linea, 1);
+    EXPECT_FALSE(parked());
+    EXPECT_FALSE(CloseJournal::Read());
+  }
+
+  // The soda printed, its posting failed (the sales by day held) and its journal kept at
+  // the printer's step (the disk takes the close's first journal only): it waits off the
+  // receipt. A start with the printer silent gives it back, unconfirmed; then the printer
+  // answers again. False when the sale did not get there.
+  bool sodaGivenBackUnconfirmed() {
+    loadFiscal();
+    sodaLeftAtThePrintersStep();
+    if (main.Linea != 1 || !CloseJournal::Read()) return false;
+    startAsNewRun(FiscalEmulator::kModel614F, [] {
+      FS.AnswerTimeoutMs = 300;
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+    });
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    return main.Linea == 2;
+  }
+  void sodaLeftAtThePrintersStep() {
+    sell("5678");
+    tenderWith(0);
+    FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+    closeWith();
+    FileCalls::FullFrom(0);
+  }
+};
+
+// Sold with the keys, a customer attached after its last line in the customer window (as
+// a Factura A is made), and the till ended while the printer held the document open: the
+// start gives that very sale back, which closes once.
+TEST_F(SalePlaceTest, ASaleWithACustomerAttachedAfterItsLastLineIsGivenBackAndClosedOnce) {
+  set("PrinterId", "2");
+  inChild([&] {
+    loadFiscal(2);
+    sellOnDepartment("12100");
+    main.show();
+    if (!WaitForKeyboard(&main)) _exit(3);
+    FrmInfoCli customers(&main);
+    customers.show();
+    if (!WaitForKeyboard(&customers)) _exit(3);
+    PressKey(Qt::Key_Return);  // a new customer
+    customers.Combo1[0]->setCurrentIndex(0);  // Resp. Inscripto
+    customers.Combo1[1]->setCurrentIndex(0);  // CUIT
+    for (const char* typed : {"JUAN PEREZ", "SAN MARTIN 123", "", "20-12345678-9"}) {
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+      PressKey(Qt::Key_Return);
+    }
+    customers.Command1[0]->click();  // Facturar
+    tenderWith(0);
+    endAtStep("Imprimiendo");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se "
+                                           "estaba cerrando. La venta vuelve a la pantalla sin registrar: ciérrela de "
+                                           "nuevo.")
+                             .arg(CloseJournal::Read()->receiptNumber));
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back";
+
+  tenderWith(0);
+  closeWith();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
+  expectEachSaleOnce(1, 1210000);
+}
+
+// A sale given back unconfirmed that the cashier voids, or parks, after which the printer
+// answers again: the next customer's 5.00 is not closed over the printed sale's journal.
+// That close is refused while the printed sale waits, the tick posts it, and the 5.00 is
+// printed and posted once; the parked copy of the printed sale is gone.
+struct TakenOffCase {
+  const char* name;
+  bool parks;
+};
+void PrintTo(const TakenOffCase& c, std::ostream* os) { *os << c.name; }
+
+class SaleTakenOff : public SalePlaceTest, public ::testing::WithParamInterface<TakenOffCase> {};
+
+TEST_P(SaleTakenOff, TheNextSaleIsClosedOnceAndThePrintedOnePostedOnce) {
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  ASSERT_TRUE(sodaGivenBackUnconfirmed()) << told.texts.join(" | ").toStdString();
+  if (GetParam().parks)
+    park();
+  else
+    voidKey();
+  ASSERT_EQ(main.Linea, 1);
+
+  sellOnDepartment("500");
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 2) << "the 5.00 stays on the screen while the printed sale waits";
+  EXPECT_FALSE(parked()) << "the printed sale is not parked";
+  closeEverythingShown();
+  expectEachSaleOnce(2, 70000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SaleTakenOff,
+                         ::testing::Values(TakenOffCase{"Voided", false}, TakenOffCase{"Parked", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A printed sale whose posting failed, the till ended right after its journal took it off
+// the receipt and before the receipt was cleared: the start posts it once, and does not
+// give it back.
+TEST_F(SalePlaceTest, APrintedSaleEndedAsItsJournalTakesItOffTheReceiptIsPostedOnce) {
+  inChild([&] {
+    loadFiscal();
+    SalesByDayHeld otherStation;
+    sell("5678");
+    tenderWith(0);
+    FullDisk::Told told;
+    Prompt::SetHandler(&told);
+    endAtStep("Pendiente");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  ASSERT_TRUE(CloseJournal::Read()->offReceipt);
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  EXPECT_EQ(main.Linea, 1) << "the printed sale is not given back";
+  closeEverythingShown();
+  expectEachSaleOnce(1, 20000);
+}
+
+// Parked and ended before the receipt was cleared: the sale is in its slot only.
+TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotOnly) {
+  inChild([&] {
+    loadFiscal();
+    sell("5678");
+    FileCalls::EndAfterWriteTo([](const QString& path) { return path.endsWith("Suspend2.bmp"); }, kEnded);
+    park();
+  });
+  ASSERT_TRUE(parked());
+  ASSERT_TRUE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp")));
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  EXPECT_EQ(main.Linea, 1) << "the parked sale is not on the receipt as well";
+  closeEverythingShown();
+  expectEachSaleOnce(1, 20000);
+}
+
+// Another sale on the screen when a start would give back a sale its printer cannot
+// confirm: that sale stays whole, the start says where the first waits, and once the other
+// is parked the first comes back, closes without being printed again, and the other closes
+// once.
+TEST_F(SalePlaceTest, AGiveBackWithAnotherSaleOnTheScreenKeepsBoth) {
+  inChild([&] {
+    FullDisk::Told told;
+    Prompt::SetHandler(&told);
+    loadFiscal();
+    sodaLeftAtThePrintersStep();
+    if (main.Linea != 1 || !CloseJournal::Read()) _exit(1);
+    sellOnDepartment("500");  // the next customer, whose close would be refused
+    _exit(kEnded);
+  });
+  const int32_t number = CloseJournal::Read()->receiptNumber;
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  EXPECT_EQ(told.texts.filter(QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando "
+                                             "(Tkt# %1), y la venta no se pudo devolver a la pantalla (la pantalla tiene "
+                                             "otra venta)")
+                                  .arg(number))
+                .size(),
+            1)
+      << told.texts.join(" | ").toStdString();
+  ASSERT_EQ(main.Linea, 2) << "the other sale is on the screen";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), "") << "the 5.00 on its department";
+
+  park();
+  ASSERT_EQ(main.Linea, 1);
+  main.TmrCnslt_Timer();
+  ASSERT_EQ(main.Linea, 2) << "the first sale comes back";
+  EXPECT_EQ(Vb::Trim(cell(1, 0)), "5678");
+  closeEverythingShown();
+  expectEachSaleOnce(2, 70000);
+}
+
+// The write-point tables: the till ends right after each single change it makes to a file
+// while it parks, takes back, voids a sale given back unconfirmed, or posts a printed sale
+// left pending; a case past the operation's last change is skipped.
+enum class Move { Park, TakeBack, VoidGivenBack, PendingPosting };
+
+struct MoveCut {
+  Move move;
+  int n;
+};
+
+void PrintTo(const MoveCut& c, std::ostream* os) { *os << int(c.move) << '/' << c.n; }
+
+class CutMove : public SalePlaceTest, public ::testing::WithParamInterface<MoveCut> {
+ protected:
+  // The operation in the child, ended after its n-th change.
+  void moveEndingAfter(const MoveCut& cut) {
+    FullDisk::Told told;
+    Prompt::SetHandler(&told);
+    switch (cut.move) {
+      case Move::Park:
+        loadFiscal();
+        sell("5678");
+        endAfterChange(cut.n);
+        park();
+        break;
+      case Move::TakeBack:
+        loadFiscal();
+        sell("5678");
+        park();
+        endAfterChange(cut.n);
+        park();
+        break;
+      case Move::VoidGivenBack:
+        if (!sodaGivenBackUnconfirmed()) _exit(1);
+        endAfterChange(cut.n);
+        voidKey();
+        break;
+      case Move::PendingPosting: {
+        loadFiscal();
+        SalesByDayHeld otherStation;
+        sell("5678");
+        tenderWith(0);
+        closeWith();
+        otherStation.release();
+        if (!CloseJournal::Read()) _exit(1);
+        endAfterChange(cut.n);
+        main.TmrCnslt_Timer();
+        break;
+      }
+    }
+    FileCalls::Count(false);
+  }
+};
+
+TEST_P(CutMove, EverySaleEndsOnThePaperOnceAndInTheRegisterOnce) {
+  const MoveCut cut = GetParam();
+  if (inChild([&] { moveEndingAfter(cut); })) GTEST_SKIP() << "the move makes fewer changes";
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  if (cut.move == Move::VoidGivenBack) sellOnDepartment("500");  // the next customer
+  closeEverythingShown();
+  if (cut.move == Move::VoidGivenBack)
+    expectEachSaleOnce(2, 70000);
+  else
+    expectEachSaleOnce(1, 20000);
+}
+
+std::vector<MoveCut> moveCuts() {
+  std::vector<MoveCut> cuts;
+  for (const auto& [move, most] : {std::pair{Move::Park, 40}, std::pair{Move::TakeBack, 40},
+                                   std::pair{Move::VoidGivenBack, 30}, std::pair{Move::PendingPosting, 90}})
+    for (int n = 1; n <= most; ++n) cuts.push_back({move, n});
+  return cuts;
+}
+
+std::string cutName(const ::testing::TestParamInfo<MoveCut>& info) {
+  static const char* const names[] = {"Park", "TakeBack", "VoidGivenBack", "PendingPosting"};
+  return std::string(names[int(info.param.move)]) + std::to_string(info.param.n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CutMove, ::testing::ValuesIn(moveCuts()), cutName);
+
+}  // namespace
