@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Module1State.h"
+#include "core/Rounding.h"
 
 namespace Amounts {
 
@@ -67,6 +68,10 @@ Vb::Currency ToCent(Vb::Currency amount) {
   constexpr int64_t kCent = 100;  // in ten-thousandths
   const int64_t half = amount.raw < 0 ? -kCent / 2 : kCent / 2;
   return Vb::Currency::fromRaw((amount.raw + half) / kCent * kCent);
+}
+
+Vb::Currency Billed(Vb::Currency total) {
+  return Vb::Currency::fromDouble(Vb::Val(MODULE1::RoundBilling(total.toDouble())));
 }
 
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {
