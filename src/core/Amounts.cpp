@@ -8,6 +8,7 @@
 
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
+#include "core/Rounding.h"
 
 namespace Amounts {
 
@@ -102,6 +103,10 @@ Vb::Currency ToPlaces(Vb::Currency amount, int places) {
   for (int k = std::clamp(places, 0, 4); k < 4; ++k) step *= 10;
   const int64_t half = amount.raw < 0 ? -step / 2 : step / 2;
   return Vb::Currency::fromRaw((amount.raw + half) / step * step);
+}
+
+Vb::Currency Billed(Vb::Currency total) {
+  return Vb::Currency::fromDouble(Vb::Val(MODULE1::RoundBilling(total.toDouble())));
 }
 
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {

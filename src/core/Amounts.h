@@ -34,8 +34,12 @@ Vb::Currency ReceiptTotal(const ReceiptModel& receipt, int linea);
 // An amount to the cent as the money text shows it: a half cent away from zero, on the
 // decimal value (6172.825 is 6172.83, -0.105 is -0.11).
 Vb::Currency ToCent(Vb::Currency amount);
+// A total as the cashier takes it: as the till shows it for payment, rounded by the
+// billing mode (`M1.RoundModeBill`: to 5 or 10 cents, to endings 5 and 9) in the money format.
+Vb::Currency Billed(Vb::Currency total);
 // The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
-// ten-thousandth, as the day's totals add it.
+// ten-thousandth; a document's VAT, as the printer and the day's totals add it, is this
+// to the cent.
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor);
 // An amount to `places` decimals (0 to 4), a half away from zero: the cent of ToCent, the
 // thousandth of a quantity.

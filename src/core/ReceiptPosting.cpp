@@ -55,9 +55,15 @@ Currency PostingTotal(const ReceiptModel& receipt, int linea) {
     QString price = receipt.TextMatrix(row, 3);
     if (price.startsWith(QLatin1Char('!'))) price.remove(0, 1);
     const Currency unit = Currency::fromDouble(quantity == 1 ? Vb::Val(receipt.TextMatrix(row, 4)) : Vb::Val(price));
-    total = total + Amounts::LineAmount(unit, quantity);
+    total = total + Amounts::ToCent(Amounts::LineAmount(unit, quantity));
   }
   return total;
+}
+
+Currency BillingRounding(const ReceiptModel& receipt, int linea) {
+  Currency lines;
+  for (int row = 1; row < linea; ++row) lines = lines + lineTotal(receipt, row);
+  return Amounts::Billed(lines) - lines;
 }
 
 Currency AccountPayments(const ReceiptModel& receipt, int linea) {

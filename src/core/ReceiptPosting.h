@@ -18,10 +18,15 @@ extern const QString kCarryForward;
 // A consignment line carries this character in its description.
 extern const QChar kConsignmentMark;
 
-// The sum of quantity x price of the sale's own lines: a line of one unit by its total,
-// any other by its unit price; carried-forward, account-payment, consignment and deposit
-// lines stay out.
+// The sum of quantity x price of the sale's own lines, each to the cent as the receipt shows
+// and prints it: a line of one unit by its total, any other by its unit price;
+// carried-forward, account-payment, consignment and deposit lines stay out.
 Vb::Currency PostingTotal(const ReceiptModel& receipt, int linea);
+
+// What the cashier took for the receipt beyond its lines: its total as billed (the
+// billing mode's rounding of the sum of its lines as shown) less that sum; 0 with no
+// billing rounding. The day adds it to the receipt, so that its totals add what was charged.
+Vb::Currency BillingRounding(const ReceiptModel& receipt, int linea);
 
 // The account payments of the receipt, which are no sale: taken off the posting total.
 Vb::Currency AccountPayments(const ReceiptModel& receipt, int linea);

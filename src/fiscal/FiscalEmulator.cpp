@@ -36,8 +36,8 @@ QString money(Vb::Currency amount) { return money(cents(amount)); }
 // A VAT rate of a packet, in hundredths of a percent (2100), as a factor (1.21).
 double vatFactor(double rate) { return (10000 + rate) / 10000; }
 
-// An amount of the memory file: in cents, with the fraction of a cent the day's figures
-// keep ("617282.50"); a file of whole cents reads as it always has.
+// An amount of the memory file: in cents, with the fraction of a cent an open document's
+// line or an older file's day keeps ("617282.50"); a file of whole cents reads as it always has.
 QString centsText(Vb::Currency amount) {
   return amount.raw % 100 == 0 ? QString::number(amount.raw / 100) : FiscalPacket::Scaled(amount.raw, 2);
 }
@@ -386,8 +386,9 @@ FiscalEmulator::Result FiscalEmulator::closeFiscal() {
     if (!m_.lines[line].isEmpty()) print(m_.lines[line]);
   print(FiscalPacket::Centre(QStringLiteral("CF  %1").arg(eightDigits(m_.docNumber)), FiscalPacket::kLineWidth));
   ++m_.fiscal;
-  m_.daySales = m_.daySales + docTotal();
-  m_.dayVat = m_.dayVat + docVat();
+  // The day adds the document as printed: its TOTAL, and its VAT to the cent.
+  m_.daySales = m_.daySales + Vb::Currency::fromRaw(total * 100);
+  m_.dayVat = m_.dayVat + Amounts::ToCent(docVat());
   for (const Item& i : m_.items) m_.dayInternalTax += i.internalTax;
   const int number = m_.docNumber;
   m_.docType = QChar();

@@ -132,7 +132,7 @@ class FiscalEmulator {
     int cancelled = 0;  // since the last Z
     int nonFiscal = 0;
     int fiscal = 0;
-    Vb::Currency daySales;  // as the books add them, to the ten-thousandth
+    Vb::Currency daySales;  // each document as printed, to the cent (an older file may hold a fraction)
     Vb::Currency dayVat;
     qint64 dayInternalTax = 0;
     qint64 clockOffset = 0;  // seconds ahead of the PC

@@ -161,7 +161,9 @@ void FrmMain::printReceiptBody() {
                         lastVatFactor, 2, 0);
 
   const double total = OldTotal;
-  M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + Amounts::IncludedVat(Currency::fromDouble(total), M1.VatFactor);
+  // The document's VAT to the cent, as the printer adds it to its Z.
+  M1.DiarioRec.IvaGeneral =
+      M1.DiarioRec.IvaGeneral + Amounts::ToCent(Amounts::IncludedVat(Currency::fromDouble(total), M1.VatFactor));
   printInvoiceSummary();
   printTotals();
   composeTrailer();

@@ -372,7 +372,9 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
                              std::map<int, QByteArray> articles) {
   if (posts) {
     ReceiptPosting::PostDepartments(*Receipt, Linea, journal.scaleEmployees);
-    ReceiptPosting::PostDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm, journal.settings);
+    // The day adds what was charged: the posting total with the billing rounding the cashier took.
+    const Currency charged = Currency::fromDouble(OldTotal) + ReceiptPosting::BillingRounding(*Receipt, Linea);
+    ReceiptPosting::PostDayTotals(charged, journal.cashierNumber, journal.paymentForm, journal.settings);
     journal.settings[QStringLiteral("AcDiarioHideChar")] =
         ReceiptPosting::SettingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
     journal.settings[QStringLiteral("AcDiarioHideEnvases")] =

@@ -140,7 +140,9 @@ TEST_F(Emulator, TheDailyCloseShowsTheDaysSalesAsTheirOwnFigureOnTheSixteenColum
 }
 
 // The takings of a shop of millions: every figure the till sends and the paper prints
-// keeps its cents, the items, payments and display as the day's VAT and the Z.
+// keeps its cents, the items, payments and display as the day's VAT and the Z. The day's
+// VAT adds each receipt's VAT to the cent (2171564.12 + 1442262.77 + 867768.60 +
+// 5144047.29), as the printer keeps each document.
 TEST_F(Emulator, AmountsOfMillionsKeepTheirCentsOnThePaperAndInTheZ) {
   struct Item {
     double quantity;
@@ -181,12 +183,12 @@ TEST_F(Emulator, AmountsOfMillionsKeepTheirCentsOnThePaperAndInTheZ) {
     EXPECT_TRUE(paper.contains(line("TOTAL", r.total))) << paper.toStdString();
     EXPECT_EQ(printer()->DisplayLine(0), "$" + r.total);  // too long for "GRACIAS" beside it
   }
-  EXPECT_TRUE(PFiscal::Get_Counters().endsWith("Ventas acumuladas: 55462037.01\nIva acumulado: 9625642.79\n"))
+  EXPECT_TRUE(PFiscal::Get_Counters().endsWith("Ventas acumuladas: 55462037.01\nIva acumulado: 9625642.78\n"))
       << PFiscal::Get_Counters().toStdString();
   PFiscal::Close_Day_Z();
-  EXPECT_TRUE(tape().contains(line("IVA", "9625642.79"))) << tape().toStdString();
+  EXPECT_TRUE(tape().contains(line("IVA", "9625642.78"))) << tape().toStdString();
   EXPECT_TRUE(tape().contains(line("TOTAL VENTAS", "55462037.01"))) << tape().toStdString();
-  EXPECT_EQ(PFiscal::Get_ZByNumber(1), "0001\t05-03-24\t00000004\t00000000\t55462037.01\t9625642.79\t0.00");
+  EXPECT_EQ(PFiscal::Get_ZByNumber(1), "0001\t05-03-24\t00000004\t00000000\t55462037.01\t9625642.78\t0.00");
 
   PFiscal::Open_FiscalReceipt("T");
   PFiscal::Print_Item("ARROZ", 1, 99999999.99, 1.21, 1, 0);
@@ -196,6 +198,24 @@ TEST_F(Emulator, AmountsOfMillionsKeepTheirCentsOnThePaperAndInTheZ) {
   EXPECT_TRUE(tape().contains(line("TOTAL", "99999999.99"))) << tape().toStdString();
   EXPECT_TRUE(tape().contains(line("TOTAL VENTAS", "99999999.99"))) << tape().toStdString();
   EXPECT_EQ(PFiscal::Get_ZByNumber(2), "0002\t05-03-24\t00000005\t00000000\t99999999.99\t17355371.90\t0.00");
+}
+
+// Five receipts of 0.5 x 3.01: each prints TOTAL 1.51 and holds 0.26 of VAT (0.2621 within
+// 1.51). The day and its Z add them as printed: 7.55 and 1.30, never 7.53 or 1.31.
+TEST_F(Emulator, TheZAddsEachReceiptAsItWasPrinted) {
+  for (int receipt = 0; receipt < 5; ++receipt) {
+    PFiscal::Open_FiscalReceipt("T");
+    PFiscal::Print_Item("JAMON", 0.5, 3.01, 1.21, 1, 0);
+    PFiscal::Close_FiscalReceipt();
+  }
+  EXPECT_EQ(tape().count(QRegularExpression("\nTOTAL +1.51\n")), 5) << tape().toStdString();
+  EXPECT_TRUE(PFiscal::Get_Counters().endsWith("Ventas acumuladas: 7.55\nIva acumulado: 1.30\n"))
+      << PFiscal::Get_Counters().toStdString();
+  EXPECT_TRUE(TestEnvironment::readDataFile("EmuladorFiscal.dat").contains("VentasDia=755\r\nIvaDia=130\r\n"));
+  PFiscal::Close_Day_Z();
+  EXPECT_TRUE(tape().contains(QRegularExpression("\nIVA +1.30\n"))) << tape().toStdString();
+  EXPECT_TRUE(tape().contains(QRegularExpression("\nTOTAL VENTAS +7.55\n"))) << tape().toStdString();
+  EXPECT_EQ(PFiscal::Get_ZByNumber(1), "0001\t05-03-24\t00000005\t00000000\t7.55\t1.30\t0.00");
 }
 
 TEST_F(Emulator, DailyCloseGoesIntoTheFiscalMemory) {

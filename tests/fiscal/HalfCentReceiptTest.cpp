@@ -109,8 +109,8 @@ TEST_P(HalfCentReceipt, TheChangeOfAHalfCentTotalAddsUp) {
 INSTANTIATE_TEST_SUITE_P(Routes, HalfCentReceipt, ::testing::Values(Route::BuiltIn, Route::PrintServer),
                          [](const auto& info) { return info.param == Route::BuiltIn ? "BuiltIn" : "PrintServer"; });
 
-// The printer's Z adds the day's documents as the day's totals do, which the till's own
-// daily report prints.
+// The printer's Z adds the day's documents as it printed them, and the day's totals add
+// them as charged: the same figure, which the till's own daily report prints.
 TEST_F(HalfCentSales, TheZOfADayOfHalfCentsIsTheDaysTotal) {
   loadOn(Route::PrintServer);
   sellEveryHalfCent();
