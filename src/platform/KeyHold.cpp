@@ -195,8 +195,9 @@ Keeper& keeper() {
 KeyHold::KeyHold() { keeper().begin(); }
 KeyHold::~KeyHold() { keeper().end(); }
 
-KeyHold::Question::Question() {
+KeyHold::Question::Question(Comes comes) {
   Keeper& keys = keeper();
+  if (comes == Comes::OnlyDuringAWait && !keys.holding()) return;
   keys.refuseHeld();
   if (!keys.holding()) return;
   QApplication::setOverrideCursor(Qt::ArrowCursor);

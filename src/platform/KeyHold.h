@@ -22,11 +22,13 @@ class KeyHold {
   // A question comes up: the keys held so far, and those still on their way from the
   // keyboard, are refused with the error sound, since they were not meant for it and a key
   // kept for later would answer what the user has not read. The pointer is the arrow while
-  // the question lasts. A window shown modally is such a question too: while it lasts the
-  // hold is put aside (the window's own waits hold its keys), and it goes on after.
+  // the question lasts. A window shown modally during the wait is such a question too: while
+  // it lasts the hold is put aside (the window's own waits hold its keys), and it goes on
+  // after. One opened by a key given back after the wait takes the keys typed after that key.
   class Question {
    public:
-    Question();
+    enum class Comes { Always, OnlyDuringAWait };
+    explicit Question(Comes comes = Comes::Always);
     ~Question();
     Question(const Question&) = delete;
     Question& operator=(const Question&) = delete;

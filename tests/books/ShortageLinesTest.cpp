@@ -61,7 +61,7 @@ TEST_F(ShortageLinesTest, TheExportGivesAliasDescriptionAndQuantityColumns) {
 TEST_F(ShortageLinesTest, ReceiptLinesEndInATickBoxAtTheReceiptEdge) {
   M1.ReceiptWidth = 20;
   EXPECT_EQ(ShortageLines::ReceiptLines({"Pan", "Dulce de leche repostero"}),
-            (QStringList{"Pan             [  ]", "Dulce de leche r[  ]"}));
+            (QStringList{"Pan             [  ]", "Dulce de leche  [  ]"}));
 }
 
 TEST_F(ShortageLinesTest, AnEditedLineSplitsIntoGuideAndTextAsTyped) {

@@ -46,7 +46,7 @@ TEST_F(IdleService, AnAbandonedSaleIsDimmedThenParkedAndVoided) {
   loadMode("2");
   sell("1234");
   sell("5678");
-  const QByteArray sale = serialisation();
+  const QByteArray sale = serialisationOfTheSale();  // its rows and its identity
   main.LblSbtl->setText("TOTAL:");  // what the subtotal replaces
   idle(1);
   EXPECT_EQ(main.LblSbtl->text(), "TOTAL:") << "not yet a second idle";

@@ -70,7 +70,8 @@ TEST_F(Void, AVoidedReceiptIsKeptArchivedLoggedAndCanBeBroughtBack) {
   EXPECT_EQ(row(2), second);
   EXPECT_DOUBLE_EQ(main.Total, 5);
   EXPECT_EQ(main.LblTotal->text(), "5.00");
-  EXPECT_EQ(recoveryFile(), sale);
+  EXPECT_EQ(recoveryFile(), serialisationOfTheSale());
+  EXPECT_TRUE(recoveryFile().startsWith(sale)) << "the rows voided, under the receipt's identity";
   EXPECT_FALSE(undoItem->isEnabled());
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("UndoVoid.tmp")));
   EXPECT_EQ(activities().last(), logged("Deshacer Anular Comprobante."));
