@@ -41,6 +41,7 @@
 #include "platform/Shell.h"
 #include "platform/WindowBehaviour.h"
 #include "platform/WindowRegistry.h"
+#include "sale/SaleEntry.h"
 #include "windows/KeyboardHelp.h"
 #include "windows/WindowLook.h"
 
@@ -593,6 +594,7 @@ void FrmDeudas2::takeLinkedCustomer(int32_t from, int32_t to) {
   main.ImgDocOpen->setVisible(true);
   main.setWindowTitle(M1.MainCaption + u" - Cli: ("_s + QString::number(M1.CliCodigo) + u") "_s +
                       QString(M1.CliNombre).trimmed());
+  SaleEntry::CustomerChanged(main);
 }
 
 void FrmDeudas2::closeStatement() { done(Accepted); }

@@ -637,6 +637,7 @@ void FrmInfoCli::attachToSale() {
   main.ImgDocOpen->setVisible(true);
   main.setWindowTitle(M1.MainCaption + u" - Cli: ("_s + QString::number(record_.Codigo) + u") "_s +
                       Vb::Trim(record_.Nombre));
+  SaleEntry::CustomerChanged(main);
 }
 
 void FrmInfoCli::offerNoteRemoval() {

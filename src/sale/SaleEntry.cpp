@@ -128,6 +128,10 @@ void SaveRecovery(FrmMain& main) {
   }
 }
 
+void CustomerChanged(FrmMain& main) {
+  if (main.Linea > 1) SaveRecovery(main);
+}
+
 void ShowOnDisplay(const QString& description, const QString& amount) {
   FrmScreen& display = FrmScreen::Instance();
   display.LblDesc->setText(description);

@@ -65,6 +65,10 @@ QString RecoveryFile(const FrmMain& main);
 // Writes the sale to its recovery file. A failure is told to the cashier, not raised:
 // the line stays on the receipt.
 void SaveRecovery(FrmMain& main);
+// The document customer was attached to the sale in progress or changed: its recovery file
+// keeps the customer as it keeps the lines, so that a sale cut short comes back with it.
+// A receipt without lines has no recovery file; its first line writes one.
+void CustomerChanged(FrmMain& main);
 // Writes both lines of the customer display, the description first.
 void ShowOnDisplay(const QString& description, const QString& amount);
 
