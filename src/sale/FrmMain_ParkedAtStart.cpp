@@ -59,7 +59,9 @@ void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
 void FrmMain::restoreParkedSales() {
   const QString crash = u"Break_Restore.tmp"_s;
   const QString crashCopy = u"Break_Restore2.tmp"_s;
-  remove(crashCopy);  // a copy left by an earlier start is never reloaded
+  // A copy left by an earlier start, or cut short, is never reloaded.
+  remove(crashCopy);
+  remove(crashCopy + u".part"_s);
   // This run's receipt holds no sale yet. A sale whose document was printed is posted, or
   // waits in its journal, and comes back no more; nor does a sale its slot holds parked: a
   // recovery file that carries one of them is left over from before its move. The file of

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
-#include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -70,11 +70,26 @@ void archive(FrmMain& main, const QString& name) {
   main.SaveDocument(u"Doc. Suspendido"_s, M1.CliCodigo, Vb::Val(main.LblTotal->text()), name);
 }
 
-// One suspend slot: its file, its picture in its shadow, and how it is shown.
+QPixmap thumbnailOf(FrmMain& main) {
+  const QPixmap window = main.grab(QRect(0, 0, px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight)));
+  QPixmap thumbnail = window.scaled(178, 134, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  thumbnail.setDevicePixelRatio(1);
+  return thumbnail;
+}
+
+void keepPicture(QLabel* picture, const QPixmap& thumbnail, const QString& name) {
+  picture->setPixmap(thumbnail);
+  // The picture only announces the sale after a restart; the sale itself is in its file.
+  if (!thumbnail.save(localFile(name), "BMP")) MODULE1::WriteAppLog(75, u"SnapSuspend"_s);
+}
+
+// One suspend slot: its file, its picture in its shadow and the picture's file, and how
+// it is shown.
 struct Slot {
   QString file;
   QLabel* picture;
   QLabel* shadow;
+  QString pictureFile;
   std::function<void()> snap;
   std::function<void(bool held)> showState;  // what the slot shows besides its picture
 };
@@ -113,8 +128,11 @@ void takeBack(FrmMain& main, const Slot& slot) {
   QFile::remove(localFile(slot.file));
 }
 
-// The sale in progress goes into the slot and the parked one comes onto the receipt,
-// through SwapDoc.dbp, which stays behind.
+// The sale in progress goes into the slot and the parked one comes onto the receipt.
+// Each is always in a place of its own: the sale in progress is written to SwapDoc.dbp
+// before the receipt is cleared for the parked one, and that file takes the slot file's
+// place only once the parked sale is on the receipt (a start gives back a sale an
+// exchange cut short left in it alone). The slot's picture follows its sale.
 void exchange(FrmMain& main, const Slot& slot) {
   // The parked sale is replaced at the end: one that cannot be read is not given up.
   if (const auto failure = readFailure(slot.file)) {
@@ -123,13 +141,18 @@ void exchange(FrmMain& main, const Slot& slot) {
   }
   if (!saveSale(main, kSwapFile)) return;
   showPicture(slot, false);  // the new picture must not show the old one
-  slot.snap();
+  const QPixmap picture = thumbnailOf(main);
   showPicture(slot, true);
   archive(main, kSwapFile);
   main.Anular(-1);
   SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(slot.file)));
   main.Factura_Load(dataFile(slot.file), false);
-  if (!MODULE1::CopyFileTo(dataFile(kSwapFile), dataFile(slot.file))) tell(VbError(75, StandardErrorText(75)));
+  if (std::rename(QFile::encodeName(localFile(kSwapFile)).constData(),
+                  QFile::encodeName(localFile(slot.file)).constData()) != 0) {
+    tell(VbError(75, StandardErrorText(75)));
+    return;
+  }
+  keepPicture(slot.picture, picture, slot.pictureFile);
 }
 
 void suspend(FrmMain& main, const Slot& slot) {
@@ -140,23 +163,18 @@ void suspend(FrmMain& main, const Slot& slot) {
 
 void snapInto(FrmMain& main, QLabel* picture, const QString& name) {
   picture->clear();
-  const QPixmap window = main.grab(QRect(0, 0, px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight)));
-  QPixmap thumbnail = window.scaled(178, 134, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  thumbnail.setDevicePixelRatio(1);
-  picture->setPixmap(thumbnail);
-  // The picture only announces the sale after a restart; the sale itself is in its file.
-  if (!thumbnail.save(localFile(name), "BMP")) MODULE1::WriteAppLog(75, u"SnapSuspend"_s);
+  keepPicture(picture, thumbnailOf(main), name);
 }
 
 }  // namespace
 
 void FrmMain::Suspender() {
-  suspend(*this, {u"Suspend.dbp"_s, PctTh, PctTh2, [this] { SnapSuspend(); },
+  suspend(*this, {u"Suspend.dbp"_s, PctTh, PctTh2, u"Suspend.bmp"_s, [this] { SnapSuspend(); },
                   [this](bool held) { ShowSuspendSlot1(held); }});
 }
 
 void FrmMain::Suspender2() {
-  suspend(*this, {u"Suspend2.dbp"_s, PctThB, PctThB2, [this] { SnapSuspend2(); }, [](bool) {}});
+  suspend(*this, {u"Suspend2.dbp"_s, PctThB, PctThB2, u"Suspend2.bmp"_s, [this] { SnapSuspend2(); }, [](bool) {}});
 }
 
 void FrmMain::ShowSuspendSlot1(bool held) {

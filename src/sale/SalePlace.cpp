@@ -45,6 +45,28 @@ QString recoverySale() {
   return slotOf(sale).isEmpty() ? sale : QString();
 }
 
+// An exchange of slots cut short: the sale that was going into the slot is in the swap
+// file alone once the receipt was cleared for the parked one. It comes back to the receipt
+// (the parked sale stays in its slot, and a receipt that began to take it is a leftover
+// by now); the swap file goes once its sale is in another place. A sale on the receipt
+// that is neither keeps the swap file, for a start with the receipt free.
+void settleCutExchange(const QString& printedSale) {
+  if (!exists(kSwapFile)) return;
+  const QString sale = SaleIn(dataFile(kSwapFile));
+  const bool elsewhere = sale.isEmpty() || sale == printedSale || !slotOf(sale).isEmpty() ||
+                         SaleIn(dataFile(kRecoveryFile)) == sale;
+  if (!elsewhere) {
+    if (exists(kRecoveryFile)) return;
+    try {
+      TextFile::WriteFileAtomically(dataFile(kRecoveryFile), TextFile::ReadAll(dataFile(kSwapFile)));
+    } catch (const VbError& e) {
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (SwapDoc.dbp)")); });
+      return;
+    }
+  }
+  remove(kSwapFile);
+}
+
 }  // namespace
 
 QString OnReceipt() {
@@ -126,14 +148,18 @@ void DropSlotsOf(const QString& sale) {
 }
 
 void DropLeftoversAtStart() {
+  // A copy cut short never took the place of its file.
+  for (const QString& place : kSlots + QStringList{kRecoveryFile, kSwapFile}) remove(place + QStringLiteral(".part"));
   const std::optional<CloseJournal> journal = CloseJournal::Read();
   const QString onReceipt = SaleIn(dataFile(kRecoveryFile));
-  if (journal && journal->step != CloseJournal::Step::Printing) {
+  const bool printed = journal && journal->step != CloseJournal::Step::Printing;
+  if (printed) {
     // A journal of an earlier version holds the recovery file's sale until it is off the receipt.
     if (journal->sale.isEmpty() ? !journal->offReceipt : onReceipt == journal->sale) remove(kRecoveryFile);
     DropSlotsOf(journal->sale);
   }
   if (!slotOf(onReceipt).isEmpty()) remove(kRecoveryFile);
+  settleCutExchange(printed ? journal->sale : QString());
 }
 
 }  // namespace SalePlace

@@ -18,6 +18,9 @@ struct CloseJournal;
 //   4. a journal at the printer's step whose sale the cashier took off the receipt (voided
 //      or parked) keeps it only for the printer to tell whether it was printed;
 //   5. else that journal's sale is away, and comes back to the receipt once it is free.
+// An exchange of slots passes the sale in progress through a swap file, which holds it
+// while neither the receipt nor the slot does and then takes the slot's place: a start
+// finds a sale there alone only after a cut, and gives it back to the receipt.
 // A file of an earlier version without the identity counts as carrying an empty one.
 namespace SalePlace {
 
@@ -57,8 +60,9 @@ QString GiveBack(const CloseJournal& journal);
 // sale's file holding it goes.
 void DropSlotsOf(const QString& sale);
 // At a start, the copies the records show left over go: a recovery file whose sale is
-// parked or held printed by the journal, and a parked sale's file whose sale the journal
-// holds printed.
+// parked or held printed by the journal, a parked sale's file whose sale the journal
+// holds printed, and a copy cut short. A sale that an exchange of slots cut short left in
+// the swap file alone comes back to the receipt.
 void DropLeftoversAtStart();
 
 }  // namespace SalePlace

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -142,6 +144,11 @@ class SalePlaceTest : public SaleCloseTest {
   }
 
   int printed() { return static_cast<int>(tape().count(QStringLiteral("CF  "))); }
+  // The files of the data folder a start should have cleared: an exchange's swap file, and
+  // a copy or replacement cut short.
+  static QStringList leftBehind() {
+    return QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc.dbp", "*.part", "*.~*"}, QDir::Files);
+  }
   static int count(const QString& database, const QString& sql) {
     return rows(database, sql).value(0).value(0).toInt();
   }
@@ -184,13 +191,18 @@ class SalePlaceTest : public SaleCloseTest {
 };
 
 // Sold with the keys, a customer attached after its last line in the customer window (as
-// a Factura A is made), and the till ended while the printer held the document open: the
-// start gives that very sale back, which closes once.
-TEST_F(SalePlaceTest, ASaleWithACustomerAttachedAfterItsLastLineIsGivenBackAndClosedOnce) {
-  set("PrinterId", "2");
-  inChild([&] {
-    loadFiscal(2);
-    sellOnDepartment("12100");
+// a Factura A is made), and the till ended before the close, or while the printer held
+// the document open: the start gives that very sale back with its customer, and it closes
+// once, as the Factura A the buyer asked for.
+struct CustomerCut {
+  const char* name;
+  bool atThePrinter;
+};
+void PrintTo(const CustomerCut& c, std::ostream* os) { *os << c.name; }
+
+class CustomerAfterTheLastLine : public SalePlaceTest, public ::testing::WithParamInterface<CustomerCut> {
+ protected:
+  void attachRegisteredCustomer() {
     main.show();
     if (!WaitForKeyboard(&main)) _exit(3);
     FrmInfoCli customers(&main);
@@ -204,24 +216,44 @@ TEST_F(SalePlaceTest, ASaleWithACustomerAttachedAfterItsLastLineIsGivenBackAndCl
       PressKey(Qt::Key_Return);
     }
     customers.Command1[0]->click();  // Facturar
+  }
+};
+
+TEST_P(CustomerAfterTheLastLine, TheSaleComesBackWithItAndClosesOnceAsAFacturaA) {
+  set("PrinterId", "2");
+  inChild([&] {
+    loadFiscal(2);
+    sellOnDepartment("12100");
+    attachRegisteredCustomer();
+    if (!GetParam().atThePrinter) _exit(kEnded);
     tenderWith(0);
     endAtStep("Imprimiendo");
     closeWith();
   });
-  ASSERT_TRUE(CloseJournal::Read());
-  prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que se "
-                                           "estaba cerrando. La venta vuelve a la pantalla sin registrar: ciérrela de "
-                                           "nuevo.")
-                             .arg(CloseJournal::Read()->receiptNumber));
+  if (GetParam().atThePrinter) {
+    ASSERT_TRUE(CloseJournal::Read());
+    prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que "
+                                             "se estaba cerrando. La venta vuelve a la pantalla sin registrar: "
+                                             "ciérrela de nuevo.")
+                               .arg(CloseJournal::Read()->receiptNumber));
+  }
   startAsNewRun(FiscalEmulator::kModelPR4F);
   EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
   ASSERT_EQ(main.Linea, 2) << "the sale is back";
+  EXPECT_FALSE(main.ImgDocOpen->isHidden()) << "with its customer";
+  EXPECT_EQ(Vb::Trim(M1.CliNombre.str()), "JUAN PEREZ");
 
   tenderWith(0);
   closeWith();
   EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
   expectEachSaleOnce(1, 1210000);
+  EXPECT_FALSE(tape().contains("TIQUE")) << tape().toStdString();
+  EXPECT_EQ(tape().count("FACTURA \"A\""), GetParam().atThePrinter ? 2 : 1) << tape().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CustomerAfterTheLastLine,
+                         ::testing::Values(CustomerCut{"BeforeTheClose", false}, CustomerCut{"AtThePrinter", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A sale given back unconfirmed that the cashier voids, or parks, after which the printer
 // answers again: the next customer's 5.00 is not closed over the printed sale's journal.
@@ -252,6 +284,38 @@ TEST_P(SaleTakenOff, TheNextSaleIsClosedOnceAndThePrintedOnePostedOnce) {
   EXPECT_FALSE(parked()) << "the printed sale is not parked";
   closeEverythingShown();
   expectEachSaleOnce(2, 70000, told.texts);
+}
+
+// Voided or parked and then left alone, through a start while the printer is still silent
+// and one after it answers again: the printed sale never comes back to the screen, and
+// once the printer says it was printed it is posted once and its slot goes.
+TEST_P(SaleTakenOff, LeftAloneItIsNeverBackAndIsPostedOnce) {
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  ASSERT_TRUE(sodaGivenBackUnconfirmed()) << told.texts.join(" | ").toStdString();
+  if (GetParam().parks)
+    park();
+  else
+    voidKey();
+  const auto leftAlone = [&](const char* when) {
+    for (int tick = 0; tick < 3; ++tick) main.TmrCnslt_Timer();
+    EXPECT_EQ(main.Linea, 1) << "not back " << when;
+  };
+  leftAlone("at a free moment");
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  });
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  EXPECT_EQ(main.Linea, 1) << "not back at a start the printer does not answer";
+  EXPECT_EQ(parked(), GetParam().parks);
+  leftAlone("at a free moment after that start");
+  startAsNewRun();
+  leftAlone("once the printer answers");
+  EXPECT_FALSE(parked()) << "the printed sale's slot goes";
+  EXPECT_FALSE(CloseJournal::Read());
+  closeEverythingShown();
+  expectEachSaleOnce(1, 20000, told.texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SaleTakenOff,
@@ -340,9 +404,10 @@ TEST_F(SalePlaceTest, AGiveBackWithAnotherSaleOnTheScreenKeepsBoth) {
 }
 
 // The write-point tables: the till ends right after each single change it makes to a file
-// while it parks, takes back, voids a sale given back unconfirmed, or posts a printed sale
+// while it parks, takes back, exchanges a sale with a parked one, voids or parks a sale
+// given back unconfirmed, settles such a sale at the next close, or posts a printed sale
 // left pending; a case past the operation's last change is skipped.
-enum class Move { Park, TakeBack, VoidGivenBack, PendingPosting };
+enum class Move { Park, TakeBack, Exchange, VoidGivenBack, ParkGivenBack, SettleTakenOff, PendingPosting };
 
 struct MoveCut {
   Move move;
@@ -371,10 +436,30 @@ class CutMove : public SalePlaceTest, public ::testing::WithParamInterface<MoveC
         endAfterChange(cut.n);
         park();
         break;
+      case Move::Exchange:
+        loadFiscal();
+        sell("5678");
+        park();
+        sellOnDepartment("500");
+        endAfterChange(cut.n);
+        park();
+        break;
       case Move::VoidGivenBack:
+      case Move::ParkGivenBack:
         if (!sodaGivenBackUnconfirmed()) _exit(1);
         endAfterChange(cut.n);
-        voidKey();
+        if (cut.move == Move::ParkGivenBack)
+          park();
+        else
+          voidKey();
+        break;
+      case Move::SettleTakenOff:
+        if (!sodaGivenBackUnconfirmed()) _exit(1);
+        park();
+        sellOnDepartment("500");
+        tenderWith(0);
+        endAfterChange(cut.n);
+        closeWith();
         break;
       case Move::PendingPosting: {
         loadFiscal();
@@ -399,24 +484,49 @@ TEST_P(CutMove, EverySaleEndsOnThePaperOnceAndInTheRegisterOnce) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   startAgain();
-  if (cut.move == Move::VoidGivenBack) sellOnDepartment("500");  // the next customer
-  closeEverythingShown();
-  if (cut.move == Move::VoidGivenBack)
-    expectEachSaleOnce(2, 70000);
-  else
-    expectEachSaleOnce(1, 20000);
+  switch (cut.move) {
+    case Move::Exchange:
+      EXPECT_EQ(leftBehind(), QStringList()) << "the start leaves no copy of a sale outside its places";
+      closeEverythingShown();
+      sellOnDepartment("300");  // the next customer
+      tenderWith(0);
+      closeWith();
+      startAsNewRun();  // and nothing comes back at a later start
+      closeEverythingShown();
+      expectEachSaleOnce(3, 100000, told.texts);
+      break;
+    case Move::VoidGivenBack:
+    case Move::ParkGivenBack:
+      sellOnDepartment("500");  // the next customer
+      closeEverythingShown();
+      expectEachSaleOnce(2, 70000, told.texts);
+      break;
+    case Move::SettleTakenOff:
+      closeEverythingShown();
+      expectEachSaleOnce(2, 70000, told.texts);
+      break;
+    case Move::Park:
+    case Move::TakeBack:
+    case Move::PendingPosting:
+      closeEverythingShown();
+      expectEachSaleOnce(1, 20000, told.texts);
+      break;
+  }
 }
 
 std::vector<MoveCut> moveCuts() {
   std::vector<MoveCut> cuts;
-  for (const auto& [move, most] : {std::pair{Move::Park, 40}, std::pair{Move::TakeBack, 40},
-                                   std::pair{Move::VoidGivenBack, 30}, std::pair{Move::PendingPosting, 90}})
+  for (const auto& [move, most] :
+       {std::pair{Move::Park, 40}, std::pair{Move::TakeBack, 40}, std::pair{Move::Exchange, 35},
+        std::pair{Move::VoidGivenBack, 30}, std::pair{Move::ParkGivenBack, 40}, std::pair{Move::SettleTakenOff, 10},
+        std::pair{Move::PendingPosting, 90}})
     for (int n = 1; n <= most; ++n) cuts.push_back({move, n});
   return cuts;
 }
 
 std::string cutName(const ::testing::TestParamInfo<MoveCut>& info) {
-  static const char* const names[] = {"Park", "TakeBack", "VoidGivenBack", "PendingPosting"};
+  static const char* const names[] = {"Park",          "TakeBack",       "Exchange",      "VoidGivenBack",
+                                      "ParkGivenBack", "SettleTakenOff", "PendingPosting"};
   return std::string(names[int(info.param.move)]) + std::to_string(info.param.n);
 }
 

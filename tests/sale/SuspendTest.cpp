@@ -175,7 +175,7 @@ TEST_P(SuspendSlot, AFullSlotExchangesItsSaleWithTheOneInProgress) {
   suspendKey();
   EXPECT_EQ(lines(), firstLines);
   EXPECT_EQ(slotFile(), second);
-  EXPECT_EQ(TestEnvironment::readDataFile("SwapDoc.dbp"), second) << "left behind, equal to the slot's file";
+  EXPECT_FALSE(exists("SwapDoc.dbp")) << "the sale passed through it into the slot";
   EXPECT_EQ(shownOn(picture()), windowAtExchange);
   EXPECT_FALSE(picture()->isHidden());
   EXPECT_FALSE(main.ImgSusp->isHidden());
