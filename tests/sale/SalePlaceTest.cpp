@@ -191,18 +191,20 @@ class SalePlaceTest : public SaleCloseTest {
 };
 
 // Sold with the keys, a customer attached after its last line in the customer window (as
-// a Factura A is made), and the till ended before the close, or while the printer held
-// the document open: the start gives that very sale back with its customer, and it closes
-// once, as the Factura A the buyer asked for.
+// a Factura A is made), or a first customer changed for another there, and the till ended
+// before the close, or while the printer held the document open: the start gives that
+// very sale back with its last customer, and it closes once, as the Factura A the buyer
+// asked for.
 struct CustomerCut {
   const char* name;
   bool atThePrinter;
+  bool changed;
 };
 void PrintTo(const CustomerCut& c, std::ostream* os) { *os << c.name; }
 
 class CustomerAfterTheLastLine : public SalePlaceTest, public ::testing::WithParamInterface<CustomerCut> {
  protected:
-  void attachRegisteredCustomer() {
+  void attachRegisteredCustomer(const char* name, const char* taxNumber) {
     main.show();
     if (!WaitForKeyboard(&main)) _exit(3);
     FrmInfoCli customers(&main);
@@ -211,7 +213,7 @@ class CustomerAfterTheLastLine : public SalePlaceTest, public ::testing::WithPar
     PressKey(Qt::Key_Return);  // a new customer
     customers.Combo1[0]->setCurrentIndex(0);  // Resp. Inscripto
     customers.Combo1[1]->setCurrentIndex(0);  // CUIT
-    for (const char* typed : {"JUAN PEREZ", "SAN MARTIN 123", "", "20-12345678-9"}) {
+    for (const char* typed : {name, "SAN MARTIN 123", "", taxNumber}) {
       QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
       PressKey(Qt::Key_Return);
     }
@@ -224,7 +226,8 @@ TEST_P(CustomerAfterTheLastLine, TheSaleComesBackWithItAndClosesOnceAsAFacturaA)
   inChild([&] {
     loadFiscal(2);
     sellOnDepartment("12100");
-    attachRegisteredCustomer();
+    if (GetParam().changed) attachRegisteredCustomer("ANA GOMEZ", "27-23456789-4");
+    attachRegisteredCustomer("JUAN PEREZ", "20-12345678-9");
     if (!GetParam().atThePrinter) _exit(kEnded);
     tenderWith(0);
     endAtStep("Imprimiendo");
@@ -252,7 +255,9 @@ TEST_P(CustomerAfterTheLastLine, TheSaleComesBackWithItAndClosesOnceAsAFacturaA)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CustomerAfterTheLastLine,
-                         ::testing::Values(CustomerCut{"BeforeTheClose", false}, CustomerCut{"AtThePrinter", true}),
+                         ::testing::Values(CustomerCut{"BeforeTheClose", false, false},
+                                           CustomerCut{"AtThePrinter", true, false},
+                                           CustomerCut{"ChangedBeforeTheClose", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sale given back unconfirmed that the cashier voids, or parks, after which the printer
