@@ -369,6 +369,28 @@ TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotO
   expectEachSaleOnce(1, 20000);
 }
 
+// Copies of a sale's files cut short by an earlier run, which never took their file's
+// place: the start removes them and leaves the sale where its files say.
+TEST_F(SalePlaceTest, AStartRemovesTheCopiesOfASalesFilesCutShort) {
+  inChild([&] {
+    loadFiscal();
+    sell("5678");
+    park();
+    _exit(kEnded);
+  });
+  const QByteArray parkedSale = TestEnvironment::readDataFile("Suspend2.dbp");
+  for (const char* copy : {"Suspend2.dbp.part", "Suspend.dbp.part", "Break_Restore2.tmp.part", "SwapDoc.dbp.part"})
+    TestEnvironment::writeDataFile(copy, parkedSale.left(parkedSale.size() / 2));
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(TestEnvironment::readDataFile("Suspend2.dbp"), parkedSale);
+  closeEverythingShown();
+  expectEachSaleOnce(1, 20000, told.texts);
+}
+
 // Another sale on the screen when a start would give back a sale its printer cannot
 // confirm: that sale stays whole, the start says where the first waits, and once the other
 // is parked the first comes back, closes without being printed again, and the other closes
