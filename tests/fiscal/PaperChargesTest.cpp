@@ -17,6 +17,7 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
+#include "platform/RecordingPrinter.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -201,6 +202,27 @@ TEST_P(LinesAsPrinted, AShopWithoutCentsIsChargedTheCentsItsLinesMakeOnThePaper)
 
 INSTANTIATE_TEST_SUITE_P(Routes, LinesAsPrinted, ::testing::Values(Route::BuiltIn, Route::PrintServer),
                          [](const auto& info) { return info.param == Route::BuiltIn ? "BuiltIn" : "PrintServer"; });
+
+// A station without a fiscal printer prints the rounding under the items of its plain
+// receipt, which charges the billed total.
+TEST_F(PaperCharges, ThePlainReceiptPrintsTheRoundingUnderTheItems) {
+  set("Modo_Redond", "1");
+  loadFiscal(0, shopArticles());
+  RecordingPrinter paper;
+  keyLines({{"2.5", "5001"}});
+  EXPECT_EQ(main.LblTotal->text(), "7.55");
+  tenderWith(0);
+  closeWith("2000");
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(main.LblTotal->text(), "-12.45");
+  const QStringList printed = paper.textStrings();
+  EXPECT_TRUE(printed.contains(QRegularExpression("^\\|     \\| REDONDEO +\\| +\\| +0\\.02\\|$")))
+      << printed.join('\n').toStdString();
+  EXPECT_TRUE(printed.contains("   7.55")) << printed.join('\n').toStdString();
+  EXPECT_EQ(Vb::Currency::fromDouble(SaleRecordRows::Archive().last().value("Importe").toDouble()),
+            Vb::Currency::fromDouble(7.55));
+  EXPECT_EQ(diario().GranTotal, Vb::Currency::fromDouble(7.55));
+}
 
 // The print server program, a process of its own with its own data folder, prints the
 // rounding line and charges the billed total the station books.
