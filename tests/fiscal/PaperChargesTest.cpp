@@ -198,6 +198,13 @@ TEST_P(LinesAsPrinted, AShopWithoutCentsIsChargedTheCentsItsLinesMakeOnThePaper)
   paper = closeAndRead({"0.5 x 3.01", {}, "1.50", "", "1.50", ""});
   EXPECT_TRUE(paper.contains("\n0.500 x 3.00\n")) << paper.toStdString();
   EXPECT_TRUE(paperHas(paper, "JAMON (21.00)", "1.50")) << paper.toStdString();
+
+  // Weighed on a department: the amount typed in pesos.
+  keypad("0.347*");
+  sellOnDepartment("4500");
+  EXPECT_EQ(cell(1, 3).trimmed(), "4500.");
+  EXPECT_EQ(cell(1, 4), "1561.50");
+  closeAndRead({"0.347 x 4,500 on a department", {}, "1561.50", "2000", "1561.50", "438.50"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, LinesAsPrinted, ::testing::Values(Route::BuiltIn, Route::PrintServer),
