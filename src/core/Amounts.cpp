@@ -106,7 +106,33 @@ Vb::Currency ToPlaces(Vb::Currency amount, int places) {
 }
 
 Vb::Currency Billed(Vb::Currency total) {
+  if (M1.RoundModeBill == 0) return ToCent(total);
   return Vb::Currency::fromDouble(Vb::Val(MODULE1::RoundBilling(total.toDouble())));
+}
+
+Vb::Currency BillingRounding(Vb::Currency total) { return Billed(total) - total; }
+
+QString BilledText(Vb::Currency total) { return ChargedText(Billed(total)); }
+
+namespace {
+
+// The decimals of the money format: 2 for "0.00", none for the "0." of a shop without cents.
+int moneyDecimals() {
+  const qsizetype point = M1.MoneyFormat.indexOf(QLatin1Char('.'));
+  return point < 0 ? 0 : static_cast<int>(M1.MoneyFormat.size() - point - 1);
+}
+
+}  // namespace
+
+Vb::Currency ChargedPrice(Vb::Currency unitPrice) { return ToPlaces(unitPrice, moneyDecimals()); }
+
+Vb::Currency ChargedLine(Vb::Currency unitPrice, double quantity) {
+  return LineAmount(ChargedPrice(unitPrice), quantity);
+}
+
+QString ChargedText(Vb::Currency amount) {
+  if (ToPlaces(amount, moneyDecimals()) == amount) return MoneyText(amount);
+  return Vb::Format(ToCent(amount), QStringLiteral("0.00"));
 }
 
 Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {

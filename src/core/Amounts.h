@@ -35,8 +35,28 @@ Vb::Currency ReceiptTotal(const ReceiptModel& receipt, int linea);
 // decimal value (6172.825 is 6172.83, -0.105 is -0.11).
 Vb::Currency ToCent(Vb::Currency amount);
 // A total as the cashier takes it: as the till shows it for payment, rounded by the
-// billing mode (`M1.RoundModeBill`: to 5 or 10 cents, to endings 5 and 9) in the money format.
+// billing mode (`M1.RoundModeBill`: to 5 or 10 cents, to endings 5 and 9) in the money
+// format; with no billing rounding, the total to the cent (a shop without cents is charged
+// the cents its lines make, as the paper prints them).
 Vb::Currency Billed(Vb::Currency total);
+// The billing rounding of a total: what Billed takes beyond it (0 with no billing
+// rounding). The receipt prints it as a line of its own, so that its TOTAL is the billed one.
+Vb::Currency BillingRounding(Vb::Currency total);
+// A billed total as the sales window shows it: the billing mode's figure in ChargedText.
+QString BilledText(Vb::Currency total);
+
+// The unit price a line is charged at: as the money format shows it (the grid's Pr.Unit.,
+// the shelf label) and the printer takes it: to the cent, or to the peso in a shop without
+// cents (3.01 is charged 3.00 there).
+Vb::Currency ChargedPrice(Vb::Currency unitPrice);
+// A line as charged and printed: ChargedPrice times the quantity, rounded once to the cent
+// (3 x 0.125 is 3 x 0.13, 0.39; 0.347 x 4500 is 1561.50 in a shop without cents).
+Vb::Currency ChargedLine(Vb::Currency unitPrice, double quantity);
+// A figure charged (a line, a total, a change) as the till shows it: in the money format,
+// or to the cent when the money format has no cents and the figure has ("1561.50", never
+// the "1562." the paper does not charge).
+QString ChargedText(Vb::Currency amount);
+
 // The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
 // ten-thousandth; a document's VAT, as the printer and the day's totals add it, is this
 // to the cent.

@@ -63,7 +63,11 @@ Currency PostingTotal(const ReceiptModel& receipt, int linea) {
 Currency BillingRounding(const ReceiptModel& receipt, int linea) {
   Currency lines;
   for (int row = 1; row < linea; ++row) lines = lines + lineTotal(receipt, row);
-  return Amounts::Billed(lines) - lines;
+  return Amounts::BillingRounding(lines);
+}
+
+Currency ChargedTotal(const ReceiptModel& receipt, int linea) {
+  return PostingTotal(receipt, linea) + BillingRounding(receipt, linea);
 }
 
 Currency AccountPayments(const ReceiptModel& receipt, int linea) {

@@ -17,6 +17,7 @@
 #include "core/DateText.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/StoredCount.h"
@@ -148,6 +149,8 @@ void FrmMain::printReceiptBody() {
   const ReceiptItems::Printed items =
       ReceiptItems::Print(*Receipt, Linea, offerText, [this](int row) { Factura->Select(row, 0, 7); });
   for (const QString& line : items.tape) PrintToCinta(line);
+  if (const auto rounding = ReceiptItems::PrintRounding(ReceiptPosting::BillingRounding(*Receipt, Linea)))
+    PrintToCinta(*rounding);
   DepositList = items.depositList;
   CommissionSalesAmount = items.commission.toDouble();
   DepositAmount = items.deposit.toDouble();

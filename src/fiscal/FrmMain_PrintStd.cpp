@@ -13,6 +13,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
 #include "core/TypedNumber.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -89,6 +90,15 @@ QString itemLine(const ReceiptModel& grid, int row) {
          number(3, 7) + QLatin1Char('|') + number(4, 7) + QLatin1Char('|');
 }
 
+// The billing rounding under the items, in their Total column, so that the lines add up
+// to the TOTAL charged.
+QString roundingLine(Currency rounding) {
+  const int descriptionWidth = M1.ReceiptWidth - 25;
+  return M1.LeftMargin + QLatin1Char('|') + Vb::Space(5) + QStringLiteral("| ") +
+         Vb::Left(QStringLiteral("REDONDEO"), descriptionWidth).leftJustified(descriptionWidth) + QLatin1Char('|') +
+         Vb::Space(7) + QLatin1Char('|') + rightAligned(Amounts::ChargedText(rounding), 7) + QLatin1Char('|');
+}
+
 // The previous balance of the customer, asked for on every printer kind and printed with
 // the sum to pay on paper; a balance of 0 (or no answer) prints nothing.
 void previousBalance(bool onPaper, double total) {
@@ -154,6 +164,8 @@ void printBody(FrmMain& main) {
     if (main.Receipt->TextMatrix(row, 1).startsWith(QLatin1Char('*'))) continue;
     Printer.Print(itemLine(*main.Receipt, row));
   }
+  const Currency rounding = ReceiptPosting::BillingRounding(*main.Receipt, main.Linea);
+  if (rounding != Currency{}) Printer.Print(roundingLine(rounding));
   Printer.Print(M1.CutLine);
   Printer.Print(M1.LeftMargin + QStringLiteral("Items:  ") + rightAligned(main.LblItems->text(), 9));
   Printer.Print(M1.LeftMargin + Vb::Format(Clock::Now(), QStringLiteral("dd/mm/yyyy  hh:mm")));
@@ -163,7 +175,7 @@ void printBody(FrmMain& main) {
                          QStringLiteral("     TOTAL: "));
   Printer.setFontSize(kTotalSize);
   Printer.setFontBold(true);
-  Printer.Print(rightAligned(Amounts::MoneyText(main.OldTotal), 7));
+  Printer.Print(rightAligned(Amounts::ChargedText(Currency::fromDouble(main.OldTotal)), 7));
   Printer.setFontSize(kTextSize);
 
   main.Print_TrailerStd();

@@ -84,9 +84,17 @@ Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QStrin
                         0);
     if (row.quantity != 1)
       printed.tape << Vb::Format(row.quantity, QStringLiteral("0.000")) + QStringLiteral(" x ") + Vb::CStr(row.unitPrice);
-    printed.tape << MODULE1::PadBetween(description, Amounts::MoneyText(lineAmount(row)));
+    printed.tape << MODULE1::PadBetween(description, Amounts::ChargedText(lineAmount(row)));
   }
   return printed;
+}
+
+std::optional<QString> PrintRounding(Currency rounding) {
+  if (rounding == Currency{}) return std::nullopt;
+  const QString description = QStringLiteral("REDONDEO");
+  const Currency size = rounding < Currency{} ? Currency{} - rounding : rounding;
+  PFiscal::Print_Item(description, 1, size.toDouble(), M1.VatFactor, rounding > Currency{} ? 1 : 2, 0);
+  return MODULE1::PadBetween(description, Amounts::ChargedText(rounding));
 }
 
 }  // namespace ReceiptItems

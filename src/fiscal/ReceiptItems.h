@@ -26,4 +26,9 @@ struct Printed {
 Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QString>& offerText,
               const std::function<void(int row)>& reading = {});
 
+// The billing rounding after the items, on an item line of its own at the general VAT
+// rate, so that the printer's TOTAL and change are the billed ones; its line for the audit
+// tape. Nothing when there is no rounding.
+std::optional<QString> PrintRounding(Vb::Currency rounding);
+
 }  // namespace ReceiptItems

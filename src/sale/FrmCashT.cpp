@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
@@ -133,7 +134,7 @@ void FrmCashT::Form_Activate() {
   const FrmMain& main = FrmMain::Instance();
   const double carried = carriedForward();
   Label1->setText(main.Lbl[1]->text() + QStringLiteral(", por el importe de $") +
-                  SaleEntry::MoneyText(Vb::Currency::fromDouble(main.OldTotal) - Vb::Currency::fromDouble(carried)) +
+                  Amounts::ChargedText(Vb::Currency::fromDouble(main.OldTotal) - Vb::Currency::fromDouble(carried)) +
                   QStringLiteral(". Listo para imprimir..."));
   Text1->clear();
   Text2->clear();

@@ -222,7 +222,7 @@ bool FrmMain::printDocument(const CloseJournal& journal) {
 
 bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
-  OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
+  OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
   const bool fiscal = FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2;
   if (isReceipt(journal) && fiscal) {
     for (;;) {
@@ -233,7 +233,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
       if (Prompt::MsgBox(failureText(fault), vbRetryCancel | vbCritical, QStringLiteral("Vendal")) != vbRetry)
         return false;
       DayTotalsFile::Reload();
-      OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
+      OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
       ImporteAbonado = journal.tendered;
     }
   }
@@ -341,7 +341,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
     if (held > own) DayTotalsFile::RaiseReceiptNumber(held);
   });
   M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
-  OldTotal = ReceiptPosting::PostingTotal(*Receipt, Linea).toDouble();
+  OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;
@@ -373,8 +373,8 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
   if (posts) {
     ReceiptPosting::PostDepartments(*Receipt, Linea, journal.scaleEmployees);
     // The day adds what was charged: the posting total with the billing rounding the cashier took.
-    const Currency charged = Currency::fromDouble(OldTotal) + ReceiptPosting::BillingRounding(*Receipt, Linea);
-    ReceiptPosting::PostDayTotals(charged, journal.cashierNumber, journal.paymentForm, journal.settings);
+    ReceiptPosting::PostDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm,
+                                  journal.settings);
     journal.settings[QStringLiteral("AcDiarioHideChar")] =
         ReceiptPosting::SettingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
     journal.settings[QStringLiteral("AcDiarioHideEnvases")] =
@@ -428,7 +428,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   CloseJournal::Reached("Registros");
 
   if (posts) {
-    if (TableMode) SetCaption(LblTotal, SaleEntry::MoneyText(OldTotal));
+    if (TableMode) SetCaption(LblTotal, Amounts::ChargedText(Currency::fromDouble(OldTotal)));
     if (!journal.dayTotals.isEmpty()) {  // empty once the day's totals hold the sale
       // The totals as the journal holds them; the receipt number the till holds now, which
       // may have been taken since the journal was written.

@@ -11,7 +11,6 @@
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
-#include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -77,7 +76,7 @@ void clearEntry(FrmMain& main, bool price2Persistent) {
 void showSubtotal(FrmMain& main) {
   main.LblSbtl->setText(QStringLiteral("SUBTOTAL"));
   main.LblQ->clear();
-  main.SetCaption(main.LblTotal, MODULE1::RoundBilling(main.Total));
+  main.SetCaption(main.LblTotal, Amounts::BilledText(Currency::fromDouble(main.Total)));
   SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), main.LblTotal->text());
 }
 
@@ -187,7 +186,7 @@ void FrmMain::Reduce_Item() {
   // The price keeps all its digits: a later correction or undo reads it back.
   grid.SetTextMatrix(row, 3,
                              offerMark + (n == 1 ? QString() : MoneyText(p)).rightJustified(7, QLatin1Char(' ')));
-  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(p, n)));
+  grid.SetTextMatrix(row, 4, Amounts::ChargedText(Amounts::ChargedLine(p, n)));
   SaleEntry::ShowOnDisplay(Vb::CStr(n) + QLatin1Char(' ') + cell(*this, row, 2), cell(*this, row, 4));
   Total = Amounts::ReceiptTotal(grid, Linea).toDouble();
   SubTotal(0);

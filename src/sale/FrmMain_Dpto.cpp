@@ -6,7 +6,6 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
-#include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -58,11 +57,11 @@ void showLineLabels(FrmMain& main, Currency lineAmount) {
   const QString presses = Vb::CStr(main.DptoRepeatCount + 1);
   if (M1.ShowSubtotal) {
     main.LblSbtl->setText(QStringLiteral("SUBTOTAL"));
-    main.SetCaption(main.LblTotal, MODULE1::RoundBilling(main.Total));
+    main.SetCaption(main.LblTotal, Amounts::BilledText(Currency::fromDouble(main.Total)));
     main.LblQ->setText(repeated ? presses : main.LineQty == 1 ? QString() : main.BufferMult);
   } else {
     main.LblSbtl->setText(QStringLiteral("UNITARIO"));
-    main.SetCaption(main.LblTotal, MoneyText(lineAmount));
+    main.SetCaption(main.LblTotal, Amounts::ChargedText(lineAmount));
     main.LblQ->setText(main.LineQty != 1 ? main.BufferMult : repeated ? presses : QString());
   }
 }
@@ -75,7 +74,7 @@ void repeatLine(FrmMain& main, bool negativeDept, Currency amount) {
   const double quantity = Amounts::LineQuantity(Vb::Val(grid.TextMatrix(row, 1)) + main.LineQty);
   grid.SetTextMatrix(row, 1, Vb::CStr(quantity));
   grid.SetTextMatrix(row, 3, MoneyText(amount));
-  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(amount, quantity)));
+  grid.SetTextMatrix(row, 4, Amounts::ChargedText(Amounts::ChargedLine(amount, quantity)));
   const double units = SaleEntry::IsWhole(main.LineQty) ? main.LineQty : 1;
   if (!negativeDept) main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   grid.SetTextMatrix(row, 5,
@@ -90,7 +89,7 @@ void writeNewLine(FrmMain& main, const DepartmentRecord& department, Currency am
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(
       describedByCaller(main.KeyDpto) ? M1.ParamStr : department.Descripcion.str());
-  const QString lineAmount = MoneyText(Amounts::LineAmount(amount, main.LineQty));
+  const QString lineAmount = Amounts::ChargedText(Amounts::ChargedLine(amount, main.LineQty));
   main.Factura->Select(row, 0, 7);
   grid.SetTextMatrix(row, 1, main.BufferMult);
   grid.SetTextMatrix(row, 2, description);
@@ -154,7 +153,7 @@ void sellOnDepartment(FrmMain& main) {
   if (repetition) repeatLine(main, department.Negativo, *amount);
   else writeNewLine(main, department, *amount, negativeLine);
   main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
-  showLineLabels(main, Amounts::LineAmount(*amount, main.LineQty));
+  showLineLabels(main, Amounts::ChargedLine(*amount, main.LineQty));
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);
   SaleEntry::SaveRecovery(main);
@@ -191,7 +190,7 @@ void FrmMain::Add_Transporte() {
   ReceiptModel& grid = *Receipt;
   grid.SetTextMatrix(1, 1, QStringLiteral("1"));
   grid.SetTextMatrix(1, 2, QStringLiteral("-----TRANSPORTE-----"));
-  grid.SetTextMatrix(1, 4, MoneyText(LastDocTotal));
+  grid.SetTextMatrix(1, 4, Amounts::ChargedText(Currency::fromDouble(LastDocTotal)));
   grid.SetTextMatrix(1, 5, QStringLiteral("1"));
   grid.SetTextMatrix(1, 6, QString::number(kCarryForwardDept));
   grid.SetTextMatrix(1, 7, timeText());

@@ -6,9 +6,9 @@
 
 #include "controls/CaptionLabel.h"
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
-#include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/TextFile.h"
 #include "core/Twips.h"
@@ -131,7 +131,7 @@ void FrmMain::SubTotal(int16_t NoBeep) {
   LblSbtl->setText(QStringLiteral("SUBTOTAL"));
   LblQ->clear();
   LblStock->clear();
-  SetCaption(LblTotal, MODULE1::RoundBilling(Total));
+  SetCaption(LblTotal, Amounts::BilledText(Vb::Currency::fromDouble(Total)));
   SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
   if (NoBeep == 0) MODULE1::Play_Sound(0);
 }

@@ -122,7 +122,7 @@ void commitQuantity(FrmMain& main, int row, double typed) {
   if (v <= 0) return;
   setCell(main, row, kQuantityCol, Vb::CStr(v));
   const Currency price = Currency::fromDouble(linePrice(main, row));
-  setCell(main, row, kTotalCol, MoneyText(Amounts::LineAmount(price, v)));
+  setCell(main, row, kTotalCol, Amounts::ChargedText(Amounts::ChargedLine(price, v)));
   setCell(main, row, kPriceCol, v == 1 ? QString() : MoneyText(price));
   // A line that counts no units (a negative department) keeps counting none.
   const bool countsUnits = Vb::Val(cell(main, row, kUnitsCol)) != 0;
@@ -134,7 +134,7 @@ void commitPrice(FrmMain& main, int row, double v) {
   if (v == 0) return;
   const double q = Vb::Val(cell(main, row, kQuantityCol));
   const Currency price = Currency::fromDouble(v);
-  setCell(main, row, kTotalCol, MoneyText(Amounts::LineAmount(price, q)));
+  setCell(main, row, kTotalCol, Amounts::ChargedText(Amounts::ChargedLine(price, q)));
   const QChar mark = main.GridEditOffer ? QLatin1Char('!') : QLatin1Char(' ');
   setCell(main, row, kPriceCol, mark + (q == 1 ? QString() : MoneyText(price)).rightJustified(7, QLatin1Char(' ')));
 }

@@ -10,7 +10,6 @@
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
-#include "core/Rounding.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -106,7 +105,7 @@ void writeNewLine(FrmMain& main, const ArticleSale& sale, QChar offerMark, QChar
   ReceiptModel& grid = *main.Receipt;
   const int row = main.Linea;
   const QString description = ReceiptGridFile::CleanValue(M1.PluRec.DescCorta.str());
-  const QString amount = MoneyText(Amounts::LineAmount(sale.price, sale.quantity));
+  const QString amount = Amounts::ChargedText(Amounts::ChargedLine(sale.price, sale.quantity));
   main.Factura->Select(row, 0, 7);
   grid.SetTextMatrix(row, 0, MODULE1::CodeText(M1.PluRec.Codigo));
   grid.SetTextMatrix(row, 1, main.BufferMult);
@@ -137,7 +136,7 @@ void addToLine(FrmMain& main, int row, const ArticleSale& sale, QChar offerMark,
   main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) + units));
   grid.SetTextMatrix(row, 5, Vb::CStr(Vb::Val(grid.TextMatrix(row, 5)) + units));
   grid.SetTextMatrix(row, 3, priceColumn(offerMark, sale.price));
-  grid.SetTextMatrix(row, 4, MoneyText(Amounts::LineAmount(sale.price, quantity)));
+  grid.SetTextMatrix(row, 4, Amounts::ChargedText(Amounts::ChargedLine(sale.price, quantity)));
   grid.SetTextMatrix(row, 11,
                              grid.TextMatrix(row, 11) + FrmMain::RepeatCode(M1.EntryBuffer, units));
   SaleEntry::ShowOnDisplay(Vb::CStr(quantity) + QLatin1Char(' ') + grid.TextMatrix(row, 2),
@@ -210,10 +209,10 @@ bool findArticle(FrmMain& main, const PluSettings& settings, ArticleSale& sale) 
 void showLineTotal(FrmMain& main, Currency lineAmount) {
   if (M1.ShowSubtotal) {
     main.LblSbtl->setText(QStringLiteral("SUBTOTAL"));
-    main.SetCaption(main.LblTotal, MODULE1::RoundBilling(main.Total));
+    main.SetCaption(main.LblTotal, Amounts::BilledText(Currency::fromDouble(main.Total)));
   } else {
     main.LblSbtl->setText(QStringLiteral("UNITARIO"));
-    main.SetCaption(main.LblTotal, MoneyText(lineAmount));
+    main.SetCaption(main.LblTotal, Amounts::ChargedText(lineAmount));
   }
 }
 
@@ -241,7 +240,7 @@ Ending postLine(FrmMain& main, const PluSettings& settings, ArticleSale sale) {
   if (row == main.Linea) writeNewLine(main, sale, offerMark, secondPriceMark, negativeMark, units);
   else addToLine(main, row, sale, offerMark, units);
   main.Total = Amounts::ReceiptTotal(*main.Receipt, main.Linea).toDouble();
-  showLineTotal(main, Amounts::LineAmount(sale.price, sale.quantity));
+  showLineTotal(main, Amounts::ChargedLine(sale.price, sale.quantity));
 
   SaleEntry::ScrollTo(main, row);
   SaleEntry::LineSound(main);

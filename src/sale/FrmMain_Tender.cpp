@@ -10,11 +10,11 @@
 #include <QWindow>
 
 #include "controls/ReceiptView.h"
+#include "core/Amounts.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
-#include "core/Rounding.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
@@ -87,9 +87,9 @@ Press resumePausedPrinter(FrmMain& main) {
 void toggleLastFigures(FrmMain& main, double lastChange) {
   MODULE1::Play_Sound(0);
   if (main.LblSbtl->text() == QLatin1String("TOTAL"))
-    showFigure(main, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), MoneyText(lastChange));
+    showFigure(main, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), Amounts::ChargedText(exact(lastChange)));
   else
-    showFigure(main, QStringLiteral("TOTAL"), QStringLiteral("TOTAL:"), MoneyText(main.LastDocTotal));
+    showFigure(main, QStringLiteral("TOTAL"), QStringLiteral("TOTAL:"), Amounts::ChargedText(exact(main.LastDocTotal)));
 }
 
 // A cashier must be on duty unless the free cashier may close receipts.
@@ -104,7 +104,7 @@ Press checkCashier(FrmMain& main) {
 }
 
 Press checkReceipt(FrmMain& main) {
-  if (Vb::Val(MODULE1::RoundBilling(main.Total)) < 0.01) {
+  if (Amounts::Billed(exact(main.Total)) < Currency::fromRaw(100)) {
     refuse(QStringLiteral("No se puede cerrar el Comprobante.\nEl importe total no debe ser inferior a 1 centavo."),
            vbCritical);
     return Press::Stop;
@@ -126,7 +126,7 @@ bool carriesForward(const FrmMain& main) {
 
 // The change of a tender in a medium of its own (banknote, coupons, dollars).
 void showChange(FrmMain& main, const QString& word, double paid, double& lastChange) {
-  const QString change = MoneyText(exact(paid) - exact(shown(main)));
+  const QString change = Amounts::ChargedText(exact(paid) - exact(shown(main)));
   showFigure(main, word, QStringLiteral("VUELTO:"), change);
   main.PartialPayment = false;
   lastChange = (exact(shown(main)) - exact(M1.SaldoAnterior)).toDouble();
@@ -179,7 +179,7 @@ void FrmMain::tenderPress() {
     return;
   }
 
-  SetCaption(LblTotal, MODULE1::RoundBilling(Total));
+  SetCaption(LblTotal, Amounts::BilledText(exact(Total)));
   const bool firstPress = AmountDue == 0;
   if (firstPress) AmountDue = OldTotal = shown(*this);
   if (M1.EntryBuffer.isEmpty()) {
@@ -207,12 +207,12 @@ void FrmMain::tenderPress() {
     ImporteAbonado = (exact(ImporteAbonado) + exact(amount)).toDouble();
     AmountDue = (exact(AmountDue) - exact(amount)).toDouble();
     if (AmountDue > 0) {
-      showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), MoneyText(AmountDue));
+      showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), Amounts::ChargedText(exact(AmountDue)));
       PartialPayment = true;
       closeEntryReset();
       return;
     }
-    showFigure(*this, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), MoneyText(AmountDue));
+    showFigure(*this, QStringLiteral("VUELTO"), QStringLiteral("VUELTO:"), Amounts::ChargedText(exact(AmountDue)));
     PartialPayment = false;
     LastChange = shown(*this);
   }
@@ -235,9 +235,11 @@ void FrmMain::tenderPress() {
   Modal::ShowModal(&FrmCashT::Instance());
   SSPrinter->setEnabled(false);
   showAsItStands(*this);
+  // The figure shown is billed already (the total, what is due or the change, as the paper
+  // charges it): rounded again, a change of 7.71 would show 7.75 to endings 5 and 9.
   const double carried = carriesForward(*this) ? LastDocTotal : 0.0;
   SetCaption(LblTotal,
-             MODULE1::RoundBilling((exact(shown(*this)) + exact(M1.SaldoAnterior) - exact(carried)).toDouble()));
+             Amounts::ChargedText(exact(shown(*this)) + exact(M1.SaldoAnterior) - exact(carried)));
 
   const int16_t result = M1.DialogResult;
   if (result == 0) {

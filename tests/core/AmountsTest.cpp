@@ -15,6 +15,9 @@ namespace {
 
 class AmountsTest : public VendalTest {};
 
+// A figure written in the table, read without the locale.
+Vb::Currency figure(const char* text) { return Vb::Currency::fromDouble(QByteArray(text).toDouble()); }
+
 }  // namespace
 
 TEST_F(AmountsTest, MoneyTextFollowsTheMoneyFormatWithoutLosingCents) {
@@ -207,4 +210,53 @@ TEST_F(AmountsTest, ANonRegisteredBuyersSurchargeIsTheNetTimesTheExtraRateToTheC
                          "0.00"),
               c.surcharge)
         << c.total << " at " << c.factor;
+}
+
+// A line is charged at its unit price as the money format shows it, the printer's price:
+// to the cent (0.125 is 0.13), or to the peso in a shop without cents (3.01 is 3), times
+// the quantity to the cent.
+TEST_F(AmountsTest, ALineIsChargedAtThePriceAsShownTimesTheQuantityToTheCent) {
+  const struct {
+    const char* format;
+    const char* price;
+    double quantity;
+    const char* chargedPrice;
+    const char* line;
+    const char* text;
+  } cases[] = {{"0.00", "0.125", 3, "0.13", "0.39", "0.39"},      {"0.00", "2.125", 1, "2.13", "2.13", "2.13"},
+               {"0.00", "-0.125", 3, "-0.13", "-0.39", "-0.39"},  {"0.00", "3.01", 2.5, "3.01", "7.53", "7.53"},
+               {"0.", "4500", 0.347, "4500", "1561.50", "1561.50"}, {"0.", "1200", 1, "1200", "1200", "1200."},
+               {"0.", "3.01", 0.5, "3", "1.50", "1.50"},           {"0.", "3.01", 1, "3", "3", "3."}};
+  for (const auto& c : cases) {
+    M1.MoneyFormat = c.format;
+    const Vb::Currency price = figure(c.price);
+    const std::string name = std::string(c.format) + " " + c.price + " x " + std::to_string(c.quantity);
+    EXPECT_EQ(Amounts::ChargedPrice(price), figure(c.chargedPrice)) << name;
+    EXPECT_EQ(Amounts::ChargedLine(price, c.quantity), figure(c.line)) << name;
+    EXPECT_EQ(Amounts::ChargedText(Amounts::ChargedLine(price, c.quantity)), c.text) << name;
+  }
+}
+
+// The billing rounding is what the billed total takes beyond the lines; with none, a shop
+// without cents is charged the cents its lines make, never its whole-peso text.
+TEST_F(AmountsTest, TheBillingRoundingIsTheBilledTotalLessTheLines) {
+  const struct {
+    const char* format;
+    int16_t mode;
+    const char* total;
+    const char* rounding;
+    const char* billedText;
+  } cases[] = {{"0.00", 0, "7.53", "0", "7.53"},   {"0.00", 1, "7.53", "0.02", "7.55"},
+               {"0.00", 2, "7.53", "-0.03", "7.50"}, {"0.00", 3, "7.53", "0.02", "7.55"},
+               {"0.00", 1, "12.32", "-0.02", "12.30"}, {"0.00", 3, "12.30", "-0.01", "12.29"},
+               {"0.", 0, "2761.50", "0", "2761.50"},  {"0.", 0, "2762", "0", "2762."}};
+  for (const auto& c : cases) {
+    M1.MoneyFormat = c.format;
+    M1.RoundModeBill = c.mode;
+    const Vb::Currency total = figure(c.total);
+    const std::string name = std::string(c.format) + " mode " + std::to_string(c.mode) + " " + c.total;
+    EXPECT_EQ(Amounts::BillingRounding(total), figure(c.rounding)) << name;
+    EXPECT_EQ(Amounts::BilledText(total), c.billedText) << name;
+  }
+  M1.RoundModeBill = 0;
 }

@@ -243,8 +243,9 @@ TEST_F(HalfCentDay, TheZTheFinalReportTheDrawerAndTheHistoryAddTheReceiptsAsChar
 }
 
 // Rounding to 10 cents: the cashier takes 1.50 for 0.5 x 3.01, 3.00 for 3.01 and 7.50 for
-// 2.5 x 3.01. The day adds what was taken; the report shows the rounding against the lines
-// and the fiscal totals keep what the printer printed.
+// 2.5 x 3.01, and the paper charges it on a rounding line of its own. The day, the printer's
+// Z and the receipts' totals add what was taken; the report shows the rounding against the
+// lines.
 TEST_F(HalfCentDay, WithABillingRoundingTheDayAddsWhatTheCashierTook) {
   set("Modo_Redond", "2");
   openShop();
@@ -269,12 +270,15 @@ TEST_F(HalfCentDay, WithABillingRoundingTheDayAddsWhatTheCashierTook) {
   EXPECT_EQ(day.Currency(kHour + 10 * 8), 120000);
   EXPECT_EQ(day.Currency(kCashier), 120000);
   EXPECT_EQ(day.Currency(kDepartment1), 120500) << "the lines as shown and printed";
-  EXPECT_EQ(day.Currency(kTotalReceipts), 120500) << "the receipts as printed";
+  EXPECT_EQ(day.Currency(kTotalReceipts), 120000) << "the receipts as printed";
+  EXPECT_EQ(day.Currency(kIvaGeneral), 20800) << "each receipt's VAT as printed";
   EXPECT_EQ(drawerBalance(), "Saldo actual: 12.00");
 
   closeTheDay();
-  EXPECT_TRUE(zHas("TOTAL VENTAS", "12.05")) << "the printer's paper keeps its lines\n" << z.toStdString();
-  for (const auto& [label, figure] : {std::pair{"GRAN TOTAL", "12.00"}, {"Total Tickets", "12.05"},
+  EXPECT_TRUE(zHas("TOTAL VENTAS", "12.00")) << "the printer's paper charges the rounding\n" << z.toStdString();
+  EXPECT_TRUE(zHas("IVA", "2.08")) << z.toStdString();
+  for (const auto& [label, figure] : {std::pair{"GRAN TOTAL", "12.00"}, {"Total Tickets", "12.00"},
+                                      {"Débito Fiscal", "2.08"},
                                       {"Redondeos", "-0.05"}, {"Efectivo", "4.50"},
                                       {"Tarjetas de Crédito", "7.50"}, {"SALDO:", "12.00"}})
     EXPECT_TRUE(reportHas(QString::fromUtf8(label), QString::fromUtf8(figure)))
