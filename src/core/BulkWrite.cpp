@@ -35,14 +35,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The first journals named their files by whole paths; then by their place in a folder;
-// then also a row the operation inserts; then also the tally of its log lines written; this
-// one also where the logs ended before its first line. A note tells the outcome of a start
-// until it is told.
+// then also a row the operation inserts; then also the tally of its log lines written; then
+// also where the logs ended before its first line; this one also the mark of each log line.
+// A note tells the outcome of a start until it is told.
 constexpr quint32 kWholePathsMagic = 0x56424c4b;  // "VBLK"
 constexpr quint32 kPlacesMagic = 0x56424c52;      // "VBLR"
 constexpr quint32 kRowMagic = 0x56424c53;         // "VBLS"
 constexpr quint32 kTallyMagic = 0x56424c55;       // "VBLU"
-constexpr quint32 kMagic = 0x56424c56;            // "VBLV"
+constexpr quint32 kLogEndMagic = 0x56424c56;      // "VBLV"
+constexpr quint32 kMagic = 0x56424c57;            // "VBLW"
 constexpr quint32 kNoteMagic = 0x56424c54;        // "VBLT"
 constexpr quint32 kEnd = 0x46494e21;              // "FIN!": the journal was read to its end
 
@@ -188,7 +189,7 @@ QByteArray encode(const Journal& j) {
   out << kMagic << j.operation;
   writePath(out, j.database);
   out << j.table << j.column << j.keys << j.inserted << qint32(j.logs.size());
-  for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement;
+  for (const BulkWrite::LogLine& log : j.logs) out << log.activity << log.type << log.movement << log.mark;
   out << j.logEnd << qint32(j.files.size());
   for (const FileImages& file : j.files) {
     writePath(out, file.path);
@@ -218,21 +219,24 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   quint32 magic = 0, end = 0;
   qint32 logs = 0, files = 0, wholeFiles = 0, statements = 0;
   in >> magic;
-  if (magic != kMagic && magic != kTallyMagic && magic != kRowMagic && magic != kPlacesMagic &&
-      magic != kWholePathsMagic)
+  if (magic != kMagic && magic != kLogEndMagic && magic != kTallyMagic && magic != kRowMagic &&
+      magic != kPlacesMagic && magic != kWholePathsMagic)
     return std::nullopt;
+  const bool logEnd = magic == kMagic || magic == kLogEndMagic;
+  const bool tally = logEnd || magic == kTallyMagic;
   PathReader paths(in, magic == kWholePathsMagic);
   in >> j.operation;
   j.database = paths.read();
   in >> j.table >> j.column >> j.keys;
-  if (magic == kMagic || magic == kTallyMagic || magic == kRowMagic) in >> j.inserted;
+  if (tally || magic == kRowMagic) in >> j.inserted;
   in >> logs;
   for (qint32 i = 0; i < logs && in.status() == QDataStream::Ok; ++i) {
     BulkWrite::LogLine log;
     in >> log.activity >> log.type >> log.movement;
+    if (magic == kMagic) in >> log.mark;
     j.logs.append(log);
   }
-  if (magic == kMagic) in >> j.logEnd;
+  if (logEnd) in >> j.logEnd;
   in >> files;
   for (qint32 i = 0; i < files && in.status() == QDataStream::Ok; ++i) {
     FileImages file;
@@ -260,7 +264,7 @@ std::optional<Journal> decode(const QByteArray& bytes) {
   if (in.status() != QDataStream::Ok || end != kEnd) return std::nullopt;
   // The lines still to write are the tally's bytes left; a journal of before, without a
   // tally, wrote none of its lines before a start finished it.
-  if (magic == kMagic || magic == kTallyMagic)
+  if (tally)
     j.logged = qBound(0, linesOf(j.logs) - int(bytes.size() - in.device()->pos()), linesOf(j.logs));
   j.outside = paths.outside();
   return j;
@@ -486,8 +490,8 @@ QString operationIn(const QByteArray& bytes) {
   quint32 magic = 0;
   QString operation;
   in >> magic >> operation;
-  const bool known = magic == kMagic || magic == kTallyMagic || magic == kRowMagic || magic == kPlacesMagic ||
-                     magic == kWholePathsMagic || magic == kNoteMagic;
+  const bool known = magic == kMagic || magic == kLogEndMagic || magic == kTallyMagic || magic == kRowMagic ||
+                     magic == kPlacesMagic || magic == kWholePathsMagic || magic == kNoteMagic;
   return in.status() == QDataStream::Ok && known && !operation.isEmpty() ? operation : kUnreadable;
 }
 
@@ -819,6 +823,7 @@ void writeAgain(const Journal& journal, QString& writing) {
 
 // Whether two lines of an operation are the same line of the log `part`.
 bool sameLine(const BulkWrite::LogLine& a, const BulkWrite::LogLine& b, BulkWrite::LogPart part) {
+  if (a.mark != b.mark) return false;
   return part == BulkWrite::LogPart::Activity ? a.activity == b.activity && a.type == b.type : a.movement == b.movement;
 }
 
@@ -862,6 +867,23 @@ Pending settle(const QByteArray& bytes, const BulkWrite::LogWriter& writeLog, co
 }  // namespace
 
 QString FileName() { return u"Escritura_Pendiente.tmp"_s; }
+
+QByteArray PlaceOf(const QString& path) {
+  QByteArray place;
+  QDataStream out(&place, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  writePath(out, path);
+  return place;
+}
+
+std::optional<QString> PathAt(const QByteArray& place) {
+  QDataStream in(place);
+  in.setVersion(QDataStream::Qt_6_4);
+  PathReader paths(in, false);
+  const QString path = paths.read();
+  if (in.status() != QDataStream::Ok || path.isEmpty() || !paths.outside().isEmpty()) return std::nullopt;
+  return path;
+}
 
 bool Waiting() { return QFile::exists(journalPath()); }
 

@@ -57,11 +57,15 @@ class BulkWrite {
  public:
   // A line of the activity log (type `type`) and of the account-movement log, written
   // by the operation after its records. The journal keeps the tally of the lines written,
-  // so that a start that finishes the operation writes only those still missing.
+  // so that a start that finishes the operation writes only those still missing. `mark` is
+  // the station's and cashier's mark the writers put in front of both ("PV1-ab "), kept in
+  // the journal, so that a start under another cashier finds the line and writes it as the
+  // operation would have; empty (a journal of before): the writers' mark of the moment.
   struct LogLine {
     QString activity;
     int16_t type = 0;
     QString movement;
+    QString mark{};
   };
   // One of the two lines of a LogLine, and what writes it.
   enum class LogPart { Activity, Movement };
@@ -242,6 +246,14 @@ std::optional<Pending> FinishPending(const BulkWrite::LogWriter& writeLog,
 // go to are judged. Nothing when there is no journal or the operation is to be put back;
 // a failure is the file or database layer's VbError.
 void WritePending();
+
+// A file of the data folder (or of the master's) named as a journal names its files: by its
+// place in that folder, so that a folder moved or copied finds it in itself. `path` is a
+// platform or local path; a file outside those folders is named by its whole path.
+QByteArray PlaceOf(const QString& path);
+// The local path, in the folders of this start, of the file `place` names (PlaceOf);
+// nothing when it lies outside them, since a start writes only in the folders it works on.
+std::optional<QString> PathAt(const QByteArray& place);
 
 // Whether a journal (or the note of one not yet told) is in the data folder.
 bool Waiting();

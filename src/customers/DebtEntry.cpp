@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/VbError.h"
 #include "customers/DebtBook.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/BulkRecovery.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -79,7 +80,7 @@ bool recordInBookAndDay(const QString& operation, const DebtBook::Entry& entry, 
         bulk.UndoneBy([serial] { DebtBook::DeleteEntry(serial); });
         bulk.Prepare();
       });
-      // The log writers put the cashier in front of each line.
+      // The cashier the next entry offers, and the mark of the station's later log lines.
       tellFailure([&] { MODULE1::SaveSett(u"LastCajeroDeud"_s, entry.Cajero); });
       FrmMain& main = FrmMain::Instance();
       committing = true;
@@ -133,13 +134,15 @@ bool Record(const Request& request) {
   Currency amount;
   try {
     amount = DebtBook::AmountValue(request.AmountText);
+    const QString cashier = request.Cajero.toLower();
     const BulkWrite::LogLine log{
         LogText(amount, request.AmountText, account ? id : request.Nombre), int16_t(amount > Currency{} ? 1 : 2),
-        LogText(amount, request.AmountText, account ? id + u" - "_s + request.CliName : request.Nombre)};
+        LogText(amount, request.AmountText, account ? id + u" - "_s + request.CliName : request.Nombre),
+        SaleRecords::ActivityMark(cashier)};
     const QString operation =
         (amount > Currency{} ? u"el cargo en cuenta corriente de "_s : u"el pago en cuenta corriente de "_s) + who;
     if (!recordInBookAndDay(operation,
-                            {MODULE1::DayTimeText(Clock::Now()), request.Cajero.toLower(), request.Cli, request.Nombre,
+                            {MODULE1::DayTimeText(Clock::Now()), cashier, request.Cli, request.Nombre,
                              DebtBook::EntryAmountText(amount), request.Attached.Text},
                             amount, log))
       return false;

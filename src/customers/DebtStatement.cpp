@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/VbError.h"
+#include "fiscal/SaleRecords.h"
 #include "mainwindow/BulkRecovery.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -50,7 +51,8 @@ void inTransaction(const std::function<void(Database&)>& change) {
 void settle(FrmMain& main, const QList<Row>& rows, Currency amount, const QString& who, const QString& name,
             const std::function<void(Database&)>& alsoInBook) {
   const QString text = SettlementText(amount, who);
-  const BulkWrite::LogLine log{text, kPaymentLog, name.isEmpty() ? text : text + u" - "_s + name};
+  const BulkWrite::LogLine log{text, kPaymentLog, name.isEmpty() ? text : text + u" - "_s + name,
+                               SaleRecords::ActivityMark()};
   QList<qint64> serials;
   for (const Row& row : rows) serials.append(row.Serial);
   BulkWrite bulk(u"el pago en cuenta corriente de "_s + (name.isEmpty() ? who : name),

@@ -20,19 +20,26 @@
 
 void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced) {
   if (!Forced && !M1.LogActivities) return;
-  const QString activity = SaleRecords::ActivityText(Actividad);
+  Write_Bkspc(Actividad, Tipo, Forced, SaleRecords::ActivityMark());
+}
+
+void FrmMain::Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced, const QString& Mark) {
+  if (!Forced && !M1.LogActivities) return;
+  const QString activity = SaleRecords::ActivityText(Actividad, Mark);
   Database log(M1.DataPath + QStringLiteral("Actividades.mdb"), SaleRecords::kActividadesSchema);
   log.Exec(QStringLiteral("INSERT INTO Main (Fecha, Actividad, Tipo) VALUES (?, ?, ?)"),
            {MODULE1::DayTimeTextLong(Clock::Now()), activity, Tipo});
 }
 
-void FrmMain::Write_Bkspc_2(const QString& a) {
+void FrmMain::Write_Bkspc_2(const QString& a) { Write_Bkspc_2(a, SaleRecords::ActivityMark()); }
+
+void FrmMain::Write_Bkspc_2(const QString& a, const QString& Mark) {
   const QString file = SaleRecords::MovementLogPath();
   const PathMapper::PathParts place = PathMapper::Split(file);
   QDir().mkpath(PathMapper::ToLocal(place.folder));  // a new installation
   {
     TextFile::TextWriter log(file, TextFile::TextWriter::Append);
-    log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QLatin1Char(' ') + SaleRecords::ActivityMark() + a);
+    log.Print(MODULE1::DayDateTimeText(Clock::Now()) + QLatin1Char(' ') + Mark + a);
   }
   // The station's own viewer lists its own folder: it keeps a copy of the master's day.
   if (M1.StationMode == 2) {

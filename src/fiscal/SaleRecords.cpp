@@ -24,12 +24,17 @@ const QStringList kActividadesSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Fecha TEXT, Actividad TEXT, Tipo INTEGER)")};
 
 QString ActivityMark() {
-  QString cashier = MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??"));
+  return ActivityMark(MODULE1::GetSett(QStringLiteral("LastCajeroDeud"), QStringLiteral("??")));
+}
+
+QString ActivityMark(QString cashier) {
   if (cashier.size() == 1) cashier += QLatin1Char(' ');
   return QStringLiteral("PV") + QString::number(M1.SalesPointNo) + QLatin1Char('-') + cashier + QLatin1Char(' ');
 }
 
-QString ActivityText(const QString& activity) { return (ActivityMark() + activity).left(kActivityWidth); }
+QString ActivityText(const QString& activity) { return ActivityText(activity, ActivityMark()); }
+
+QString ActivityText(const QString& activity, const QString& mark) { return (mark + activity).left(kActivityWidth); }
 
 QString MovementLogPath() {
   return (M1.StationMode == 2 ? M1.MasterPath : M1.DataPath) +

@@ -48,8 +48,11 @@ inline constexpr int kActivityWidth = 56;
 // "PV" + SalesPointNo + "-" + the code of the cashier last used in the debt book (setting
 // LastCajeroDeud, "??" without one) in two characters, and a blank: "PV1-ab ".
 QString ActivityMark();
+// The mark of the cashier `cashier` (the code the setting would hold).
+QString ActivityMark(QString cashier);
 // An activity as the log keeps it: the mark, then its text, in kActivityWidth characters.
 QString ActivityText(const QString& activity);
+QString ActivityText(const QString& activity, const QString& mark);
 // Today's account-movement log (a platform path): "Copias de Seguridad\Movimientos en
 // Cta.Cte\yyyy-mm-dd.txt" in the data folder, or in the master's on a slave.
 QString MovementLogPath();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <QtEndian>
 
 #include "core/Ansi.h"
 #include "core/BulkWrite.h"
@@ -28,9 +29,13 @@ namespace {
 // Where the activity log and the account-movement log ended.
 struct LogEnd {
   qint64 activityRow = -1;  // the last row's; -1: unknown, no line is looked for
-  QString movementFile;     // the local path of the day's log
+  QString movementFile;     // the local path of the day's log; empty: outside the folders of this start
   qint64 movementLength = 0;
 };
+
+// The ends of before named the day's movement log by its whole path, that of the folder the
+// till then worked on; these name it by its place in the data folder (or the master's).
+constexpr quint32 kPlacedEnd = 0x564c4550;  // "VLEP": never the high half of a row number
 
 QString activityLogPath() { return M1.DataPath + u"Actividades.mdb"_s; }
 
@@ -38,15 +43,32 @@ QByteArray encodeEnd(const LogEnd& end) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
-  out << end.activityRow << end.movementFile << end.movementLength;
+  out << kPlacedEnd << end.activityRow << BulkJournal::PlaceOf(end.movementFile) << end.movementLength;
   return bytes;
+}
+
+// A whole path of before stands for the same day's log in the movement folder of this start:
+// the folder it names may since have been moved, or copied, and is no longer the till's.
+QString movementLogHere(const QString& wholePath) {
+  if (wholePath.isEmpty()) return {};
+  const QString today = PathMapper::ToLocal(SaleRecords::MovementLogPath());
+  return QFileInfo(today).path() + u'/' + QFileInfo(wholePath).fileName();
 }
 
 LogEnd decodeEnd(const QByteArray& bytes) {
   QDataStream in(bytes);
   in.setVersion(QDataStream::Qt_6_4);
   LogEnd end;
-  in >> end.activityRow >> end.movementFile >> end.movementLength;
+  if (bytes.size() >= 4 && qFromBigEndian<quint32>(bytes.constData()) == kPlacedEnd) {
+    in.skipRawData(4);
+    QByteArray place;
+    in >> end.activityRow >> place >> end.movementLength;
+    end.movementFile = BulkJournal::PathAt(place).value_or(QString());
+  } else {
+    QString wholePath;
+    in >> end.activityRow >> wholePath >> end.movementLength;
+    end.movementFile = movementLogHere(wholePath);
+  }
   return in.status() == QDataStream::Ok ? end : LogEnd{};
 }
 
@@ -59,6 +81,12 @@ LogEnd logEndNow() {
   end.movementFile = PathMapper::ToLocal(SaleRecords::MovementLogPath());
   end.movementLength = QFileInfo(end.movementFile).size();  // 0 for a day not begun
   return end;
+}
+
+// The station's and cashier's mark of the line: the operation's, or the setting's for a line
+// of a journal of before.
+QString markOf(const BulkWrite::LogLine& line) {
+  return line.mark.isEmpty() ? SaleRecords::ActivityMark() : line.mark;
 }
 
 // The bytes of the movement log past `end`; nothing when it is no longer.
@@ -76,7 +104,7 @@ int activitiesPast(const LogEnd& end, const BulkWrite::LogLine& line) {
   ResumeNext([&] {
     Database log(activityLogPath(), {}, false);
     found = log.Select(u"SELECT count(*) FROM Main WHERE rowid > ? AND Actividad = ? AND Tipo = ?"_s,
-                       {end.activityRow, SaleRecords::ActivityText(line.activity), line.type})
+                       {end.activityRow, SaleRecords::ActivityText(line.activity, markOf(line)), line.type})
                 .value(0)
                 .value(0)
                 .toInt();
@@ -84,9 +112,9 @@ int activitiesPast(const LogEnd& end, const BulkWrite::LogLine& line) {
   return found;
 }
 
-// The whole lines (with their line end) that end with the station's mark and the line's text.
+// The whole lines (with their line end) that end with the line's mark and text.
 int movementsPast(const LogEnd& end, const BulkWrite::LogLine& line) {
-  const QByteArray text = Ansi::encode(SaleRecords::ActivityMark() + line.movement);
+  const QByteArray text = Ansi::encode(markOf(line) + line.movement);
   QList<QByteArray> lines = movementBytesPast(end).split('\n');
   lines.removeLast();  // what follows the last line end
   int found = 0;
@@ -116,9 +144,9 @@ void WriteAtStart() {
 
 void WriteLogLine(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
   if (part == BulkWrite::LogPart::Activity)
-    main.Write_Bkspc(line.activity, line.type, true);
+    main.Write_Bkspc(line.activity, line.type, true, markOf(line));
   else
-    main.Write_Bkspc_2(line.movement);
+    main.Write_Bkspc_2(line.movement, markOf(line));
 }
 
 void WriteLogLineOrTell(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite::LogPart part,

@@ -27,9 +27,11 @@ void WriteLogLineOrTell(FrmMain& main, const BulkWrite::LogLine& line, BulkWrite
                         const QString& place);
 
 // Where those two logs end: the activity log's last row and the length of today's
-// account-movement log. A line is found past that end as it was written (its text with
-// the station's mark, whatever the moment before it), and a movement line left without
-// its line end past it is dropped.
+// account-movement log, named by its place in the data folder (or the master's), so that a
+// folder moved or copied is mended in itself and the one it came from left alone. A line is
+// found past that end as it was written (its text with the mark the operation gave it,
+// whatever the moment before it and whoever starts the till), and a movement line left
+// without its line end past it is dropped.
 BulkWrite::LogPlaces LogPlaces();
 
 }  // namespace BulkRecovery

@@ -285,6 +285,9 @@ class FrmMain : public QMainWindow {
   // ---- Sale records ------------------------------------------------------------------
   // Appends one row to the activity log when `Forced` or while activities are logged.
   void Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced);
+  // The same under the station's and cashier's mark `Mark` ("PV1-ab "), where the setting's
+  // is not the one to give: the line of an operation made by another cashier.
+  void Write_Bkspc(const QString& Actividad, int16_t Tipo, bool Forced, const QString& Mark);
 
   // ---- Sale entry and receipt grid (sale/FrmMain_*.cpp) ---------------------------------
   // The sale in progress: every key of the window reaches Form_KeyDown first (the key
@@ -508,6 +511,7 @@ class FrmMain : public QMainWindow {
   void Write_FactReg(const QDateTime& Fecha, int32_t Num, double importe, const QString& Cajero, int16_t Cliente,
                      const QString& cond);
   void Write_Bkspc_2(const QString& a);
+  void Write_Bkspc_2(const QString& a, const QString& Mark);
 
   // The plain receipt of printer kinds 0 (printed on the standard printer) and -1 (not
   // printed); on both the receipt number advances. The header and trailer captions on

@@ -537,9 +537,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The line a cut may have written before the journal counted it (here the second "uno" of an
-// operation that logs "uno" twice) is looked for past the end of the logs the journal kept:
-// found there more often than the operation wrote it before, it is counted and not written
-// again; else what its write left is mended and it is written, with the lines after it.
+// operation that logs "uno" twice, under the cashier's mark the journal keeps with it) is
+// looked for past the end of the logs the journal kept: found there more often than the
+// operation wrote it before, it is counted and not written again; else what its write left
+// is mended and it is written, with the lines after it.
 struct OwedCase {
   const char* name;
   int found;  // the lines like it past the end
@@ -551,7 +552,7 @@ void PrintTo(const OwedCase& c, std::ostream* os) { *os << c.name; }
 class LineOwedAtTheCut : public BulkWriteTest, public ::testing::WithParamInterface<OwedCase> {};
 
 TEST_P(LineOwedAtTheCut, IsWrittenOnlyWhenItIsNotPastTheEnd) {
-  const BulkWrite::LogLine uno{u"uno"_s, 1, u"uno mov"_s};
+  const BulkWrite::LogLine uno{u"uno"_s, 1, u"uno mov"_s, u"PV1-ab "_s};
   ProcessEnd::InChild([&] {
     BulkWrite bulk(kOperation);
     raiseEveryPrice();
@@ -567,6 +568,7 @@ TEST_P(LineOwedAtTheCut, IsWrittenOnlyWhenItIsNotPastTheEnd) {
       [&](const QByteArray& end, const BulkWrite::LogLine& line, BulkWrite::LogPart part) {
         EXPECT_EQ(end, "fin");
         EXPECT_EQ(line.activity, "uno");
+        EXPECT_EQ(line.mark, "PV1-ab ") << "the mark the operation gave it";
         EXPECT_EQ(part, BulkWrite::LogPart::Activity);
         return GetParam().found;
       },

@@ -92,11 +92,13 @@ TEST_F(DebtStatementTest, SettlingAnAccountDeletesItsEntriesCountsAndLogsThePaym
 // start puts the settlement back (the debts stay, nothing counted or logged); after it,
 // after either log line (before or after the journal counts it), or inside the movement
 // line's write, the start finishes it (the money in the day's totals and both logs, each
-// line once and whole). Either way the user is told.
+// line once and whole, under the mark it was made with, whoever starts the till). Either
+// way the user is told.
 struct SettlementEnd {
   const char* name;
   std::function<void()> endAt;
   bool finished;
+  const char* cashierAtStart = nullptr;  // the setting's at the start; none: as at the cut
 };
 void PrintTo(const SettlementEnd& c, std::ostream* os) { *os << c.name; }
 
@@ -114,6 +116,7 @@ TEST_P(SettlementEnded, TheNextStartSettlesWholeOrNotAtAllAndSaysWhich) {
   });
   const bool finished = GetParam().finished;
   EXPECT_EQ(DebtStatement::Entries(7).isEmpty(), finished);
+  if (GetParam().cashierAtStart) set("LastCajeroDeud", GetParam().cashierAtStart);
 
   prompts().expectMsgBox(finished ? "Vendal se cerró durante el pago en cuenta corriente de Perez.\nLa operación se "
                                     "completó al iniciar: todos sus cambios quedaron guardados."
@@ -140,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettlementEnded,
                              SettlementEnd{"InsideTheMovementLine", [] { endInsideTheMovementLine(); }, true},
                              SettlementEnd{"BeforeTheMovementLineCounts", [] { ProcessEnd::BeforeLogLineCounted(2); },
                                            true},
-                             SettlementEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true}),
+                             SettlementEnd{"BeforeTheJournalGoes", [] { ProcessEnd::AtBulkStep("logged", 2); }, true},
+                             SettlementEnd{"BeforeTheActivityLineCountsStartedByAnotherCashier",
+                                           [] { ProcessEnd::BeforeLogLineCounted(1); }, true, "cd"},
+                             SettlementEnd{"BeforeTheMovementLineCountsStartedByAnotherCashier",
+                                           [] { ProcessEnd::BeforeLogLineCounted(2); }, true, "cd"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A log the disk has no room for while a payment is made: the payment stands, the other log

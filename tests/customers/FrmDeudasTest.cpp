@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "customers/DebtEntry.h"
 #include "mainwindow/WindowPictures.h"
 #include "platform/Modal.h"
+#include "platform/PathMapper.h"
 #include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
 #include "support/FileCalls.h"
@@ -258,6 +260,134 @@ TEST_F(DebtBookWindow, ATornMovementLineGoesAndAnotherProgramsLastLineStays) {
   EXPECT_EQ(TestEnvironment::readDataFile(kMovementLog),
             theirs + "Lu 04-Mar-24 10:20 PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez\r\n");
 }
+
+// A charge cut inside its movement line, and its data folder then copied to another disk
+// that the till starts on: the start mends the movement log of the folder it works on and
+// writes the line there whole, and the folder it was copied from stays byte for byte.
+TEST_F(DebtBookWindow, AChargeCutInItsMovementLineIsMendedInTheFolderItWasCopiedTo) {
+  ProcessEnd::InChild([&] {
+    load();
+    addAccount(7, "Juan Perez");
+    open();
+    choose(7);
+    endInsideTheMovementLine();
+    charge("300");
+  });
+  const QString oldFolder = TestEnvironment::localDataDir();
+  const QString newDrive = TestEnvironment::root() + "/disco nuevo";
+  TestEnvironment::copyFolder(oldFolder, newDrive + "/vendal");
+  const QMap<QString, QByteArray> before = TestEnvironment::filesUnder(oldFolder);
+  ASSERT_TRUE(before.value(kMovementLog).startsWith("Lu 04-Mar-24 10:20 PV1-ab Venta")) << "cut inside its line";
+  PathMapper::SetDriveRoot('c', newDrive);
+
+  prompts().expectMsgBox("Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  main.Form_Load();
+  EXPECT_EQ(TestEnvironment::readFile(newDrive + "/vendal/" + kMovementLog),
+            "Lu 04-Mar-24 10:20 PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez\r\n");
+  EXPECT_TRUE(TestEnvironment::filesUnder(oldFolder) == before) << "the folder it was copied from is left alone";
+}
+
+// The journal a till of before left for a charge cut inside its movement line, with the
+// activity line counted: it named the movement log by its whole path and kept no mark.
+QByteArray journalOfBefore(const QString& movementLog, qint64 movementLength) {
+  QByteArray end;
+  QDataStream endOut(&end, QIODevice::WriteOnly);
+  endOut.setVersion(QDataStream::Qt_6_4);
+  endOut << qint64(0) << movementLog << movementLength;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  out << quint32(0x56424c56) << QString("el cargo en cuenta corriente de Juan Perez") << quint8(0) << QString()
+      << QString() << QString() << QList<qint64>() << QVariantMap() << qint32(1)
+      << QString("Venta en C.C. por $   300.00 Cli:7") << qint16(1)
+      << QString("Venta en C.C. por $   300.00 Cli:7 - Juan Perez") << end << qint32(0) << qint32(0) << qint32(0)
+      << QList<QMap<qint64, QByteArray>>() << QMap<QString, QString>() << quint32(0x46494e21);
+  return bytes + "L";
+}
+
+// Such a journal, its data folder copied to another disk that the till starts on, is
+// finished there: the copy's movement log loses the torn line and takes it whole, and the
+// folder it was copied from stays byte for byte.
+TEST_F(DebtBookWindow, AJournalOfBeforeNamingTheLogByItsWholePathIsMendedInTheFolderItWasCopiedTo) {
+  const QString oldFolder = TestEnvironment::localDataDir();
+  const QByteArray theirs = "Lu 04-Mar-24 09:00 PV1-zz Pago Cta.Cte. por $   -50.00 Cli:7 - Juan Perez\r\n";
+  TestEnvironment::writeDataFile(kMovementLog, theirs + "Lu 04-Mar-24 10:20 PV1-ab Venta en C");
+  TestEnvironment::writeDataFile(BulkJournal::FileName(),
+                                 journalOfBefore(oldFolder + "/" + kMovementLog, theirs.size()));
+  const QString newDrive = TestEnvironment::root() + "/disco nuevo";
+  TestEnvironment::copyFolder(oldFolder, newDrive + "/vendal");
+  const QMap<QString, QByteArray> before = TestEnvironment::filesUnder(oldFolder);
+  PathMapper::SetDriveRoot('c', newDrive);
+  set("LastCajeroDeud", "ab");
+
+  prompts().expectMsgBox("Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  main.Form_Load();
+  EXPECT_EQ(TestEnvironment::readFile(newDrive + "/vendal/" + kMovementLog),
+            theirs + "Lu 04-Mar-24 10:20 PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez\r\n");
+  EXPECT_TRUE(TestEnvironment::filesUnder(oldFolder) == before) << "the folder it was copied from is left alone";
+}
+
+// A charge cut between a log line and its count in the journal, or inside its movement
+// line: the start tells the line written from the line owed by what the charge wrote, and
+// writes each line once and whole, under the cashier who made the charge. So with the
+// setting naming another cashier at the start, and after an equal charge to the same
+// account just before (its lines before where the logs ended).
+struct OwedLine {
+  const char* name;
+  int earlierCharges;  // equal charges recorded whole before the one cut
+  std::function<void()> cut;
+  const char* cashier;  // of the setting at the start
+};
+void PrintTo(const OwedLine& c, std::ostream* os) { *os << c.name; }
+
+class DebtLineOwedAtTheCut : public DebtBookWindow, public ::testing::WithParamInterface<OwedLine> {};
+
+TEST_P(DebtLineOwedAtTheCut, IsWrittenOnceUnderTheCashierOfTheCharge) {
+  const OwedLine c = GetParam();
+  ProcessEnd::InChild([&] {
+    load();
+    addAccount(7, "Juan Perez");
+    for (int charged = 0; charged < c.earlierCharges; ++charged) {
+      open();
+      choose(7);
+      charge("300");
+    }
+    open();
+    choose(7);
+    c.cut();
+    charge("300");
+  });
+  set("LastCajeroDeud", c.cashier);
+  prompts().expectMsgBox("Vendal se cerró durante el cargo en cuenta corriente de Juan Perez.\nLa operación se "
+                         "completó al iniciar: todos sus cambios quedaron guardados.");
+  load();
+  const int charges = c.earlierCharges + 1;
+  QStringList logged;
+  for (const QSqlRecord& row : allActivities())
+    if (row.value(0).toString().contains("Venta en C.C.")) logged << row.value(0).toString();
+  EXPECT_EQ(logged, QStringList(charges, "PV1-ab Venta en C.C. por $   300.00 Cli:7"));
+  EXPECT_EQ(movements(),
+            QStringList(charges, "Lu 04-Mar-24 10:20 PV1-ab Venta en C.C. por $   300.00 Cli:7 - Juan Perez"));
+  QStringList amounts;
+  for (const QSqlRecord& row : entries()) amounts << row.value("Importe").toString();
+  EXPECT_EQ(amounts, QStringList(charges, "   300.00"));
+  EXPECT_FALSE(BulkJournal::Waiting());
+}
+
+void beforeTheActivityLineCounts() { ProcessEnd::BeforeLogLineCounted(1); }
+void beforeTheMovementLineCounts() { ProcessEnd::BeforeLogLineCounted(2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, DebtLineOwedAtTheCut,
+    ::testing::Values(OwedLine{"ActivityLineStartedByAnotherCashier", 0, beforeTheActivityLineCounts, "cd"},
+                      OwedLine{"MovementLineStartedByAnotherCashier", 0, beforeTheMovementLineCounts, "cd"},
+                      OwedLine{"ActivityLineOfTheSecondOfTwoEqualCharges", 1, beforeTheActivityLineCounts, "ab"},
+                      OwedLine{"MovementLineOfTheSecondOfTwoEqualCharges", 1, beforeTheMovementLineCounts, "ab"},
+                      OwedLine{"InsideTheMovementLineOfTheSecondOfTwoEqualCharges", 1, endInsideTheMovementLine, "ab"},
+                      OwedLine{"SecondOfTwoEqualChargesStartedByAnotherCashier", 1, beforeTheMovementLineCounts, "c"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The day's totals refuse their write once: the book's entry is taken out again, the user
 // is told the disk is full naming Diario.dbe and that nothing was recorded, and the window

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QKeyEvent>
 #include <unistd.h>
 
@@ -68,26 +67,8 @@ constexpr int kPluWrites = 1 + kAdded;
 const char* const kImport = "la importación de artículos desde Excel";
 const char* const kRestore = "la restauración de artículos de la papelera de reciclaje";
 
-// Every file under `folder`, by its path within it.
-QMap<QString, QByteArray> filesUnder(const QString& folder) {
-  QMap<QString, QByteArray> files;
-  QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (each.hasNext()) {
-    const QString path = each.next();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), file.readAll());
-  }
-  return files;
-}
-
-void copyFolder(const QString& from, const QString& to) {
-  const QMap<QString, QByteArray> files = filesUnder(from);
-  for (auto file = files.cbegin(); file != files.cend(); ++file) {
-    const QString path = to + QLatin1Char('/') + file.key();
-    QDir().mkpath(QFileInfo(path).path());
-    TestEnvironment::writeFile(path, file.value());
-  }
-}
+using TestEnvironment::copyFolder;
+using TestEnvironment::filesUnder;
 
 // Answers the start's prompts, and ends the process at the message of an operation a
 // process end cut short, as a till killed while it shows it.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -88,6 +89,23 @@ void writeFile(const QString& localPath, const QByteArray& bytes) {
 QByteArray readDataFile(const QString& name) { return readFile(localDataFile(name)); }
 
 void writeDataFile(const QString& name, const QByteArray& bytes) { writeFile(localDataFile(name), bytes); }
+
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (each.hasNext()) {
+    const QString path = each.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+  }
+  return files;
+}
+
+void copyFolder(const QString& from, const QString& to) {
+  const QMap<QString, QByteArray> files = filesUnder(from);
+  for (auto file = files.cbegin(); file != files.cend(); ++file)
+    writeFile(to + QLatin1Char('/') + file.key(), file.value());
+}
 
 QByteArray RandomBytes(qsizetype size, quint32 seed) {
   QRandomGenerator random(seed);

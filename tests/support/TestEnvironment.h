@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -35,6 +36,10 @@ QByteArray readFile(const QString& localPath);
 void writeFile(const QString& localPath, const QByteArray& bytes);
 QByteArray readDataFile(const QString& name);
 void writeDataFile(const QString& name, const QByteArray& bytes);
+// Every file under `folder` (hidden ones too), by its path within it, and a folder copied
+// whole to `to` (a data folder moved or copied elsewhere).
+QMap<QString, QByteArray> filesUnder(const QString& folder);
+void copyFolder(const QString& from, const QString& to);
 // `size` bytes of noise, the same for the same seed: a file overwritten with garbage.
 QByteArray RandomBytes(qsizetype size, quint32 seed);
 // The number of the VbError that `statement` raises, 0 when it raises none.
