@@ -125,6 +125,8 @@ class SaleLineFloor {
     strip_.setText(entry_, {});
     strip_.setText(total_, QStringLiteral("0.00"));
     strip_.show();
+    // The sales window keeps the keyboard, as at the till: an inactive one paints otherwise.
+    station().window().activateWindow();
     QCoreApplication::processEvents();
   }
   ~SaleLineFloor() {
@@ -187,6 +189,12 @@ class SaleLineFloor {
   QRect total_;
 };
 
+// Two whole receipts a run, so that a profile of each line knows its place in its receipt
+// (bench/README.md): the first starts on the window's first line, and its scroll bar makes
+// the pictures it keeps of its slider's places; the second is a receipt as the till sells
+// one after another.
+constexpr int kLinesARun = 2 * ReceiptModel::kMaxLines;
+
 // A new line each time, for articles spread over the whole file; a full receipt is
 // cleared before the line that would not fit, and the grid cleared is painted, outside the
 // measured time, as the close that clears a receipt paints it before the next sale's keys:
@@ -223,13 +231,13 @@ void keyToGrid(benchmark::State& state, bool keyByKey) {
 // posted, its recovery copy the whole receipt written to a new file, flushed and renamed
 // over the old one.
 void BM_KeyToGrid(benchmark::State& state) { keyToGrid(state, false); }
-BENCHMARK(BM_KeyToGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToGrid)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
 
 // The keys of a cashier, or of a scanner slower than the till: each key's events run before
 // the next, so that the entry shows the code as it is typed; on the sales window, the entry
 // and the labels beneath it painted at each digit.
 void BM_KeyToGrid_KeyByKey(benchmark::State& state) { keyToGrid(state, true); }
-BENCHMARK(BM_KeyToGrid_KeyByKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToGrid_KeyByKey)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
