@@ -235,7 +235,7 @@ BENCHMARK(BM_KeyToGrid)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
 
 // The keys of a cashier, or of a scanner slower than the till: each key's events run before
 // the next, so that the entry shows the code as it is typed; on the sales window, the entry
-// and the labels beneath it painted at each digit.
+// and what lies beneath it painted at each digit.
 void BM_KeyToGrid_KeyByKey(benchmark::State& state) { keyToGrid(state, true); }
 BENCHMARK(BM_KeyToGrid_KeyByKey)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
 
