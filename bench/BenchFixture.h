@@ -16,10 +16,15 @@
 #include "core/Module1State.h"
 #include "core/PluHeader.h"
 #include "core/VendalApplication.h"
+#include "platform/CaptionFit.h"
+#include "platform/DialogLanguage.h"
 #include "platform/EventLoop.h"
+#include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/RegionalSettings.h"
+#include "platform/WindowBehaviour.h"
 
 namespace BenchFixture {
 
@@ -141,6 +146,18 @@ class CategorisedShop {
  private:
   FullArticleFile file_{categorisedArticle};
 };
+
+// The conventions the program sets up before its first window (its numbers, Qt's dialogs in
+// Spanish, its fonts, its captions fitted, its windows' behaviour), for a benchmark of a
+// window as the till shows it: a window in Qt's default font lays its grids and captions
+// out otherwise.
+inline void UseTillConventions() {
+  RegionalSettings::UseProgramConventions();
+  DialogLanguage::InstallSpanish();
+  Fonts::Install();
+  CaptionFit::Install();
+  WindowBehaviour::Install();
+}
 
 // Runs `work` under an offscreen application (the till's windows need one), and gives
 // its result.

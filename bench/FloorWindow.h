@@ -1,9 +1,11 @@
 #pragma once
 // The floors' own window: the cheapest way to put what an operation must show on a screen.
 // Lines of plain text, one below the other, painted where they change and nowhere else,
-// and bars of a graph as filled rectangles.
+// texts kept in places of their own (a typed entry, a total) painted when they differ from
+// what was painted there last, and bars of a graph as filled rectangles.
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -11,16 +13,36 @@
 
 class FloorWindow : public QWidget {
  public:
-  // One line below the last one shown, painted alone; a full window starts again at the
-  // top, as a full page turned.
+  // One line below the last one shown, painted in one go with the texts that changed; a
+  // full page (the window above its texts' places) starts again at the top, as a page turned.
   void addLine(const QString& line) {
     const int height = fontMetrics().height();
-    if (next_ >= std::max(this->height() / height, 1)) next_ = 0;
+    if (next_ >= std::max(pageHeight() / height, 1)) next_ = 0;
     const QRect place(0, next_++ * height, width(), height);
     lines_.erase(std::remove_if(lines_.begin(), lines_.end(), [&](const Shown& s) { return s.place == place; }),
                  lines_.end());
     lines_.push_back({place, line});
-    repaint(place);
+    showChanged(place);
+  }
+
+  // The text of a place of its own, set as often as it changes; shown by showChanged.
+  void setText(const QRect& place, const QString& text) {
+    auto kept = std::find_if(texts_.begin(), texts_.end(), [&](const Kept& k) { return k.shown.place == place; });
+    if (kept == texts_.end()) kept = texts_.insert(texts_.end(), Kept{{place, {}}, {}});
+    kept->shown.text = text;
+  }
+
+  // The places whose text is not the one painted there last, and `also`, painted at once. A
+  // text changed and changed back before it is shown (a code typed and taken by its sale key
+  // before the window paints) paints nothing.
+  void showChanged(const QRegion& also = {}) {
+    QRegion changed = also;
+    for (Kept& kept : texts_) {
+      if (kept.shown.text == kept.painted) continue;
+      kept.painted = kept.shown.text;
+      changed += kept.shown.place;
+    }
+    if (!changed.isEmpty()) repaint(changed);
   }
 
   bool hasLines() const { return !lines_.empty(); }
@@ -58,10 +80,13 @@ class FloorWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().base());
+    for (const QRect& part : event->region()) painter.fillRect(part, palette().base());
     for (const Shown& shown : lines_)
-      if (event->rect().intersects(shown.place))
+      if (event->region().intersects(shown.place))
         painter.drawText(shown.place, Qt::AlignLeft | Qt::AlignVCenter, shown.text);
+    for (const Kept& kept : texts_)
+      if (event->region().intersects(kept.shown.place))
+        painter.drawText(kept.shown.place, Qt::AlignRight | Qt::AlignVCenter, kept.shown.text);
     for (const QRect& bar : bars_)
       if (event->rect().intersects(bar)) painter.fillRect(bar, palette().text());
   }
@@ -71,7 +96,19 @@ class FloorWindow : public QWidget {
     QRect place;
     QString text;
   };
+  struct Kept {
+    Shown shown;
+    QString painted;  // the text last painted in its place
+  };
+  // The lines' page: the window above the highest place of a text of its own.
+  int pageHeight() const {
+    int bottom = height();
+    for (const Kept& kept : texts_) bottom = std::min(bottom, kept.shown.place.top());
+    return bottom;
+  }
+
   std::vector<Shown> lines_;
+  std::vector<Kept> texts_;
   std::vector<QRect> bars_;
   int next_ = 0;
 };

@@ -34,6 +34,7 @@ using BenchFixture::kArticles;
 class FullSalesWindow {
  public:
   FullSalesWindow() {
+    BenchFixture::UseTillConventions();
     M1.MoneyFormat = QStringLiteral("0.00");
     M1.ShowSubtotal = true;
     M1.SoundsOff = true;
@@ -58,10 +59,17 @@ class FullSalesWindow {
   }
 
   // The code's digits and the sell key, then the event loop run, so that the window paints
-  // what changed. A function of its own, so that a profiler can collect the line alone
+  // what changed; with `keyByKey`, the events of each key run before the next, as the till
+  // takes a cashier's keys or a scanner's slower than it (the entry painted at each digit),
+  // else after the last, as it takes a scanner faster than it (the entry typed and emptied
+  // by the sell key before the window paints, so never painted). A function of its own, so
+  // that a profiler can collect the line alone
   // (valgrind --tool=callgrind --toggle-collect='*FullSalesWindow::sell*').
-  [[gnu::noinline]] void sell(int64_t code) {
-    for (const QChar digit : QString::number(code)) press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
+  [[gnu::noinline]] void sell(int64_t code, bool keyByKey) {
+    for (const QChar digit : QString::number(code)) {
+      press(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
+      if (keyByKey) QCoreApplication::processEvents();
+    }
     press(Qt::Key_Plus, QStringLiteral("+"));
     QCoreApplication::processEvents();
   }
@@ -88,14 +96,20 @@ FullSalesWindow& station() {
   return *g_station;
 }
 
-// The floor of a sale line: the typed code read as a number, one probe of the floor's own
-// hash of the file's codes, the article's one record read, its line made (description and
-// price) as plain text, painted alone on a window of the sales window's size, and appended
-// to a recovery file kept open, then flushed: one write of the line and one flush, what
-// keeps a sold line through a crash. No sale line can do less: find the article, read
-// it, show it, keep it. (The floor once wrote the whole receipt to a new file at each line
-// and renamed it over the copy, and laid out and repainted a whole list at each line,
-// where the sales window paints the cells that changed: it ran slower than the operation.)
+// The floor of a sale line: each key's digit added to the typed code and the code shown in
+// an entry of its own as typed, the code read as a number, one probe of the floor's own hash
+// of the file's codes, the article's one record read, its line made (description and price)
+// and the receipt's total made, as plain text, the line and the total painted, alone, on a
+// window of the sales window's size, and the line appended to a recovery file kept open,
+// then flushed: one write of the line and one flush, what keeps a sold line through a
+// crash. No sale line can do less: take the code and show it as typed, find the article,
+// read it, show it and the total, keep it. The entry is painted when the events of a key
+// run before the next (`keyByKey`); else the sell key empties it before the window paints,
+// and nothing of it is painted, as on the sales window. (The floor once wrote the whole
+// receipt to a new file at each line and renamed it over the copy, and laid out and
+// repainted a whole list at each line, where the sales window paints the cells that
+// changed: it ran slower than the operation. It then showed neither the typed code nor the
+// total.)
 class SaleLineFloor {
  public:
   SaleLineFloor() {
@@ -104,7 +118,15 @@ class SaleLineFloor {
     kept_ = ::open(QFile::encodeName(station().folder() + QStringLiteral("/floor-recovery")).constData(),
                    O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     strip_.resize(station().window().size());
+    const int height = strip_.fontMetrics().height();
+    const int half = strip_.width() / 2;
+    entry_ = QRect(0, strip_.height() - height, half, height);
+    total_ = QRect(half, strip_.height() - height, strip_.width() - half, height);
+    strip_.setText(entry_, {});
+    strip_.setText(total_, QStringLiteral("0.00"));
     strip_.show();
+    // The sales window keeps the keyboard, as at the till: an inactive one paints otherwise.
+    station().window().activateWindow();
     QCoreApplication::processEvents();
   }
   ~SaleLineFloor() {
@@ -112,8 +134,24 @@ class SaleLineFloor {
     ::close(kept_);
   }
 
-  [[gnu::noinline]] void sell(const QString& typed) {  // noinline: a profile collects it alone
-    const auto it = records_.find(typed.toLongLong());
+  [[gnu::noinline]] void sell(int64_t code, bool keyByKey) {  // noinline: a profile collects it alone
+    char digits[20];
+    const char* const last = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    for (const char* digit = digits; digit < last; ++digit) {
+      typed_[typedLength_++] = *digit;
+      strip_.setText(entry_, QString::fromLatin1(typed_, typedLength_));
+      if (keyByKey) strip_.showChanged();
+    }
+    sellTyped();
+  }
+
+ private:
+  void sellTyped() {
+    int64_t typed = 0;
+    std::from_chars(typed_, typed_ + typedLength_, typed);
+    typedLength_ = 0;
+    strip_.setText(entry_, {});
+    const auto it = records_.find(typed);
     if (it == records_.end()) return;
     char record[PluRecord::kLength];
     if (::pread(file_, record, sizeof record, off_t(it->second - 1) * PluRecord::kLength) != PluRecord::kLength) return;
@@ -121,52 +159,85 @@ class SaleLineFloor {
     const long long cents = std::llround(double(qFromLittleEndian<float>(record + kPrecio)) * 100);
     char line[40];
     std::memcpy(line, record + kDescCorta, 20);
-    char* end = line + 20;
-    *end++ = ' ';
-    end = std::to_chars(end, line + sizeof line - 4, cents / 100).ptr;
-    *end++ = '.';
-    *end++ = char('0' + cents % 100 / 10);
-    *end++ = char('0' + cents % 10);
-    *end++ = '\n';
-    if (::write(kept_, line, size_t(end - line)) != end - line || ::fdatasync(kept_) != 0) return;
-    strip_.addLine(QString::fromLatin1(line, end - line - 1));
+    line[20] = ' ';
+    char* const end = centsText(line + 21, line + sizeof line - 1, cents);
+    *end = '\n';
+    if (::write(kept_, line, size_t(end + 1 - line)) != end + 1 - line || ::fdatasync(kept_) != 0) return;
+    totalCents_ += cents;
+    char total[24];
+    strip_.setText(total_, QString::fromLatin1(total, centsText(total, total + sizeof total, totalCents_) - total));
+    strip_.addLine(QString::fromLatin1(line, end - line));
   }
 
- private:
+  // An amount of cents as "0.00", from `at`; where the text ends.
+  static char* centsText(char* at, char* limit, long long cents) {
+    at = std::to_chars(at, limit - 3, cents / 100).ptr;
+    *at++ = '.';
+    *at++ = char('0' + cents % 100 / 10);
+    *at++ = char('0' + cents % 10);
+    return at;
+  }
+
   std::unordered_map<int64_t, int> records_;
   int file_ = -1;
   int kept_ = -1;
+  char typed_[20] = {};
+  int typedLength_ = 0;
+  long long totalCents_ = 0;
   FloorWindow strip_;
+  QRect entry_;
+  QRect total_;
 };
 
+// Two whole receipts a run, so that a profile of each line knows its place in its receipt
+// (bench/README.md): the first starts on the window's first line, and its scroll bar makes
+// the pictures it keeps of its slider's places; the second is a receipt as the till sells
+// one after another.
+constexpr int kLinesARun = 2 * ReceiptModel::kMaxLines;
+
 // A new line each time, for articles spread over the whole file; a full receipt is
-// cleared before the line that would not fit, outside the measured time. The line costs
-// more than its floor mostly in painting (a profile: about seven tenths of its
-// instructions): the new row and the one it leaves drawn cell by cell through the grid's
-// delegate, the scroll bar once the grid scrolls at each line, and the total's layered
-// labels over the window's texture, where the floor draws one line of text. The rest is
-// the fourteen keys through the key preview and the dispatcher, each echoed on the entry
-// and the customer display, and the line posted; its recovery copy, the whole receipt
-// written to a new file and renamed over the old one (a crash leaves one copy or the other,
-// whole), costs little beside them but its flush.
-void BM_KeyToGrid(benchmark::State& state) {
+// cleared before the line that would not fit, and the grid cleared is painted, outside the
+// measured time, as the close that clears a receipt paints it before the next sale's keys:
+// the cleared cells at the next round of events, the columns the clear laid out again at the
+// round after (a table lays its resized columns out a round later).
+void keyToGrid(benchmark::State& state, bool keyByKey) {
   FullSalesWindow& s = station();
   SaleLineFloor floor;
   int article = 1;
   AgainstFloor::Run(
       state,
       [&] {
-        if (s.window().Linea > ReceiptModel::kMaxLines) s.window().Factura_Clear();
+        if (s.window().Linea <= ReceiptModel::kMaxLines) return;
+        s.window().Factura_Clear();
+        for (int round = 0; round < 2; ++round) QCoreApplication::processEvents();
       },
-      [&] { floor.sell(QString::number(codeOf(article))); },
+      [&] { floor.sell(codeOf(article), keyByKey); },
       [&] {
-        s.sell(codeOf(article));
+        s.sell(codeOf(article), keyByKey);
         article = (article + 997) % kArticles + 1;
       });
   if (s.window().Total == 0 || !s.window().isVisible()) state.SkipWithError("no line was sold on the window shown");
   if (BenchFixture::prompts().shown > 0) state.SkipWithError("a message box was shown");
 }
-BENCHMARK(BM_KeyToGrid)->Unit(benchmark::kMicrosecond);
+
+// The keys of a scanner faster than the till: the 13 digits and the sell key, then the
+// events. The line costs more than its floor mostly in painting (bench/README.md gives the
+// account line by line): the new row and the one it leaves drawn cell by cell through the
+// grid's delegate, once the grid is full a third row and the scroll bar, the total's and
+// the item count's layered labels over the window's texture, and the whole grid again
+// after a code widens its column (two or three times a receipt), where the floor draws a
+// line and a total of plain text. The rest is the fourteen keys through the key preview
+// and the dispatcher, each echoed on the entry and the customer display, and the line
+// posted, its recovery copy the whole receipt written to a new file, flushed and renamed
+// over the old one.
+void BM_KeyToGrid(benchmark::State& state) { keyToGrid(state, false); }
+BENCHMARK(BM_KeyToGrid)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
+
+// The keys of a cashier, or of a scanner slower than the till: each key's events run before
+// the next, so that the entry shows the code as it is typed; on the sales window, the entry
+// and what lies beneath it painted at each digit.
+void BM_KeyToGrid_KeyByKey(benchmark::State& state) { keyToGrid(state, true); }
+BENCHMARK(BM_KeyToGrid_KeyByKey)->Iterations(kLinesARun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
