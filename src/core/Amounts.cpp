@@ -135,11 +135,6 @@ QString ChargedText(Vb::Currency amount) {
   return Vb::Format(ToCent(amount), QStringLiteral("0.00"));
 }
 
-Vb::Currency IncludedVat(Vb::Currency total, double vatFactor) {
-  const double t = total.toDouble();
-  return Vb::Currency::fromDouble(t - t / vatFactor);
-}
-
 namespace {
 
 // A factor as the settings write it (1.21, 1.105), in ten-thousandths: the hundredths of a
@@ -166,13 +161,34 @@ NetAndVat SplitVat(Vb::Currency total, double vatFactor) {
   return {net, charged - net};
 }
 
-Vb::Currency NonRegisteredSurcharge(Vb::Currency total, double vatFactor, double nonRegisteredFactor) {
-  const int64_t factor = factorTenThousandths(vatFactor);
-  if (factor <= 0) return {};
-  const int64_t extra = factorTenThousandths(nonRegisteredFactor) - 10000;
-  // charged / factor * extra, all in ten-thousandths, in cents
-  return centsOfQuotient(__int128(ToCent(total).raw) * extra, __int128(factor) * 100);
+int64_t RateOf(double vatFactor) { return factorTenThousandths(vatFactor) - 10000; }
+
+ReceiptVat VatByRate(const std::map<int64_t, Vb::Currency>& linesByRate) {
+  ReceiptVat receipt;
+  for (const auto& [rate, lines] : linesByRate) {
+    const Vb::Currency amount = ToCent(lines);
+    const NetAndVat split = SplitVat(amount, double(10000 + rate) / 10000);
+    // Half the rate again on the rate's net: amount / (1 + rate) x rate / 2, in cents.
+    const Vb::Currency surcharge =
+        rate <= 0 ? Vb::Currency{} : centsOfQuotient(__int128(amount.raw) * rate, __int128(10000 + rate) * 200);
+    receipt.rates.push_back({rate, amount, split.net, split.vat, surcharge});
+  }
+  return receipt;
 }
+
+namespace {
+
+Vb::Currency sumOf(const ReceiptVat& receipt, Vb::Currency RateFigures::*figure) {
+  Vb::Currency sum;
+  for (const RateFigures& rate : receipt.rates) sum = sum + rate.*figure;
+  return sum;
+}
+
+}  // namespace
+
+Vb::Currency ReceiptVat::Net() const { return sumOf(*this, &RateFigures::net); }
+Vb::Currency ReceiptVat::Vat() const { return sumOf(*this, &RateFigures::vat); }
+Vb::Currency ReceiptVat::Surcharge() const { return sumOf(*this, &RateFigures::surcharge); }
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "core/VbFormat.h"
 
@@ -57,10 +60,6 @@ Vb::Currency ChargedLine(Vb::Currency unitPrice, double quantity);
 // the "1562." the paper does not charge).
 QString ChargedText(Vb::Currency amount);
 
-// The VAT within a total that includes it at `vatFactor` (1.21 for 21 %), to the
-// ten-thousandth; a document's VAT, as the printer and the day's totals add it, is this
-// to the cent.
-Vb::Currency IncludedVat(Vb::Currency total, double vatFactor);
 // An amount to `places` decimals (0 to 4), a half away from zero: the cent of ToCent, the
 // thousandth of a quantity.
 Vb::Currency ToPlaces(Vb::Currency amount, int places);
@@ -73,10 +72,28 @@ struct NetAndVat {
   Vb::Currency vat;
 };
 NetAndVat SplitVat(Vb::Currency total, double vatFactor);
-// The surcharge a buyer not registered for VAT pays on an invoice A: the net of the total
-// as charged times the rate that buyer pays on top (`nonRegisteredFactor` - 1, 0.105 for
-// 1.105), to the cent. The till books it and the printer prints it by this one rule.
-Vb::Currency NonRegisteredSurcharge(Vb::Currency total, double vatFactor, double nonRegisteredFactor);
+
+// A receipt's VAT as the printer prints it on an invoice A and adds it to its Z: each
+// rate's net and VAT worked out from that rate's lines alone, to the cent once, and the
+// surcharge a buyer not registered for VAT pays on that rate's net at half the rate. The
+// till's window, its books and the printer emulator all read this one result.
+struct RateFigures {
+  int64_t rate = 0;          // hundredths of a percent, as a packet carries it: 1050 for 10.5 %
+  Vb::Currency amount;       // the rate's lines as charged
+  Vb::Currency net;          // net and VAT add up to the amount
+  Vb::Currency vat;
+  Vb::Currency surcharge;    // charged only to a buyer not registered for VAT
+};
+struct ReceiptVat {
+  std::vector<RateFigures> rates;  // lowest rate first
+  Vb::Currency Net() const;
+  Vb::Currency Vat() const;
+  Vb::Currency Surcharge() const;
+};
+// A line's rate as a packet carries it, from its VAT factor (1.105 is 1050).
+int64_t RateOf(double vatFactor);
+// `linesByRate`: the sum of each rate's lines as charged.
+ReceiptVat VatByRate(const std::map<int64_t, Vb::Currency>& linesByRate);
 
 // A figure put in a fixed width keeps its value or is not written. Its money text first;
 // when that is wider than `width`, the same figure without the zero decimals that carry

@@ -27,14 +27,11 @@ QString hex4(uint16_t value) { return QStringLiteral("%1").arg(value, 4, 16, QLa
 QString money(qint64 cents) { return FiscalPacket::Scaled(cents, 2); }
 QString eightDigits(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
-// The printer works its figures out by the till's own rules (a line, a total, the VAT to
-// the ten-thousandth; each printed to the cent as the till shows it), so that its paper and
-// the shop's books agree to the cent.
+// The printer works its figures out by the till's own rules (a line, a total, the VAT of
+// each rate; each to the cent as the till shows it), so that its paper and the shop's
+// books agree to the cent.
 qint64 cents(Vb::Currency amount) { return Amounts::ToCent(amount).raw / 100; }
 QString money(Vb::Currency amount) { return money(cents(amount)); }
-
-// A VAT rate of a packet, in hundredths of a percent (2100), as a factor (1.21).
-double vatFactor(double rate) { return (10000 + rate) / 10000; }
 
 // An amount of the memory file: in cents, with the fraction of a cent an open document's
 // line or an older file's day keeps ("617282.50"); a file of whole cents reads as it always has.
@@ -242,8 +239,8 @@ FiscalEmulator::Result FiscalEmulator::dispatch(QChar command, const QStringList
 bool FiscalEmulator::fiscalOpen() const { return anyOpen() && m_.docType != QLatin1Char('N'); }
 
 // The items' amounts at each VAT rate (hundredths of a percent).
-std::map<qint64, Vb::Currency> FiscalEmulator::amountsByRate() const {
-  std::map<qint64, Vb::Currency> byRate;
+std::map<int64_t, Vb::Currency> FiscalEmulator::amountsByRate() const {
+  std::map<int64_t, Vb::Currency> byRate;
   for (const Item& i : m_.items) byRate[i.vatRate] = byRate[i.vatRate] + i.amount;
   return byRate;
 }
@@ -257,33 +254,24 @@ Vb::Currency FiscalEmulator::docTotal() const {
 }
 
 // A buyer not registered for VAT pays half the rate again on the net of each rate, by the
-// rule the till books it with.
+// rule the till charges it with.
 Vb::Currency FiscalEmulator::docSurcharge() const {
   const bool nonRegistered = m_.docType == QLatin1Char('A') && m_.customer.size() == 4 &&
                              m_.customer[2] == QLatin1String("N");
-  Vb::Currency surcharge;
-  if (!nonRegistered) return surcharge;
-  for (const auto& [rate, amount] : amountsByRate())
-    surcharge = surcharge + Amounts::NonRegisteredSurcharge(amount, vatFactor(rate), vatFactor(rate / 2.0));
-  return surcharge;
+  return nonRegistered ? Amounts::VatByRate(amountsByRate()).Surcharge() : Vb::Currency{};
 }
 
-// The VAT within the document's amounts at each rate.
-Vb::Currency FiscalEmulator::docVat() const {
-  Vb::Currency vat;
-  for (const auto& [rate, amount] : amountsByRate()) vat = vat + Amounts::IncludedVat(amount, vatFactor(rate));
-  return vat;
-}
+// The VAT of each rate from that rate's lines, to the cent, as the summary prints it.
+Vb::Currency FiscalEmulator::docVat() const { return Amounts::VatByRate(amountsByRate()).Vat(); }
 
 // An invoice A shows the net and the VAT of each rate, and the surcharge of a buyer not
 // registered for VAT, above its total.
 void FiscalEmulator::printVatSummary() {
   if (m_.docType != QLatin1Char('A')) return;
-  for (const auto& [rate, amount] : amountsByRate()) {
-    const Amounts::NetAndVat split = Amounts::SplitVat(amount, vatFactor(rate));
-    const QString rateText = FiscalPacket::Scaled(rate, 2);
-    printBetween(QStringLiteral("NETO SIN IVA (%1)").arg(rateText), money(split.net));
-    printBetween(QStringLiteral("IVA %1%").arg(rateText), money(split.vat));
+  for (const Amounts::RateFigures& rate : Amounts::VatByRate(amountsByRate()).rates) {
+    const QString rateText = FiscalPacket::Scaled(rate.rate, 2);
+    printBetween(QStringLiteral("NETO SIN IVA (%1)").arg(rateText), money(rate.net));
+    printBetween(QStringLiteral("IVA %1%").arg(rateText), money(rate.vat));
   }
   const Vb::Currency surcharge = docSurcharge();
   if (surcharge != Vb::Currency{}) printBetween(QStringLiteral("IVA NO INSCRIPTO"), money(surcharge));
@@ -388,7 +376,7 @@ FiscalEmulator::Result FiscalEmulator::closeFiscal() {
   ++m_.fiscal;
   // The day adds the document as printed: its TOTAL, and its VAT to the cent.
   m_.daySales = m_.daySales + Vb::Currency::fromRaw(total * 100);
-  m_.dayVat = m_.dayVat + Amounts::ToCent(docVat());
+  m_.dayVat = m_.dayVat + docVat();
   for (const Item& i : m_.items) m_.dayInternalTax += i.internalTax;
   const int number = m_.docNumber;
   m_.docType = QChar();

@@ -180,7 +180,7 @@ class FiscalEmulator {
 
   bool fiscalOpen() const;
   bool anyOpen() const { return !m_.docType.isNull(); }
-  std::map<qint64, Vb::Currency> amountsByRate() const;
+  std::map<int64_t, Vb::Currency> amountsByRate() const;
   Vb::Currency docTotal() const;
   Vb::Currency docSurcharge() const;
   Vb::Currency docVat() const;

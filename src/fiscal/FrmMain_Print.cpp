@@ -163,11 +163,10 @@ void FrmMain::printReceiptBody() {
     PFiscal::Print_Item(QStringLiteral("DEVOLUCIóN DE COMPRA"), 1, std::abs(Vb::Val(LblTotal->text()) - 0.10),
                         lastVatFactor, 2, 0);
 
-  const double total = OldTotal;
-  // The document's VAT to the cent, as the printer adds it to its Z.
-  M1.DiarioRec.IvaGeneral =
-      M1.DiarioRec.IvaGeneral + Amounts::ToCent(Amounts::IncludedVat(Currency::fromDouble(total), M1.VatFactor));
-  printInvoiceSummary();
+  // The document's VAT, rate by rate as the printer works it out and adds it to its Z.
+  const Amounts::ReceiptVat vat = Amounts::VatByRate(ReceiptItems::LinesByRate(*Receipt, Linea));
+  M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + vat.Vat();
+  printInvoiceSummary(vat);
   printTotals();
   composeTrailer();
 }
@@ -185,36 +184,23 @@ void FrmMain::finishReceipt() {
   PFiscal::Release_Control();
 }
 
-// The net, VAT and surcharge of a receipt-invoice on the tape, and its row in the store:
-// worked out from the total as charged, by the rules the printer prints them with, so
-// that net and VAT add up to that total and the surcharge is the paper's.
-void FrmMain::printInvoiceSummary() {
-  const double v = M1.VatFactor;
-  const Currency charged = Amounts::ToCent(Currency::fromDouble(OldTotal));
-  const Amounts::NetAndVat split = Amounts::SplitVat(charged, v);
-  const Currency surcharge = Amounts::NonRegisteredSurcharge(charged, v, M1.VatFactorNI);
+// The net, VAT and surcharge of a receipt-invoice on the tape, rate by rate as the paper
+// prints them, and its row in the store with their sums; the surcharge of a buyer not
+// registered for VAT is the one the window asked for.
+void FrmMain::printInvoiceSummary(const Amounts::ReceiptVat& vat) {
+  const Currency surcharge = ReceiptItems::ChargesSurcharge(customerAttached(*this)) ? vat.Surcharge() : Currency{};
   const auto cents = [](Currency amount) { return Vb::Format(amount, QStringLiteral("0.00")); };
-  // The window showed the change of the total before the surcharge (what is still due,
-  // below zero, when the amount was typed): it shows the change of what the invoice
-  // charges, the paper's.
-  const auto showInvoiceChange = [this] {
-    if (LblSbtl->text() != QLatin1String("VUELTO") || ImporteAbonado <= 0) return;
-    const Currency shown = Currency::fromDouble(Vb::Val(LblTotal->text()));
-    const Currency change = Currency::fromDouble(ImporteAbonado) - Currency::fromDouble(OldTotal);
-    const Currency now = shown < Currency{} ? Currency{} - change : change;
-    SetCaption(LblTotal, Amounts::MoneyText(now));
-    LastChange = (Currency::fromDouble(LastChange) + (now - shown)).toDouble();
-  };
   if (FS.PrinterKind[0] != 1 && customerAttached(*this)) {
     PrintToCinta(QString());
-    PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA"), cents(split.net)));
-    PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA ") + Vb::CStr((v - 1) * 100) + QLatin1Char('%'),
-                                     cents(split.vat)));
+    for (const Amounts::RateFigures& rate : vat.rates) {
+      const QString percent = Vb::CStr(double(rate.rate) / 100);
+      PrintToCinta(MODULE1::PadBetween(QStringLiteral("NETO SIN IVA ") + percent + QLatin1Char('%'), cents(rate.net)));
+      PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA ") + percent + QLatin1Char('%'), cents(rate.vat)));
+    }
     if (M1.CliResp == 1) {
       PrintToCinta(MODULE1::PadBetween(QStringLiteral("IVA NO INSCRIPTOS"), cents(surcharge)));
       M1.DiarioRec.Retenciones = M1.DiarioRec.Retenciones + surcharge;
-      OldTotal = (charged + surcharge).toDouble();
-      showInvoiceChange();
+      OldTotal = (Amounts::ToCent(Currency::fromDouble(OldTotal)) + surcharge).toDouble();
     }
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("CONCEPTOS NO GRAVADOS"), QStringLiteral("0.00")));
     PrintToCinta(QString());
@@ -222,7 +208,7 @@ void FrmMain::printInvoiceSummary() {
   if (M1.CliResp < 0 || M1.CliResp > 2) return;
   FS.HeldInvoiceRow = {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
               Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
-              M1.CliCUIT, storeVatCode(M1.CliResp), cents(split.net), cents(split.vat),
+              M1.CliCUIT, storeVatCode(M1.CliResp), cents(vat.Net()), cents(vat.Vat()),
               M1.CliResp == 1 ? QVariant(cents(surcharge)) : QVariant(), twoDecimals(OldTotal)};
 }
 

@@ -9,6 +9,7 @@
 #include "core/ReceiptModel.h"
 #include "core/ReceiptPosting.h"
 #include "core/ReceiptText.h"
+#include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
 
 using Vb::Currency;
@@ -49,6 +50,18 @@ Row readRow(const ReceiptModel& receipt, int r) {
 
 Currency lineAmount(const Row& row) { return Amounts::LineAmount(Currency::fromDouble(row.unitPrice), row.quantity); }
 
+// What a row is to the printed receipt: no item (an account payment, the carried-forward
+// total), a consignment line or a container deposit (summed apart), or an item.
+enum class Kind { None, Consignment, Deposit, Item };
+
+Kind kindOf(const Row& row) {
+  if (row.description == ReceiptPosting::kAccountPayment || row.description == ReceiptPosting::kCarryForward)
+    return Kind::None;
+  if (row.description.contains(ReceiptPosting::kConsignmentMark)) return Kind::Consignment;
+  const double code = Vb::Val(row.code);
+  return code > 0 && code < 6 ? Kind::Deposit : Kind::Item;
+}
+
 // The container named by the last word of the article's long description.
 QString depositWord(const QString& code) {
   QString text = code;
@@ -66,15 +79,14 @@ Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QStrin
     if (reading) reading(r);
     const Row row = readRow(receipt, r);
     printed.lastVatFactor = row.vatFactor;
-    if (row.description == ReceiptPosting::kAccountPayment || row.description == ReceiptPosting::kCarryForward)
-      continue;
+    const Kind kind = kindOf(row);
+    if (kind == Kind::None) continue;
     if (row.offer && offerText) PFiscal::Print_FiscalText(*offerText);
-    if (row.description.contains(ReceiptPosting::kConsignmentMark)) {
+    if (kind == Kind::Consignment) {
       printed.commission = printed.commission + lineAmount(row);
       continue;
     }
-    const double code = Vb::Val(row.code);
-    if (code > 0 && code < 6) {
+    if (kind == Kind::Deposit) {
       printed.deposit = printed.deposit + lineAmount(row);
       printed.depositList += depositWord(row.code) + QLatin1Char('(') + Vb::CStr(row.quantity) + QStringLiteral(") ");
       continue;
@@ -95,6 +107,26 @@ std::optional<QString> PrintRounding(Currency rounding) {
   const Currency size = rounding < Currency{} ? Currency{} - rounding : rounding;
   PFiscal::Print_Item(description, 1, size.toDouble(), M1.VatFactor, rounding > Currency{} ? 1 : 2, 0);
   return MODULE1::PadBetween(description, Amounts::ChargedText(rounding));
+}
+
+std::map<int64_t, Currency> LinesByRate(const ReceiptModel& receipt, int linea) {
+  std::map<int64_t, Currency> byRate;
+  for (int r = 1; r < linea; ++r) {
+    const Row row = readRow(receipt, r);
+    if (kindOf(row) != Kind::Item) continue;
+    const int64_t rate = Amounts::RateOf(row.vatFactor);
+    byRate[rate] = byRate[rate] + lineAmount(row);
+  }
+  return byRate;
+}
+
+bool ChargesSurcharge(bool customerAttached) {
+  return (FS.PrinterKind[0] == 2 || FS.PrinterKind[0] == 3) && customerAttached && M1.CliResp == 1;
+}
+
+Currency NonRegisteredSurcharge(const ReceiptModel& receipt, int linea, bool customerAttached) {
+  if (!ChargesSurcharge(customerAttached)) return {};
+  return Amounts::VatByRate(LinesByRate(receipt, linea)).Surcharge();
 }
 
 }  // namespace ReceiptItems

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/VbFormat.h"
@@ -30,5 +32,14 @@ Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QStrin
 // rate, so that the printer's TOTAL and change are the billed ones; its line for the audit
 // tape. Nothing when there is no rounding.
 std::optional<QString> PrintRounding(Vb::Currency rounding);
+// The items Print sends, their amounts summed by VAT rate (hundredths of a percent): what
+// the receipt's VAT, and a buyer not registered for VAT's surcharge, are worked out from.
+std::map<int64_t, Vb::Currency> LinesByRate(const ReceiptModel& receipt, int linea);
+// Whether the sale's document charges a buyer not registered for VAT the surcharge: a
+// receipt-invoice A (printer kinds 2 and 3) to a customer of VAT condition 1.
+bool ChargesSurcharge(bool customerAttached);
+// That surcharge, known from the lines before the payment, by rate as the printer works
+// it out; nothing on any other document.
+Vb::Currency NonRegisteredSurcharge(const ReceiptModel& receipt, int linea, bool customerAttached);
 
 }  // namespace ReceiptItems

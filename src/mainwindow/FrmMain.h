@@ -15,6 +15,9 @@
 
 struct CloseJournal;
 struct Z1Journal;
+namespace Amounts {
+struct ReceiptVat;
+}
 class DataControl;
 enum class PrinterFault;
 class FrmMemo;
@@ -554,7 +557,7 @@ class FrmMain : public QMainWindow {
   void printReceiptBody();
   void finishReceipt();
   void storeInvoiceRow();
-  void printInvoiceSummary();
+  void printInvoiceSummary(const Amounts::ReceiptVat& vat);
   void printTotals();
   void composeTrailer();
   void restoreProgrammedLines();

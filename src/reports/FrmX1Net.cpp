@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 
 #include "controls/FlexGrid.h"
-#include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "windows/WindowLook.h"
@@ -86,7 +85,7 @@ void FrmX1Net::Load_Machine(const QStringList& names) {
     if (!self) return;
   }
   GlobalReport::GlobalX report(names, GlobalReport::DepartmentLabels());
-  report.Show(days, M1.VatFactor);
+  report.Show(days);
   Grd1->SetCells(report.Grd1());
   Grd2->SetCells(report.Grd2());
   Grd1->WidenToContents();

@@ -51,16 +51,16 @@ Currency sumOf(const Cells& grid, int row, int firstCol, int lastCol, int step =
   return sum;
 }
 
-// The summary rows of a station's day, as the global X shows them.
-QStringList daySummary(const DiarioRecord& d, double vatFactor) {
-  QString vat;
-  if (vatFactor != 0) vat = money(d.GranTotal - Currency::fromDouble(d.GranTotal.toDouble() / vatFactor));
+// The summary rows of a station's day, as the global X shows them. The VAT is the one its
+// receipts were charged, rate by rate, as the daily report and the history keep it: the
+// gross total at the general rate would count VAT never charged on a reduced-rate line.
+QStringList daySummary(const DiarioRecord& d) {
   return {money(d.GranTotal),
           money(d.TotalReceipts),
           money(d.TotalReceiptsFactura),
           money(d.TotalFacturas),
+          money(d.IvaGeneral + d.Retenciones),
           money(d.IvaGeneral),
-          vat,
           money(d.Retenciones),
           QString::number(d.Comprobantes),
           QString::number(d.Receipts),
@@ -160,13 +160,12 @@ GlobalX::GlobalX(const QStringList& names, const QStringList& departmentLabels)
   label(grd2_, kSummaryLabels);
 }
 
-void GlobalX::Show(const QList<std::optional<DiarioRecord>>& days, double vatFactor) {
-  for (int station = 1; station <= kStations; ++station)
-    showStation(station, days.value(station - 1), vatFactor);
+void GlobalX::Show(const QList<std::optional<DiarioRecord>>& days) {
+  for (int station = 1; station <= kStations; ++station) showStation(station, days.value(station - 1));
   showTotals();
 }
 
-void GlobalX::showStation(int station, const std::optional<DiarioRecord>& day, double vatFactor) {
+void GlobalX::showStation(int station, const std::optional<DiarioRecord>& day) {
   const int c = 2 * station - 1;
   if (names_.value(station - 1).isEmpty()) {
     fillColumn(grd2_, station, kNotConnected);
@@ -182,7 +181,7 @@ void GlobalX::showStation(int station, const std::optional<DiarioRecord>& day, d
     grd1_[n][c] = money(day->DptoImporte[n]);
     grd1_[n][c + 1] = QString::number(day->DptoUnid[n]);
   }
-  const QStringList summary = daySummary(*day, vatFactor);
+  const QStringList summary = daySummary(*day);
   for (int r = 1; r <= kSummaryRows; ++r) grd2_[r][station] = summary[r - 1];
 }
 

@@ -48,14 +48,14 @@ class GlobalX {
 
   // `days` by station 1 to 11 (index 0 to 10): the station's record, or nothing when
   // its file could not be read. Unnamed stations are not looked at.
-  void Show(const QList<std::optional<DiarioRecord>>& days, double vatFactor);
+  void Show(const QList<std::optional<DiarioRecord>>& days);
 
   const Cells& Grd1() const { return grd1_; }
   const Cells& Grd2() const { return grd2_; }
   int TotalCol() const { return totalCol_; }
 
  private:
-  void showStation(int station, const std::optional<DiarioRecord>& day, double vatFactor);
+  void showStation(int station, const std::optional<DiarioRecord>& day);
   void showTotals();
 
   QStringList names_;

@@ -19,6 +19,7 @@
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
+#include "fiscal/ReceiptItems.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/Modal.h"
@@ -179,7 +180,10 @@ void FrmMain::tenderPress() {
     return;
   }
 
-  SetCaption(LblTotal, Amounts::BilledText(exact(Total)));
+  // What the document will charge: a buyer not registered for VAT pays the surcharge too,
+  // so the total asked for and taken is the paper's.
+  const Currency surcharge = ReceiptItems::NonRegisteredSurcharge(*Receipt, Linea, !ImgDocOpen->isHidden());
+  SetCaption(LblTotal, Amounts::BilledText(exact(Total) + surcharge));
   const bool firstPress = AmountDue == 0;
   if (firstPress) AmountDue = OldTotal = shown(*this);
   if (M1.EntryBuffer.isEmpty()) {

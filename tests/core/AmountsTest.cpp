@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <QStringList>
 #include <vector>
 
 #include "core/Amounts.h"
@@ -192,24 +193,54 @@ TEST_F(AmountsTest, AnInvoicesNetAndVatAddUpToItsTotalAsCharged) {
   }
 }
 
-// The surcharge of a buyer not registered for VAT: the net times the extra rate, to the
-// cent, a half away from zero on the decimal value (1.21 holds a net of 1.00 and a
-// surcharge of exactly 0.105).
-TEST_F(AmountsTest, ANonRegisteredBuyersSurchargeIsTheNetTimesTheExtraRateToTheCent) {
+// A receipt's VAT by rate: each rate's net and VAT from that rate's lines, to the cent
+// once on the decimal value, and the surcharge of a buyer not registered for VAT, the
+// rate's net times half the rate (1.21 holds a net of 1.00 and a surcharge of exactly
+// 0.105). The sums are what the store row and the day take.
+TEST_F(AmountsTest, AReceiptsVatIsWorkedOutRateByRateFromThatRatesLines) {
+  using Lines = std::map<int64_t, Vb::Currency>;
+  const auto money = [](double amount) { return Vb::Currency::fromDouble(amount); };
   const struct {
-    double total;
-    double factor;
-    double nonRegistered;
-    const char* surcharge;
-  } cases[] = {{100, 1.21, 1.105, "8.68"},  {121, 1.21, 1.105, "10.50"},    {1.21, 1.21, 1.105, "0.11"},
-               {3.63, 1.21, 1.105, "0.32"}, {6.05, 1.21, 1.105, "0.53"},    {1.51, 1.21, 1.105, "0.13"},
-               {1.505, 1.21, 1.105, "0.13"}, {11.05, 1.105, 1.0525, "0.53"}, {99999999.99, 1.21, 1.105, "8677685.95"},
-               {121, 1.21, 1, "0.00"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(Vb::Format(Amounts::NonRegisteredSurcharge(Vb::Currency::fromDouble(c.total), c.factor, c.nonRegistered),
-                         "0.00"),
-              c.surcharge)
-        << c.total << " at " << c.factor;
+    const char* name;
+    Lines lines;
+    const char* nets;  // rate by rate, lowest first
+    const char* vats;
+    const char* surcharges;
+    const char* vat;  // the receipt's
+  } cases[] = {
+      {"two rates", {{1050, money(50)}, {2100, money(1.51)}}, "45.25 1.25", "4.75 0.26", "2.38 0.13", "5.01"},
+      {"10.5 %", {{1050, money(100)}}, "90.50", "9.50", "4.75", "9.50"},
+      {"21 %", {{2100, money(100)}}, "82.64", "17.36", "8.68", "17.36"},
+      {"VAT 17.5549...", {{2100, money(101.15)}}, "83.60", "17.55", "8.78", "17.55"},
+      {"121.00", {{2100, money(121)}}, "100.00", "21.00", "10.50", "21.00"},
+      {"1.21", {{2100, money(1.21)}}, "1.00", "0.21", "0.11", "0.21"},
+      {"3.63", {{2100, money(3.63)}}, "3.00", "0.63", "0.32", "0.63"},
+      {"half a cent of lines", {{2100, money(1.505)}}, "1.25", "0.26", "0.13", "0.26"},
+      {"11.05 at 10.5 %", {{1050, money(11.05)}}, "10.00", "1.05", "0.53", "1.05"},
+      {"99999999.99", {{2100, money(99999999.99)}}, "82644628.09", "17355371.90", "8677685.95", "17355371.90"},
+      {"a return", {{2100, money(-1.51)}}, "-1.25", "-0.26", "-0.13", "-0.26"},
+      {"exempt", {{0, money(10)}}, "10.00", "0.00", "0.00", "0.00"},
+  };
+  for (const auto& c : cases) {
+    const Amounts::ReceiptVat vat = Amounts::VatByRate(c.lines);
+    QStringList nets, vats, surcharges;
+    for (const Amounts::RateFigures& rate : vat.rates) {
+      nets << Vb::Format(rate.net, "0.00");
+      vats << Vb::Format(rate.vat, "0.00");
+      surcharges << Vb::Format(rate.surcharge, "0.00");
+      EXPECT_EQ(rate.net + rate.vat, rate.amount) << c.name;
+    }
+    EXPECT_EQ(nets.join(' '), c.nets) << c.name;
+    EXPECT_EQ(vats.join(' '), c.vats) << c.name;
+    EXPECT_EQ(surcharges.join(' '), c.surcharges) << c.name;
+    EXPECT_EQ(Vb::Format(vat.Vat(), "0.00"), c.vat) << c.name;
+  }
+}
+
+TEST_F(AmountsTest, ALinesRateIsTheHundredthsOfAPercentItsPacketCarries) {
+  EXPECT_EQ(Amounts::RateOf(1.21), 2100);
+  EXPECT_EQ(Amounts::RateOf(1.105), 1050);
+  EXPECT_EQ(Amounts::RateOf(1.0), 0);
 }
 
 // A line is charged at its unit price as the money format shows it, the printer's price:

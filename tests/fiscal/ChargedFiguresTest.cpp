@@ -15,16 +15,19 @@
 #include <QtTest/QTest>
 
 #include "core/Amounts.h"
+#include "core/DepartmentRecord.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "customers/FrmInfoCli.h"
+#include "fiscal/PFiscal.h"
 #include "platform/Modal.h"
 #include "sale/FrmCashDol.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -174,7 +177,7 @@ class ChargedFigureSales : public SaleCloseTest {
 
       const QStringList tapeLines = tapeFrom(taped);
       const std::string tapeText = tapeLines.join('\n').toStdString();
-      EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA", net))) << name << tapeText;
+      EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA 21%", net))) << name << tapeText;
       EXPECT_TRUE(tapeLines.contains(line("IVA 21%", vat))) << name << tapeText;
       EXPECT_EQ(tapeLines.contains(line("IVA NO INSCRIPTOS", surcharge)), !surcharge.isEmpty()) << name << tapeText;
       EXPECT_TRUE(tapeLines.contains(line("TOTAL:", charged))) << name << tapeText;
@@ -237,6 +240,24 @@ TEST_P(ChargedFigures, DollarsAtARateWithCentsArePaidAndChangedToTheCentTheTillS
     EXPECT_EQ(main.LblSbtl->text(), "VUELTO") << name;
     EXPECT_EQ(main.LblTotal->text(), c.change) << name;
   }
+}
+
+// 101.15 holds a VAT of 17.5549...: rounded once, 17.55, the day and the printer's Z add
+// the VAT the receipt was charged. (The station whose own print server drives the printer
+// closes its Z.)
+TEST_F(ChargedFigureSales, AReceiptsVatIsRoundedOnceForTheDayAndTheZ) {
+  loadFiscal(1, shopArticles());
+  const DiarioRecord before = diario();
+  sellOnDepartment("10115");
+  tenderWith(0);
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(Amounts::MoneyText(diario().IvaGeneral - before.IvaGeneral), "17.55");
+  const qsizetype printed = tape().size();
+  PFiscal::Close_Day_Z();
+  const QString z = tape().mid(printed);
+  EXPECT_TRUE(z.contains(paperLine("IVA", "17.55"))) << z.toStdString();
+  EXPECT_TRUE(z.contains(paperLine("TOTAL VENTAS", "101.15"))) << z.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ChargedFigures, ::testing::Values(Route::BuiltIn, Route::PrintServer),
@@ -316,5 +337,198 @@ TEST_F(ChargedFiguresOnTheServerProgram, PrintsTheInvoicesFiguresAndTheDollarsAs
   EXPECT_TRUE(paper.contains(paperLine("SU VUELTO", "2492.53"))) << paper.toStdString();
   EXPECT_EQ(main.LblTotal->text(), "2492.53");
 }
+
+// A shop with a reduced rate: department 2 is of VAT class 2, at 10.5 %.
+QList<PluRecord> rateArticles() {
+  PluRecord fideos = ArticleFixture::Article(4102, QStringLiteral("FIDEOS"), 100.00f);
+  fideos.Dpto = 2;
+  return {ArticleFixture::Article(4101, QStringLiteral("JAMON"), 3.01f), fideos,
+          ArticleFixture::Article(4103, QStringLiteral("CIEN"), 100.00f)};
+}
+
+using Figures = std::vector<std::pair<const char*, const char*>>;  // a label and its figure
+
+struct RateCase {
+  const char* name;
+  int condition;     // the customer's VAT condition; -1: no customer, a plain receipt
+  Figures lines;     // a quantity and a code; an empty code sells the quantity's cents on F3
+  const char* tendered;  // typed in cents; empty: paid exactly
+  const char* total;     // asked for, printed, taped, archived, registered and booked
+  const char* change;
+  Figures paper;     // the summary's lines on the printer's paper
+  Figures tape;      // and on the audit tape
+  const char* net;   // the store row's; empty: no row
+  const char* vat;
+  const char* surcharge;  // empty: none
+};
+
+// 0.5 x JAMON is 1.51 at 21 %, 0.5 x FIDEOS 50.00 at 10.5 %.
+const RateCase kRateCases[] = {
+    {"Factura A at two rates", 0, {{"0.5", "4101"}, {"0.5", "4102"}}, "10000", "51.51", "48.49",
+     {{"NETO SIN IVA (10.50)", "45.25"}, {"IVA 10.50%", "4.75"}, {"NETO SIN IVA (21.00)", "1.25"}, {"IVA 21.00%", "0.26"}},
+     {{"NETO SIN IVA 10.5%", "45.25"}, {"IVA 10.5%", "4.75"}, {"NETO SIN IVA 21%", "1.25"}, {"IVA 21%", "0.26"}},
+     "46.50", "5.01", ""},
+    {"not registered at 10.5 %", 1, {{"1", "4102"}}, "20000", "104.75", "95.25",
+     {{"NETO SIN IVA (10.50)", "90.50"}, {"IVA 10.50%", "9.50"}, {"IVA NO INSCRIPTO", "4.75"}},
+     {{"NETO SIN IVA 10.5%", "90.50"}, {"IVA 10.5%", "9.50"}, {"IVA NO INSCRIPTOS", "4.75"}},
+     "90.50", "9.50", "4.75"},
+    {"not registered at two rates", 1, {{"0.5", "4101"}, {"0.5", "4102"}}, "", "54.02", "",
+     {{"IVA 10.50%", "4.75"}, {"IVA 21.00%", "0.26"}, {"IVA NO INSCRIPTO", "2.51"}},
+     {{"IVA 10.5%", "4.75"}, {"IVA 21%", "0.26"}, {"IVA NO INSCRIPTOS", "2.51"}},
+     "46.50", "5.01", "2.51"},
+    {"Factura A of 101.15", 0, {{"10115", ""}}, "", "101.15", "",
+     {{"NETO SIN IVA (21.00)", "83.60"}, {"IVA 21.00%", "17.55"}},
+     {{"NETO SIN IVA 21%", "83.60"}, {"IVA 21%", "17.55"}},
+     "83.60", "17.55", ""},
+    {"a plain receipt of 101.15", -1, {{"10115", ""}}, "", "101.15", "", {}, {}, "", "", ""},
+};
+// The VAT each receipt adds to the day, as printed: 5.01, 9.50, 5.01, 17.55 and 17.55.
+const Vb::Currency kDayVat = Vb::Currency::fromDouble(54.62);
+const Vb::Currency kDaySurcharge = Vb::Currency::fromDouble(7.26);
+const Vb::Currency kDaySales = Vb::Currency::fromDouble(412.58);
+
+// Invoices go to the model that takes them (PR4F) through a print server: the till's own,
+// with the printer in the program, or the print server program.
+enum class InvoiceRoute { TillsServer, ServerProgram };
+
+class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::WithParamInterface<InvoiceRoute> {
+ protected:
+  void openShop() {
+    QByteArray departments;
+    for (int n = 1; n <= DepartmentTable::kCount; ++n) {
+      DepartmentRecord department;
+      if (n == 2) department.Iva = 2;
+      departments += department.ToBytes();
+    }
+    TestEnvironment::writeDataFile("Dpt.dbe", departments);
+    set("iva2", "1.105");
+    if (GetParam() == InvoiceRoute::ServerProgram) startProgram();
+    loadFiscal(2, rateArticles());
+  }
+
+  QString paper() { return GetParam() == InvoiceRoute::ServerProgram ? serverPaper() : tape(); }
+
+  // The register's (the documents list of the audit tape's database) last amount.
+  QString lastRegistered() {
+    const auto register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs ORDER BY rowid");
+    return register_.isEmpty() ? QString() : Amounts::MoneyText(register_.last().value(0).toDouble());
+  }
+
+  // Sells the case with the cashier's keys and reads it everywhere it is kept.
+  void sellCase(const RateCase& c) {
+    const std::string name = c.name;
+    for (const auto& [quantity, code] : c.lines) {
+      if (QByteArray(code).isEmpty())
+        sellOnDepartment(quantity);
+      else
+        sellLine(quantity == QByteArray("1") ? QString() : QString(quantity), code);
+    }
+    if (c.condition >= 0) invoiceTo(c.condition);
+    const DiarioRecord before = diario();
+    const qsizetype taped = auditTape().size();
+    const qsizetype printed = paper().size();
+    QString asked;
+    tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblTotal->text(); });
+    closeWith(c.tendered);
+    ASSERT_TRUE(prompts().shown().isEmpty()) << name << prompts().texts().join('\n').toStdString();
+    ASSERT_EQ(main.Linea, 1) << name << ": closed";
+    const QString total = c.total;
+    const QString change = c.change;
+    EXPECT_EQ(asked, QByteArray(c.tendered).isEmpty() ? total : "-" + change) << name << ": what the window asked";
+
+    const QString printedPaper = paper().mid(printed);
+    EXPECT_TRUE(printedPaper.contains(paperLine("TOTAL", total))) << name << printedPaper.toStdString();
+    EXPECT_EQ(printedPaper.contains(paperLine("SU VUELTO", change)), !change.isEmpty())
+        << name << printedPaper.toStdString();
+    for (const auto& [label, figure] : c.paper)
+      EXPECT_TRUE(printedPaper.contains(paperLine(label, figure))) << name << " " << label << printedPaper.toStdString();
+    EXPECT_EQ(printedPaper.contains("IVA NO INSCRIPTO"), QByteArray(c.surcharge).size() > 0)
+        << name << printedPaper.toStdString();
+
+    const QStringList tapeLines = tapeFrom(taped);
+    for (const auto& [label, figure] : c.tape)
+      EXPECT_TRUE(tapeLines.contains(line(label, figure))) << name << " " << label << tapeLines.join('\n').toStdString();
+    EXPECT_TRUE(tapeLines.contains(line("TOTAL:", total))) << name << tapeLines.join('\n').toStdString();
+    EXPECT_EQ(tapeLines.contains(line("CAMBIO:", change)), !change.isEmpty()) << name;
+
+    EXPECT_EQ(lastArchived(), total) << name;
+    EXPECT_EQ(lastRegistered(), total) << name;
+    if (QByteArray(c.net).size() > 0) {
+      const QSqlRecord row = lastInvoiceRow();
+      EXPECT_EQ(row.value("Neto").toString(), c.net) << name;
+      EXPECT_EQ(row.value("Iva RI").toString(), c.vat) << name;
+      EXPECT_EQ(row.value("Iva NI").toString(), c.surcharge) << name;
+      EXPECT_EQ(row.value("Importe").toString(), total) << name;
+    }
+    const DiarioRecord after = diario();
+    EXPECT_EQ(Amounts::MoneyText(after.GranTotal - before.GranTotal), total) << name;
+    EXPECT_EQ(Amounts::MoneyText(after.Retenciones - before.Retenciones),
+              QByteArray(c.surcharge).isEmpty() ? "0.00" : c.surcharge) << name;
+  }
+};
+
+// Each rate's net and VAT come from that rate's lines, and a buyer not registered for VAT
+// is asked for and charged the surcharge of each rate, as the paper prints them: the
+// tape, the store, the register, the archive and the day say the same. The day's Z adds
+// each receipt's VAT as printed, and the final report's VAT is the same.
+TEST_P(RateSales, EachRatesNetVatAndSurchargeAreThePapersEverywhereAndTheDayAddsThem) {
+  openShop();
+  const DiarioRecord opened = diario();
+  for (const RateCase& c : kRateCases) sellCase(c);
+  const DiarioRecord day = diario();
+  EXPECT_EQ(day.IvaGeneral - opened.IvaGeneral, kDayVat);
+  EXPECT_EQ(day.Retenciones - opened.Retenciones, kDaySurcharge);
+
+  main.Image4->hide();  // no home deliveries today
+  Modal::SetHandler("FrmX1", [](QWidget&) {});
+  const qsizetype printed = paper().size();
+  const qsizetype taped = auditTape().size();
+  main.Z1();
+  // The Z is closed by the station whose own print server drives the printer.
+  if (GetParam() == InvoiceRoute::TillsServer) {
+    const QString z = paper().mid(printed);
+    EXPECT_TRUE(z.contains(paperLine("IVA", Amounts::MoneyText(kDayVat)))) << z.toStdString();
+    EXPECT_TRUE(z.contains(paperLine("TOTAL VENTAS", Amounts::MoneyText(kDaySales)))) << z.toStdString();
+  }
+  const QStringList report = tapeFrom(taped);
+  const auto reportHas = [&](const QString& label, Vb::Currency figure) {
+    const QRegularExpression wanted("^" + QRegularExpression::escape(label) + " +" +
+                                    QRegularExpression::escape(Amounts::MoneyText(figure)) + "$");
+    return std::any_of(report.begin(), report.end(), [&](const QString& l) { return wanted.match(l).hasMatch(); });
+  };
+  EXPECT_TRUE(reportHas("Iva general", kDayVat)) << report.join('\n').toStdString();
+  EXPECT_TRUE(reportHas(QString::fromUtf8("Débito Fiscal"), kDayVat + kDaySurcharge)) << report.join('\n').toStdString();
+  EXPECT_TRUE(reportHas("GRAN TOTAL", kDaySales)) << report.join('\n').toStdString();
+}
+
+// 100.00 at 21 % to a buyer not registered for VAT is 108.68: 100.00 typed leaves 8.68 to
+// pay, and the receipt closes only when it is paid.
+TEST_P(RateSales, APaymentOfTheLinesAloneLeavesTheSurchargeToPay) {
+  openShop();
+  sell("4103");
+  invoiceTo(1);
+  tenderWith(0);
+  closeWith("10000");
+  EXPECT_EQ(main.Linea, 2) << "the receipt is not closed";
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "8.68");
+  const qsizetype printed = paper().size();
+  const qsizetype taped = auditTape().size();
+  closeWith("868");
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  const QString printedPaper = paper().mid(printed);
+  EXPECT_TRUE(printedPaper.contains(paperLine("TOTAL", "108.68"))) << printedPaper.toStdString();
+  EXPECT_FALSE(printedPaper.contains("SU VUELTO -")) << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  EXPECT_TRUE(tapeLines.contains(line("CAMBIO:", "0.00"))) << tapeLines.join('\n').toStdString();
+  EXPECT_EQ(lastArchived(), "108.68");
+  EXPECT_EQ(Amounts::MoneyText(diario().Efectivo), "108.68");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RateSales, ::testing::Values(InvoiceRoute::TillsServer, InvoiceRoute::ServerProgram),
+                         [](const auto& info) {
+                           return info.param == InvoiceRoute::TillsServer ? "TillsServer" : "ServerProgram";
+                         });
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST_F(CustomerReceipt, ANonRegisteredBuyerPaysTheSurchargeEverywhere) {
   closeWith();
   const QStringList tapeLines = auditTape();
   EXPECT_TRUE(tapeLines.contains(line("TIQUE FACTURA \"A\"", "Nro. 0000-00000000")));
-  EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA", "100.00")));
+  EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA 21%", "100.00")));
   EXPECT_TRUE(tapeLines.contains(line("IVA 21%", "21.00")));
   EXPECT_TRUE(tapeLines.contains(line("IVA NO INSCRIPTOS", "10.50")));
   EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "131.50")));
@@ -394,7 +394,7 @@ TEST_F(CustomerReceipt, TheNetIsRoundedOnceToTheCent) {
   tenderWith(0);
   closeWith();
   const QStringList tapeLines = auditTape();
-  EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA", "55.40")));
+  EXPECT_TRUE(tapeLines.contains(line("NETO SIN IVA 21%", "55.40")));
   EXPECT_TRUE(tapeLines.contains(line("IVA 21%", "11.64")));
   EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "67.04")));
   const auto store = rows("Comprobantes A y B.mdb", "SELECT Neto, \"Iva RI\", Importe FROM Main");

@@ -54,6 +54,7 @@ DiarioRecord dayOf(double amount) {
   d.DptoImporte[25] = money(-1);  // a discount department, never shown
   d.GranTotal = money(amount);
   d.IvaGeneral = money(amount * 0.21);
+  d.Retenciones = money(amount * 0.01);
   d.Comprobantes = 4;
   return d;
 }
@@ -64,7 +65,6 @@ class NetworkReport : public SaleCloseTest {
     SaleCloseTest::SetUp();
     load();
     M1.Dptos[3].Descripcion = QStringLiteral("LACTEOS");
-    M1.VatFactor = 1.21;
     set("MiNombre", "CAJA1");
   }
 
@@ -131,9 +131,10 @@ TEST_F(GlobalX, WithNoSlavesTheTotalsAreThisStation) {
     EXPECT_EQ(Vb::Val(x.Grd2->TextMatrix(r, 2)), Vb::Val(x.Grd2->TextMatrix(r, 1))) << r;
   for (int c = 3; c <= 11; ++c) EXPECT_EQ(column(x.Grd2, c), repeated("- nc", 15)) << c;
   EXPECT_EQ(x.Grd2->TextMatrix(5, 0), "Débito Fiscal");
-  EXPECT_EQ(x.Grd2->TextMatrix(5, 1), "25.41");
+  EXPECT_EQ(x.Grd2->TextMatrix(5, 1), "26.62") << "the day's VAT and the surcharges it was charged";
   EXPECT_EQ(x.Grd2->TextMatrix(6, 0), "Iva General");
-  EXPECT_EQ(x.Grd2->TextMatrix(6, 1), "21.00");
+  EXPECT_EQ(x.Grd2->TextMatrix(6, 1), "25.41") << "the day's VAT as charged, never its total at the general rate";
+  EXPECT_EQ(x.Grd2->TextMatrix(7, 1), "1.21");
   EXPECT_EQ(x.Grd2->TextMatrix(8, 1), "4");
   EXPECT_FALSE(x.SSP->isVisible());
 }
@@ -207,12 +208,6 @@ TEST_F(GlobalX, WithoutItsOwnNameThisStationIsLeftOut) {
   EXPECT_EQ(column(x.Grd2, 1), repeated("- nc", 15));
   EXPECT_EQ(x.Grd1->TextMatrix(3, 1), "");
   EXPECT_EQ(x.Grd1->TextMatrix(3, 5), "7.00");
-}
-
-TEST_F(GlobalX, WithoutAVatFactorTheVatCellIsEmpty) {
-  M1.VatFactor = 0;
-  dayAt("CAJA1", dayOf(121));
-  EXPECT_EQ(open().Grd2->TextMatrix(6, 1), "");
 }
 
 TEST_F(GlobalX, AFileWithoutAWholeRecordIsNotRead) {
