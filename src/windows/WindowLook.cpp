@@ -22,6 +22,7 @@
 #include "core/VbColor.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowList.h"
 #include "platform/WindowMove.h"
 #include "platform/WindowRegistry.h"
@@ -143,15 +144,29 @@ QString gridRowText(const QTableView* grid, int row) {
   return line;
 }
 
+// The sales area's top left, in pixels: where the sales window shows it. The sales window
+// made to fill the screen (scaled to the till's screen) shows it in its middle; otherwise
+// the settings LeftForm and TopForm (twips) give it.
+QPointF salesAreaOrigin() {
+  if (const QWidget* sales = WindowRegistry::Find("FrmMain");
+      sales && sales->isVisible() && sales->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) {
+    const QMargins margins = sales->contentsMargins();
+    return sales->geometry().topLeft() + QPointF(margins.left(), margins.top());
+  }
+  return QPointF(Vb::Val(MODULE1::GetSett(QStringLiteral("LeftForm"), 0)),
+                 Vb::Val(MODULE1::GetSett(QStringLiteral("TopForm"), 0))) / kTwipsPerPixel;
+}
+
 }  // namespace
 
 namespace MODULE1 {
 
 void CenterForm(QWidget* frm) {
-  const QSize size = frm->frameGeometry().size();
-  const double left = Vb::Val(GetSett(QStringLiteral("LeftForm"), 0)) + kSalesAreaWidth / 2.0 - twips(size.width()) / 2.0;
-  const double top = Vb::Val(GetSett(QStringLiteral("TopForm"), 0)) + kSalesAreaHeight / 2.0 - twips(size.height()) / 2.0;
-  frm->move(qRound(left / kTwipsPerPixel), qRound(top / kTwipsPerPixel));
+  ScreenFit::Place(*frm, [](const QSize& outer) {
+    const QPointF area = salesAreaOrigin();
+    return QPoint(qRound(area.x() + (px(kSalesAreaWidth) - outer.width()) / 2.0),
+                  qRound(area.y() + (px(kSalesAreaHeight) - outer.height()) / 2.0));
+  });
 }
 
 void DragForm(QWidget* frm, const QMouseEvent& press, const QWidget* surface) {

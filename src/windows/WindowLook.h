@@ -13,7 +13,9 @@ namespace MODULE1 {
 constexpr int kSalesAreaWidth = 9600;
 constexpr int kSalesAreaHeight = 7200;
 
-// Moves the window, keeping its size, so that its centre is the centre of the sales area.
+// Moves the window, keeping its size, so that its centre is the centre of the sales area:
+// now, and again at the size it shows at when it shows (many windows set their size after
+// they centre themselves), unless it was moved since.
 void CenterForm(QWidget* frm);
 
 // Lets the mouse carry the window while the button is held, when `press` went down on
