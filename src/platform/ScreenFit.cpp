@@ -44,7 +44,8 @@ QSize framing(const QMargins& frame) { return {frame.left() + frame.right(), fra
 
 const QString kPlacementName = QStringLiteral("ScreenFitPlacement");
 
-// Where a window goes by its size, and the place it gave the window last.
+// Where a window goes by its size, and the place it gave the window last: its frame there,
+// and its client area within the frame as it was then known or reckoned.
 class Placement : public QObject {
  public:
   Placement(QWidget& window, std::function<QPoint(const QSize&)> place)
@@ -52,12 +53,20 @@ class Placement : public QObject {
     setObjectName(kPlacementName);
   }
   QPoint at(const QSize& outer) const { return place_(outer); }
-  bool stillHolds(const QWidget& window) const { return window.geometry().topLeft() == given_; }
-  void gave(const QWidget& window) { given_ = window.geometry().topLeft(); }
+  // Also when the frame became known since, and Qt or the window manager set the client
+  // area in it.
+  bool stillHolds(const QWidget& window, const QPoint& frameNow) const {
+    return frameNow == frame_ || window.geometry().topLeft() == client_;
+  }
+  void gave(const QWidget& window, const QPoint& frame) {
+    frame_ = frame;
+    client_ = window.geometry().topLeft();
+  }
 
  private:
   std::function<QPoint(const QSize&)> place_;
-  QPoint given_;
+  QPoint frame_;
+  QPoint client_;
 };
 
 // Where the window's frame begins: a frame only reckoned lies round the client area, where
@@ -171,7 +180,7 @@ void KeepWhole(QWidget& window) {
     }
   }
   auto* placement = window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
-  if (placement && !placement->stillHolds(window)) {
+  if (placement && !placement->stillHolds(window, frameAt(window, frame))) {
     delete placement;  // moved since: its own place now
     placement = nullptr;
   }
@@ -180,15 +189,16 @@ void KeepWhole(QWidget& window) {
   const int x = std::max(room.left(), std::min(wanted.x(), room.right() + 1 - outer.width()));
   const int y = std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - outer.height()));
   if (placement || QPoint(x, y) != wanted) moveFrameTo(window, frame, QPoint(x, y));
-  if (placement) placement->gave(window);
+  if (placement) placement->gave(window, QPoint(x, y));
 }
 
 void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place) {
   delete window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
   auto* placement = new Placement(window, std::move(place));
   const QMargins frame = frameOf(window);
-  moveFrameTo(window, frame, placement->at(window.size() + framing(frame)));
-  placement->gave(window);
+  const QPoint at = placement->at(window.size() + framing(frame));
+  moveFrameTo(window, frame, at);
+  placement->gave(window, at);
   if (window.isVisible()) KeepWhole(window);
 }
 
