@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QtMath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -153,9 +155,15 @@ struct WindowCase {
   std::function<QWidget*(Owners&)> make;
 };
 
+// A dialog the till opens over the sales window, as the till opens it.
 template <typename W>
 WindowCase window(const char* name) {
-  return {name, [](Owners&) { return new W; }};
+  return {name, [](Owners&) -> QWidget* {
+            if constexpr (std::is_base_of_v<QDialog, W> && std::is_constructible_v<W, QWidget*>)
+              return new W(&FrmMain::Instance());
+            else
+              return new W;
+          }};
 }
 
 template <typename Owner, typename... Args>
@@ -348,6 +356,12 @@ QString offScreen(QWidget& window) {
   const QRect room = maximised ? screen.geometry() : screen.availableGeometry();
   if (maximised ? whole.width() > room.width() || whole.height() > room.height() : !room.contains(whole))
     return QStringLiteral("frame %1 off the screen's %2").arg(rectText(whole), rectText(room));
+  // A window of fixed height, which cannot be made smaller, leaves room for the title bar a
+  // window manager adds: 30 pixels of the screen.
+  const int titled = whole.height() + qCeil(30 / window.devicePixelRatioF());
+  if (!maximised && window.minimumHeight() == window.maximumHeight() &&
+      !window.windowFlags().testFlag(Qt::FramelessWindowHint) && titled > room.height())
+    return QStringLiteral("%1 high with its title bar, the screen %2").arg(titled).arg(room.height());
   QFont titleFont = QApplication::font();
   titleFont.setBold(true);
   if (!window.windowFlags().testFlag(Qt::FramelessWindowHint) &&
