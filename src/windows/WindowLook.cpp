@@ -144,26 +144,22 @@ QString gridRowText(const QTableView* grid, int row) {
   return line;
 }
 
-// The sales area's top left, in pixels: where the sales window shows it. The sales window
-// made to fill the screen (scaled to the till's screen) shows it in its middle; otherwise
-// the settings LeftForm and TopForm (twips) give it.
-QPointF salesAreaOrigin() {
-  if (const QWidget* sales = WindowRegistry::Find("FrmMain");
-      sales && sales->isVisible() && sales->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) {
-    const QMargins margins = sales->contentsMargins();
-    return sales->geometry().topLeft() + QPointF(margins.left(), margins.top());
-  }
-  return QPointF(Vb::Val(MODULE1::GetSett(QStringLiteral("LeftForm"), 0)),
-                 Vb::Val(MODULE1::GetSett(QStringLiteral("TopForm"), 0))) / kTwipsPerPixel;
-}
-
 }  // namespace
 
 namespace MODULE1 {
 
+QPointF SalesAreaTopLeft() {
+  if (const QWidget* sales = WindowRegistry::Find("FrmMain"); sales && sales->isVisible()) {
+    const QMargins margins = sales->contentsMargins();
+    return sales->pos() + QPointF(margins.left(), margins.top());
+  }
+  return QPointF(Vb::Val(GetSett(QStringLiteral("LeftForm"), 0)), Vb::Val(GetSett(QStringLiteral("TopForm"), 0))) /
+         kTwipsPerPixel;
+}
+
 void CenterForm(QWidget* frm) {
   ScreenFit::Place(*frm, [](const QSize& outer) {
-    const QPointF area = salesAreaOrigin();
+    const QPointF area = SalesAreaTopLeft();
     return QPoint(qRound(area.x() + (px(kSalesAreaWidth) - outer.width()) / 2.0),
                   qRound(area.y() + (px(kSalesAreaHeight) - outer.height()) / 2.0));
   });

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
+#include <QtTest/QTest>
 #include <QtMath>
 #include <functional>
 #include <memory>
@@ -380,6 +381,17 @@ QString offScreen(QWidget& window) {
   return {};
 }
 
+// The windows the till places on a part of the sales area (the catalogue over the receipt, the
+// calculator beside the total, ...) lie on the face of the sales window, wherever the scaled
+// sales window shows it.
+const QStringList kOnTheSalesArea = {"FrmBusq", "FrmCalc2", "FrmCashT", "FrmDeudas"};
+
+QString offTheSalesArea(const QWidget& window, const QWidget& sales) {
+  const QRect face(sales.mapToGlobal(sales.contentsRect().topLeft()), sales.contentsRect().size());
+  if (face.contains(window.frameGeometry())) return {};
+  return QStringLiteral("frame %1 off the sales window's face %2").arg(rectText(window.frameGeometry()), rectText(face));
+}
+
 class WindowsOnTheScreen : public SaleWindowTest {};
 
 // Runs in a process of its own, on the screen that the parent test gives it.
@@ -394,7 +406,12 @@ TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
       Owners owners;
       std::unique_ptr<QWidget> shown(c.make(owners));
       shown->show();
-      const QString fault = offScreen(*shown);
+      const bool onTheSalesArea = kOnTheSalesArea.contains(QLatin1String(c.name));
+      if (onTheSalesArea) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown.get())) << c.name;  // some place themselves then
+      }
+      QString fault = offScreen(*shown);
+      if (fault.isEmpty() && onTheSalesArea) fault = offTheSalesArea(*shown, main);
       EXPECT_TRUE(fault.isEmpty()) << c.name << ": " << fault.toStdString();
       shown->hide();
     } catch (const std::exception& e) {
