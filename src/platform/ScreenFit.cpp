@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
