@@ -307,8 +307,7 @@ void FrmCalc2::hideEvent(QHideEvent* event) {
 }
 
 void FrmCalc2::place() {
-  const QWidget& sales = FrmMain::Instance();
-  move(sales.x() + px(4725), sales.y() + px(172));
+  move(MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(4725), px(172)));
 }
 
 bool FrmCalc2::special() const { return mode_ == kSpecialMode; }

@@ -326,8 +326,8 @@ void FrmBusq::Form_Activate() {
     if (shown->ListIndex() < 0 && M1.ShownList != M1.RubroCount + 2 && shown->ListCount() > 0) shown->SetListIndex(0);
   });
   ResumeNext([&] {
-    const FrmMain& main = FrmMain::Instance();
-    setGeometry(main.x() + px(825), main.y() + px(75), px(kShownWidth), px(kShownHeight));
+    const QPoint area = MODULE1::SalesAreaTopLeft().toPoint();
+    setGeometry(area.x() + px(825), area.y() + px(75), px(kShownWidth), px(kShownHeight));
   });
   ResumeNext([&] {
     Shown()->show();

@@ -164,7 +164,8 @@ void FrmDeudas::Form_Load() {
   LoadFailed = false;
   FrmMain& main = FrmMain::Instance();
   main.Skin(this);
-  move(main.x() + main.width() / 2 - width() / 2, main.y() + px(2100));
+  const QPoint area = MODULE1::SalesAreaTopLeft().toPoint();
+  move(area.x() + px(MODULE1::kSalesAreaWidth) / 2 - width() / 2, area.y() + px(2100));
   for (QLabel* caption : {Label1[0], Label1[1], Label2[0], Label5, Label3}) MODULE1::SkinLabelColor(caption);
   for (QLabel* caption : {Label2[1], Label4}) MODULE1::SkinLabelColor2(caption);
   if (M1.CentralFiles[1] == u"Si"_s) MODULE1::WarnNetDown();

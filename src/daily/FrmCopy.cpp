@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -104,7 +105,7 @@ void FrmCopy::build() {
   QFont courier(QStringLiteral("Courier New"));
   courier.setPointSize(9);
   List1->setFont(courier);
-  List1->setMinimumWidth(QFontMetrics(courier).horizontalAdvance(QString(80, QLatin1Char('0'))));
+  fitList();
   connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { List1_ItemCheck(List1->row(item)); });
   layout->addWidget(List1);
 
@@ -184,6 +185,19 @@ void FrmCopy::build() {
   StatusBar1->setSizeGripEnabled(false);
   layout->addWidget(StatusBar1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The list shows a whole row, time included, beside its tick box and scroll bar, and as many
+// rows as leave the window whole on the till's 640 x 480 screen, title bar and all.
+void FrmCopy::fitList() {
+  constexpr int kRowsInView = 8;
+  auto* widest = new QListWidgetItem(QStringLiteral("Organizador Telefónico  |Clientes Identificados.dbe |1234| 00/00/0000 00:00"));
+  widest->setCheckState(Qt::Unchecked);
+  List1->addItem(widest);
+  const int frame = 2 * List1->frameWidth();
+  List1->setMinimumWidth(List1->sizeHintForColumn(0) + frame + List1->verticalScrollBar()->sizeHint().width());
+  List1->setFixedHeight(kRowsInView * List1->sizeHintForRow(0) + frame);
+  delete widest;
 }
 
 void FrmCopy::Form_Load() {

@@ -66,6 +66,7 @@ class FrmCopy : public QDialog {
 
  private:
   void build();
+  void fitList();
   void fillSaveTable();
   void listSaveLog();
   void setAllTicks(bool ticked);

@@ -271,10 +271,8 @@ void FrmFConnect::showFailure(const QString& message) {
   Label2->setText(message);
   unsetCursor();
   playSound("sonido1", "error.wav");
-  const int left = Vb::CLng(Vb::Val(setting("LeftForm", QStringLiteral("0")))) + 945;
-  const int top = Vb::CLng(Vb::Val(setting("TopForm", QStringLiteral("0")))) + 2325;
   setFixedSize(width(), px(kFailureHeight));
-  move(px(left), px(top));
+  move(MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(945), px(2325)));
   Frame1->show();
   setWindowTitle(QStringLiteral("Vendal"));
   Command1[5]->setFocus();

@@ -5,12 +5,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
@@ -21,14 +21,70 @@ const QString kAreaName = QStringLiteral("ScreenFitArea");
 
 // The frame a window manager draws round a window is known once it has shown the window;
 // before, a title bar and borders of the usual size are reckoned, in the screen's pixels.
-QSize frameOf(const QWidget& window) {
-  const QSize known = window.frameGeometry().size() - window.size();
+QMargins knownFrame(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+QMargins frameOf(const QWidget& window) {
+  const QMargins known = knownFrame(window);
   if (!known.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
       QGuiApplication::platformName() == QLatin1String("offscreen"))
     return known;
   constexpr int kBorder = 4, kTitleBar = 30;
   const double ratio = window.devicePixelRatioF();
-  return QSize(qCeil(2 * kBorder / ratio), qCeil((kTitleBar + kBorder) / ratio));
+  const int border = qCeil(kBorder / ratio);
+  return {border, qCeil(kTitleBar / ratio), border, border};
+}
+
+QSize framing(const QMargins& frame) { return {frame.left() + frame.right(), frame.top() + frame.bottom()}; }
+
+const QString kPlacementName = QStringLiteral("ScreenFitPlacement");
+
+// Where a window goes by its size, and the place it gave the window last: its frame there,
+// and its client area within the frame as it was then known or reckoned.
+class Placement : public QObject {
+ public:
+  Placement(QWidget& window, std::function<QPoint(const QSize&)> place)
+      : QObject(&window), place_(std::move(place)) {
+    setObjectName(kPlacementName);
+  }
+  QPoint at(const QSize& outer) const { return place_(outer); }
+  // Also when the frame became known since, and Qt or the window manager set the client
+  // area in it.
+  bool stillHolds(const QWidget& window, const QPoint& frameNow) const {
+    return frameNow == frame_ || window.geometry().topLeft() == client_;
+  }
+  void gave(const QWidget& window, const QPoint& frame) {
+    frame_ = frame;
+    client_ = window.geometry().topLeft();
+  }
+
+ private:
+  std::function<QPoint(const QSize&)> place_;
+  QPoint frame_;
+  QPoint client_;
+};
+
+// Where the window's frame begins: a frame only reckoned lies round the client area, where
+// the window manager will draw it.
+QPoint frameAt(const QWidget& window, const QMargins& frame) {
+  return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+// Moves the window's frame to `at`. A frame only reckoned is not there yet: the client area
+// goes where the window manager will put it inside that frame, so that the title bar comes
+// where it was reckoned (a window placed by its client area alone would have its title bar
+// above it).
+void moveFrameTo(QWidget& window, const QMargins& frame, const QPoint& at) {
+  if (frame == knownFrame(window)) {
+    if (at != window.pos()) window.move(at);  // Qt places a window by its frame
+    return;
+  }
+  const QPoint client = at + QPoint(frame.left(), frame.top());
+  if (client != window.geometry().topLeft()) window.move(client);
 }
 
 // The title bar holds the window's title whole: the title in the desktop's bold title font,
@@ -105,8 +161,8 @@ void KeepWhole(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
-  const QSize frame = frameOf(window);
-  const QSize most = room.size() - frame;
+  const QMargins frame = frameOf(window);
+  const QSize most = room.size() - framing(frame);
   const int titled = std::min(titleWidth(window), most.width());
   if (window.width() < titled) {
     window.setMaximumWidth(std::max(window.maximumWidth(), titled));
@@ -122,16 +178,27 @@ void KeepWhole(QWidget& window) {
       window.resize(window.size().boundedTo(most));
     }
   }
-  const QRect outer(window.pos(), window.size() + frame);
-  const int x = std::max(room.left(), std::min(outer.x(), room.right() + 1 - outer.width()));
-  const int y = std::max(room.top(), std::min(outer.y(), room.bottom() + 1 - outer.height()));
-  // A window the window manager has not framed yet is placed by its frame: placed by its
-  // client area, as a size set above leaves it, its title bar would go above the screen.
-  QWindow* handle = window.windowHandle();
-  if (handle && frame != window.frameGeometry().size() - window.size())
-    handle->setFramePosition(QPoint(x, y));
-  else if (x != outer.x() || y != outer.y())
-    window.move(x, y);
+  auto* placement = window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
+  if (placement && !placement->stillHolds(window, frameAt(window, frame))) {
+    delete placement;  // moved since: its own place now
+    placement = nullptr;
+  }
+  const QSize outer = window.size() + framing(frame);
+  const QPoint wanted = placement ? placement->at(outer) : frameAt(window, frame);
+  const int x = std::max(room.left(), std::min(wanted.x(), room.right() + 1 - outer.width()));
+  const int y = std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - outer.height()));
+  if (placement || QPoint(x, y) != wanted) moveFrameTo(window, frame, QPoint(x, y));
+  if (placement) placement->gave(window, QPoint(x, y));
+}
+
+void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place) {
+  delete window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
+  auto* placement = new Placement(window, std::move(place));
+  const QMargins frame = frameOf(window);
+  const QPoint at = placement->at(window.size() + framing(frame));
+  moveFrameTo(window, frame, at);
+  placement->gave(window, at);
+  if (window.isVisible()) KeepWhole(window);
 }
 
 void Install() { QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { scrollIntoView(now); }); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <QPoint>
+#include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -10,8 +13,14 @@ class QWidget;
 namespace ScreenFit {
 
 // Fits `window` to its screen's free area and moves it where the whole of it shows (its
-// top left first, where it cannot).
+// top left first, where it cannot): where its placement puts it, while it has one.
 void KeepWhole(QWidget& window);
+// Gives `window` a placement: `place` tells where the top left of its frame goes for the
+// size of the whole window, frame and all. The window goes there now, and again each time
+// it shows, at the size it shows at (a window laid out or sized after it was placed would
+// otherwise keep the place of its first size), as long as it stays where it was put: a
+// window moved since, by the user or by itself, keeps its own place.
+void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place);
 // From now on a control that takes the keyboard in a scrolling window is scrolled into view.
 void Install();
 

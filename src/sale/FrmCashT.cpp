@@ -109,8 +109,7 @@ FrmCashT::FrmCashT(QWidget* parent)
   WindowRegistry::Load(this);
 
   MODULE1::CenterForm(this);
-  const FrmMain& main = FrmMain::Instance();
-  move(main.x() + px(2775), main.y() + px(2100));
+  move(MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(2775), px(2100)));
   stampActivity();
 }
 

@@ -22,6 +22,7 @@
 #include "core/VbColor.h"
 #include "core/VbFormat.h"
 #include "platform/Prompt.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowList.h"
 #include "platform/WindowMove.h"
 #include "platform/WindowRegistry.h"
@@ -147,11 +148,21 @@ QString gridRowText(const QTableView* grid, int row) {
 
 namespace MODULE1 {
 
+QPointF SalesAreaTopLeft() {
+  if (const QWidget* sales = WindowRegistry::Find("FrmMain"); sales && sales->isVisible()) {
+    const QMargins margins = sales->contentsMargins();
+    return sales->pos() + QPointF(margins.left(), margins.top());
+  }
+  return QPointF(Vb::Val(GetSett(QStringLiteral("LeftForm"), 0)), Vb::Val(GetSett(QStringLiteral("TopForm"), 0))) /
+         kTwipsPerPixel;
+}
+
 void CenterForm(QWidget* frm) {
-  const QSize size = frm->frameGeometry().size();
-  const double left = Vb::Val(GetSett(QStringLiteral("LeftForm"), 0)) + kSalesAreaWidth / 2.0 - twips(size.width()) / 2.0;
-  const double top = Vb::Val(GetSett(QStringLiteral("TopForm"), 0)) + kSalesAreaHeight / 2.0 - twips(size.height()) / 2.0;
-  frm->move(qRound(left / kTwipsPerPixel), qRound(top / kTwipsPerPixel));
+  ScreenFit::Place(*frm, [](const QSize& outer) {
+    const QPointF area = SalesAreaTopLeft();
+    return QPoint(qRound(area.x() + (px(kSalesAreaWidth) - outer.width()) / 2.0),
+                  qRound(area.y() + (px(kSalesAreaHeight) - outer.height()) / 2.0));
+  });
 }
 
 void DragForm(QWidget* frm, const QMouseEvent& press, const QWidget* surface) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QString>
 
 class QMouseEvent;
@@ -13,7 +14,15 @@ namespace MODULE1 {
 constexpr int kSalesAreaWidth = 9600;
 constexpr int kSalesAreaHeight = 7200;
 
-// Moves the window, keeping its size, so that its centre is the centre of the sales area.
+// The sales area's top left on the screen, in pixels: where the sales window shows it (made
+// to fill the screen, scaled to the till's screen, it shows it in its middle); before the
+// sales window shows, where the settings LeftForm and TopForm (twips) put it. Windows
+// placed on the sales area go from here.
+QPointF SalesAreaTopLeft();
+
+// Moves the window, keeping its size, so that its centre is the centre of the sales area:
+// now, and again at the size it shows at when it shows (many windows set their size after
+// they centre themselves), unless it was moved since.
 void CenterForm(QWidget* frm);
 
 // Lets the mouse carry the window while the button is held, when `press` went down on

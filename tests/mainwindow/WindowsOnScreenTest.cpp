@@ -1,16 +1,23 @@
 // Scaled to fill screens of every common size, the sales window and every other window of
 // the till lie wholly on the screen, frame and all, each as wide as its title, and every
 // button of a window that had to scroll its controls comes into view when it takes the
-// keyboard.
+// keyboard. The windows the till centres come up, from its menus, whole in the middle of
+// the sales area, their buttons and status bars in view.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDialog>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
+#include <QtTest/QTest>
+#include <QtMath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -136,6 +143,8 @@
 #include "support/ScaledScreen.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowFit.h"
+#include "platform/Modal.h"
 
 namespace {
 
@@ -147,9 +156,15 @@ struct WindowCase {
   std::function<QWidget*(Owners&)> make;
 };
 
+// A dialog the till opens over the sales window, as the till opens it.
 template <typename W>
 WindowCase window(const char* name) {
-  return {name, [](Owners&) { return new W; }};
+  return {name, [](Owners&) -> QWidget* {
+            if constexpr (std::is_base_of_v<QDialog, W> && std::is_constructible_v<W, QWidget*>)
+              return new W(&FrmMain::Instance());
+            else
+              return new W;
+          }};
 }
 
 template <typename Owner, typename... Args>
@@ -342,6 +357,12 @@ QString offScreen(QWidget& window) {
   const QRect room = maximised ? screen.geometry() : screen.availableGeometry();
   if (maximised ? whole.width() > room.width() || whole.height() > room.height() : !room.contains(whole))
     return QStringLiteral("frame %1 off the screen's %2").arg(rectText(whole), rectText(room));
+  // A window of fixed height, which cannot be made smaller, leaves room for the title bar a
+  // window manager adds: 30 pixels of the screen.
+  const int titled = whole.height() + qCeil(30 / window.devicePixelRatioF());
+  if (!maximised && window.minimumHeight() == window.maximumHeight() &&
+      !window.windowFlags().testFlag(Qt::FramelessWindowHint) && titled > room.height())
+    return QStringLiteral("%1 high with its title bar, the screen %2").arg(titled).arg(room.height());
   QFont titleFont = QApplication::font();
   titleFont.setBold(true);
   if (!window.windowFlags().testFlag(Qt::FramelessWindowHint) &&
@@ -360,6 +381,17 @@ QString offScreen(QWidget& window) {
   return {};
 }
 
+// The windows the till places on a part of the sales area (the catalogue over the receipt, the
+// calculator beside the total, ...) lie on the face of the sales window, wherever the scaled
+// sales window shows it.
+const QStringList kOnTheSalesArea = {"FrmBusq", "FrmCalc2", "FrmCashT", "FrmDeudas"};
+
+QString offTheSalesArea(const QWidget& window, const QWidget& sales) {
+  const QRect face(sales.mapToGlobal(sales.contentsRect().topLeft()), sales.contentsRect().size());
+  if (face.contains(window.frameGeometry())) return {};
+  return QStringLiteral("frame %1 off the sales window's face %2").arg(rectText(window.frameGeometry()), rectText(face));
+}
+
 class WindowsOnTheScreen : public SaleWindowTest {};
 
 // Runs in a process of its own, on the screen that the parent test gives it.
@@ -374,7 +406,12 @@ TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
       Owners owners;
       std::unique_ptr<QWidget> shown(c.make(owners));
       shown->show();
-      const QString fault = offScreen(*shown);
+      const bool onTheSalesArea = kOnTheSalesArea.contains(QLatin1String(c.name));
+      if (onTheSalesArea) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown.get())) << c.name;  // some place themselves then
+      }
+      QString fault = offScreen(*shown);
+      if (fault.isEmpty() && onTheSalesArea) fault = offTheSalesArea(*shown, main);
       EXPECT_TRUE(fault.isEmpty()) << c.name << ": " << fault.toStdString();
       shown->hide();
     } catch (const std::exception& e) {
@@ -383,14 +420,79 @@ TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
   }
 }
 
+// A window the till centres on its sales area, opened from the sales window's menu.
+struct MenuWindow {
+  const char* name;
+  const char* className;
+  std::function<QAction*(FrmMain&)> item;
+};
+
+const QList<MenuWindow> kCentredWindows = {
+    {"TapeViewer", "FrmCintaTest", [](FrmMain& m) { return m.MnuReportes[13]; }},  // "&Cinta Testigo Virtual..."
+    {"SaveFiles", "FrmCopy", [](FrmMain& m) { return m.MnuFile[0]; }},             // "&Guardar Archivos..."
+    {"LoadFiles", "FrmCopy", [](FrmMain& m) { return m.MnuFile[1]; }},             // "&Cargar Archivos..."
+};
+
+// What of the window does not show whole where the till shows it: the window with a
+// window manager's title bar on a screen of this size, its buttons, lists and status bar
+// (none scrolled out of view nor cut by the window), and its place in the middle of the
+// face of the sales window (as far as the screen's edge lets it).
+QStringList centredFaults(QWidget& window, const QWidget& sales) {
+  QStringList faults;
+  const QRect room = window.screen()->availableGeometry();
+  const QRect whole = window.frameGeometry();
+  if (!room.contains(whole)) faults << QStringLiteral("frame %1 off the screen's %2").arg(rectText(whole), rectText(room));
+  // The title bar a window manager adds: 30 pixels of the screen.
+  const int titleBar = qCeil(30 / window.devicePixelRatioF());
+  if (whole.height() + titleBar > room.height())
+    faults << QStringLiteral("%1 high with its title bar, the screen %2").arg(whole.height() + titleBar).arg(room.height());
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(&window)) continue;
+    if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QStatusBar*>(control) &&
+        !qobject_cast<QAbstractItemView*>(control))
+      continue;
+    for (const QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+      if (!holder->rect().contains(QRect(control->mapTo(holder, QPoint(0, 0)), control->size()))) {
+        faults << control->objectName() + QStringLiteral(" out of view in ") + holder->objectName();
+        break;
+      }
+      if (holder == &window) break;
+    }
+  }
+  const QRect face(sales.mapToGlobal(sales.contentsRect().topLeft()), sales.contentsRect().size());
+  QRect centred = whole;
+  centred.moveCenter(face.center());
+  const QPoint off = whole.center() - face.center();
+  if ((std::abs(off.x()) > 1 || std::abs(off.y()) > 1) && room.contains(centred))
+    faults << QStringLiteral("frame %1 off the middle of the sales window's face %2").arg(rectText(whole), rectText(face));
+  return faults + LookFaults(&window);
+}
+
+TEST_F(WindowsOnTheScreen, TheWindowsCentredFromTheMenusShowWholeInTheMiddleOfTheSalesArea) {
+  if (!ScaledScreen::Active()) GTEST_SKIP() << "run by ScaledScreens on a screen of its size";
+  ScaledScreen::ScaleAtLoad();
+  load();
+  const QSize screen = main.screen()->size();
+  for (const MenuWindow& c : kCentredWindows) {
+    QStringList faults = {QStringLiteral("not opened")};
+    Modal::SetHandler(c.className, [&](QWidget& form) {
+      form.show();
+      faults = centredFaults(form, main);
+      SaveScreenshot(&form, QStringLiteral("%1-%2x%3").arg(c.name).arg(screen.width()).arg(screen.height()));
+    });
+    c.item(main)->trigger();
+    EXPECT_TRUE(faults.isEmpty()) << c.name << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 class ScaledScreens : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(ScaledScreens, HoldEveryWindowWhole) {
-  ScaledScreen::RunOn(GetParam(), QStringLiteral("WindowsOnTheScreen.EveryWindowLiesWhollyOnTheScreen"));
+  ScaledScreen::RunOn(GetParam(), QStringLiteral("WindowsOnTheScreen.*"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreens,
-                         ::testing::Values(QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)),
+                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080)),
                          [](const auto& info) {
                            return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });

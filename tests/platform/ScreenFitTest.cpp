@@ -1,5 +1,6 @@
 // A window that cannot be made as small as the screen scrolls its controls, each coming into
-// view as it takes the keyboard; a window is as wide as its title.
+// view as it takes the keyboard; a window is as wide as its title; a window placed by its
+// size goes there at the size it shows at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+
+#include "platform/ScreenFit.h"
 
 namespace {
 
@@ -115,5 +118,37 @@ TEST(ScreenFit, AWindowIsAsWideAsItsTitle) {
   plain.show();
   EXPECT_EQ(plain.size(), QSize(200, 80)) << "a short title changes nothing";
 }
+
+// In the middle of the screen, for the size of the whole window.
+QPoint middle(const QSize& outer) {
+  return room().center() - QPoint(outer.width() / 2, outer.height() / 2);
+}
+
+struct PlaceCase {
+  const char* name;
+  bool movedByItself;
+};
+
+class PlacedWindow : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlacedWindow, GoesWhereItsPlacementPutsItAtTheSizeItShowsAtUnlessMovedSince) {
+  QDialog dialog(nullptr);
+  ScreenFit::Place(dialog, middle);  // placed before its size is set, as many windows are
+  dialog.setFixedSize(300, 200);
+  if (GetParam().movedByItself) dialog.move(room().topLeft() + QPoint(5, 7));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPoint expected = GetParam().movedByItself ? room().topLeft() + QPoint(5, 7) : middle(dialog.frameGeometry().size());
+  EXPECT_EQ(dialog.frameGeometry().topLeft(), expected);
+  dialog.hide();
+  dialog.setFixedSize(400, 100);
+  dialog.show();
+  const QPoint again = GetParam().movedByItself ? expected : middle(dialog.frameGeometry().size());
+  EXPECT_EQ(dialog.frameGeometry().topLeft(), again) << "shown again at another size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlacedWindow,
+                         ::testing::Values(PlaceCase{"LeftWhereItWasPut", false}, PlaceCase{"MovedByItself", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
