@@ -66,10 +66,6 @@ Currency BillingRounding(const ReceiptModel& receipt, int linea) {
   return Amounts::BillingRounding(lines);
 }
 
-Currency ChargedTotal(const ReceiptModel& receipt, int linea) {
-  return PostingTotal(receipt, linea) + BillingRounding(receipt, linea);
-}
-
 Currency AccountPayments(const ReceiptModel& receipt, int linea) {
   Currency payments;
   for (int row = 1; row < linea; ++row)

@@ -25,12 +25,9 @@ Vb::Currency PostingTotal(const ReceiptModel& receipt, int linea);
 
 // What the cashier took for the receipt beyond its lines: its total as billed (the
 // billing mode's rounding of the sum of its lines as shown) less that sum; 0 with no
-// billing rounding. The paper prints it on a line of its own, and ChargedTotal holds it.
+// billing rounding. The paper prints it on a line of its own, and the total the register,
+// the archive and the day keep holds it.
 Vb::Currency BillingRounding(const ReceiptModel& receipt, int linea);
-
-// What the receipt charges on its paper: its posting total and its billing rounding,
-// which the paper prints as a line of its own. The register, the archive and the day keep it.
-Vb::Currency ChargedTotal(const ReceiptModel& receipt, int linea);
 
 // The account payments of the receipt, which are no sale: taken off the posting total.
 Vb::Currency AccountPayments(const ReceiptModel& receipt, int linea);

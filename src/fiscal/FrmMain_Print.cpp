@@ -149,8 +149,8 @@ void FrmMain::printReceiptBody() {
   const ReceiptItems::Printed items =
       ReceiptItems::Print(*Receipt, Linea, offerText, [this](int row) { Factura->Select(row, 0, 7); });
   for (const QString& line : items.tape) PrintToCinta(line);
-  if (const auto rounding = ReceiptItems::PrintRounding(ReceiptPosting::BillingRounding(*Receipt, Linea)))
-    PrintToCinta(*rounding);
+  const Currency rounding = ReceiptItems::DocumentRounding(*Receipt, Linea, customerAttached(*this));
+  if (const auto roundingLine = ReceiptItems::PrintRounding(rounding)) PrintToCinta(*roundingLine);
   DepositList = items.depositList;
   CommissionSalesAmount = items.commission.toDouble();
   DepositAmount = items.deposit.toDouble();
@@ -164,7 +164,7 @@ void FrmMain::printReceiptBody() {
                         lastVatFactor, 2, 0);
 
   // The document's VAT, rate by rate as the printer works it out and adds it to its Z.
-  const Amounts::ReceiptVat vat = Amounts::VatByRate(ReceiptItems::LinesByRate(*Receipt, Linea));
+  const Amounts::ReceiptVat vat = Amounts::VatByRate(ReceiptItems::DocumentByRate(*Receipt, Linea, rounding));
   M1.DiarioRec.IvaGeneral = M1.DiarioRec.IvaGeneral + vat.Vat();
   printInvoiceSummary(vat);
   printTotals();

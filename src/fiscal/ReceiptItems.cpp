@@ -124,6 +124,20 @@ bool ChargesSurcharge(bool customerAttached) {
   return (FS.PrinterKind[0] == 2 || FS.PrinterKind[0] == 3) && customerAttached && M1.CliResp == 1;
 }
 
+Currency DocumentRounding(const ReceiptModel& receipt, int linea, bool customerAttached) {
+  if (ChargesSurcharge(customerAttached)) return {};
+  return ReceiptPosting::BillingRounding(receipt, linea);
+}
+
+std::map<int64_t, Currency> DocumentByRate(const ReceiptModel& receipt, int linea, Currency rounding) {
+  std::map<int64_t, Currency> byRate = LinesByRate(receipt, linea);
+  if (rounding != Currency{}) {
+    const int64_t general = Amounts::RateOf(M1.VatFactor);
+    byRate[general] = byRate[general] + rounding;
+  }
+  return byRate;
+}
+
 Currency NonRegisteredSurcharge(const ReceiptModel& receipt, int linea, bool customerAttached) {
   if (!ChargesSurcharge(customerAttached)) return {};
   return Amounts::VatByRate(LinesByRate(receipt, linea)).Surcharge();

@@ -35,6 +35,14 @@ std::optional<QString> PrintRounding(Vb::Currency rounding);
 // The items Print sends, their amounts summed by VAT rate (hundredths of a percent): what
 // the receipt's VAT, and a buyer not registered for VAT's surcharge, are worked out from.
 std::map<int64_t, Vb::Currency> LinesByRate(const ReceiptModel& receipt, int linea);
+// The billing rounding the document prints and charges: none on a document that charges a
+// buyer not registered for VAT the surcharge, since the printer works that surcharge out on
+// every item, a rounding line included, and no rounding line could then make its TOTAL the
+// billed one: such a document charges its lines and their surcharge as they stand.
+Vb::Currency DocumentRounding(const ReceiptModel& receipt, int linea, bool customerAttached);
+// What the document charges by VAT rate: LinesByRate, and its billing rounding on the
+// rounding's own item line at the general rate, as the printer adds it to its VAT.
+std::map<int64_t, Vb::Currency> DocumentByRate(const ReceiptModel& receipt, int linea, Vb::Currency rounding);
 // Whether the sale's document charges a buyer not registered for VAT the surcharge: a
 // receipt-invoice A (printer kinds 2 and 3) to a customer of VAT condition 1.
 bool ChargesSurcharge(bool customerAttached);

@@ -34,6 +34,7 @@
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -82,6 +83,12 @@ QString documentDetail(const CloseJournal& journal) {
 // Quotations and delivery notes are printed by their own documents and a stock movement
 // is not printed; a receipt goes to the receipt printer.
 bool isReceipt(const CloseJournal& journal) { return documentDetail(journal).isEmpty(); }
+
+// The total the document charges: its lines, as posted, and the billing rounding it prints.
+Currency chargedTotal(const FrmMain& main) {
+  return ReceiptPosting::PostingTotal(*main.Receipt, main.Linea) +
+         ReceiptItems::DocumentRounding(*main.Receipt, main.Linea, !main.ImgDocOpen->isHidden());
+}
 
 // The number the document bears: a receipt the one the till gave it when it was printed,
 // kept in its journal, whatever number the till has taken since (another station's); a
@@ -222,7 +229,7 @@ bool FrmMain::printDocument(const CloseJournal& journal) {
 
 bool FrmMain::printClosedSale(CloseJournal& journal) {
   DayTotalsFile::Reload();
-  OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
+  OldTotal = chargedTotal(*this).toDouble();
   const bool fiscal = FS.PrinterKind[0] == 1 || FS.PrinterKind[0] == 2;
   if (isReceipt(journal) && fiscal) {
     for (;;) {
@@ -233,7 +240,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
       if (Prompt::MsgBox(failureText(fault), vbRetryCancel | vbCritical, QStringLiteral("Vendal")) != vbRetry)
         return false;
       DayTotalsFile::Reload();
-      OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
+      OldTotal = chargedTotal(*this).toDouble();
       ImporteAbonado = journal.tendered;
     }
   }
@@ -341,7 +348,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
     if (held > own) DayTotalsFile::RaiseReceiptNumber(held);
   });
   M1.DiarioRec.NumeroComprobante = journal.receiptNumber;
-  OldTotal = ReceiptPosting::ChargedTotal(*Receipt, Linea).toDouble();
+  OldTotal = chargedTotal(*this).toDouble();
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;

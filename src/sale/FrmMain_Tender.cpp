@@ -183,7 +183,8 @@ void FrmMain::tenderPress() {
   // What the document will charge: a buyer not registered for VAT pays the surcharge too,
   // so the total asked for and taken is the paper's.
   const Currency surcharge = ReceiptItems::NonRegisteredSurcharge(*Receipt, Linea, !ImgDocOpen->isHidden());
-  SetCaption(LblTotal, Amounts::BilledText(exact(Total) + surcharge));
+  const Currency due = exact(Total) + surcharge;
+  SetCaption(LblTotal, surcharge == Currency{} ? Amounts::BilledText(due) : Amounts::ChargedText(due));
   const bool firstPress = AmountDue == 0;
   if (firstPress) AmountDue = OldTotal = shown(*this);
   if (M1.EntryBuffer.isEmpty()) {

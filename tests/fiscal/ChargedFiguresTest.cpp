@@ -526,6 +526,30 @@ TEST_P(RateSales, APaymentOfTheLinesAloneLeavesTheSurchargeToPay) {
   EXPECT_EQ(Amounts::MoneyText(diario().Efectivo), "108.68");
 }
 
+// Under a billing rounding an invoice's rounding line is an item at the general rate, whose
+// VAT the printer adds: 10.06 billed 10.05 carries VAT 1.74 on the paper, in the store and
+// in the day (1.75 would be its lines' alone). A buyer not registered for VAT is charged
+// the surcharge the printer works out on every item, so that invoice prints no rounding:
+// 10.06 and its 0.87 are asked for, printed and kept as 10.93, never the billed 10.95.
+TEST_P(RateSales, UnderABillingRoundingTheInvoicesVatIsThePapersAndANonRegisteredBuyerPaysTheLinesAndSurcharge) {
+  set("Modo_Redond", "1");
+  openShop();
+  const RateCase cases[] = {
+      {"Factura A of 10.06 billed 10.05", 0, {{"1006", ""}}, "", "10.05", "",
+       {{"IVA 21.00%", "1.74"}}, {{"IVA 21%", "1.74"}}, "8.31", "1.74", ""},
+      {"not registered, 10.06 and its surcharge", 1, {{"1006", ""}}, "", "10.93", "",
+       {{"IVA 21.00%", "1.75"}, {"IVA NO INSCRIPTO", "0.87"}}, {{"IVA 21%", "1.75"}, {"IVA NO INSCRIPTOS", "0.87"}},
+       "8.31", "1.75", "0.87"},
+  };
+  const DiarioRecord opened = diario();
+  for (const RateCase& c : cases) {
+    const qsizetype printed = paper().size();
+    sellCase(c);
+    EXPECT_EQ(paper().mid(printed).contains("REDONDEO"), c.condition == 0) << c.name;
+  }
+  EXPECT_EQ(diario().IvaGeneral - opened.IvaGeneral, Vb::Currency::fromDouble(3.49));
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, RateSales, ::testing::Values(InvoiceRoute::TillsServer, InvoiceRoute::ServerProgram),
                          [](const auto& info) {
                            return info.param == InvoiceRoute::TillsServer ? "TillsServer" : "ServerProgram";
