@@ -191,13 +191,12 @@ class Keeper : public QObject {
     return true;
   }
 
+  // A click is aimed at what the user sees: it waits only for a hold, or behind the keys
+  // given before it.
   bool clickGiven(QWidget& target, QMouseEvent& click) {
     const Fate fate = fateOf(target, click.spontaneous());
     if (fate == Fate::Pass || aloneReleased(click.type(), fate)) return false;
-    if (fate == Fate::Refuse) {
-      if (isPress(click.type())) ScanRefusal::Refuse();
-      return true;
-    }
+    if (!holding() && held_.empty()) return false;
     held_.push_back({std::unique_ptr<QInputEvent>(click.clone()), &target});
     return true;
   }
@@ -224,7 +223,9 @@ class Keeper : public QObject {
       opening_ = &widget;
       shown_ = true;
       sinceShown_.start();
-      toFront();  // ahead of the filters the window's opening installed
+      // Ahead of the filters the window's opening installed, once this event has passed
+      // them all: moved now, the application would skip one of them for it.
+      QTimer::singleShot(0, this, &Keeper::toFront);
     } else if (type != QEvent::Show && &widget == opening_ && shown_) {
       opening_ = nullptr;  // it has the keyboard, or went without it
     } else {
