@@ -64,6 +64,7 @@ TEST_P(KeysWhileAReportOpens, GoIntoItsWindowOnceItHasTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(Reports, KeysWhileAReportOpens,
                          ::testing::Values(ReportCase{"TheX1", 0, "FrmX1", 8}, ReportCase{"TheX1Slower", 0, "FrmX1", 40},
                                            ReportCase{"TheActivities", 10, "FrmBksp", 20},
+                                           ReportCase{"TheAccountMovements", 12, "FrmMovCtaCte", 8},
                                            ReportCase{"TheDailyClosesReport", 3, "FrmX1", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
