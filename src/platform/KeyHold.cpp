@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ScanRefusal.h"
@@ -15,20 +17,51 @@
 
 namespace {
 
-// How long a window shown by a key given back may take to get the keyboard before the next
-// keys go to the window that has it: a window manager that refuses it the keyboard must not
-// keep them for ever.
+// How long a window that opens may take to get the keyboard, and a key may wait for a window
+// that can take it, before the keys go to the window that has the keyboard (or are refused
+// with the error sound): a window manager that refuses a window the keyboard must not keep
+// them for ever.
 constexpr qint64 kWindowManagerAnswer = 3000;  // ms
 // How often the keys still held look whether the window they are for has the keyboard.
 constexpr int kKeyboardLook = 10;  // ms
 
-// The one keeper of held keys: an event filter on the application while a hold lives, and
-// while keys held are still to be given.
+bool isKey(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+bool isClick(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick;
+}
+
+// A press is what the user hears refused; its release goes with it.
+bool isPress(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+// Qt drops what is given to a window that a modal window blocks.
+bool blocked(const QWidget& window) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != &window && !modal->isAncestorOf(&window);
+}
+
+// A key press as a shortcut override announces it. The window system drops the press itself
+// when its window is blocked; the owner gives this one in its place.
+std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& override) {
+  return std::make_unique<QKeyEvent>(QEvent::KeyPress, override.key(), override.modifiers(),
+                                     override.nativeScanCode(), override.nativeVirtualKey(),
+                                     override.nativeModifiers(), override.text(), override.isAutoRepeat(),
+                                     override.count());
+}
+
+// The one owner of what is typed and clicked: an event filter on the application, ahead of
+// every other (the windows' key previews act on keys it holds), from the application's start.
 class Keeper : public QObject {
  public:
   explicit Keeper(QObject* parent) : QObject(parent) {
     look_.setInterval(kKeyboardLook);
     connect(&look_, &QTimer::timeout, this, &Keeper::giveHeld);
+    toFront();
   }
 
   void begin() {
@@ -37,7 +70,7 @@ class Keeper : public QObject {
     windows_.clear();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) windows_.append(window);
-    watch(true);
+    toFront();
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
 
@@ -45,19 +78,19 @@ class Keeper : public QObject {
     if (--holds_ > 0) return;
     QApplication::restoreOverrideCursor();
     // Once the code that waited has returned: the keys are the start of what comes next.
-    if (held_.empty())
-      watch(false);
-    else
-      QTimer::singleShot(0, this, &Keeper::giveHeld);
+    if (!held_.empty()) QTimer::singleShot(0, this, &Keeper::giveHeld);
   }
 
   bool holding() const { return holds_ > 0; }
+
+  // A message is a question when it comes up during a hold, or once it has ended with keys
+  // still to be given; one opened by a key being given takes the keys after it.
+  bool questionComes() const { return holding() || (!held_.empty() && giving_ == 0); }
 
   // A window that comes up during a hold (a question, a report) takes its own keys, and its
   // own waits hold them, until it goes; the hold then goes on.
   void putAside() {
     aside_.push_back({holds_, windows_});
-    watch(false);
     holds_ = 0;
     windows_.clear();
   }
@@ -66,139 +99,266 @@ class Keeper : public QObject {
     holds_ = aside_.back().holds;
     windows_ = aside_.back().windows;
     aside_.pop_back();
-    watch(true);
   }
 
-  // The held key presses, each refused with the error sound; none is given later.
-  void refuseHeld() {
-    // What the keyboard sent while the till could not run its events (a wait that blocks)
-    // is taken first: left for later, it would go to the window the question blocks, and be
-    // lost there without a sound.
-    if (holding()) QCoreApplication::processEvents();
-    for (const std::unique_ptr<QKeyEvent>& key : held_)
-      if (key->type() == QEvent::KeyPress) ScanRefusal::Refuse();
-    held_.clear();
-    if (!holding()) allGiven();
+  // A question comes up: what is held is refused with the error sound, none given later, and
+  // the window shown next refuses the keys typed to the till while it opens.
+  void question() {
+    refuseHeld();
+    questionComing_ = true;
+  }
+  void questionGone() { questionComing_ = false; }
+
+  // `window` is about to be shown for the user: what is typed until it has the keyboard is
+  // for it.
+  void announce(QWidget& window) {
+    opening_ = &window;
+    shown_ = false;
+    question_ = false;
+    toFront();
+  }
+  void announcedGone(QWidget& window) {
+    if (opening_ == &window) opening_ = nullptr;
+    if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show) noteShown(watched);
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || !heldNow(*target, *event)) return false;
-    if (type == QEvent::ShortcutOverride) {
-      event->accept();  // no shortcut runs now: the key comes as a press, and is held
-      return true;
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowActivate) {
+      if (watched->isWidgetType()) noteWindow(static_cast<QWidget&>(*watched), type);
+      return false;
     }
-    held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
-    return true;
+    if (!isKey(type) && !isClick(type)) return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target) return false;
+    if (isKey(type)) return keyGiven(*target, static_cast<QKeyEvent&>(*event));
+    return clickGiven(*target, static_cast<QMouseEvent&>(*event));
   }
 
  private:
-  // While the hold lives, every key but those of a window that came up during it (a
-  // question). While held keys are still to be given, every key the keyboard sends, wherever
-  // it goes, waits its turn behind them; the held keys themselves, the keys the till sends
-  // itself, and the shortcuts asked for on their way (those of a held key included) go
-  // their way.
-  bool heldNow(const QWidget& target, const QEvent& event) const {
-    if (holding()) {
-      const QWidget* window = target.window();
-      return windows_.contains(window) || !window->isVisible();
+  enum class Fate { Pass, Hold, Refuse };
+
+  // While the hold lives, every key and click but those of a window that came up during it.
+  // Otherwise what the user gives (the till's own keys, and the held keys given back, pass):
+  // to a window other than the one that is opening, held for that window, or refused while
+  // a question comes up; behind keys still to be given, held in its turn; and to a window a
+  // modal window blocks, where Qt would drop it, held for the window that has the keyboard.
+  Fate fateOf(const QWidget& target, bool fromTheUser) const {
+    const QWidget* window = target.window();
+    if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
+    if (!fromTheUser) return Fate::Pass;
+    if (opening() && window != opening_) return question_ ? Fate::Refuse : Fate::Hold;
+    if (!held_.empty() || blocked(*window)) return Fate::Hold;
+    return Fate::Pass;
+  }
+
+  // The window system asks for a key's shortcut before it delivers the key: the override
+  // decides the key's fate, and the press that follows is the one taken already. An override
+  // asked for on the way of a key sent within the program (a test's, a window's own copy)
+  // waits for the press, which decides; no shortcut runs meanwhile. The held key given, and
+  // its own override, pass.
+  bool keyGiven(QWidget& target, QKeyEvent& key) {
+    const QEvent::Type type = key.type();
+    if (givenKey_ && (type == QEvent::ShortcutOverride ? KeyId(key) == KeyId(*givenKey_) : &key == givenKey_)) {
+      if (type == QEvent::KeyPress) givenKey_ = nullptr;
+      return false;  // a held key given, and the shortcut asked for on its way
     }
-    return event.spontaneous() && event.type() != QEvent::ShortcutOverride;
+    if (type == QEvent::KeyPress && announced_ && *announced_ == KeyId(key)) {
+      announced_.reset();
+      return true;
+    }
+    if (type == QEvent::ShortcutOverride) announced_.reset();
+    if (type == QEvent::ShortcutOverride && !key.spontaneous()) {
+      if (fateOf(target, true) == Fate::Pass) return false;
+      key.accept();
+      return true;
+    }
+    const Fate fate = fateOf(target, key.spontaneous());
+    if (fate == Fate::Pass || aloneReleased(type, fate)) return false;
+    if (type == QEvent::ShortcutOverride) {
+      key.accept();  // no shortcut runs now: the key is held, or refused, as a press
+      announced_ = KeyId(key);
+    }
+    if (fate == Fate::Refuse) {
+      if (type != QEvent::KeyRelease) ScanRefusal::Refuse();
+      return true;
+    }
+    if (type == QEvent::ShortcutOverride)
+      held_.push_back({pressOf(key), nullptr});
+    else
+      held_.push_back({std::unique_ptr<QInputEvent>(key.clone()), nullptr});
+    return true;
   }
 
-  // A window shown for typing while keys are being given (a key opened it) takes the next ones.
-  void noteShown(QObject* watched) {
-    if (holding() || held_.empty() || !watched->isWidgetType()) return;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || !WindowBehaviour::TakesTyping(*widget)) return;
-    opening_ = widget;
-    sinceShown_.start();
+  // A click is aimed at what the user sees: it waits only for a hold, or behind the keys
+  // given before it.
+  bool clickGiven(QWidget& target, QMouseEvent& click) {
+    const Fate fate = fateOf(target, click.spontaneous());
+    if (fate == Fate::Pass || aloneReleased(click.type(), fate)) return false;
+    if (!holding() && held_.empty()) return false;
+    held_.push_back({std::unique_ptr<QInputEvent>(click.clone()), &target});
+    return true;
   }
 
-  // The control that takes the next key, as the keyboard would give it, once the window that
-  // should have the keyboard has it; null while it has not yet. A key is never sent to a
-  // window that a modal window blocks (Qt would drop it there), nor ahead of a window just
-  // shown that is still to take the keyboard.
-  QWidget* receiver() {
+  // The release of a key or button whose press went its way (the key that opens a window)
+  // goes after it: held alone, it would keep the keys after it from the window.
+  bool aloneReleased(QEvent::Type type, Fate fate) const {
+    const bool release = type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
+    return release && fate == Fate::Hold && held_.empty() && !holding();
+  }
+
+  // Whether a window is opening: announced and not yet shown, or shown and still to take the
+  // keyboard (for as long as a window manager takes to give it).
+  bool opening() const {
+    if (!opening_ || QApplication::activeWindow() == opening_) return false;
+    return !shown_ || (opening_->isVisible() && !sinceShown_.hasExpired(kWindowManagerAnswer));
+  }
+
+  void noteWindow(QWidget& widget, QEvent::Type type) {
+    if (!widget.isWindow()) return;
+    if (type == QEvent::Show && WindowBehaviour::TakesTyping(widget) && QApplication::activeWindow() != &widget) {
+      if (opening_ != &widget) question_ = questionComing_;
+      questionComing_ = false;
+      opening_ = &widget;
+      shown_ = true;
+      sinceShown_.start();
+      // Ahead of the filters the window's opening installed, once this event has passed
+      // them all: moved now, the application would skip one of them for it.
+      QTimer::singleShot(0, this, &Keeper::toFront);
+    } else if (type != QEvent::Show && &widget == opening_ && shown_) {
+      opening_ = nullptr;  // it has the keyboard, or went without it
+    } else {
+      return;
+    }
+    if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+  }
+
+  // The control that takes the next key, as the keyboard would give it; null while no window
+  // can take it: Qt would drop a key sent to a window that a modal window blocks.
+  static QWidget* receiver() {
     if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* active = QApplication::activeWindow();
-    if (!active || !active->isVisible()) return nullptr;
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != active && !modal->isAncestorOf(active)) return nullptr;
-    if (opening_ && opening_ != active && opening_->isVisible() && !sinceShown_.hasExpired(kWindowManagerAnswer))
-      return nullptr;
-    opening_ = nullptr;
+    if (!active || !active->isVisible() || blocked(*active)) return nullptr;
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->window() == active ? focus : active;
   }
 
-  // In the order typed, each to what has the keyboard as it goes. A key that opens a window
-  // may run that window here, in the sending of the key: the next keys then go to it from
-  // within, as soon as it has the keyboard, and those after it closes to whatever has the
-  // keyboard then.
+  // In the order given, each key to what has the keyboard as it goes, each click to what it
+  // was given to. A key that opens a window may run that window here, in the sending of the
+  // key: the next keys then go to it from within, as soon as it has the keyboard, and those
+  // after it closes to whatever has the keyboard then.
   void giveHeld() {
     if (holding()) return;  // a hold begun since gives them, after its own
-    look_.start();
+    if (!look_.isActive()) {
+      look_.start();
+      waiting_.start();
+    }
     while (!held_.empty()) {
-      QWidget* to = receiver();
-      if (!to) return;  // looked at again shortly
-      const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
+      if (opening()) return;  // looked at again shortly
+      QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
+      if (!to) {
+        if (waiting_.hasExpired(kWindowManagerAnswer)) refuseNext();
+        return;
+      }
+      const Held next = std::move(held_.front());
       held_.pop_front();
-      QCoreApplication::sendEvent(to, key.get());
+      waiting_.start();
+      givenKey_ = next.click ? nullptr : static_cast<QKeyEvent*>(next.event.get());
+      ++giving_;
+      QCoreApplication::sendEvent(to, next.event.get());
+      --giving_;
+      givenKey_ = nullptr;
       if (holding()) return;  // the key began a wait: the rest come after it
     }
-    allGiven();
-  }
-
-  void allGiven() {
     look_.stop();
-    opening_ = nullptr;
-    watch(false);
   }
 
-  void watch(bool on) {
-    if (on == watching_) return;
-    watching_ = on;
-    if (on)
-      qApp->installEventFilter(this);
-    else
-      qApp->removeEventFilter(this);
+  struct Held {
+    std::unique_ptr<QInputEvent> event;
+    QPointer<QWidget> click;  // what a click was given to; null for a key
+  };
+
+  // A click goes to what it was given to, unless that has gone or a modal window has come
+  // over it since: it is then refused.
+  QWidget* clicked(const Held& held) {
+    QWidget* target = held.click;
+    if (target && !blocked(*target->window())) return target;
+    refuseNext();
+    return nullptr;
   }
+
+  void refuseNext() {
+    if (isPress(held_.front().event->type())) ScanRefusal::Refuse();
+    held_.pop_front();
+    waiting_.start();
+  }
+
+  // The held key presses and clicks, each refused with the error sound; none is given later.
+  void refuseHeld() {
+    // What the keyboard sent while the till could not run its events (a wait that blocks)
+    // is taken first: left for later, it would go to the window the question blocks, and be
+    // lost there without a sound.
+    if (holding()) QCoreApplication::processEvents();
+    for (const Held& held : held_)
+      if (isPress(held.event->type())) ScanRefusal::Refuse();
+    held_.clear();
+    look_.stop();
+  }
+
+  void toFront() { qApp->installEventFilter(this); }
+
+  // A key as its press and its shortcut override both tell it.
+  struct KeyId {
+    explicit KeyId(const QKeyEvent& key) : key(key.key()), modifiers(key.modifiers()), text(key.text()) {}
+    bool operator==(const KeyId&) const = default;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+  };
 
   int holds_ = 0;
-  bool watching_ = false;
   QList<QPointer<QWidget>> windows_;  // up when the hold began
   struct Aside {
     int holds;
     QList<QPointer<QWidget>> windows;
   };
   std::vector<Aside> aside_;  // holds put aside while a window that came up is shown
-  std::deque<std::unique_ptr<QKeyEvent>> held_;
-  QTimer look_;                // while held keys wait for their window
-  QPointer<QWidget> opening_;  // shown by a key given, still to take the keyboard
+  std::deque<Held> held_;
+  std::optional<KeyId> announced_;      // the press a shortcut override held or refused
+  QKeyEvent* givenKey_ = nullptr;       // the held key being given, until it has passed
+  int giving_ = 0;                      // held keys and clicks being given, one within another
+  QTimer look_;                         // while held keys wait for their window
+  QElapsedTimer waiting_;               // since the first held key could last be given
+  QPointer<QWidget> opening_;           // shown or about to be, still to take the keyboard
+  bool shown_ = false;
   QElapsedTimer sinceShown_;
+  bool question_ = false;         // the window opening is a question
+  bool questionComing_ = false;   // the next window shown is
 };
 
+QPointer<Keeper> g_keeper;
+
 Keeper& keeper() {
-  static QPointer<Keeper> made;
-  if (!made) made = new Keeper(qApp);
-  return *made;
+  if (!g_keeper) g_keeper = new Keeper(qApp);
+  return *g_keeper;
 }
 
 }  // namespace
 
+// The owner takes the keyboard as the application starts: the first key may open a window.
+static void takeTheKeyboard() { keeper(); }
+Q_COREAPP_STARTUP_FUNCTION(takeTheKeyboard)
+
 KeyHold::KeyHold() { keeper().begin(); }
 KeyHold::~KeyHold() { keeper().end(); }
 
-KeyHold::Question::Question(Comes comes) {
+KeyHold::Question::Question() {
   Keeper& keys = keeper();
-  if (comes == Comes::OnlyDuringAWait && !keys.holding()) return;
-  keys.refuseHeld();
+  if (!keys.questionComes()) return;  // opened by a key given back, or with nothing typed
+  asked_ = true;
+  keys.question();
   if (!keys.holding()) return;
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   arrow_ = true;
@@ -206,7 +366,21 @@ KeyHold::Question::Question(Comes comes) {
 }
 
 KeyHold::Question::~Question() {
+  if (asked_) keeper().questionGone();
   if (!arrow_) return;
   keeper().takeUp();
   QApplication::restoreOverrideCursor();
 }
+
+KeyHold::Window::Window(QWidget& window) : window_(window) {
+  Keeper& keys = keeper();
+  keys.announce(window);
+  keys.putAside();
+}
+
+KeyHold::Window::~Window() {
+  Keeper& keys = keeper();
+  keys.takeUp();
+  keys.announcedGone(window_);
+}
+

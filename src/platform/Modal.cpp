@@ -36,9 +36,9 @@ void SetTestMode(bool on) { g_testMode = on; }
 void SetUnexpectedFormCallback(std::function<void(const QString&)> callback) { g_unexpected = std::move(callback); }
 
 void ShowModal(QWidget* form) {
-  // Keys typed while the till worked out what the window shows were not meant for it; the
-  // keys after a key given back that opens the window are.
-  const KeyHold::Question asked(KeyHold::Question::Comes::OnlyDuringAWait);
+  // The keys typed since the user asked for the window, while the till worked out what it
+  // shows and while it opens, are for it.
+  const KeyHold::Window opening(*form);
   const QString className = QString::fromLatin1(form->metaObject()->className());
   if (g_testMode) {
     if (auto it = g_handlers.constFind(className); it != g_handlers.constEnd()) {

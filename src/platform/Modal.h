@@ -7,8 +7,7 @@
 // or closed. Under test a handler registered for the window's class fills its controls
 // and closes it, so that the caller's code after the call runs as it would for a user.
 // Results travel through shared state and the form's public variables. Keys typed while
-// the till worked out the window (held by a KeyHold) are refused with the error sound as it
-// comes up, as at a question.
+// the till worked out the window, and while it opens, go into it once it has the keyboard.
 namespace Modal {
 
 void ShowModal(QWidget* form);

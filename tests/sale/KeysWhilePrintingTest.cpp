@@ -9,18 +9,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <variant>
 
 #include "core/ReceiptText.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -30,16 +36,20 @@ constexpr int64_t kBread = 2100003;
 
 // Keys as a scanner, or a quick hand, types them: 5 ms a key, to what has the keyboard. Text
 // is typed a character a key, a line's end as Enter; a key of its own (F1, an arrow) as such.
-using Typing = std::variant<QString, Qt::Key>;
+using Typing = std::variant<QString, Qt::Key, QKeyCombination>;
 
 void typeAtScannerSpeed(std::initializer_list<Typing> keys) {
-  const auto press = [](const auto& key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
+  const auto press = [](const auto& key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     QTest::qWait(5);
   };
   for (const Typing& typed : keys) {
     if (const auto* key = std::get_if<Qt::Key>(&typed)) {
       press(*key);
+      continue;
+    }
+    if (const auto* chord = std::get_if<QKeyCombination>(&typed)) {
+      press(chord->key(), chord->keyboardModifiers());
       continue;
     }
     for (const QChar c : std::get<QString>(typed)) {
@@ -94,8 +104,8 @@ class PrintServerSale : public SaleCloseTest {
 
   // The milk is sold and closed in cash; while the print server has not answered yet, the
   // cashier types `keys` as the next customer's. Whether the keys were typed to the sales
-  // window with the keyboard.
-  bool typedWhileTheMilkPrints(std::initializer_list<Typing> keys) {
+  // window with the keyboard. `then` is done after the keys, the printer still silent.
+  bool typedWhileTheMilkPrints(std::initializer_list<Typing> keys, std::function<void()> then = {}) {
     loadOnAPrintServer();
     typeAtScannerSpeed({QString::number(kMilk) + "\n"});
     if (descriptionsOnTheReceipt() != QStringList({"LECHE"})) return false;
@@ -111,6 +121,7 @@ class PrintServerSale : public SaleCloseTest {
       main.activateWindow();  // as the window system does once the tender dialog has gone
       typedWhileWaiting = WaitForKeyboard(&main);
       typeAtScannerSpeed(keys);
+      if (then) then();
     };
     PressKey(Qt::Key_Return);  // exact, in cash
     return typedWhileWaiting;
@@ -181,6 +192,40 @@ TEST_F(KeysAfterAWindowOpens, TheNoteChosenAfterEnterIsTenderedInThePaymentWindo
   ASSERT_EQ(archived.size(), 2);
   EXPECT_EQ(archived[1].value("Importe").toDouble(), 35.00);
   EXPECT_EQ(main.LblSbtl->text(), "SUBTOTAL");
+}
+
+// The next customer's scan, then a click on "Archivo": the scan sells once the close has
+// ended, and the menu opens after it, as it would had the printer answered at once.
+TEST_F(KeysAfterAWindowOpens, AClickTakesItsPlaceAfterTheKeysTypedBeforeIt) {
+  QMenuBar* bar = main.menuBar();
+  QAction* file = bar->actions().value(0);
+  ASSERT_TRUE(file && file->text().contains("Archivo"));
+  bool openedDuringThePrint = true;
+  ASSERT_TRUE(typedWhileTheMilkPrints({"2100002\n"}, [&] {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    openedDuringThePrint = QApplication::activePopupWidget() != nullptr;
+  }));
+  EXPECT_FALSE(openedDuringThePrint) << "the click went before the scan typed before it";
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+      << "the click was lost";
+  EXPECT_EQ(QApplication::activePopupWidget(), file->menu());
+  EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"FIDEOS"}));
+  PressKey(Qt::Key_Escape);
+}
+
+// Ctrl+E, Escape and the next customer's scan: the discount's message, brought up by the
+// Ctrl+E given back after the print, takes the Escape, which closes it, and the scan sells,
+// as without the print; no key is refused.
+TEST_F(KeysAfterAWindowOpens, AMessageOpenedByAHeldKeyTakesTheKeysAfterIt) {
+  Prompt::SetHandler(nullptr);  // the real boxes, as the cashier sees them
+  const auto realBoxesEnd = qScopeGuard([] { Prompt::SetHandler(&TestEnvironment::prompts()); });
+  ASSERT_TRUE(typedWhileTheMilkPrints({QKeyCombination(Qt::ControlModifier, Qt::Key_E), Qt::Key_Escape, "2100002\n"}));
+  const qsizetype heard = sounds.size();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the keys kept did not all come";
+  EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"FIDEOS"}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the message stayed up";
+  EXPECT_FALSE(sounds.mid(heard).join(",").contains("error.wav")) << sounds.join(", ").toStdString();
 }
 
 }  // namespace

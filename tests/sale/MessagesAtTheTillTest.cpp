@@ -247,6 +247,62 @@ INSTANTIATE_TEST_SUITE_P(CashiersAnswer, ScanWhileThePrinterIsSilent,
                                            SilentCase{"RetryOnceThePrinterIsBack", Qt::Key_Return, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Types `keys` to what has the keyboard as the first message box of the till is shown,
+// before it has the keyboard itself.
+class TypedAsTheBoxComesUp : public QObject {
+ public:
+  TypedAsTheBoxComesUp(QString keys, const QStringList& sounds) : keys_(std::move(keys)), sounds_(sounds) {
+    qApp->installEventFilter(this);
+  }
+  qsizetype heard = -1;  // sounds before the keys
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || heard >= 0 || !qobject_cast<QMessageBox*>(watched)) return false;
+    heard = sounds_.size();
+    for (const QChar c : keys_) {
+      if (c == QLatin1Char('\r'))
+        PressKey(Qt::Key_Return);
+      else
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    return false;
+  }
+
+ private:
+  QString keys_;
+  const QStringList& sounds_;
+};
+
+// The printer does not answer the close, and the next customer's scan is typed just as the
+// question comes up, before it has the keyboard: the scan, not meant for it, is refused with
+// the error sound, key by key, and sells nothing; the cashier's Escape then leaves the sale
+// on the receipt.
+TEST_F(MessagesAtTheTill, AScanTypedAsTheQuestionComesUpIsRefused) {
+  loadFiscal();
+  showTill();
+  scan("2112345");
+  askFault("silent");
+  tenderWith(0);
+  const QString nextScan = QStringLiteral("5678\r");
+  const TypedAsTheBoxComesUp typed(nextScan, sounds);
+  const auto cashier = std::make_unique<AtEachMessage>([this](QMessageBox& box) {
+    seen.text = box.text();
+    seen.sounds = sounds;
+    PressKey(Qt::Key_Escape);
+  });
+  closeWith();
+
+  ASSERT_EQ(cashier->count, 1);
+  EXPECT_TRUE(seen.text.contains("no responde")) << seen.text.toStdString();
+  ASSERT_GE(typed.heard, 0);
+  EXPECT_EQ(fileNames(seen.sounds.mid(typed.heard)), QStringList(nextScan.size(), QStringLiteral("error.wav")))
+      << "one error sound for each key of the scan";
+  EXPECT_FALSE(tape().contains("GASEOSA")) << "the scan was sold behind the cashier's back";
+  EXPECT_EQ(main.Linea, 2) << "the sale stays on the receipt, and nothing else is on it";
+  EXPECT_EQ(cell(1, 0), "2112345");
+}
+
 // Keys the keyboard sent to `window` while the till could not run its events: waiting in the
 // window system's queue, all of them, for the till's next turn.
 void queueThroughTheWindowSystem(QWindow* window, const QString& keys) {
