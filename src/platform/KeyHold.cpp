@@ -210,3 +210,8 @@ KeyHold::Question::~Question() {
   keeper().takeUp();
   QApplication::restoreOverrideCursor();
 }
+
+void RefuseKeysNotGiven() {
+  const KeyHold lastKeys;  // those still on their way are held too, whatever window they were typed to
+  keeper().refuseHeld();
+}
