@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 #include <functional>
 
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "core/Passwords.h"
+#include "platform/Modal.h"
+#include "platform/Process.h"
 #include "platform/WindowRegistry.h"
+#include "windows/FrmCode.h"
 #include "support/FileCalls.h"
 #include "support/Keyboard.h"
 #include "support/SaleWindow.h"
@@ -44,12 +52,13 @@ void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 bool dayBackupDate(const QString& path) { return path.contains("Copias de Seguridad") && path.endsWith("Fecha.inf"); }
 bool activityLog(const QString& path) { return path.endsWith("Actividades.mdb"); }
 
-class KeysDuringTheStart : public SaleWindowTest, public ::testing::WithParamInterface<StartCase> {
+// The start as the program runs it: the start-up form up, with the keyboard, before the
+// sales window loads.
+class TheStart : public SaleWindowTest {
  protected:
   void SetUp() override {
     SaleWindowTest::SetUp();
-    set("DayBackup", GetParam().dayBackup);
-    intro = new frmIntro;  // up, as the start shows it, before the sales window loads
+    intro = new frmIntro;
   }
   void TearDown() override {
     FileCalls::BeforeWriteTo({}, {});
@@ -60,7 +69,10 @@ class KeysDuringTheStart : public SaleWindowTest, public ::testing::WithParamInt
   QPointer<frmIntro> intro;
 };
 
+class KeysDuringTheStart : public TheStart, public ::testing::WithParamInterface<StartCase> {};
+
 TEST_P(KeysDuringTheStart, SellOnceTheSalesWindowHasTheKeyboard) {
+  set("DayBackup", GetParam().dayBackup);
   ASSERT_TRUE(WaitForKeyboard(intro));
   const QString scan = QStringLiteral("2112345\r");
   bool typed = false;
@@ -86,5 +98,35 @@ INSTANTIATE_TEST_SUITE_P(Start, KeysDuringTheStart,
                          ::testing::Values(StartCase{"DuringTheDayBackup", "", dayBackupDate},
                                            StartCase{"WithNoBackupToMake", "04/03/2024", activityLog}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A start refused at its access code ends the program. The scan typed once the code window
+// is answered reaches no window of this run: each of its keys is refused with the error
+// sound before the program ends.
+TEST_F(TheStart, EndedAtItsAccessCodeRefusesTheKeysWithTheErrorSoundFirst) {
+  Database personnel(M1.DataPath + "Personal.mdb", {"CREATE TABLE Empleados (Nombre TEXT, Pwd TEXT, Level INTEGER)"});
+  personnel.Exec("INSERT INTO Empleados VALUES (?, ?, ?)", {"Cajera", MODULE1::EncodePwd("clave1"), 0});
+  set("AccesoRestr0", "Operador");
+  ASSERT_TRUE(WaitForKeyboard(intro));
+  const QString scan = QStringLiteral("2112345\r");
+  qsizetype heard = -1;
+  Modal::SetHandler("FrmCode", [&](QWidget& form) {
+    auto& code = static_cast<FrmCode&>(form);
+    code.Text1->setText("clave9");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(code.Text1, &enter);  // refused, with its own sound
+    heard = sounds.size();
+    queueToTheActiveWindow(scan);
+  });
+  TestEnvironment::prompts().expectMsgBox("Acceso no Autorizado.", vbOK);
+  QStringList heardAtTheEnd;
+  Process::SetRecorder([&](const Process::ProcessEnded&) { heardAtTheEnd = sounds; });
+
+  EXPECT_THROW(load(), Process::ProcessEnded);
+
+  ASSERT_GE(heard, 0) << "no access code was asked";
+  const QStringList heardSince = heardAtTheEnd.mid(heard);
+  EXPECT_EQ(heardSince.count(M1.DataPath + M1.SoundFiles[1]), scan.size())
+      << heardSince.join(", ").toStdString() << ": one error sound for each key of the scan";
+}
 
 }  // namespace
