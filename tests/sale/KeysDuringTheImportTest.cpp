@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
@@ -19,18 +17,6 @@
 #include "support/SaleWindow.h"
 
 namespace {
-
-// Keys the keyboard sent to `window` while the till could not run its events: waiting in
-// the window system's queue, all of them, for the till's next turn.
-void queueThroughTheWindowSystem(QWindow* window, const QString& keys) {
-  for (const QChar c : keys) {
-    const bool enter = c == QLatin1Char('\r');
-    const int key = enter ? int(Qt::Key_Return) : c.unicode();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
-                                                                                          Qt::NoModifier, QString(c));
-  }
-}
 
 bool intoTheArticleFile(const QString& path) { return path.endsWith(QStringLiteral("Plu.dbe"), Qt::CaseInsensitive); }
 
@@ -78,7 +64,7 @@ TEST_P(KeysDuringTheImport, AreWholeInTheSaleOnceItIsOver) {
   bool typed = false;
   FileCalls::BeforeWriteTo(intoTheArticleFile, [&] {
     typed = true;
-    queueThroughTheWindowSystem(GetParam().typedTo()->windowHandle(), scan);
+    QueueKeysThroughTheWindowSystem(GetParam().typedTo()->windowHandle(), scan);
   });
 
   busq.mnuExport_Click(1);

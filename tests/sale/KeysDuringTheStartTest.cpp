@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 #include <functional>
 
 #include "core/Database.h"
@@ -27,18 +25,11 @@
 
 namespace {
 
-// Keys the keyboard sent to the window that has it while the till could not run its events:
-// waiting in the window system's queue, all of them, for the till's next turn.
+// Keys typed to the window that has the keyboard while the till does not run its events.
 void queueToTheActiveWindow(const QString& keys) {
   QWindow* window = QGuiApplication::focusWindow();
   ASSERT_NE(window, nullptr) << "no window has the keyboard";
-  for (const QChar c : keys) {
-    const bool enter = c == QLatin1Char('\r');
-    const int key = enter ? int(Qt::Key_Return) : c.unicode();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
-                                                                                          Qt::NoModifier, QString(c));
-  }
+  QueueKeysThroughTheWindowSystem(window, keys);
 }
 
 struct StartCase {

@@ -1,16 +1,14 @@
 // The compaction of the article file and its restore from a backup end by starting the
 // program again. A scan typed while either works (held at the rewrite, or while the other
-// stations let the file go, for as long as the scan takes) can reach no window of this run: each of its keys is refused
-// with the error sound before the program starts again, never lost without a sound.
+// stations let the file go, for as long as the scan takes) can reach no window of this run:
+// each of its keys is refused with the error sound before the program starts again, never
+// lost without a sound.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
-#include <algorithm>
 #include <functional>
 
 #include "articles/FrmCompactPlu.h"
@@ -26,24 +24,18 @@
 
 namespace {
 
-// Keys the keyboard sent to the window that has it while the till could not run its events:
-// waiting in the window system's queue, all of them, for the till's next turn.
+// Keys typed to the window that has the keyboard while the till does not run its events.
 void queueToTheActiveWindow(const QString& keys) {
   QWindow* window = QGuiApplication::focusWindow();
   ASSERT_NE(window, nullptr) << "no window has the keyboard";
-  for (const QChar c : keys) {
-    const bool enter = c == QLatin1Char('\r');
-    const int key = enter ? int(Qt::Key_Return) : c.unicode();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
-                                                                                          Qt::NoModifier, QString(c));
-  }
+  QueueKeysThroughTheWindowSystem(window, keys);
 }
 
-// The article file, or a file that takes its place.
+// The article file, its copy, or the file that takes its place.
 bool intoTheArticleFile(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  return name.startsWith(QStringLiteral("Plu"), Qt::CaseInsensitive) && name.contains(QStringLiteral(".dbe"), Qt::CaseInsensitive);
+  return name.startsWith(QStringLiteral("Plu"), Qt::CaseInsensitive) &&
+         name.contains(QStringLiteral(".dbe"), Qt::CaseInsensitive);
 }
 
 // Compacts the article file from its window, opened over the sales window.
@@ -71,7 +63,7 @@ struct RestartCase {
   std::function<void(std::function<void()> act)> during;
 };
 
-// At the write of the compacted article file, as a slow disk holds it.
+// At the first write of the article file's copy or rewrite, as a slow disk holds it.
 void atTheRewrite(std::function<void()> act) { FileCalls::BeforeWriteTo(intoTheArticleFile, std::move(act)); }
 // While the other stations are given time to let the article file go.
 void whileTheStationsLetGo(std::function<void()> act) {
@@ -115,8 +107,7 @@ TEST_P(KeysThroughARestart, AreRefusedWithTheErrorSoundBeforeTheProgramStartsAga
   ASSERT_GE(heard, 0) << "the scan was not typed";
   ASSERT_EQ(soundsAtEachRestart.size(), 1);
   const QStringList heardSince = soundsAtEachRestart[0].mid(heard);
-  EXPECT_EQ(std::count_if(heardSince.begin(), heardSince.end(), [](const QString& s) { return s.endsWith("error.wav"); }),
-            nextScan.size())
+  EXPECT_EQ(heardSince.count(M1.DataPath + M1.SoundFiles[1]), nextScan.size())
       << heardSince.join(", ").toStdString() << ": one error sound for each key of the scan";
   QCoreApplication::processEvents();
   EXPECT_EQ(main.Linea, 1) << "nothing of this run sold the scan";
