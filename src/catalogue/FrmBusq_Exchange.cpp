@@ -194,9 +194,11 @@ void FrmBusq::ImportFromExcel() {
 
 void FrmBusq::importRows(const QList<SpreadsheetImport::Row>& rows, const QString& letters, double code,
                          float margin, int16_t department) {
-  const KeyHold keysDuringTheImport;  // the writes do not run the till's events
   FrmBusy::Start(qMax(int(rows.size()) - 1, 0), true);  // no row when the first description is empty
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
+  // The writes do not run the till's events. The busy window, up first, is held too: it
+  // takes no typing, and a scan typed to it is kept for what comes after the import.
+  const KeyHold keysDuringTheImport;
   bool taken = false;
   try {
     taken = SpreadsheetImport::AddArticles(rows, letters, code, margin, department, Clock::Now(), FrmBusy::Progress)

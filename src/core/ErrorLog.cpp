@@ -12,6 +12,7 @@
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
 #include "platform/Clock.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Process.h"
 
@@ -52,12 +53,17 @@ void WriteAppLog(int errorNumber, const QString& place) {
 }
 
 void Restart_App() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (windows) QApplication::setOverrideCursor(Qt::WaitCursor);
   closeNetSockets();
   ResumeNext([] { WriteAppLog(0, QStringLiteral("Restart_vendal")); });
   ResumeNext([] { OpenFiles::CloseAll(); });
-  ResumeNext([] { QCoreApplication::processEvents(); });
+  // The message loop runs once with the keys held: a key typed before the restart dies with
+  // this run, and is refused with the error sound rather than lost without one.
+  if (windows)
+    ResumeNext(RefuseKeysNotGiven);
+  else
+    ResumeNext([] { QCoreApplication::processEvents(); });
   Process::RestartWith(executableToStart());
 }
 

@@ -22,7 +22,6 @@
 #include "fiscal/FiscalState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"
 
@@ -141,7 +140,6 @@ void emptyDeletedOrders() {
 
 void FrmMain::DayBackup() {
   if (MODULE1::GetSett(u"DayBackup"_s, QString()) == today()) return;
-  const KeyHold keysDuringTheCopy;  // the copy does not run the till's events
   frmIntro::ShowStatus(u"Realizando copias de seguridad."_s);
   const QString folder = M1.BackupPath + CalendarNames::WeekdayName(Vb::Weekday(Clock::Today())) + u'\\';
   QDir().mkpath(PathMapper::ToLocal(folder));

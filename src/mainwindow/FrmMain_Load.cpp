@@ -3,13 +3,17 @@
 // progress text on the start-up form. Two gates end the program: a regional decimal
 // separator other than "." and a refused start-up access code.
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/DateText.h"
@@ -29,6 +33,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupFiles.h"
 #include "mainwindow/StartupSettings.h"
+#include "platform/KeyHold.h"
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -90,9 +95,38 @@ void reportFailure(const VbError& e) {
   Prompt::MsgBox(e.message(place), vbOKOnly);
 }
 
+// How long the window system may take to give the sales window the keyboard once it is up.
+constexpr int kKeyboardAtTheStart = 3000;  // ms
+constexpr int kKeyboardLook = 10;          // ms between two looks
+
+// Until the sales window has the keyboard (or the window system keeps it from it), the
+// till's events run with the keys held: those typed to the start-up form are taken before it
+// goes, and those typed to the sales window wait behind them.
+void waitForTheKeyboard(const QWidget& sales) {
+  QCoreApplication::processEvents();
+  if (!sales.isVisible() || sales.isMinimized()) return;  // a start that leaves the window down
+  const QDeadlineTimer patience(kKeyboardAtTheStart);
+  while (QApplication::activeWindow() != &sales && !patience.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kKeyboardLook);
+}
+
+// The keys typed while the till started are the first sale's: held from the load's first
+// step (a backup, the code index and the start-up form's pictures do not run the till's
+// events), they go to the sales window in the order typed once it has the keyboard, and a
+// question of the start refuses them with the error sound. The start-up form stays up until
+// then, so that the window system always has a window of the till to send them to.
+void handTheStartKeysToTheSale(const QWidget& sales, std::optional<KeyHold>& startKeys) {
+  startKeys.reset();
+  startKeys.emplace();  // the sales window, up since the hold began, is held too
+  waitForTheKeyboard(sales);
+  if (QWidget* intro = WindowRegistry::Find("frmIntro")) WindowRegistry::Unload(intro);
+  startKeys.reset();
+}
+
 }  // namespace
 
 void FrmMain::Form_Load() {
+  std::optional<KeyHold> startKeys(std::in_place);
   // Steps whose work is still to come are listed without an action, under the comment
   // that names the work they wait for.
   const std::vector<LoadStep> steps = {
@@ -186,6 +220,7 @@ void FrmMain::Form_Load() {
       reportFailure(e);
     }
   }
+  handTheStartKeysToTheSale(*this, startKeys);
 }
 
 void FrmMain::showVersion() {
@@ -204,7 +239,6 @@ void FrmMain::placeWindow() {
 }
 
 void FrmMain::showOnScreen() {
-  if (QWidget* intro = WindowRegistry::Find("frmIntro")) WindowRegistry::Unload(intro);
   MODULE1::Play_Sound(0);
   TmrKey->start(1000);  // the one-shot start-up work, a second after the window shows
   M1.PluChanged = false;

@@ -31,7 +31,6 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 
@@ -177,6 +176,5 @@ void FrmMain::openRunFiles() {
 
 void FrmMain::showReceiptNumberAndCodes() {
   Lbl[1]->setText(u"Tkt.# "_s + Vb::Format(M1.DiarioRec.NumeroComprobante, u"00000000"_s));
-  const KeyHold keysDuringTheBuild;  // a rebuild of the code index does not run the till's events
   MODULE1::Load_CodeIndex(false);
 }

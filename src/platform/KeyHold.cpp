@@ -384,3 +384,7 @@ KeyHold::Window::~Window() {
   keys.announcedGone(window_);
 }
 
+void RefuseKeysNotGiven() {
+  const KeyHold lastKeys;  // those still on their way are held too, whatever window they were typed to
+  keeper().refuseHeld();
+}

@@ -60,3 +60,8 @@ class KeyHold {
     QWidget& window_;
   };
 };
+
+// The program starts again or ends: no window will take the keys the keyboard has sent and
+// the till has not given yet (held, or still on their way). The till's events run once with
+// every key held, and each key press among them is refused with the error sound.
+void RefuseKeysNotGiven();

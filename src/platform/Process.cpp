@@ -1,10 +1,12 @@
 #include "platform/Process.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <cstdlib>
 
 #include "platform/InstanceLock.h"
+#include "platform/KeyHold.h"
 
 namespace Process {
 namespace {
@@ -30,6 +32,10 @@ void RestartWith(const QString& executable) {
   finish({0, true, executable});
 }
 
-void End(int exitCode) { finish({exitCode, false, {}}); }
+void End(int exitCode) {
+  // No window will take what the keyboard has sent and the till has not given yet.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) RefuseKeysNotGiven();
+  finish({exitCode, false, {}});
+}
 
 }  // namespace Process

@@ -17,7 +17,8 @@ struct ProcessEnded {
 // Starts `executable` with this run's arguments, then ends this process at once:
 // no window's close handling runs.
 [[noreturn]] void RestartWith(const QString& executable);
-// Ends the program at once with the exit code.
+// Ends the program at once with the exit code; the keys typed that no window has taken yet
+// are refused with the error sound first.
 [[noreturn]] void End(int exitCode = 0);
 
 // Tests: when set, the request goes here (and ProcessEnded is thrown) instead.

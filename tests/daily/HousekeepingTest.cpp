@@ -219,8 +219,8 @@ TEST_F(Housekeeping, PendingOrderNotesComeForwardAtTheTenMinuteMarkWhileTheTillI
 }
 
 TEST_F(Housekeeping, TheDateLabelAndTheIdleClockFollowTheClock) {
-  deferredStartupWork = false;  // without the lists built, no reminder of the daily close
   set("DisplayClockMain", "Si");
+  set("LastZ1Exec", "04/03/2024");  // the close of the day before the 5th was made: no reminder
   load();
   Clock::Fix(QDateTime(QDate(2024, 3, 5), QTime(0, 1, 2)));
   tick();

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 // Waits, bounded, until `window` has the keyboard, as a cashier waits to see a window before
 // typing into it. The platform answers an activation later; and a window owned by the active
@@ -44,5 +46,16 @@ inline void TypeAsSpanishKeyboard(QWidget* box, const QString& text) {
     } else {
       QTest::keyClick(box, c.toLatin1());
     }
+  }
+}
+
+// Keys the keyboard sent to `window` while the till could not run its events: waiting in the
+// window system's queue, all of them, for the till's next turn ("\r" is Enter).
+inline void QueueKeysThroughTheWindowSystem(QWindow* window, const QString& keys) {
+  for (const QChar c : keys) {
+    const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+                                                                                          Qt::NoModifier, QString(c));
   }
 }

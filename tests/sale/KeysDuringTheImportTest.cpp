@@ -1,0 +1,116 @@
+// A scan typed while the catalogue imports many spreadsheet rows (held at its first write to
+// the article file for as long as the scan takes), to the catalogue or to the busy window
+// over it, whichever has the keyboard: once the import is over the scan is whole in the
+// sale, as the keyboard would have given it, and sells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "catalogue/FrmBusq.h"
+#include "core/Module1State.h"
+#include "platform/Modal.h"
+#include "windows/FrmBusy.h"
+#include "support/FileCalls.h"
+#include "support/Keyboard.h"
+#include "support/SaleWindow.h"
+
+namespace {
+
+bool intoTheArticleFile(const QString& path) { return path.endsWith(QStringLiteral("Plu.dbe"), Qt::CaseInsensitive); }
+
+struct ImportCase {
+  const char* name;
+  QWidget* (*typedTo)();  // the window that has the keyboard as the scan is typed
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+
+QWidget* catalogue() { return &FrmBusq::Instance(); }
+QWidget* busyWindow() { return &FrmBusy::Instance(); }  // shown and raised over the catalogue
+
+class KeysDuringTheImport : public SaleWindowTest, public ::testing::WithParamInterface<ImportCase> {
+ protected:
+  void TearDown() override {
+    FileCalls::BeforeWriteTo({}, {});
+    Modal::ClearHandlers();
+    SaleWindowTest::TearDown();
+  }
+
+  // Many rows copied from a spreadsheet, imported from code 3000 (none of them taken) into the category of
+  // guide letters "AB".
+  static void copyRowsAndAnswer() {
+    QString rows;
+    for (int i = 1; i <= 300; ++i) rows += QStringLiteral("Articulo %1\t%1\t1\r\n").arg(i);
+    QGuiApplication::clipboard()->setText(rows);
+    TestEnvironment::prompts().expectInputBox("Introduzca DOS letras", "ab");
+    TestEnvironment::prompts().expectInputBox("Introduzca el primer número de código", "3000");
+    TestEnvironment::prompts().expectInputBox("Introduzca el margen", "1.2");
+    TestEnvironment::prompts().expectInputBox("Introduzca el Departamento", "1");
+  }
+};
+
+TEST_P(KeysDuringTheImport, AreWholeInTheSaleOnceItIsOver) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  FrmBusq& busq = FrmBusq::Instance();
+  busq.show();
+  busq.activateWindow();
+  ASSERT_TRUE(WaitForKeyboard(&busq));
+  copyRowsAndAnswer();
+  const QString scan = QStringLiteral("2112345\r");
+  bool typed = false;
+  FileCalls::BeforeWriteTo(intoTheArticleFile, [&] {
+    typed = true;
+    QueueKeysThroughTheWindowSystem(GetParam().typedTo()->windowHandle(), scan);
+  });
+
+  busq.mnuExport_Click(1);
+
+  ASSERT_TRUE(typed) << "the import wrote nothing";
+  EXPECT_TRUE(TestEnvironment::prompts().allAnswered());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
+      << "entry \"" << M1.EntryBuffer.toStdString() << "\": the scan did not reach the sale whole";
+  EXPECT_EQ(cell(1, 0), "2112345");
+  EXPECT_EQ(cell(1, 2).trimmed(), "ACEITUNAS");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.Linea, 2) << "sold once";
+  EXPECT_FALSE(sounds.join(',').contains("error.wav")) << "no key was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, KeysDuringTheImport,
+                         ::testing::Values(ImportCase{"TypedToTheCatalogue", catalogue},
+                                           ImportCase{"TypedToTheBusyWindow", busyWindow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The keys kept during the import are given at once, as a scanner types: the first digit on
+// the catalogue begins an entry on the sales window, which takes the keyboard only once the
+// window system has answered. The digits and the Enter that come on the catalogue before
+// that are the same scan: the sale gets it whole and sells it, once.
+using KeysGivenToTheCatalogue = SaleWindowTest;
+
+TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  FrmBusq& busq = FrmBusq::Instance();
+  busq.show();
+  busq.activateWindow();
+  ASSERT_TRUE(WaitForKeyboard(&busq));
+
+  for (const char key : {'2', '1', '1', '2', '3', '4', '5'}) QTest::keyClick(QApplication::focusWidget(), key);
+  EXPECT_EQ(QApplication::activeWindow(), &busq) << "the sales window took the keyboard at once";
+  PressKey(Qt::Key_Return);
+
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
+      << "entry \"" << M1.EntryBuffer.toStdString() << "\": the scan did not reach the sale whole";
+  EXPECT_EQ(cell(1, 0), "2112345");
+  EXPECT_EQ(cell(1, 2).trimmed(), "ACEITUNAS");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.Linea, 2) << "sold once";
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+}  // namespace
