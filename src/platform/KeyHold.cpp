@@ -109,6 +109,18 @@ class Keeper : public QObject {
   }
   void questionGone() { questionComing_ = false; }
 
+  // The held key presses and clicks, each refused with the error sound; none is given later.
+  void refuseHeld() {
+    // What the keyboard sent while the till could not run its events (a wait that blocks)
+    // is taken first: left for later, it would go to the window the question blocks, and be
+    // lost there without a sound.
+    if (holding()) QCoreApplication::processEvents();
+    for (const Held& held : held_)
+      if (isPress(held.event->type())) ScanRefusal::Refuse();
+    held_.clear();
+    look_.stop();
+  }
+
   // `window` is about to be shown for the user: what is typed until it has the keyboard is
   // for it.
   void announce(QWidget& window) {
@@ -293,18 +305,6 @@ class Keeper : public QObject {
     if (isPress(held_.front().event->type())) ScanRefusal::Refuse();
     held_.pop_front();
     waiting_.start();
-  }
-
-  // The held key presses and clicks, each refused with the error sound; none is given later.
-  void refuseHeld() {
-    // What the keyboard sent while the till could not run its events (a wait that blocks)
-    // is taken first: left for later, it would go to the window the question blocks, and be
-    // lost there without a sound.
-    if (holding()) QCoreApplication::processEvents();
-    for (const Held& held : held_)
-      if (isPress(held.event->type())) ScanRefusal::Refuse();
-    held_.clear();
-    look_.stop();
   }
 
   void toFront() { qApp->installEventFilter(this); }
