@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -113,8 +114,9 @@ class Keeper : public QObject {
   void refuseHeld() {
     // What the keyboard sent while the till could not run its events (a wait that blocks)
     // is taken first: left for later, it would go to the window the question blocks, and be
-    // lost there without a sound.
-    if (holding()) QCoreApplication::processEvents();
+    // lost there without a sound. No timer's work runs here: the program may be about to
+    // end or start again, its files closed.
+    if (holding()) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     for (const Held& held : held_)
       if (isPress(held.event->type())) ScanRefusal::Refuse();
     held_.clear();
