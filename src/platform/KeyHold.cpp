@@ -8,10 +8,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
@@ -55,14 +58,35 @@ std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& override) {
                                      override.count());
 }
 
+// The top-level window the window system means by `window`.
+QWidget* widgetOf(const QWindow* window) {
+  if (!window) return nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->windowHandle() == window) return widget;
+  return nullptr;
+}
+
 // The one owner of what is typed and clicked: an event filter on the application, ahead of
 // every other (the windows' key previews act on keys it holds), from the application's start.
-class Keeper : public QObject {
+// It sees the keys the window system sends too, before Qt does: Qt drops a key sent to a
+// window a modal window blocks before any filter sees it, and the window system sends the
+// keys typed while a window opens to the window that had the keyboard until the window
+// manager gives it to the new one.
+class Keeper : public QObject, public QWindowSystemEventHandler {
  public:
   explicit Keeper(QObject* parent) : QObject(parent) {
     look_.setInterval(kKeyboardLook);
     connect(&look_, &QTimer::timeout, this, &Keeper::giveHeld);
     toFront();
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+  }
+  ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+
+  bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
+    if (event->type == QWindowSystemInterfacePrivate::Key &&
+        typedToABlockedWindow(static_cast<QWindowSystemInterfacePrivate::KeyEvent&>(*event)))
+      return true;
+    return QWindowSystemEventHandler::sendEvent(event);
   }
 
   void begin() {
@@ -202,6 +226,26 @@ class Keeper : public QObject {
       held_.push_back({pressOf(key), nullptr});
     else
       held_.push_back({std::unique_ptr<QInputEvent>(key.clone()), nullptr});
+    return true;
+  }
+
+  // A key the window system sends to a window a modal window blocks: held for the window
+  // that is opening, or refused while a question comes up, as if the filter had seen it.
+  bool typedToABlockedWindow(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
+    if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
+    const QWidget* window = widgetOf(sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data());
+    if (!window || !blocked(*window) || QApplication::activePopupWidget()) return false;
+    const Fate fate = fateOf(*window, true);
+    if (fate == Fate::Pass || aloneReleased(sent.keyType, fate)) return false;  // Qt drops it
+    if (fate == Fate::Refuse) {
+      if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
+      return true;
+    }
+    held_.push_back({std::make_unique<QKeyEvent>(sent.keyType, sent.key, sent.modifiers, sent.nativeScanCode,
+                                                 sent.nativeVirtualKey, sent.nativeModifiers, sent.unicode,
+                                                 sent.repeat, sent.repeatCount),
+                     nullptr});
+    if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
     return true;
   }
 

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A cashier types faster than a window manager gives a new window the keyboard: on a real X
+# display under a window manager, the keys typed while a window opens reach the sales window
+# the new window blocks, and must go into the new window all the same. The till runs as a
+# shop runs it; the keys go down through the X server as a keyboard's do, with no wait
+# between them but the few milliseconds a keyboard's own program takes to start.
+# Argument: the till's program.
+set -euo pipefail
+till="$(realpath "$1")"
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+for program in Xvfb openbox xdotool wmctrl; do
+  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
+done
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to 30 s for the command given to succeed.
+until_true() {
+  for _ in $(seq 300); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display of its own: the X server picks a number no other display uses.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+until_true test -s "$work/display" || fail "the X server did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+until_true wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+
+data="$work/c/vendal"
+mkdir -p "$work/config" "$work/home" "$work/c"
+XDG_CONFIG_HOME="$work/config" HOME="$work/home" VENDAL_DRIVE_C="$work/c" QT_QPA_PLATFORM=xcb \
+  "$till" >"$work/till.log" 2>&1 &
+pids+=($!)
+till_pid=$!
+sales="$(xdotool search --sync --onlyvisible --name 'Vendal - ' | head -1)"
+# The window manager made it the active window, and the X server sends it the keys.
+has_the_keyboard() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$sales" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$sales" ]
+}
+until_true has_the_keyboard || fail "the sales window did not get the keyboard"
+# The till's own work done (the start's, the lists the first description loads): it has
+# used no processor time for half a second.
+cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
+idle() {
+  local before
+  before="$(cpu_time)"
+  sleep 0.5
+  [ "$(cpu_time)" = "$before" ]
+}
+until_true idle || fail "the till did not finish starting"
+
+windows_up() { xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null | wc -l; }
+# The descriptions of the 2.50 lines on the receipt, as its recovery file keeps them.
+sold() { grep -ao ',[^,]*,,2\.50,' "$data/Break_Restore.tmp" 2>/dev/null | cut -d, -f2 || true; }
+lines_sold() { [ "$(sold | wc -l)" -eq "$1" ] && [ "$(windows_up)" -eq 1 ] && has_the_keyboard; }
+paid() { [ ! -s "$data/Break_Restore.tmp" ] && [ "$(windows_up)" -eq 1 ] && has_the_keyboard; }
+
+for round in 1 2 3; do
+  # A price, F1 and the line's description with its Enter: the description window opened by
+  # F1 takes the whole description and the Enter, the line is sold at the price.
+  for line in 1 2 3; do
+    xdotool type --delay 0 250
+    xdotool key F1
+    xdotool type --delay 0 GALLETAS
+    xdotool key Return
+    until_true lines_sold "$line" || fail "round $round, line $line: sold [$(sold | tr '\n' ' ')], $(windows_up) windows up"
+    # The lists the first description loads are loaded (F1 is refused meanwhile).
+    until_true idle || fail "the till did not settle after line $line"
+  done
+  [ "$(sold | sort -u)" = "GALLETAS" ] || fail "round $round: sold [$(sold | tr '\n' ' ')]"
+  # The payment's double Enter: the payment window opened by the first takes the second,
+  # which pays in cash, exact.
+  xdotool key --delay 0 Return Return
+  until_true paid || fail "round $round: the payment window stayed up ($(windows_up) windows up)"
+  until_true idle || fail "the till did not settle after the payment"
+done
+echo "PASSED"
