@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 
 #include "platform/Modal.h"
+#include "support/RunModally.h"
 #include "support/FastHands.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -40,15 +39,7 @@ TEST_P(KeysWhileAReportOpens, GoIntoItsWindowOnceItHasTheKeyboard) {
     ++shown;
     hands.typeAtOnce(1);  // while the window is made
     hands.start();
-    auto& dialog = static_cast<QDialog&>(form);
-    QTimer patience;
-    patience.setSingleShot(true);
-    QObject::connect(&patience, &QTimer::timeout, &dialog, [&] {
-      ++leftUp;
-      dialog.close();
-    });
-    patience.start(5000);
-    dialog.exec();
+    if (RunModally(form, 5000)) ++leftUp;
   });
   main.MnuReportes[GetParam().menuItem]->trigger();
 

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QSqlRecord>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/Modal.h"
+#include "support/RunModally.h"
 #include "support/ArticleFixture.h"
 #include "support/FastHands.h"
 #include "support/Keyboard.h"
@@ -50,15 +49,7 @@ class KeysAtAnySpeed : public SaleCloseTest, public ::testing::WithParamInterfac
     for (const char* form : {"FrmF1imp", "FrmCashT"})
       Modal::SetHandler(form, [this](QWidget& window) {
         hands->typeAtOnce(GetParam().whileItOpens);
-        auto& dialog = static_cast<QDialog&>(window);
-        QTimer patience;
-        patience.setSingleShot(true);
-        QObject::connect(&patience, &QTimer::timeout, &dialog, [&] {
-          ++leftUp;
-          dialog.reject();
-        });
-        patience.start(5000);
-        dialog.exec();
+        if (RunModally(window, 5000)) ++leftUp;
       });
     hands->start();
   }

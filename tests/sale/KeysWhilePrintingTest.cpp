@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,13 +14,13 @@
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <variant>
 
 #include "core/ReceiptText.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
+#include "support/RunModally.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -59,17 +58,6 @@ void typeAtScannerSpeed(std::initializer_list<Typing> keys) {
         press(c.toLatin1());
     }
   }
-}
-
-// A window runs as the till runs it: modal, until it closes itself. One still open when the
-// test's patience is out is closed as Esc closes it, and the test fails on what it reads.
-void runModally(QWidget& form) {
-  auto& dialog = static_cast<QDialog&>(form);
-  QTimer patience;
-  patience.setSingleShot(true);
-  QObject::connect(&patience, &QTimer::timeout, &dialog, &QDialog::reject);
-  patience.start(10000);
-  dialog.exec();
 }
 
 struct TypedCase {
@@ -113,10 +101,10 @@ class PrintServerSale : public SaleCloseTest {
     bool typedWhileWaiting = false;
     server->beforeReply = [&] {
       // The windows the keys open run as the till runs them, their keys typed before they came up.
-      Modal::SetHandler("FrmF1imp", runModally);
+      Modal::SetHandler("FrmF1imp", [](QWidget& form) { RunModally(form); });
       Modal::SetHandler("FrmCashT", [this](QWidget& form) {
         ++paymentWindows;
-        runModally(form);
+        RunModally(form);
       });
       main.activateWindow();  // as the window system does once the tender dialog has gone
       typedWhileWaiting = WaitForKeyboard(&main);

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "core/Module1State.h"
 #include "platform/Modal.h"
+#include "support/RunModally.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 
@@ -31,14 +30,7 @@ TEST_F(KeysWhileTheListsLoad, TheDescriptionTypedAfterF1IsSoldOnceTheyAreFilled)
   loadFiscal(1, articles());
   main.show();
   ASSERT_TRUE(WaitForKeyboard(&main));
-  Modal::SetHandler("FrmF1imp", [](QWidget& form) {
-    auto& dialog = static_cast<QDialog&>(form);
-    QTimer patience;
-    patience.setSingleShot(true);
-    QObject::connect(&patience, &QTimer::timeout, &dialog, &QDialog::reject);
-    patience.start(10000);
-    dialog.exec();
-  });
+  Modal::SetHandler("FrmF1imp", [](QWidget& form) { RunModally(form); });
   QWindow* window = main.windowHandle();
   QueueKeysThroughTheWindowSystem(window, QStringLiteral("250"));
   queueKey(window, Qt::Key_F1);

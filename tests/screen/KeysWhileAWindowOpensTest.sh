@@ -53,7 +53,8 @@ has_the_keyboard() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$sales" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$sales" ]
 }
 until_true has_the_keyboard || fail "the sales window did not get the keyboard"
-# The start's own work done: the till has used no processor time for half a second.
+# The till's own work done (the start's, the lists the first description loads): it has
+# used no processor time for half a second.
 cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
 idle() {
   local before
@@ -77,9 +78,9 @@ for round in 1 2 3; do
     xdotool key F1
     xdotool type --delay 0 GALLETAS
     xdotool key Return
-    # The next line at once, with no wait for the till to settle: the lists the first
-    # description loads may still be loading, and keys typed meanwhile wait for them.
     until_true lines_sold "$line" || fail "round $round, line $line: sold [$(sold | tr '\n' ' ')], $(windows_up) windows up"
+    # The lists the first description loads are loaded.
+    until_true idle || fail "the till did not settle after line $line"
   done
   [ "$(sold | sort -u)" = "GALLETAS" ] || fail "round $round: sold [$(sold | tr '\n' ' ')]"
   # The payment's double Enter: the payment window opened by the first takes the second,
