@@ -8,22 +8,31 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
 class FloorWindow : public QWidget {
  public:
-  // One line below the last one shown, painted in one go with the texts that changed; a
-  // full page (the window above its texts' places) starts again at the top, as a page turned.
+  // One line below the last one shown. Once the lines' rows are full (the window above its
+  // texts' places, or the rows set by showRows), the lines move up a row and the new one
+  // takes the last, as a grid scrolls: the shown pixels moved, not painted again, and only
+  // the new row and the texts that changed painted, in one go.
   void addLine(const QString& line) {
     const int height = fontMetrics().height();
-    if (next_ >= std::max(pageHeight() / height, 1)) next_ = 0;
-    const QRect place(0, next_++ * height, width(), height);
-    lines_.erase(std::remove_if(lines_.begin(), lines_.end(), [&](const Shown& s) { return s.place == place; }),
-                 lines_.end());
+    const int rows = std::max(std::min(pageHeight() / height, rows_), 1);
+    if (int(lines_.size()) >= rows) {
+      lines_.erase(lines_.begin());
+      for (Shown& shown : lines_) shown.place.translate(0, -height);
+      scroll(0, -height, QRect(0, 0, width(), rows * height));
+    }
+    const QRect place(0, int(lines_.size()) * height, width(), height);
     lines_.push_back({place, line});
     showChanged(place);
   }
+
+  // The lines shown at once, at most: a grid's rows in view.
+  void showRows(int rows) { rows_ = rows; }
 
   // The text of a place of its own, set as often as it changes; shown by showChanged.
   void setText(const QRect& place, const QString& text) {
@@ -52,7 +61,6 @@ class FloorWindow : public QWidget {
     QRect wiped;
     for (const Shown& shown : lines_) wiped |= shown.place;
     lines_.clear();
-    next_ = 0;
     repaint(wiped);
   }
 
@@ -73,7 +81,6 @@ class FloorWindow : public QWidget {
       const int barHeight = highest > 0 ? int(bars[i] / highest * graph) : 0;
       bars_.push_back(QRect(int(i) * barWidth, this->height() - barHeight, barWidth - 1, barHeight));
     }
-    next_ = 0;
     repaint();
   }
 
@@ -110,5 +117,5 @@ class FloorWindow : public QWidget {
   std::vector<Shown> lines_;
   std::vector<Kept> texts_;
   std::vector<QRect> bars_;
-  int next_ = 0;
+  int rows_ = std::numeric_limits<int>::max();
 };

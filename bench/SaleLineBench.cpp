@@ -99,8 +99,9 @@ FullSalesWindow& station() {
 // The floor of a sale line: each key's digit added to the typed code and the code shown in
 // an entry of its own as typed, the code read as a number, one probe of the floor's own hash
 // of the file's codes, the article's one record read, its line made (description and price)
-// and the receipt's total made, as plain text, the line and the total painted, alone, on a
-// window of the sales window's size, and the line appended to a recovery file kept open,
+// and the receipt's total and item count made, as plain text, the line, the total and the
+// count painted, alone, on a window of the sales window's size (the lines scrolled up a row,
+// pixels moved, once the grid's rows in view are full, as the sales grid scrolls), and the line appended to a recovery file kept open,
 // then flushed: one write of the line and one flush, what keeps a sold line through a
 // crash. No sale line can do less: take the code and show it as typed, find the article,
 // read it, show it and the total, keep it. The entry is painted when the events of a key
@@ -119,11 +120,14 @@ class SaleLineFloor {
                    O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     strip_.resize(station().window().size());
     const int height = strip_.fontMetrics().height();
-    const int half = strip_.width() / 2;
-    entry_ = QRect(0, strip_.height() - height, half, height);
-    total_ = QRect(half, strip_.height() - height, strip_.width() - half, height);
+    const int third = strip_.width() / 3;
+    entry_ = QRect(0, strip_.height() - height, third, height);
+    items_ = QRect(third, strip_.height() - height, third, height);
+    total_ = QRect(2 * third, strip_.height() - height, strip_.width() - 2 * third, height);
     strip_.setText(entry_, {});
+    strip_.setText(items_, QStringLiteral("0"));
     strip_.setText(total_, QStringLiteral("0.00"));
+    strip_.showRows(station().window().GridVisibleRows);
     strip_.show();
     // The sales window keeps the keyboard, as at the till: an inactive one paints otherwise.
     station().window().activateWindow();
@@ -166,6 +170,8 @@ class SaleLineFloor {
     totalCents_ += cents;
     char total[24];
     strip_.setText(total_, QString::fromLatin1(total, centsText(total, total + sizeof total, totalCents_) - total));
+    char items[8];
+    strip_.setText(items_, QString::fromLatin1(items, std::to_chars(items, items + sizeof items, ++itemsSold_).ptr - items));
     strip_.addLine(QString::fromLatin1(line, end - line));
   }
 
@@ -184,8 +190,10 @@ class SaleLineFloor {
   char typed_[20] = {};
   int typedLength_ = 0;
   long long totalCents_ = 0;
+  int itemsSold_ = 0;
   FloorWindow strip_;
   QRect entry_;
+  QRect items_;
   QRect total_;
 };
 
@@ -226,7 +234,8 @@ void keyToGrid(benchmark::State& state, bool keyByKey) {
 // grid's delegate, once the grid is full a third row and the scroll bar, the total's and
 // the item count's layered labels over the window's texture, and the whole grid again
 // after a code widens its column (two or three times a receipt), where the floor draws a
-// line and a total of plain text. The rest is the fourteen keys through the key preview
+// line, a total and a count of plain text, and moves its lines' pixels up a row once the
+// rows in view are full. The rest is the fourteen keys through the key preview
 // and the dispatcher, each echoed on the entry and the customer display, and the line
 // posted, its recovery copy the whole receipt written to a new file, flushed and renamed
 // over the old one.

@@ -118,6 +118,9 @@ int openSample(const QString& root, const QString& window) {
   settle([] { return true; });
   main.TmrCnslt_Timer();
   settle([] { return true; });
+  // The windows the start left to be deleted (the start-up form, kept until the sales window
+  // had the keyboard) go now: deleted during the measure, they were counted against it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const double before = residentMib();
   const double liveBefore = liveMib();
   const long flushesBefore = FlushCount::Flushes();

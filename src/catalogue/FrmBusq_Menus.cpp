@@ -352,7 +352,11 @@ void FrmBusq::mnuFuente_Click(int16_t Index) {
     }
   }
   for (int i = 0; i < mnuFuente.size(); ++i) mnuFuente[i]->setChecked(i == Index);
-  MODULE1::SaveSett(QStringLiteral("ListFont"), QString::number(Index));
+  // The window's load applies the font in force through here: a choice equal to it (the
+  // default of a new station included) leaves the settings file as it is, unflushed.
+  const QString chosen = QString::number(Index);
+  if (MODULE1::GetSett(QStringLiteral("ListFont"), QStringLiteral("0")) != chosen)
+    MODULE1::SaveSett(QStringLiteral("ListFont"), chosen);
   M1.ShownList = 0;
   ResumeNext([&] {
     List1[0]->setFocus();

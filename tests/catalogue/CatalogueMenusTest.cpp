@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowRegistry.h"
 #include "mainwindow/BulkRecovery.h"
 #include "printing/FrmTablaPrec2.h"
@@ -609,6 +610,9 @@ TEST_F(CatalogueMenusTest, F11ListsTheArticlesOfTheSameSupplier) {
 // ---- Font and sales history -----------------------------------------------------------------
 
 TEST_F(CatalogueMenusTest, TheListFontIsChosenAndKept) {
+  // The window's load applied the font in force, the default, and wrote no setting.
+  EXPECT_FALSE(SettingsStore::Get(QStringLiteral("Main"), QStringLiteral("ListFont")).has_value());
+  EXPECT_TRUE(busq().mnuFuente[0]->isChecked());
   busq().mnuFuente[1]->trigger();
   for (CatalogueList* list : busq().List1) EXPECT_EQ(list->font().family(), Fonts::Family("Courier"));
   EXPECT_EQ(busq().List1[0]->font().pointSizeF(), 10);
