@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "core/Amounts.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/DayTotalsFile.h"
@@ -35,6 +36,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/FrmX1.h"
 
+using Amounts::ChargedText;
 using Vb::Currency;
 
 namespace {
@@ -46,7 +48,6 @@ constexpr int kPageDepartments = 24;  // 25 and 26, the discounts, fall into "re
 QString today() { return Vb::Format(Clock::Today(), kDateFormat); }
 QString setting(const QString& key, const QString& defaultValue) { return MODULE1::GetSett(key, defaultValue); }
 bool isSet(const QString& key) { return setting(key, QStringLiteral("No")) == QLatin1String("Si"); }
-QString money(Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 
 // Right-aligned in `width`; a wider text stays whole, so that no digit of an amount is lost.
 QString right(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
@@ -62,13 +63,13 @@ void printZ1Page(FrmMain& main) {
     if (day.DptoImporte[n] == Currency{}) continue;
     Printer.Print(QStringLiteral("        Q") + Vb::Str(day.DptoUnid[n]).leftJustified(4) +
                   QStringLiteral(" Departamento ") + right(QString::number(n), 2) + QStringLiteral("  ") +
-                  right(money(day.DptoImporte[n]), 9));
+                  right(ChargedText(day.DptoImporte[n]), 9));
   }
   Printer.Print();
-  Printer.Print(QStringLiteral("           GSbtl.:          ") + right(money(sum), 9));
-  Printer.Print(QStringLiteral("           redond.& desc.   ") + right(money(day.GranTotal - sum), 9));
+  Printer.Print(QStringLiteral("           GSbtl.:          ") + right(ChargedText(sum), 9));
+  Printer.Print(QStringLiteral("           redond.& desc.   ") + right(ChargedText(day.GranTotal - sum), 9));
   Printer.Print(QStringLiteral("           Total Tickets:   ") + right(QString::number(day.Comprobantes), 9));
-  Printer.Print(QStringLiteral("           GRAN TOTAL:      ") + right(money(day.GranTotal), 9));
+  Printer.Print(QStringLiteral("           GRAN TOTAL:      ") + right(ChargedText(day.GranTotal), 9));
   Printer.Print();
   Printer.Print(QStringLiteral("        ") + today() + QStringLiteral("         Tkt.#  ") +
                 Vb::Format(day.NumeroComprobante, QStringLiteral("00000000")));
@@ -129,7 +130,7 @@ Currency settingAmount(const QString& key) {
 void appendListLine(const QString& file, qint64 sizeBefore, const QDate& day, Currency amount) {
   if (sizeOf(file) > sizeBefore) QFile::resize(localData(file), sizeBefore);
   TextFile::TextWriter list(M1.DataPath + file, TextFile::TextWriter::Append);
-  list.Print(MODULE1::DayDateText(day) + MODULE1::AlignText(money(amount), 14, MODULE1::kAlignRight));
+  list.Print(MODULE1::DayDateText(day) + MODULE1::AlignText(ChargedText(amount), 14, MODULE1::kAlignRight));
   list.Flush();
 }
 

@@ -38,7 +38,7 @@ namespace {
 // Rounded once, to the cent: a first rounding to the fourth decimal would carry a
 // 55.40496 up to 55.41.
 QString twoDecimals(double amount) { return Vb::Format(amount, QStringLiteral("0.00")); }
-QString money(double amount) { return Amounts::MoneyText(amount); }
+QString money(double amount) { return Amounts::ChargedText(Vb::Currency::fromDouble(amount)); }
 QString dashes() { return QString(M1.ReceiptWidth, QLatin1Char('-')); }
 
 // A number as plain decimal text, whole numbers without a point.

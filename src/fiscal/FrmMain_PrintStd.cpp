@@ -110,10 +110,11 @@ void previousBalance(bool onPaper, double total) {
   if (balance == 0 || !onPaper) return;
   const QString indent = M1.LeftMargin + Vb::Space(Vb::CInt(M1.ReceiptWidth / 2.0 - 12));
   Printer.Print();
-  Printer.Print(indent + QStringLiteral("Saldo Anterior: ") + rightAligned(Amounts::MoneyText(balance), 8));
+  Printer.Print(indent + QStringLiteral("Saldo Anterior: ") +
+                rightAligned(Amounts::ChargedText(Currency::fromDouble(balance)), 8));
   Printer.PrintNoNewline(indent + QStringLiteral("Total a Pagar : "));
   Printer.setFontUnderline(true);
-  Printer.Print(rightAligned(Amounts::MoneyText(Currency::fromDouble(total) + Currency::fromDouble(balance)), 8));
+  Printer.Print(rightAligned(Amounts::ChargedText(Currency::fromDouble(total) + Currency::fromDouble(balance)), 8));
   Printer.setFontUnderline(false);
 }
 

@@ -17,7 +17,7 @@ QString Summary(const QList<Row>& rows) {
   const double count = std::fabs(Vb::Val(first.number) - Vb::Val(last.number)) + 1;
   return QStringLiteral("Período comprendido entre los comprobantes ") + first.number + QStringLiteral(" al ") +
          last.number + QStringLiteral(".\n") + QString::number(count, 'f', 0) +
-         QStringLiteral(" comprobantes seleccionados.\nSuma total: $ ") + Amounts::MoneyText(sum);
+         QStringLiteral(" comprobantes seleccionados.\nSuma total: $ ") + Amounts::ChargedText(sum);
 }
 
 }  // namespace DocumentRange

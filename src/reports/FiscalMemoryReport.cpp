@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbFormat.h"
@@ -28,7 +29,7 @@ QStringList Row(const QString& printerFields, const QString& previousTotal) {
   while (row.size() < kFields) row << QString();
   const Vb::Currency total =
       Vb::Currency::fromDouble(Vb::Val(previousTotal)) + Vb::Currency::fromDouble(Vb::Val(row[kAmount]));
-  row << Vb::Format(total, M1.MoneyFormat);
+  row << Amounts::ChargedText(total);
   return row;
 }
 

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "core/Twips.h"
@@ -73,7 +74,7 @@ void FrmVtasComision::Command1_Click(int Index) {
       for (const QListWidgetItem* item : List1->selectedItems())
         total = total + CommissionList::LineAmount(item->text());
       MODULE1::Play_Sound(0);
-      Prompt::MsgBox(QStringLiteral("TOTAL:  ") + Vb::Format(total, M1.MoneyFormat), vbOKOnly);
+      Prompt::MsgBox(QStringLiteral("TOTAL:  ") + Amounts::ChargedText(total), vbOKOnly);
       return;
     }
     default: return;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Amounts.h"
 #include "core/CalendarNames.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
@@ -42,6 +43,7 @@
 #include "platform/WindowRegistry.h"
 #include "sale/CajerosRecord.h"
 
+using Amounts::ChargedText;
 using Vb::Currency;
 
 namespace {
@@ -52,8 +54,6 @@ const QString kMemoryTitle = QStringLiteral("Memoria Fiscal");
 constexpr int kFiscalMemoryCloses = 1850;  // daily closes the fiscal memory holds
 constexpr int kScaleEmployees = DayTotalsFile::kScaleEmployees;
 
-QString money(Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
-QString money(double amount) { return money(Currency::fromDouble(amount)); }
 QString number(double value) { return Vb::CStr(value); }
 // An amount kept as a setting's text.
 Currency settingAmount(const QString& key) { return Currency::fromDouble(Vb::Val(MODULE1::GetSett(key, 0))); }
@@ -362,15 +362,17 @@ void FrmX1::fitToFigures() {
 void FrmX1::fillDepartments() {
   const Currency consignment = settingAmount(QStringLiteral("AcDiarioHideChar"));
   const Currency deposits = settingAmount(QStringLiteral("AcDiarioHideEnvases"));
-  if (consignment > Currency{}) addItem(GrdDpto, QStringLiteral("VEC\t") + money(consignment) + QStringLiteral("\t---"));
-  if (deposits > Currency{}) addItem(GrdDpto, QStringLiteral("Envases\t") + money(deposits) + QStringLiteral("\t---"));
+  if (consignment > Currency{})
+    addItem(GrdDpto, QStringLiteral("VEC\t") + ChargedText(consignment) + QStringLiteral("\t---"));
+  if (deposits > Currency{})
+    addItem(GrdDpto, QStringLiteral("Envases\t") + ChargedText(deposits) + QStringLiteral("\t---"));
   const DiarioRecord& day = M1.DiarioRec;
   for (int n = 1; n <= 26; ++n) {
     departmentSum_ = departmentSum_ + day.DptoImporte[n];
     departmentUnits_ += day.DptoUnid[n];
     if (day.DptoImporte[n] == Currency{}) continue;
     const QString name = M1.Dptos[n].Descripcion.str().leftJustified(20, QLatin1Char(' '), true);
-    addItem(GrdDpto, name + QLatin1Char('\t') + money(day.DptoImporte[n]) + QLatin1Char('\t') +
+    addItem(GrdDpto, name + QLatin1Char('\t') + ChargedText(day.DptoImporte[n]) + QLatin1Char('\t') +
                          QString::number(day.DptoUnid[n]));
   }
 }
@@ -381,7 +383,7 @@ void FrmX1::fillHours() {
   auto* values = new QBarSet(QStringLiteral("Ventas"));
   for (int h = 0; h < 24; ++h) {
     if (day.HoraImporte[h] <= Currency{}) continue;
-    addItem(GrdHora, QString::number(h) + QLatin1Char('\t') + money(day.HoraImporte[h]) + QLatin1Char('\t') +
+    addItem(GrdHora, QString::number(h) + QLatin1Char('\t') + ChargedText(day.HoraImporte[h]) + QLatin1Char('\t') +
                          number(day.HoraClientes[h]));
     *values << std::floor(day.HoraImporte[h].toDouble());
     labels << QString::number(h);
@@ -431,44 +433,45 @@ void FrmX1::fillGeneral() {
   };
   const auto sv = [](const char* key) { return MODULE1::GetSett(QString::fromLatin1(key), 0); };
   heading(QStringLiteral("Ventas:"));
-  row(QStringLiteral("GRAN TOTAL"), money(d.GranTotal));
-  row(QStringLiteral("     Total Tickets"), money(d.TotalReceipts));
-  row(QStringLiteral("     Total Tickets-Factura A - B"), money(d.TotalReceiptsFactura));
-  row(QStringLiteral("     Total Facturas"), money(d.TotalFacturas));
-  row(QStringLiteral("Débito Fiscal"), money(d.IvaGeneral + d.Retenciones));
-  row(QStringLiteral("     Iva general"), money(d.IvaGeneral));
-  row(QStringLiteral("     Retenciones"), money(d.Retenciones));
+  row(QStringLiteral("GRAN TOTAL"), ChargedText(d.GranTotal));
+  row(QStringLiteral("     Total Tickets"), ChargedText(d.TotalReceipts));
+  row(QStringLiteral("     Total Tickets-Factura A - B"), ChargedText(d.TotalReceiptsFactura));
+  row(QStringLiteral("     Total Facturas"), ChargedText(d.TotalFacturas));
+  row(QStringLiteral("Débito Fiscal"), ChargedText(d.IvaGeneral + d.Retenciones));
+  row(QStringLiteral("     Iva general"), ChargedText(d.IvaGeneral));
+  row(QStringLiteral("     Retenciones"), ChargedText(d.Retenciones));
   row(QStringLiteral("Comprobantes emitidos"), QString::number(d.Comprobantes));
   row(QStringLiteral("     Tickets"), QString::number(d.Receipts));
   row(QStringLiteral("     Tickets-Factura A - B"), QString::number(d.ReceiptsFactura));
   row(QStringLiteral("     Facturas"), QString::number(d.Facturas));
-  row(QStringLiteral("Redondeos"), money(d.GranTotal - departmentSum_ - d.Retenciones));
-  row(QStringLiteral("Descuentos"), money(d.Descuentos));
-  row(QStringLiteral("Recargos"), money(d.Recargos));
-  row(QStringLiteral("Vtas, en Comisión"), money(consignment));
-  row(QStringLiteral("Señas por Envases"), money(deposits));
+  row(QStringLiteral("Redondeos"), ChargedText(d.GranTotal - departmentSum_ - d.Retenciones));
+  row(QStringLiteral("Descuentos"), ChargedText(d.Descuentos));
+  row(QStringLiteral("Recargos"), ChargedText(d.Recargos));
+  row(QStringLiteral("Vtas, en Comisión"), ChargedText(consignment));
+  row(QStringLiteral("Señas por Envases"), ChargedText(deposits));
   heading(QStringLiteral("Formas de Pago:"));
-  row(QStringLiteral("     Efectivo"), money(d.Efectivo));
+  row(QStringLiteral("     Efectivo"), ChargedText(d.Efectivo));
   row(QStringLiteral("         100$"), sv("Bill0"));
   row(QStringLiteral("          50$"), sv("Bill1"));
   row(QStringLiteral("          20$"), sv("Bill2"));
-  row(QStringLiteral("     Cheque"), money(d.Cheque));
-  row(QStringLiteral("     Tarjetas de Crédito"), money(d.TarjetaCredito));
-  row(QStringLiteral("     Cupones"), money(d.Cupones));
-  row(QStringLiteral("     Crédito"), money(d.Credito));
-  row(QStringLiteral("     Moneda Extranjera"), money(d.MonedaExtranjera));
-  row(QStringLiteral("     Cuenta Corriente"), money(d.CuentaCorrienteVenta));
+  row(QStringLiteral("     Cheque"), ChargedText(d.Cheque));
+  row(QStringLiteral("     Tarjetas de Crédito"), ChargedText(d.TarjetaCredito));
+  row(QStringLiteral("     Cupones"), ChargedText(d.Cupones));
+  row(QStringLiteral("     Crédito"), ChargedText(d.Credito));
+  row(QStringLiteral("     Moneda Extranjera"), ChargedText(d.MonedaExtranjera));
+  row(QStringLiteral("     Cuenta Corriente"), ChargedText(d.CuentaCorrienteVenta));
   heading(QStringLiteral("Dinero en caja:"));
-  row(QStringLiteral("     Total Ventas"), money(d.GranTotal));
-  row(QStringLiteral("     Ventas en Cta. Cte."), money(Currency{} - d.CuentaCorrienteVenta));
-  row(QStringLiteral("     Cobranza de Cta. Cte."), money(d.CuentaCorrienteRecibido));
-  row(QStringLiteral("     Pago a Proveedores"), money(Currency{} - d.PagoProveedores));
-  row(QStringLiteral("     Ingreso de Efectivo"), money(d.IngresoEfectivo));
-  row(QStringLiteral("     Retiro de Efectivo"), money(Currency{} - d.RetiroEfectivo));
-  row(QStringLiteral("     SALDO:"), money(d.CashInDrawer()));
+  row(QStringLiteral("     Total Ventas"), ChargedText(d.GranTotal));
+  row(QStringLiteral("     Ventas en Cta. Cte."), ChargedText(Currency{} - d.CuentaCorrienteVenta));
+  row(QStringLiteral("     Cobranza de Cta. Cte."), ChargedText(d.CuentaCorrienteRecibido));
+  row(QStringLiteral("     Pago a Proveedores"), ChargedText(Currency{} - d.PagoProveedores));
+  row(QStringLiteral("     Ingreso de Efectivo"), ChargedText(d.IngresoEfectivo));
+  row(QStringLiteral("     Retiro de Efectivo"), ChargedText(Currency{} - d.RetiroEfectivo));
+  row(QStringLiteral("     SALDO:"), ChargedText(d.CashInDrawer()));
   heading(QStringLiteral("Estadísticas:"));
   if (d.Comprobantes > 0) {
-    row(QStringLiteral("Prom. de Ventas por Cliente"), money(d.GranTotal.toDouble() / d.Comprobantes));
+    row(QStringLiteral("Prom. de Ventas por Cliente"),
+        ChargedText(Currency::fromDouble(d.GranTotal.toDouble() / d.Comprobantes)));
     row(QStringLiteral("Prom. de Artículos por Cliente"),
         Vb::Format(departmentUnits_ / d.Comprobantes, QStringLiteral("0.0")));
   }
@@ -489,8 +492,8 @@ void FrmX1::fillCashiers() {
     if (amount <= Currency{}) continue;
     const float percent = cashiers.CajeroComision[c];
     addItem(GrdCajero, cashiers.CajeroNombre[c].leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('\t') +
-                           money(amount) + QLatin1Char('\t') + QString::number(percent, 'g', 7) + QLatin1Char('\t') +
-                           money(amount.toDouble() / 100 * percent));
+                           ChargedText(amount) + QLatin1Char('\t') + QString::number(percent, 'g', 7) +
+                           QLatin1Char('\t') + ChargedText(Currency::fromDouble(amount.toDouble() / 100 * percent)));
   }
 }
 
@@ -501,7 +504,7 @@ void FrmX1::fillScaleEmployees() {
     if (rec.Importe <= 0) continue;
     if (first) addItem(GrdDpto, QStringLiteral("EMPL. BALANZA:"));
     first = false;
-    addItem(GrdDpto, QStringLiteral("    Empleado %1\t").arg(employee) + money(double(rec.Importe)) +
+    addItem(GrdDpto, QStringLiteral("    Empleado %1\t").arg(employee) + ChargedText(Amounts::FromSingle(rec.Importe)) +
                          QLatin1Char('\t') + QString::number(rec.Items));
   }
 }
@@ -558,7 +561,7 @@ void FrmX1::Print_ReportZ1() {
   for (int employee = 0; employee < kScaleEmployees; ++employee) {
     const Personal2Record& rec = DayTotalsFile::ReadScaleEmployee(employee);
     tape(tapeLine(QStringLiteral("Empleado %1").arg(employee), 25,
-                  {{QString::number(rec.Items), 5}, {money(double(rec.Importe)), 10}}));
+                  {{QString::number(rec.Items), 5}, {ChargedText(Amounts::FromSingle(rec.Importe)), 10}}));
   }
   title(QStringLiteral("INFORME GENERAL"));
   for (int r = 0; r < GrdGral->rowCount(); ++r) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "controls/FlexGrid.h"
+#include "core/Amounts.h"
 #include "core/DateText.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
@@ -235,7 +236,7 @@ void FrmX2::departmentSum() {
   QStringList cells;
   for (int row : Grd1->SelectedRows()) cells << Grd1->TextMatrix(row, department);
   MODULE1::Play_Sound(0);
-  Prompt::MsgBox(QStringLiteral("Resultado: ") + Vb::Format(MonthlyReport::SumLeadingNumbers(cells), M1.MoneyFormat),
+  Prompt::MsgBox(QStringLiteral("Resultado: ") + Amounts::ChargedText(MonthlyReport::SumLeadingNumbers(cells)),
                  vbInformation);
   Grd1->setFocus();
 }

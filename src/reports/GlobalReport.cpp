@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <functional>
 
+#include "core/Amounts.h"
 #include "core/CalendarNames.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -14,6 +15,7 @@
 #include "platform/PathMapper.h"
 #include "reports/StationShare.h"
 
+using Amounts::ChargedText;
 using Vb::Currency;
 
 namespace GlobalReport {
@@ -31,7 +33,6 @@ const QStringList kSummaryLabels = {
     QStringLiteral("Tickets-Factura"), QStringLiteral("Facturas"),        QStringLiteral("Descuentos"),
     QStringLiteral("Recargos"),        QStringLiteral("C.C. Ventas"),     QStringLiteral("C.C. Recibido")};
 
-QString money(Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 QString number(Currency value) { return Vb::CStr(value.toDouble()); }
 Currency count(qint64 value) { return Currency::fromRaw(value * 10000); }
 
@@ -55,21 +56,21 @@ Currency sumOf(const Cells& grid, int row, int firstCol, int lastCol, int step =
 // receipts were charged, rate by rate, as the daily report and the history keep it: the
 // gross total at the general rate would count VAT never charged on a reduced-rate line.
 QStringList daySummary(const DiarioRecord& d) {
-  return {money(d.GranTotal),
-          money(d.TotalReceipts),
-          money(d.TotalReceiptsFactura),
-          money(d.TotalFacturas),
-          money(d.IvaGeneral + d.Retenciones),
-          money(d.IvaGeneral),
-          money(d.Retenciones),
+  return {ChargedText(d.GranTotal),
+          ChargedText(d.TotalReceipts),
+          ChargedText(d.TotalReceiptsFactura),
+          ChargedText(d.TotalFacturas),
+          ChargedText(d.IvaGeneral + d.Retenciones),
+          ChargedText(d.IvaGeneral),
+          ChargedText(d.Retenciones),
           QString::number(d.Comprobantes),
           QString::number(d.Receipts),
           QString::number(d.ReceiptsFactura),
           QString::number(d.Facturas),
-          money(d.Descuentos),
-          money(d.Recargos),
-          money(d.CuentaCorrienteVenta),
-          money(d.CuentaCorrienteRecibido)};
+          ChargedText(d.Descuentos),
+          ChargedText(d.Recargos),
+          ChargedText(d.CuentaCorrienteVenta),
+          ChargedText(d.CuentaCorrienteRecibido)};
 }
 
 QList<Currency> departmentSums(const QList<QSqlRecord>& rows) {
@@ -178,7 +179,7 @@ void GlobalX::showStation(int station, const std::optional<DiarioRecord>& day) {
     return;
   }
   for (int n = 1; n <= kDepartments; ++n) {
-    grd1_[n][c] = money(day->DptoImporte[n]);
+    grd1_[n][c] = ChargedText(day->DptoImporte[n]);
     grd1_[n][c + 1] = QString::number(day->DptoUnid[n]);
   }
   const QStringList summary = daySummary(*day);
@@ -187,7 +188,7 @@ void GlobalX::showStation(int station, const std::optional<DiarioRecord>& day) {
 
 void GlobalX::showTotals() {
   for (int n = 1; n <= kDepartments; ++n) {
-    grd1_[n][totalCol_] = money(sumOf(grd1_, n, 1, totalCol_ - 2, 2));
+    grd1_[n][totalCol_] = ChargedText(sumOf(grd1_, n, 1, totalCol_ - 2, 2));
     grd1_[n][totalCol_ + 1] = number(sumOf(grd1_, n, 2, totalCol_ - 1, 2));
   }
   for (int r = 1; r <= kSummaryRows; ++r) grd2_[r][totalStation_] = number(sumOf(grd2_, r, 1, totalStation_ - 1));
@@ -218,20 +219,20 @@ void GlobalZ::ShowCloses(const QList<Sums>& departments, const QList<Sums>& tota
     for (int n = 1; n <= kDepartments; ++n)
       grd1_[n][station] = byDepartment.state == Sums::NotConnected ? kNotConnected
                           : byDepartment.state == Sums::NoClose    ? kNoClose
-                                                                   : money(byDepartment.values.value(n - 1));
+                                                                   : ChargedText(byDepartment.values.value(n - 1));
     const Sums closes = totals.value(station - 1);
     for (int r = 1; r <= kSummaryRows; ++r) {
       const Currency value = closes.values.value(r - 1);
       grd2_[r][station] = closes.state == Sums::NotConnected ? kNotConnected
                           : closes.state == Sums::NoClose    ? kNoClose
                           : IsCountRow(r)                    ? number(value)
-                                                             : money(value);
+                                                             : ChargedText(value);
     }
   }
-  for (int n = 1; n <= kDepartments; ++n) grd1_[n][totalCol_] = money(sumOf(grd1_, n, 1, totalCol_ - 1));
+  for (int n = 1; n <= kDepartments; ++n) grd1_[n][totalCol_] = ChargedText(sumOf(grd1_, n, 1, totalCol_ - 1));
   for (int r = 1; r <= kSummaryRows; ++r) {
     const Currency sum = sumOf(grd2_, r, 1, totalCol_ - 1);
-    grd2_[r][totalCol_] = IsCountRow(r) ? number(sum) : money(sum);
+    grd2_[r][totalCol_] = IsCountRow(r) ? number(sum) : ChargedText(sum);
   }
 }
 
@@ -241,7 +242,7 @@ void GlobalZ::ShowGrandTotal(const QList<std::optional<QList<Currency>>>& sums) 
     Currency total;
     for (const std::optional<QList<Currency>>& station : sums)
       if (station) total = total + station->value(n - 1);
-    grd1_[n][totalCol_ + 1] = money(total);
+    grd1_[n][totalCol_ + 1] = ChargedText(total);
   }
 }
 

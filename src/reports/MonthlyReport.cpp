@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include "core/Amounts.h"
 #include "core/CalendarNames.h"
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -13,14 +14,13 @@
 #include "fiscal/SaleRecords.h"
 #include "platform/PathMapper.h"
 
+using Amounts::ChargedText;
 using Vb::Currency;
 
 namespace MonthlyReport {
 namespace {
 
 constexpr int kDepartmentColumns = 30;
-
-QString money(Currency amount) { return Vb::Format(amount, M1.MoneyFormat); }
 
 }  // namespace
 
@@ -53,14 +53,14 @@ QList<Month> GroupByMonth(const QList<Close>& closes) {
 }
 
 QString CloseRow(const Close& close) {
-  return Vb::Format(close.Fecha, QStringLiteral("dd/mm/yyyy")) + QLatin1Char('\t') + money(close.GranTotal) +
+  return Vb::Format(close.Fecha, QStringLiteral("dd/mm/yyyy")) + QLatin1Char('\t') + ChargedText(close.GranTotal) +
          QLatin1Char('\t') + QString::number(close.Comprobantes);
 }
 
 QString MonthRow(const Month& month) {
   return MODULE1::AlignText(CalendarNames::MonthName(month.First.month()), 10, MODULE1::kAlignLeft) +
          QStringLiteral(" '") + Vb::Format(month.First, QStringLiteral("yyyy")) + QLatin1Char('\t') +
-         money(month.Amount) + QLatin1Char('\t') + QString::number(month.Count);
+         ChargedText(month.Amount) + QLatin1Char('\t') + QString::number(month.Count);
 }
 
 QList<QStringList> ReadDepartmentRows() {
@@ -74,7 +74,8 @@ QList<QStringList> ReadDepartmentRows() {
                        cells.reserve(kDepartmentColumns + 1);
                        cells << row.value(0).toString();
                        for (int n = 1; n <= kDepartmentColumns; ++n)
-                         cells << (row.isNull(n) ? QString() : money(Currency::fromRaw(row.value(n).toLongLong())));
+                         cells << (row.isNull(n) ? QString()
+                                                 : ChargedText(Currency::fromRaw(row.value(n).toLongLong())));
                        rows.append(std::move(cells));
                      });
   return rows;

@@ -91,7 +91,8 @@ void frmComprob::Form_Load() {
                                                                "order by Serial")
                                                     .arg(SaleRecords::kArchiveAmountValue)))
       cells << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                           Amounts::MoneyText(row.value(3).toDouble()), row.value(4).toString()};
+                           Amounts::ChargedText(Vb::Currency::fromDouble(row.value(3).toDouble())),
+                           row.value(4).toString()};
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en frmComprob.Form_Load")), vbCritical);
   }
@@ -131,7 +132,7 @@ QByteArray frmComprob::storedDocument(int row) const {
 void frmComprob::Grd_RowColChange() {
   const int row = Grd->currentRow() + 1;
   if (row < 1) return;
-  VistaPrevia1->setTotal(Vb::Format(Vb::Val(Grd->TextMatrix(row, kImporte)), M1.MoneyFormat));
+  VistaPrevia1->setTotal(Amounts::ChargedText(Vb::Currency::fromDouble(Vb::Val(Grd->TextMatrix(row, kImporte)))));
   try {
     VistaPrevia1->setFactura(Ansi::decode(storedDocument(row)));
   } catch (const VbError& e) {

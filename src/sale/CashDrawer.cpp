@@ -71,11 +71,11 @@ QString Record(DiarioRecord& day, Movement movement, Vb::Currency amount) {
       words = u"Efectivo Ingresado: $"_s;
       break;
   }
-  return words + Amounts::MoneyText(amount).rightJustified(kLogAmountWidth, u' ');
+  return words + Amounts::ChargedText(amount).rightJustified(kLogAmountWidth, u' ');
 }
 
 QString BalanceText(const DiarioRecord& day) {
-  return u"Saldo actual: "_s + Amounts::MoneyText(day.CashInDrawer());
+  return u"Saldo actual: "_s + Amounts::ChargedText(day.CashInDrawer());
 }
 
 }  // namespace CashDrawer

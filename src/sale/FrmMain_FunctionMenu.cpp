@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <optional>
 
+#include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptText.h"
@@ -75,7 +76,8 @@ QString receiptAsText(const FrmMain& main) {
   text += rule + textLine(*main.Receipt, 0) + u"\r\n"_s + rule;
   for (int row = 1; row < main.Linea; ++row) text += textLine(*main.Receipt, row) + u"\r\n"_s;
   text += rule;
-  text += u"| TOTAL:"_s + MODULE1::AlignText(Vb::Format(main.Total, M1.MoneyFormat), 52, MODULE1::kAlignRight) +
+  text += u"| TOTAL:"_s +
+          MODULE1::AlignText(Amounts::ChargedText(Vb::Currency::fromDouble(main.Total)), 52, MODULE1::kAlignRight) +
           u"|\r\n"_s;
   return text + rule;
 }

@@ -361,6 +361,34 @@ TEST_F(CustomerReceipt, ANonRegisteredBuyerPaysTheSurchargeEverywhere) {
   EXPECT_EQ(M1.CliResp, 4) << "the sale leaves with its customer";
 }
 
+// A printer that takes no customer's data (the 614F, kind 1) and the direct port (kind 4)
+// charge a buyer not registered for VAT no surcharge: the store and the day keep none, and
+// the total is the lines'.
+class NoSurchargePrinter : public CustomerReceipt, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(NoSurchargePrinter, StoresNoSurchargeForABuyerNotRegistered) {
+  // The direct port is no device of this machine: the station loads on the 614F and
+  // closes the sale as a station of the direct port's kind.
+  loadFiscal(1);
+  FS.PrinterKind[0] = GetParam();
+  sellOnDepartment("12100");
+  attachCustomer(1);
+  const DiarioRecord before = diario();
+  tenderWith(0);
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  const auto store = rows("Comprobantes A y B.mdb", "SELECT \"Iva NI\", Importe FROM Main");
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store[0].value(0).toString(), "0.00");
+  EXPECT_EQ(store[0].value(1).toString(), "121.00");
+  const DiarioRecord after = diario();
+  EXPECT_EQ(after.Retenciones, before.Retenciones);
+  EXPECT_EQ(after.GranTotal.raw - before.GranTotal.raw, 1210000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NoSurchargePrinter, ::testing::Values(int16_t{1}, int16_t{4}),
+                         [](const auto& info) { return info.param == 1 ? "On614F" : "OnTheDirectPort"; });
+
 // 100.00 holds a net of 82.6446...: its surcharge of 8.6777... is charged as 8.68, and the
 // printed total, the register, the store and the day's totals all carry the same 108.68.
 TEST_F(CustomerReceipt, ASurchargeOfAFractionOfACentIsChargedInWholeCentsEverywhere) {

@@ -32,7 +32,7 @@ TEST_P(SelectionSummary, NamesTheEndsCountsByNumberAndSums) {
   const RangeCase& c = GetParam();
   EXPECT_EQ(DocumentRange::Summary(c.rows),
             QString("Período comprendido entre los comprobantes ") + c.ends + ".\n" + c.count +
-                " comprobantes seleccionados.\nSuma total: $ " + Amounts::MoneyText(Vb::Currency::fromDouble(c.sum)));
+                " comprobantes seleccionados.\nSuma total: $ " + Amounts::ChargedText(Vb::Currency::fromDouble(c.sum)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ TEST_F(ReceiptsList, OpensOnTheNewestAndSumsASelectionMadeUpwards) {
   ASSERT_EQ(prompts().shown().size(), 1);
   EXPECT_EQ(prompts().shown()[0].text, "Período comprendido entre los comprobantes 120 al 100.\n21 comprobantes "
                                        "seleccionados.\nSuma total: $ " +
-                                           Amounts::MoneyText(Vb::Currency::fromDouble(31.5)));
+                                           Amounts::ChargedText(Vb::Currency::fromDouble(31.5)));
   EXPECT_EQ(prompts().shown()[0].title, "Información");
   EXPECT_EQ(list->Grd->SelectedRows().size(), 22);  // the click left the selection as it was
 }
