@@ -3,8 +3,10 @@
 // the debt-book charge and what stays on the receipt when nothing was printed.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -16,8 +18,10 @@
 #include "core/VbError.h"
 #include "customers/CliDatabase.h"
 #include "customers/DebtBook.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
+#include "sale/FrmDesc.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -90,6 +94,7 @@ class QuotationClose : public SaleCloseTest {
     for (int n = 1; n <= DepartmentTable::kCount; ++n) {
       DepartmentRecord department;
       if (n == 2) department.Iva = 2;
+      department.Negativo = n == 25 || n == 26;  // the discounts, as a new installation has them
       departments += department.ToBytes();
     }
     TestEnvironment::writeDataFile("Dpt.dbe", departments);
@@ -121,6 +126,34 @@ TEST_F(QuotationClose, ThePageQuotationChargesAsTheInvoiceRateByRate) {
   expectAt("    9.50", 82, 61);
   expectAt("    4.75", 82, 62);
   expectAt("  104.75", 82, 63);
+}
+
+// A registered buyer's quotation: each line's price net of its own rate, a discount on the
+// total net of the rates it goes at (-10.00 at 10.5 % and -5.00 at 21 %, -13.18 net), and
+// the invoice's net and VAT rate by rate.
+TEST_F(QuotationClose, ThePageQuotationShowsEachLineNetOfItsOwnRate) {
+  reducedRateOnF2();
+  loadFiscal(0);
+  keypad("10000");
+  press(Qt::Key_F2);
+  sellOnDepartment("5000");
+  Modal::SetHandler("FrmDesc", [](QWidget& form) {
+    auto& dialog = static_cast<FrmDesc&>(form);
+    dialog.Combo1->setEditText("10");
+    dialog.Command1[1]->click();  // off the total
+  });
+  main.MnuFunc[14]->trigger();
+  ASSERT_EQ(main.Linea, 4);
+  attachCustomer(0);
+  tenderWith(kQuotation);
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  expectAt("   90.50", 82, 11);
+  expectAt("   41.32", 82, 12);
+  expectAt("  -13.18", 82, 13);
+  expectAt("  118.64", 82, 60);
+  expectAt("   16.36", 82, 61);
+  expectAt("  135.00", 82, 63);
 }
 
 // The same on the fiscal printer, whether it prints tickets (kind 1) or the invoice itself
