@@ -664,6 +664,53 @@ TEST_P(RateSales, ADiscountIsChargedAtTheRateOfWhatItDiscounts) {
   EXPECT_TRUE(z.contains(paperLine("TOTAL VENTAS", Amounts::MoneyText(daySales)))) << z.toStdString();
 }
 
+// In a shop without cents a discount is in whole pesos, and its lines at each rate take
+// the cents their shares make, as the paper prints them: 10 % of 51.50 is 5, -0.15 at 21 %
+// and -4.85 at 10.5 %.
+TEST_P(RateSales, InAShopWithoutCentsADiscountOnTheTotalIsSharedToTheCent) {
+  set("decimales", "0");
+  openShop();
+  keypad("0.5*");
+  sell("4101");  // 1.50 at 21 %
+  keypad("0.5*");
+  sell("4102");  // 50.00 at 10.5 %
+  Modal::SetHandler("FrmDesc", [](QWidget& form) {
+    auto& dialog = static_cast<FrmDesc&>(form);
+    dialog.Combo1->setEditText("10");
+    dialog.Command1[1]->click();
+  });
+  main.MnuFunc[14]->trigger();
+  ASSERT_EQ(main.Linea, 4);
+  invoiceTo(0);
+  const DiarioRecord before = diario();
+  const qsizetype taped = auditTape().size();
+  const qsizetype printed = paper().size();
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblTotal->text(); });
+  closeWith("50");
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(asked, "-3.50");
+  const QString printedPaper = paper().mid(printed);
+  for (const auto& [label, figure] :
+       Figures{{"-DESCUENTO SBTL.:10% (21.00)", "-0.15"}, {"-DESCUENTO SBTL.:10% (10.50)", "-4.85"},
+               {"NETO SIN IVA (10.50)", "40.86"}, {"IVA 10.50%", "4.29"}, {"NETO SIN IVA (21.00)", "1.12"},
+               {"IVA 21.00%", "0.23"}, {"TOTAL", "46.50"}, {"SU VUELTO", "3.50"}})
+    EXPECT_TRUE(printedPaper.contains(paperLine(label, figure))) << label << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  for (const auto& [label, figure] :
+       Figures{{"-DESCUENTO SBTL.:10%", "-0.15"}, {"-DESCUENTO SBTL.:10%", "-4.85"}, {"IVA 10.5%", "4.29"},
+               {"IVA 21%", "0.23"}, {"TOTAL:", "46.50"}, {"CAMBIO:", "3.50"}})
+    EXPECT_TRUE(tapeLines.contains(line(label, figure))) << label << tapeLines.join('\n').toStdString();
+  const QSqlRecord row = lastInvoiceRow();
+  EXPECT_EQ(row.value("Neto").toString(), "41.98");
+  EXPECT_EQ(row.value("Iva RI").toString(), "4.52");
+  EXPECT_EQ(row.value("Importe").toString(), "46.50");
+  const DiarioRecord after = diario();
+  EXPECT_EQ(after.IvaGeneral - before.IvaGeneral, Vb::Currency::fromDouble(4.52));
+  EXPECT_EQ(after.GranTotal - before.GranTotal, Vb::Currency::fromDouble(46.50));
+}
+
 // Under a billing rounding a buyer not registered for VAT is asked for and given back what
 // the paper charges, his lines and surcharge as they stand, also when the surcharge comes to
 // 0.00 on exempt goods: 1.51, never the 1.50 billed to others.
