@@ -15,6 +15,7 @@
 #include "fiscal/PFiscal.h"
 #include "fiscal/QuotationLines.h"
 #include "fiscal/QuotationPage.h"
+#include "fiscal/ReceiptItems.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Printer.h"
 #include "platform/Prompt.h"
@@ -65,13 +66,24 @@ void printLetterhead() {
 // line without an article or whose code no longer names one.
 QList<QuotationPage::Item> pageItems(const FrmMain& main) {
   QList<QuotationPage::Item> items;
+  const std::vector<double> factors = ReceiptItems::RowVatFactors(*main.Receipt, main.Linea);
   for (int r = 1; r < main.Linea; ++r) {
     QString code = cell(main, r, 0);
     QString description = cell(main, r, 2);
     if (!code.isEmpty() && MODULE1::Get_Plu(code, false)) description = Vb::Trim(M1.PluRec.DescLarga.str());
-    items.append({cell(main, r, 0), cell(main, r, 1), description, cell(main, r, 3), cell(main, r, 4)});
+    items.append({cell(main, r, 0), cell(main, r, 1), description, cell(main, r, 3), cell(main, r, 4), factors[r]});
   }
   return items;
+}
+
+// The totals as the invoice to the buyer will charge them: its items rate by rate, with the
+// billing rounding it prints, none for a buyer who pays the surcharge.
+QuotationLines::Figures quotedFigures(const FrmMain& main) {
+  const Vb::Currency rounding =
+      M1.CliResp == 1 ? Vb::Currency{} : ReceiptPosting::BillingRounding(*main.Receipt, main.Linea);
+  const Amounts::ReceiptVat invoice =
+      Amounts::VatByRate(ReceiptItems::DocumentByRate(*main.Receipt, main.Linea, rounding));
+  return QuotationLines::FiguresOf(invoice, Vb::Currency::fromDouble(main.OldTotal), M1.CliResp);
 }
 
 void printLine(const QString& line) { PFiscal::Print_NonFiscalText(line, 0); }
@@ -79,9 +91,10 @@ void printLine(const QString& line) { PFiscal::Print_NonFiscalText(line, 0); }
 // The head after the title, the items (each also on the audit tape) and the totals.
 void printBody(FrmMain& main, const QStringList& head) {
   for (const QString& line : head) printLine(line);
-  const double divisor = QuotationLines::VatDivisor(M1.CliResp);
+  const std::vector<double> factors = ReceiptItems::RowVatFactors(*main.Receipt, main.Linea);
   double itemsSum = 0;
   for (int r = 1; r < main.Linea; ++r) {
+    const double divisor = QuotationLines::VatDivisor(M1.CliResp, factors[r]);
     const double unit = Vb::Val(cell(main, r, 3));
     const double amount = Vb::Val(cell(main, r, 4)) / divisor;
     const QString line = QuotationLines::ItemLine(cell(main, r, 1), cell(main, r, 2),
@@ -91,7 +104,7 @@ void printBody(FrmMain& main, const QStringList& head) {
     main.PrintToCinta(line);
     itemsSum += amount;
   }
-  for (const QString& line : QuotationLines::TotalLines(main.OldTotal, M1.CliResp, itemsSum, M1.ReceiptWidth))
+  for (const QString& line : QuotationLines::TotalLines(quotedFigures(main), M1.CliResp, itemsSum, M1.ReceiptWidth))
     printLine(line);
 }
 
@@ -131,7 +144,7 @@ bool FrmMain::Print_PresupuestoStd() {
     Printer.setCurrentY(0);
     setPrinterFont(u"Courier New"_s, 10);
     for (const QString& row : QuotationPage::FormRows()) Printer.Print(row);
-    for (const QuotationPage::Cell& text : QuotationPage::Cells(documentCustomer(), items, OldTotal)) {
+    for (const QuotationPage::Cell& text : QuotationPage::Cells(documentCustomer(), items, quotedFigures(*this))) {
       PrnGoto(text.column, text.row);
       Printer.Print(text.text);
     }

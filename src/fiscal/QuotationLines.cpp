@@ -25,8 +25,6 @@ QString rightWhole(const QString& text, int width) {
   return trimmed.size() >= width ? trimmed : trimmed.rightJustified(width, u' ');
 }
 
-QString money(double amount) { return Amounts::MoneyText(amount); }
-
 bool netOfVat(int16_t cliResp) { return cliResp == 0 || cliResp == 1; }
 
 }  // namespace
@@ -54,7 +52,7 @@ QStringList HeadLines(const QString& mark, const QString& title, const Customer&
   return lines;
 }
 
-double VatDivisor(int16_t cliResp) { return netOfVat(cliResp) ? M1.VatFactor : 1.0; }
+double VatDivisor(int16_t cliResp, double vatFactor) { return netOfVat(cliResp) ? vatFactor : 1.0; }
 
 QString ItemLine(const QString& quantity, const QString& description, const QString& unit, const QString& amount) {
   const int unitWidth = std::max<int>(kAmountWidth, Vb::Trim(unit).size());
@@ -72,24 +70,24 @@ QString CuitText(double cuit) {
   return digits.left(2) + u'-' + digits.mid(2, 8) + u'-' + digits.right(1);
 }
 
-double NonRegisteredSurcharge(double oldTotal, int16_t cliResp) {
-  return cliResp == 1 ? oldTotal / M1.VatFactor * (M1.VatFactorNI - 1) : 0.0;
+Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp) {
+  if (!netOfVat(cliResp)) return {saleTotal, {}, {}, {}};
+  const Vb::Currency surcharge = cliResp == 1 ? invoice.Surcharge() : Vb::Currency{};
+  return {invoice.Net() + invoice.Vat() + surcharge, invoice.Net(), invoice.Vat(), surcharge};
 }
 
-QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int width) {
+QStringList TotalLines(const Figures& figures, int16_t cliResp, double itemsSum, int width) {
   const QString dashes(width, u'-');
   QStringList lines{dashes};
   const int amountWidth = width - kCaptionWidth;
-  const double surcharge = NonRegisteredSurcharge(oldTotal, cliResp);
   if (netOfVat(cliResp)) {
-    const double net = oldTotal / M1.VatFactor;
-    lines << u"SUB-T*TAL:       "_s + rightWhole(money(net), amountWidth);
-    if (cliResp == 1) lines << u"IVA NO INSRIPTO: "_s + rightWhole(money(surcharge), amountWidth);
-    lines << u"IVA INSCRIPTO:   "_s + rightWhole(money(oldTotal - net), amountWidth);
+    lines << u"SUB-T*TAL:       "_s + rightWhole(Amounts::MoneyText(figures.net), amountWidth);
+    if (cliResp == 1) lines << u"IVA NO INSRIPTO: "_s + rightWhole(Amounts::MoneyText(figures.surcharge), amountWidth);
+    lines << u"IVA INSCRIPTO:   "_s + rightWhole(Amounts::MoneyText(figures.vat), amountWidth);
   }
-  const double total = netOfVat(cliResp) ? oldTotal + surcharge : itemsSum;
+  const Vb::Currency total = netOfVat(cliResp) ? figures.total : Vb::Currency::fromDouble(itemsSum);
   const int totalWidth = static_cast<int>(std::nearbyint(width / 2.0 - 6));  // halves to even
-  lines << QString(kDoubleWidth) + u"T*TAL:"_s + rightWhole(u"$"_s + money(total), totalWidth);
+  lines << QString(kDoubleWidth) + u"T*TAL:"_s + rightWhole(u"$"_s + Amounts::MoneyText(total), totalWidth);
   lines << dashes;
   return lines;
 }

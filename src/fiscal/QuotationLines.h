@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/Amounts.h"
+
 // The lines of the quotation and the delivery note printed as non-fiscal documents of the
 // fiscal printer: the item lines of a 40-column table and the VAT breakdown and total.
 // Amounts are never cut: a wide amount takes its missing columns from the description.
@@ -22,9 +24,9 @@ struct Customer {
 // the locality, VAT condition and tax number for buyers 0 and 1.
 QStringList HeadLines(const QString& mark, const QString& title, const Customer& customer, int width);
 
-// Prices of registered (0) and non-registered (1) buyers are shown net of VAT:
-// `M1.VatFactor` for them, 1 for every other VAT condition.
-double VatDivisor(int16_t cliResp);
+// Prices of registered (0) and non-registered (1) buyers are shown net of VAT: a line's
+// `vatFactor` (the rate it is charged at) for them, 1 for every other VAT condition.
+double VatDivisor(int16_t cliResp, double vatFactor);
 
 // Cant. (5) | Descripción (20) | Unit. (6) | Imp. (6): 40 characters, or the amounts whole
 // and the description shorter by what they lack.
@@ -33,13 +35,24 @@ QString ItemLine(const QString& quantity, const QString& description, const QStr
 // The tax number as printed: 11 digits as xx-xxxxxxxx-x, any other length as it stands.
 QString CuitText(double cuit);
 
+// What the document totals. For registered (0) and non-registered (1) buyers what the
+// invoice will charge: its net and VAT rate by rate, as the printer works them out, and for
+// buyer 1 the surcharge of each rate on top of the invoice's amount; for the others the
+// sale's total.
+struct Figures {
+  Vb::Currency total;
+  Vb::Currency net;
+  Vb::Currency vat;
+  Vb::Currency surcharge;
+};
+// `invoice`: the invoice's VAT by rate (its items and the billing rounding it prints).
+Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp);
+
 // From the dash line under the items to the dash line under the total, `width` wide:
 // for buyers 0 and 1 the subtotal net of VAT, the non-registered surcharge (buyer 1) and
-// the VAT; then the double-width total (character 244 first): `oldTotal` plus the
-// surcharge for buyers 0 and 1, `itemsSum` (the printed amounts) for the others.
-QStringList TotalLines(double oldTotal, int16_t cliResp, double itemsSum, int width);
-// The surcharge of a non-registered buyer (0 for every other condition).
-double NonRegisteredSurcharge(double oldTotal, int16_t cliResp);
+// the VAT, and the double-width total (character 244 first) of `figures`; for the others
+// `itemsSum` (the printed amounts).
+QStringList TotalLines(const Figures& figures, int16_t cliResp, double itemsSum, int width);
 
 // A delivery note's number: sales point (2 digits), debt-book account, the customer's
 // delivery-note counter (6 digits): "03-120-000041".

@@ -58,7 +58,8 @@ QStringList FormRows() {
   return rows;
 }
 
-QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& items, double oldTotal) {
+QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& items,
+                  const QuotationLines::Figures& figures) {
   QList<Cell> cells;
   if (customer.codigo > 0) {
     cells.append({kCustomerColumn, 4, u"CLI: ("_s + QString::number(customer.codigo) + u") "_s + customer.nombre});
@@ -68,9 +69,9 @@ QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& i
     cells.append({kCustomerColumn, 6, u"IVA: Resp. Inscripto"_s});
     cells.append({kCustomerColumn, 7, u"CUIT: "_s + QuotationLines::CuitText(customer.cuit)});
   }
-  const double f = QuotationLines::VatDivisor(customer.resp);
   int row = kFirstItemRow;
   for (const Item& item : items) {
+    const double f = QuotationLines::VatDivisor(customer.resp, item.vatFactor);
     cells.append({kCodeColumn, row, aligned(item.code, kCodeWidth, MODULE1::kAlignRight)});
     cells.append({kQuantityColumn, row, aligned(item.quantity, kQuantityWidth, MODULE1::kAlignRight)});
     cells.append({kDescriptionColumn, row, aligned(item.description, kDescriptionWidth, MODULE1::kAlignLeft)});
@@ -79,13 +80,13 @@ QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& i
     cells.append(amountCell(kTotalColumn, row, Vb::Val(item.total) / f));
     ++row;
   }
-  cells.append(amountCell(kTotalColumn, kSubtotalRow, oldTotal / f));
-  const double surcharge = QuotationLines::NonRegisteredSurcharge(oldTotal, customer.resp);
-  if (customer.resp == 0 || customer.resp == 1) {
-    if (customer.resp == 1) cells.append(amountCell(kTotalColumn, kVatNiRow, surcharge));
-    cells.append(amountCell(kTotalColumn, kVatRow, oldTotal - oldTotal / f));
+  const bool netOfVat = customer.resp == 0 || customer.resp == 1;
+  cells.append(amountCell(kTotalColumn, kSubtotalRow, (netOfVat ? figures.net : figures.total).toDouble()));
+  if (netOfVat) {
+    if (customer.resp == 1) cells.append(amountCell(kTotalColumn, kVatNiRow, figures.surcharge.toDouble()));
+    cells.append(amountCell(kTotalColumn, kVatRow, figures.vat.toDouble()));
   }
-  cells.append(amountCell(kTotalColumn, kTotalRow, surcharge + oldTotal));
+  cells.append(amountCell(kTotalColumn, kTotalRow, figures.total.toDouble()));
   return cells;
 }
 

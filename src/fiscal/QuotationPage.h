@@ -23,6 +23,7 @@ struct Item {
   QString description;
   QString unitPrice;  // the grid's texts, read as numbers
   QString total;
+  double vatFactor = 1;  // the rate the line is charged at
 };
 
 // A text to print at a character cell.
@@ -34,8 +35,9 @@ struct Cell {
 };
 
 // Every text of the form's cells, in printing order: the customer, the items (prices net
-// of VAT for buyers 0 and 1), the subtotal, the VAT and the total. An amount wider than
-// its cell is printed whole, ending where the cell ends.
-QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& items, double oldTotal);
+// of VAT for buyers 0 and 1), the subtotal, the VAT and the total of `figures`. An amount
+// wider than its cell is printed whole, ending where the cell ends.
+QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& items,
+                  const QuotationLines::Figures& figures);
 
 }  // namespace QuotationPage

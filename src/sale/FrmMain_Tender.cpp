@@ -181,10 +181,12 @@ void FrmMain::tenderPress() {
   }
 
   // What the document will charge: a buyer not registered for VAT pays the surcharge too,
-  // so the total asked for and taken is the paper's.
+  // and his document prints no billing rounding (a surcharge of 0.00 on exempt goods
+  // included), so the total asked for and taken is the paper's.
+  const bool surchargeCharged = ReceiptItems::ChargesSurcharge(!ImgDocOpen->isHidden());
   const Currency surcharge = ReceiptItems::NonRegisteredSurcharge(*Receipt, Linea, !ImgDocOpen->isHidden());
   const Currency due = exact(Total) + surcharge;
-  SetCaption(LblTotal, surcharge == Currency{} ? Amounts::BilledText(due) : Amounts::ChargedText(due));
+  SetCaption(LblTotal, surchargeCharged ? Amounts::ChargedText(due) : Amounts::BilledText(due));
   const bool firstPress = AmountDue == 0;
   if (firstPress) AmountDue = OldTotal = shown(*this);
   if (M1.EntryBuffer.isEmpty()) {

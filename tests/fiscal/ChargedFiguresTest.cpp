@@ -23,6 +23,7 @@
 #include "fiscal/PFiscal.h"
 #include "platform/Modal.h"
 #include "sale/FrmCashDol.h"
+#include "sale/FrmDesc.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -343,7 +344,8 @@ QList<PluRecord> rateArticles() {
   PluRecord fideos = ArticleFixture::Article(4102, QStringLiteral("FIDEOS"), 100.00f);
   fideos.Dpto = 2;
   return {ArticleFixture::Article(4101, QStringLiteral("JAMON"), 3.01f), fideos,
-          ArticleFixture::Article(4103, QStringLiteral("CIEN"), 100.00f)};
+          ArticleFixture::Article(4103, QStringLiteral("CIEN"), 100.00f),
+          ArticleFixture::Article(3, QStringLiteral("ENVASE CERVEZA LITRO"), 1.00f)};
 }
 
 using Figures = std::vector<std::pair<const char*, const char*>>;  // a label and its figure
@@ -351,7 +353,9 @@ using Figures = std::vector<std::pair<const char*, const char*>>;  // a label an
 struct RateCase {
   const char* name;
   int condition;     // the customer's VAT condition; -1: no customer, a plain receipt
-  Figures lines;     // a quantity and a code; an empty code sells the quantity's cents on F3
+  Figures lines;     // a quantity and a code; an empty code sells the quantity's cents on F3,
+                     // "F2" or "F4" on that key; "%25" and "%26" take the quantity's percentage
+                     // off the last article and off the total in the discount window
   const char* tendered;  // typed in cents; empty: paid exactly
   const char* total;     // asked for, printed, taped, archived, registered and booked
   const char* change;
@@ -360,6 +364,7 @@ struct RateCase {
   const char* net;   // the store row's; empty: no row
   const char* vat;
   const char* surcharge;  // empty: none
+  const char* notOnPaper = nullptr;  // a text the printer's paper must not show
 };
 
 // 0.5 x JAMON is 1.51 at 21 %, 0.5 x FIDEOS 50.00 at 10.5 %.
@@ -393,17 +398,20 @@ enum class InvoiceRoute { TillsServer, ServerProgram };
 
 class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::WithParamInterface<InvoiceRoute> {
  protected:
-  void openShop() {
+  void openShop(int16_t kind = 2) {
     QByteArray departments;
     for (int n = 1; n <= DepartmentTable::kCount; ++n) {
       DepartmentRecord department;
       if (n == 2) department.Iva = 2;
+      if (n == 4) department.Iva = 3;  // exempt goods
+      department.Negativo = n == 25 || n == 26;  // the discounts, as a new installation has them
       departments += department.ToBytes();
     }
     TestEnvironment::writeDataFile("Dpt.dbe", departments);
     set("iva2", "1.105");
+    set("iva3", "1.00");
     if (GetParam() == InvoiceRoute::ServerProgram) startProgram();
-    loadFiscal(2, rateArticles());
+    loadFiscal(kind, rateArticles());
   }
 
   QString paper() { return GetParam() == InvoiceRoute::ServerProgram ? serverPaper() : tape(); }
@@ -418,10 +426,24 @@ class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::Wit
   void sellCase(const RateCase& c) {
     const std::string name = c.name;
     for (const auto& [quantity, code] : c.lines) {
-      if (QByteArray(code).isEmpty())
+      const QByteArray key = code;
+      if (key.isEmpty()) {
         sellOnDepartment(quantity);
-      else
+      } else if (key == "F2" || key == "F4") {
+        keypad(quantity);
+        press(key == "F2" ? Qt::Key_F2 : Qt::Key_F4);
+      } else if (key.startsWith('%')) {
+        const QString percentage = quantity;
+        const int button = key == "%25" ? 0 : 1;
+        Modal::SetHandler("FrmDesc", [percentage, button](QWidget& form) {
+          auto& dialog = static_cast<FrmDesc&>(form);
+          dialog.Combo1->setEditText(percentage);
+          dialog.Command1[button]->click();
+        });
+        main.MnuFunc[14]->trigger();
+      } else {
         sellLine(quantity == QByteArray("1") ? QString() : QString(quantity), code);
+      }
     }
     if (c.condition >= 0) invoiceTo(c.condition);
     const DiarioRecord before = diario();
@@ -442,8 +464,13 @@ class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::Wit
         << name << printedPaper.toStdString();
     for (const auto& [label, figure] : c.paper)
       EXPECT_TRUE(printedPaper.contains(paperLine(label, figure))) << name << " " << label << printedPaper.toStdString();
-    EXPECT_EQ(printedPaper.contains("IVA NO INSCRIPTO"), QByteArray(c.surcharge).size() > 0)
+    // The printer prints no surcharge of 0.00.
+    const QByteArray surcharge = c.surcharge;
+    EXPECT_EQ(printedPaper.contains("IVA NO INSCRIPTO"), !surcharge.isEmpty() && surcharge != "0.00")
         << name << printedPaper.toStdString();
+    if (c.notOnPaper) {
+      EXPECT_FALSE(printedPaper.contains(c.notOnPaper)) << name << printedPaper.toStdString();
+    }
 
     const QStringList tapeLines = tapeFrom(taped);
     for (const auto& [label, figure] : c.tape)
@@ -548,6 +575,207 @@ TEST_P(RateSales, UnderABillingRoundingTheInvoicesVatIsThePapersAndANonRegistere
     EXPECT_EQ(paper().mid(printed).contains("REDONDEO"), c.condition == 0) << c.name;
   }
   EXPECT_EQ(diario().IvaGeneral - opened.IvaGeneral, Vb::Currency::fromDouble(3.49));
+}
+
+// A discount goes at the rate of what it discounts, whatever its department's VAT class (the
+// general rate): one on the last article at that article's rate, one on the total a line at
+// each rate of the items before it, each its share of them to the cent, the lines adding up
+// to the discount. 100.00 on F2 is at 10.5 %, 50.00 and 10.00 on F3 at 21 %, 10.00 on F4
+// exempt; 0.5 x JAMON is 1.51 at 21 %, 0.5 x FIDEOS 50.00 at 10.5 %.
+struct DiscountCase {
+  RateCase sale;
+  const char* dayVat;  // what the receipt adds to the day's VAT
+};
+const DiscountCase kDiscountCases[] = {
+    {{"Factura A at 10.5 % less 10 % of the article", 0, {{"10000", "F2"}, {"10", "%25"}}, "", "90.00", "",
+      {{"-DESCUENTO U.ART:10% (10.50)", "-10.00"}, {"NETO SIN IVA (10.50)", "81.45"}, {"IVA 10.50%", "8.55"}},
+      {{"-DESCUENTO U.ART:10%", "-10.00"}, {"NETO SIN IVA 10.5%", "81.45"}, {"IVA 10.5%", "8.55"}},
+      "81.45", "8.55", "", "(21.00)"},
+     "8.55"},
+    {{"not registered at 10.5 % less 10 % of the article", 1, {{"10000", "F2"}, {"10", "%25"}}, "10000", "94.28",
+      "5.72", {{"NETO SIN IVA (10.50)", "81.45"}, {"IVA 10.50%", "8.55"}, {"IVA NO INSCRIPTO", "4.28"}},
+      {{"NETO SIN IVA 10.5%", "81.45"}, {"IVA 10.5%", "8.55"}, {"IVA NO INSCRIPTOS", "4.28"}},
+      "81.45", "8.55", "4.28", "(21.00)"},
+     "8.55"},
+    {{"Factura A, 10 % off the article at 10.5 % after one at 21 %", 0,
+      {{"5000", ""}, {"10000", "F2"}, {"10", "%25"}}, "", "140.00", "",
+      {{"-DESCUENTO U.ART:10% (10.50)", "-10.00"}, {"NETO SIN IVA (10.50)", "81.45"}, {"IVA 10.50%", "8.55"},
+       {"NETO SIN IVA (21.00)", "41.32"}, {"IVA 21.00%", "8.68"}},
+      {{"NETO SIN IVA 10.5%", "81.45"}, {"IVA 10.5%", "8.55"}, {"NETO SIN IVA 21%", "41.32"}, {"IVA 21%", "8.68"}},
+      "122.77", "17.23", ""},
+     "17.23"},
+    {{"Factura A at two rates less 10 % of the total", 0, {{"0.5", "4101"}, {"0.5", "4102"}, {"10", "%26"}}, "",
+      "46.36", "",
+      {{"-DESCUENTO SBTL.:10% (10.50)", "-5.00"}, {"-DESCUENTO SBTL.:10% (21.00)", "-0.15"},
+       {"NETO SIN IVA (10.50)", "40.72"}, {"IVA 10.50%", "4.28"}, {"NETO SIN IVA (21.00)", "1.12"},
+       {"IVA 21.00%", "0.24"}},
+      {{"-DESCUENTO SBTL.:10%", "-5.00"}, {"-DESCUENTO SBTL.:10%", "-0.15"}, {"NETO SIN IVA 10.5%", "40.72"},
+       {"IVA 10.5%", "4.28"}, {"NETO SIN IVA 21%", "1.12"}, {"IVA 21%", "0.24"}},
+      "41.84", "4.52", ""},
+     "4.52"},
+    {{"not registered at two rates less 10 % of the total", 1, {{"0.5", "4101"}, {"0.5", "4102"}, {"10", "%26"}}, "",
+      "48.62", "", {{"IVA 10.50%", "4.28"}, {"IVA 21.00%", "0.24"}, {"IVA NO INSCRIPTO", "2.26"}},
+      {{"IVA 10.5%", "4.28"}, {"IVA 21%", "0.24"}, {"IVA NO INSCRIPTOS", "2.26"}}, "41.84", "4.52", "2.26"},
+     "4.52"},
+    // 1.00 off 30.00 at three rates: 0.33 each and the cent left to the lowest rate.
+    {{"Factura A at three rates less 1.00 of the total", 0,
+      {{"1000", "F2"}, {"1000", ""}, {"1000", "F4"}, {"3.34", "%26"}}, "", "29.00", "",
+      {{"NETO SIN IVA (0.00)", "9.66"}, {"NETO SIN IVA (10.50)", "8.75"}, {"IVA 10.50%", "0.92"},
+       {"NETO SIN IVA (21.00)", "7.99"}, {"IVA 21.00%", "1.68"}},
+      {{"NETO SIN IVA 0%", "9.66"}, {"NETO SIN IVA 10.5%", "8.75"}, {"IVA 10.5%", "0.92"},
+       {"NETO SIN IVA 21%", "7.99"}, {"IVA 21%", "1.68"}},
+      "26.40", "2.60", ""},
+     "2.60"},
+    // Every line at the discount departments' own rate: printed and booked as ever.
+    {{"Factura A at 21 % less both discounts", 0, {{"10000", ""}, {"10", "%25"}, {"10", "%26"}}, "", "81.00", "",
+      {{"-DESCUENTO U.ART:10% (21.00)", "-10.00"}, {"-DESCUENTO SBTL.:10% (21.00)", "-9.00"},
+       {"NETO SIN IVA (21.00)", "66.94"}, {"IVA 21.00%", "14.06"}},
+      {{"-DESCUENTO U.ART:10%", "-10.00"}, {"-DESCUENTO SBTL.:10%", "-9.00"}, {"NETO SIN IVA 21%", "66.94"},
+       {"IVA 21%", "14.06"}},
+      "66.94", "14.06", "", "(10.50)"},
+     "14.06"},
+    {{"a plain receipt at two rates less 10 % of the total", -1, {{"0.5", "4101"}, {"0.5", "4102"}, {"10", "%26"}},
+      "5000", "46.36", "3.64", {{"-DESCUENTO SBTL.:10% (10.50)", "-5.00"}, {"-DESCUENTO SBTL.:10% (21.00)", "-0.15"}},
+      {{"-DESCUENTO SBTL.:10%", "-5.00"}, {"-DESCUENTO SBTL.:10%", "-0.15"}}, "", "", ""},
+     "4.52"},
+};
+
+// Each discount case read on the window, the paper, the tape, the store, the register, the
+// archive and the day; the Z adds the VAT each receipt printed.
+TEST_P(RateSales, ADiscountIsChargedAtTheRateOfWhatItDiscounts) {
+  openShop();
+  Vb::Currency dayVat;
+  Vb::Currency daySales;
+  for (const DiscountCase& c : kDiscountCases) {
+    const DiarioRecord before = diario();
+    sellCase(c.sale);
+    EXPECT_EQ(Amounts::MoneyText(diario().IvaGeneral - before.IvaGeneral), c.dayVat) << c.sale.name;
+    dayVat = dayVat + Vb::Currency::fromDouble(QByteArray(c.dayVat).toDouble());
+    daySales = daySales + Vb::Currency::fromDouble(QByteArray(c.sale.total).toDouble());
+  }
+  // The Z is closed by the station whose own print server drives the printer.
+  if (GetParam() != InvoiceRoute::TillsServer) return;
+  main.Image4->hide();  // no home deliveries today
+  Modal::SetHandler("FrmX1", [](QWidget&) {});
+  const qsizetype printed = paper().size();
+  main.Z1();
+  const QString z = paper().mid(printed);
+  EXPECT_TRUE(z.contains(paperLine("IVA", Amounts::MoneyText(dayVat)))) << z.toStdString();
+  EXPECT_TRUE(z.contains(paperLine("TOTAL VENTAS", Amounts::MoneyText(daySales)))) << z.toStdString();
+}
+
+// In a shop without cents a discount is in whole pesos, and its lines at each rate take
+// the cents their shares make, as the paper prints them: 10 % of 51.50 is 5, -0.15 at 21 %
+// and -4.85 at 10.5 %.
+TEST_P(RateSales, InAShopWithoutCentsADiscountOnTheTotalIsSharedToTheCent) {
+  set("decimales", "0");
+  openShop();
+  keypad("0.5*");
+  sell("4101");  // 1.50 at 21 %
+  keypad("0.5*");
+  sell("4102");  // 50.00 at 10.5 %
+  Modal::SetHandler("FrmDesc", [](QWidget& form) {
+    auto& dialog = static_cast<FrmDesc&>(form);
+    dialog.Combo1->setEditText("10");
+    dialog.Command1[1]->click();
+  });
+  main.MnuFunc[14]->trigger();
+  ASSERT_EQ(main.Linea, 4);
+  invoiceTo(0);
+  const DiarioRecord before = diario();
+  const qsizetype taped = auditTape().size();
+  const qsizetype printed = paper().size();
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblTotal->text(); });
+  closeWith("50");
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(asked, "-3.50");
+  const QString printedPaper = paper().mid(printed);
+  for (const auto& [label, figure] :
+       Figures{{"-DESCUENTO SBTL.:10% (21.00)", "-0.15"}, {"-DESCUENTO SBTL.:10% (10.50)", "-4.85"},
+               {"NETO SIN IVA (10.50)", "40.86"}, {"IVA 10.50%", "4.29"}, {"NETO SIN IVA (21.00)", "1.12"},
+               {"IVA 21.00%", "0.23"}, {"TOTAL", "46.50"}, {"SU VUELTO", "3.50"}})
+    EXPECT_TRUE(printedPaper.contains(paperLine(label, figure))) << label << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  for (const auto& [label, figure] :
+       Figures{{"-DESCUENTO SBTL.:10%", "-0.15"}, {"-DESCUENTO SBTL.:10%", "-4.85"}, {"IVA 10.5%", "4.29"},
+               {"IVA 21%", "0.23"}, {"TOTAL:", "46.50"}, {"CAMBIO:", "3.50"}})
+    EXPECT_TRUE(tapeLines.contains(line(label, figure))) << label << tapeLines.join('\n').toStdString();
+  const QSqlRecord row = lastInvoiceRow();
+  EXPECT_EQ(row.value("Neto").toString(), "41.98");
+  EXPECT_EQ(row.value("Iva RI").toString(), "4.52");
+  EXPECT_EQ(row.value("Importe").toString(), "46.50");
+  const DiarioRecord after = diario();
+  EXPECT_EQ(after.IvaGeneral - before.IvaGeneral, Vb::Currency::fromDouble(4.52));
+  EXPECT_EQ(after.GranTotal - before.GranTotal, Vb::Currency::fromDouble(46.50));
+}
+
+// Under a billing rounding a buyer not registered for VAT is asked for and given back what
+// the paper charges, his lines and surcharge as they stand, also when the surcharge comes to
+// 0.00 on exempt goods: 1.51, never the 1.50 billed to others.
+TEST_P(RateSales, UnderABillingRoundingANonRegisteredBuyerOfExemptGoodsIsAskedWhatThePaperCharges) {
+  set("Modo_Redond", "1");
+  openShop();
+  const RateCase cases[] = {
+      {"exempt 1.51, 2.00 tendered", 1, {{"151", "F4"}}, "200", "1.51", "0.49", {{"NETO SIN IVA (0.00)", "1.51"}},
+       {{"NETO SIN IVA 0%", "1.51"}, {"IVA NO INSCRIPTOS", "0.00"}}, "1.51", "0.00", "0.00"},
+      {"exempt 1.51 paid exactly", 1, {{"151", "F4"}}, "", "1.51", "", {{"NETO SIN IVA (0.00)", "1.51"}},
+       {{"NETO SIN IVA 0%", "1.51"}, {"IVA NO INSCRIPTOS", "0.00"}}, "1.51", "0.00", "0.00"},
+      {"exempt 2.57, 5.00 tendered", 1, {{"257", "F4"}}, "500", "2.57", "2.43", {{"NETO SIN IVA (0.00)", "2.57"}},
+       {{"NETO SIN IVA 0%", "2.57"}, {"IVA NO INSCRIPTOS", "0.00"}}, "2.57", "0.00", "0.00"},
+  };
+  for (const RateCase& c : cases) {
+    const qsizetype printed = paper().size();
+    sellCase(c);
+    EXPECT_FALSE(paper().mid(printed).contains("REDONDEO")) << c.name;
+  }
+}
+
+// A printer of tickets (kind 1) charges no surcharge: a buyer not registered for VAT is asked
+// for, charged and booked his lines alone.
+TEST_P(RateSales, APrinterOfTicketsChargesNoSurcharge) {
+  openShop(1);
+  sellCase({"not registered on a printer of tickets", 1, {{"1", "4102"}}, "20000", "100.00", "100.00", {}, {}, "90.50",
+            "9.50", "0.00"});
+}
+
+// Consignment lines and container deposits are no items of the invoice: its VAT and the
+// surcharge of a buyer not registered for VAT are its items' alone, as the paper prints them.
+TEST_P(RateSales, DepositsAndConsignmentsAreLeftOutOfTheInvoicesVatAndSurcharge) {
+  openShop();
+  sell("4102");  // 100.00 at 10.5 %
+  keypad("2*");
+  sell("3");  // two bottles' deposit
+  M1.EntryBuffer = "500";
+  main.KeyDpto = 1;
+  M1.ParamStr = "REVISTA" + QString(QChar(160));  // a consignment line
+  main.Add_Dpto();
+  ASSERT_EQ(main.Linea, 4);
+  invoiceTo(1);
+  const DiarioRecord before = diario();
+  const qsizetype taped = auditTape().size();
+  const qsizetype printed = paper().size();
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblTotal->text(); });
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(asked, "111.75") << "the lines and the items' surcharge";
+  const QString printedPaper = paper().mid(printed);
+  for (const auto& [label, figure] : Figures{{"NETO SIN IVA (10.50)", "90.50"}, {"IVA NO INSCRIPTO", "4.75"}})
+    EXPECT_TRUE(printedPaper.contains(paperLine(label, figure))) << label << printedPaper.toStdString();
+  EXPECT_FALSE(printedPaper.contains("(21.00)")) << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  for (const auto& [label, figure] : Figures{{"NETO SIN IVA 10.5%", "90.50"}, {"IVA NO INSCRIPTOS", "4.75"}})
+    EXPECT_TRUE(tapeLines.contains(line(label, figure))) << label << tapeLines.join('\n').toStdString();
+  const QSqlRecord row = lastInvoiceRow();
+  EXPECT_EQ(row.value("Neto").toString(), "90.50");
+  EXPECT_EQ(row.value("Iva RI").toString(), "9.50");
+  EXPECT_EQ(row.value("Iva NI").toString(), "4.75");
+  const DiarioRecord after = diario();
+  EXPECT_EQ(Amounts::MoneyText(after.IvaGeneral - before.IvaGeneral), "9.50");
+  EXPECT_EQ(Amounts::MoneyText(after.Retenciones - before.Retenciones), "4.75");
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, RateSales, ::testing::Values(InvoiceRoute::TillsServer, InvoiceRoute::ServerProgram),

@@ -37,13 +37,28 @@ TEST_F(Quotation, TheBreakdownDependsOnTheBuyersVatCondition) {
       // Other buyers: full prices, and the total is what the item lines add up to.
       {4, 120.5, {dashes, kDoubleWidth + "T*TAL:       $120.50", dashes}},
   };
-  for (const Case& c : cases) EXPECT_EQ(TotalLines(121.00, c.cliResp, c.itemsSum, 40), c.lines) << c.cliResp;
-  EXPECT_DOUBLE_EQ(VatDivisor(0), 1.21);
-  EXPECT_DOUBLE_EQ(VatDivisor(3), 1.0);
+  const Amounts::ReceiptVat invoice = Amounts::VatByRate({{2100, Vb::Currency::fromDouble(121.00)}});
+  for (const Case& c : cases) {
+    const Figures figures = FiguresOf(invoice, Vb::Currency::fromDouble(121.00), c.cliResp);
+    EXPECT_EQ(TotalLines(figures, c.cliResp, c.itemsSum, 40), c.lines) << c.cliResp;
+  }
+  EXPECT_DOUBLE_EQ(VatDivisor(0, 1.105), 1.105);
+  EXPECT_DOUBLE_EQ(VatDivisor(3, 1.21), 1.0);
+}
+
+// At 10.5 % the invoice charges a buyer not registered for VAT 104.75: the quotation says so,
+// never the 108.68 of the general rate on the whole total.
+TEST_F(Quotation, TheBreakdownIsTheInvoicesRateByRate) {
+  const QString dashes(40, '-');
+  const Amounts::ReceiptVat invoice = Amounts::VatByRate(
+      {{1050, Vb::Currency::fromDouble(100.00)}, {2100, Vb::Currency::fromDouble(1.51)}});
+  EXPECT_EQ(TotalLines(FiguresOf(invoice, Vb::Currency::fromDouble(101.51), 1), 1, 0, 40),
+            QStringList({dashes, "SUB-T*TAL:                         91.75", "IVA NO INSRIPTO:                    4.88",
+                         "IVA INSCRIPTO:                      9.76", kDoubleWidth + "T*TAL:       $106.39", dashes}));
 }
 
 TEST_F(Quotation, AWideTotalIsPrintedWhole) {
-  const QStringList lines = TotalLines(0, 4, 123456789012.5, 40);
+  const QStringList lines = TotalLines(Figures{}, 4, 123456789012.5, 40);
   EXPECT_EQ(lines[1], kDoubleWidth + "T*TAL:$123456789012.50");
 }
 

@@ -20,6 +20,11 @@ class QuotationPageCells : public VendalTest {
   static QuotationLines::Customer customer(int16_t resp) {
     return {12, QString("Ana Gómez").leftJustified(30), QString("Mitre 10").leftJustified(40), resp, 20123456789};
   }
+  // What an invoice of 121.00 at 21 % charges the buyer.
+  static QuotationLines::Figures figures(int16_t resp, double saleTotal = 121.00) {
+    return QuotationLines::FiguresOf(Amounts::VatByRate({{2100, Vb::Currency::fromDouble(121.00)}}),
+                                     Vb::Currency::fromDouble(saleTotal), resp);
+  }
   static QString at(const QList<Cell>& cells, int column, int row) {
     for (const Cell& cell : cells)
       if (cell.column == column && cell.row == row) return cell.text;
@@ -43,7 +48,8 @@ TEST_F(QuotationPageCells, TheFormHas65RowsOf91CharactersWith48ItemRows) {
 
 TEST_F(QuotationPageCells, ARegisteredBuyerSeesNetPricesTheVatAndItsTaxNumber) {
   const QList<Cell> cells = QuotationPage::Cells(
-      customer(0), {{"5678", "2", "GASEOSA LIMA", "60.50", "121.00"}, {"", "1", "VARIOS", "", "0"}}, 121.00);
+      customer(0), {{"5678", "2", "GASEOSA LIMA", "60.50", "121.00", 1.21}, {"", "1", "VARIOS", "", "0", 1.21}},
+      figures(0));
   EXPECT_EQ(at(cells, 50, 4), "CLI: (12) " + customer(0).nombre);
   EXPECT_EQ(at(cells, 50, 5), "DIR: " + customer(0).dir);
   EXPECT_EQ(at(cells, 50, 6), "IVA: Resp. Inscripto");
@@ -62,14 +68,14 @@ TEST_F(QuotationPageCells, ARegisteredBuyerSeesNetPricesTheVatAndItsTaxNumber) {
 }
 
 TEST_F(QuotationPageCells, ANonRegisteredBuyerPaysTheSurchargeAndAFinalConsumerFullPrices) {
-  const QList<Item> items{{"5678", "1", "GASEOSA LIMA", "121.00", "121.00"}};
-  QList<Cell> cells = QuotationPage::Cells(customer(1), items, 121.00);
+  const QList<Item> items{{"5678", "1", "GASEOSA LIMA", "121.00", "121.00", 1.21}};
+  QList<Cell> cells = QuotationPage::Cells(customer(1), items, figures(1));
   EXPECT_EQ(at(cells, 50, 6), "(none)") << "the page names registered buyers only";
   EXPECT_EQ(at(cells, 82, 60), "  100.00");
   EXPECT_EQ(at(cells, 82, 61), "   21.00");
   EXPECT_EQ(at(cells, 82, 62), "   10.50");
   EXPECT_EQ(at(cells, 82, 63), "  131.50");
-  cells = QuotationPage::Cells(QuotationLines::Customer{}, items, 121.00);
+  cells = QuotationPage::Cells(QuotationLines::Customer{}, items, figures(4));
   EXPECT_EQ(at(cells, 50, 4), "(none)");
   EXPECT_EQ(at(cells, 73, 11), "  121.00");
   EXPECT_EQ(at(cells, 82, 60), "  121.00");
@@ -79,7 +85,8 @@ TEST_F(QuotationPageCells, ANonRegisteredBuyerPaysTheSurchargeAndAFinalConsumerF
 
 TEST_F(QuotationPageCells, AnAmountWiderThanItsCellIsPrintedWholeEndingWhereTheCellEnds) {
   const QList<Cell> cells =
-      QuotationPage::Cells(QuotationLines::Customer{}, {{"4444", "10", "BICICLETA", "12345.67", "123456.70"}}, 123456.70);
+      QuotationPage::Cells(QuotationLines::Customer{}, {{"4444", "10", "BICICLETA", "12345.67", "123456.70", 1.21}},
+                           figures(4, 123456.70));
   EXPECT_EQ(at(cells, 73, 11), "12345.67");
   EXPECT_EQ(at(cells, 81, 11), "123456.70");
   EXPECT_EQ(at(cells, 81, 63), "123456.70");

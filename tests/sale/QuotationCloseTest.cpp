@@ -3,22 +3,29 @@
 // the debt-book charge and what stays on the receipt when nothing was printed.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "core/Database.h"
+#include "core/DepartmentRecord.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/VbError.h"
 #include "customers/CliDatabase.h"
 #include "customers/DebtBook.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
+#include "sale/FrmDesc.h"
 #include "support/ArticleFixture.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -81,8 +88,89 @@ class QuotationClose : public SaleCloseTest {
     return book.Select("SELECT Nombre, Cli, Importe FROM Main ORDER BY Serial");
   }
 
+  // Department 2 is of VAT class 2, at 10.5 %.
+  void reducedRateOnF2() {
+    QByteArray departments;
+    for (int n = 1; n <= DepartmentTable::kCount; ++n) {
+      DepartmentRecord department;
+      if (n == 2) department.Iva = 2;
+      department.Negativo = n == 25 || n == 26;  // the discounts, as a new installation has them
+      departments += department.ToBytes();
+    }
+    TestEnvironment::writeDataFile("Dpt.dbe", departments);
+    set("iva2", "1.105");
+  }
+  // 100.00 at 10.5 % quoted to a buyer not registered for VAT.
+  void quoteAtTheReducedRate() {
+    keypad("10000");
+    press(Qt::Key_F2);
+    attachCustomer(1);
+    tenderWith(kQuotation);
+    closeWith();
+    ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+    ASSERT_EQ(main.Linea, 1);
+  }
+
   RecordingPrinter paper;
 };
+
+// A quotation says what the invoice will charge: 100.00 at 10.5 % to a buyer not registered
+// for VAT is 90.50 net, 9.50 of VAT and 4.75 of surcharge, 104.75 in all, never the 108.68
+// of the general rate on the whole total.
+TEST_F(QuotationClose, ThePageQuotationChargesAsTheInvoiceRateByRate) {
+  reducedRateOnF2();
+  loadFiscal(0);
+  quoteAtTheReducedRate();
+  expectAt("   90.50", 82, 11);
+  expectAt("   90.50", 82, 60);
+  expectAt("    9.50", 82, 61);
+  expectAt("    4.75", 82, 62);
+  expectAt("  104.75", 82, 63);
+}
+
+// A registered buyer's quotation: each line's price net of its own rate, a discount on the
+// total net of the rates it goes at (-10.00 at 10.5 % and -5.00 at 21 %, -13.18 net), and
+// the invoice's net and VAT rate by rate.
+TEST_F(QuotationClose, ThePageQuotationShowsEachLineNetOfItsOwnRate) {
+  reducedRateOnF2();
+  loadFiscal(0);
+  keypad("10000");
+  press(Qt::Key_F2);
+  sellOnDepartment("5000");
+  Modal::SetHandler("FrmDesc", [](QWidget& form) {
+    auto& dialog = static_cast<FrmDesc&>(form);
+    dialog.Combo1->setEditText("10");
+    dialog.Command1[1]->click();  // off the total
+  });
+  main.MnuFunc[14]->trigger();
+  ASSERT_EQ(main.Linea, 4);
+  attachCustomer(0);
+  tenderWith(kQuotation);
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  expectAt("   90.50", 82, 11);
+  expectAt("   41.32", 82, 12);
+  expectAt("  -13.18", 82, 13);
+  expectAt("  118.64", 82, 60);
+  expectAt("   16.36", 82, 61);
+  expectAt("  135.00", 82, 63);
+}
+
+// The same on the fiscal printer, whether it prints tickets (kind 1) or the invoice itself
+// (kind 2, whose window asks for the surcharge with the total).
+class FiscalQuotation : public QuotationClose, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(FiscalQuotation, ChargesAsTheInvoiceRateByRate) {
+  reducedRateOnF2();
+  loadFiscal(GetParam());
+  quoteAtTheReducedRate();
+  const QString paperText = tape();
+  for (const char* expected : {"SUB-T\\*TAL: +90\\.50\n", "IVA NO INSRIPTO: +4\\.75\n", "IVA INSCRIPTO: +9\\.50\n",
+                               "\\$ 1 0 4 \\. 7 5\n", "\\| +90\\.50\n"})
+    EXPECT_TRUE(paperText.contains(QRegularExpression(expected))) << expected << "\n" << paperText.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FiscalQuotation, ::testing::Values(int16_t(1), int16_t(2)));
 
 TEST_F(QuotationClose, ThePageQuotationShowsARegisteredBuyerNetPricesAndTheTaxNumber) {
   QImage letterhead(100, 50, QImage::Format_RGB32);
