@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -48,6 +49,9 @@ constexpr int kSqliteNotADb = 26;
 
 // Prepared statements a connection keeps for the statements it runs again.
 constexpr size_t kMostStatements = 32;
+
+// The name a new database is made under beside its place: "Cli.mdb.nueva".
+constexpr char kTemporarySuffix[] = ".nueva";
 
 // The failure of a statement on the database at the Linux path `local`.
 VbError errorOf(const QSqlError& error, const QString& local) {
@@ -202,25 +206,44 @@ void syncFolder(const QString& local) {
   ::close(folder);
 }
 
+// Whether the file open on `fd` is still the one named `name`: not removed, nor replaced.
+bool namedBy(int fd, const QByteArray& name) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+         held.st_dev == named.st_dev;
+}
+
+// The temporary file of a new database, open and locked by this station: the one under its
+// name, which a start may have removed while this station waited for its lock.
+int lockedTemporary(const QByteArray& name) {
+  for (;;) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw VbError(kDbFileMissing);
+    if (::flock(fd, LOCK_EX) != 0) {
+      const int refused = errno;
+      ::close(fd);
+      throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(refused)));
+    }
+    if (namedBy(fd, name)) return fd;
+    ::close(fd);
+  }
+}
+
 // A new database is made under a temporary name beside its place and renamed into place
 // once its tables are on the disk, so that a process end while it is made leaves no
 // database or a whole one, never an empty or half-made file that the next start would
-// tell as damaged. What an ended run left under the temporary name is made anew. The
-// temporary file is locked while it is made: two stations making one database take turns,
-// and the second finds the first one's. False when another one made it meanwhile.
+// tell as damaged. What an ended run left under the temporary name is made anew, or
+// removed by the next start (RemoveUnfinished). The temporary file is locked while it is
+// made: two stations making one database take turns, and the second finds the first one's.
+// False when another one made it meanwhile.
 bool createWhole(const QString& local, const QStringList& schema) {
-  const QString temporary = local + QStringLiteral(".nueva");
+  const QString temporary = local + QString::fromLatin1(kTemporarySuffix);
   const QByteArray temporaryName = QFile::encodeName(temporary);
-  const int fd = ::open(temporaryName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw VbError(kDbFileMissing);
+  const int fd = lockedTemporary(temporaryName);
   const auto closed = qScopeGuard([fd] { ::close(fd); });
-  if (::flock(fd, LOCK_EX) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
   if (stampOf(local)) {
     // Made meanwhile: the temporary name goes when it is still the file locked here.
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(temporaryName.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev)
-      ::unlink(temporaryName.constData());
+    if (namedBy(fd, temporaryName)) ::unlink(temporaryName.constData());
     return false;
   }
   if (::ftruncate(fd, 0) != 0) throw VbError(kDbFailed, QString::fromLocal8Bit(strerror(errno)));
@@ -538,6 +561,19 @@ void Database::Append(const QString& sql, const QVariantList& values) {
   connection_->applyBusyTimeout();
   join(connection_, platformPath_);
   if (!connection_->applied) connection_->appended.append({sql, values});
+}
+
+void Database::RemoveUnfinished(const QString& localFolder) {
+  const QDir folder(localFolder);
+  const QString pattern = QStringLiteral("*") + QString::fromLatin1(kTemporarySuffix);
+  for (const QString& entry : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QByteArray name = QFile::encodeName(folder.filePath(entry));
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    // One that a station makes now is locked by it, and stays.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namedBy(fd, name)) ::unlink(name.constData());
+    ::close(fd);
+  }
 }
 
 DataFileCheck::Damage Database::Check(const QString& localPath) {

@@ -65,6 +65,12 @@ class Database {
   // A file that cannot be reached now (locked, missing) is no damage: its open tells.
   static DataFileCheck::Damage Check(const QString& localPath);
 
+  // What the creation of a database left in the folder `localFolder` (a Linux path) when
+  // the process ended while making it, the file under its temporary name, removed: the
+  // database is made anew whole when it is first needed. A database another station is
+  // making now stays; no other file is touched.
+  static void RemoveUnfinished(const QString& localFolder);
+
   // The handle's file can take this station's writes: the connection is not read-only and
   // the folder takes the rollback journal.
   bool Writable() const;

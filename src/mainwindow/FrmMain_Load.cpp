@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Departments.h"
 #include "core/ErrorLog.h"
@@ -76,6 +77,8 @@ void enterDataFolder() {
   // What a file's replacement left when the last run ended in the middle of it: the file
   // itself is whole, and nobody else writes in the folder of this station's lock.
   TextFile::RemoveCutReplacements(PathMapper::ToLocal(M1.DataPath));
+  // And a database that the last run ended while making: it is made whole when needed.
+  Database::RemoveUnfinished(PathMapper::ToLocal(M1.DataPath));
 }
 
 // Restricted function 0 is the start of the program.

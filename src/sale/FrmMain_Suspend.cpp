@@ -1,6 +1,7 @@
 // The suspend slots: a sale put aside in one of two slots while another customer is
 // served, with a picture of the window as it was, and the sale the idle service parked.
 #include <QAction>
+#include <QBuffer>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -29,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSwapFile = u"SwapDoc.dbp"_s;
+const QString kSwapFile = SalePlace::SwapFileName();
 const QString kTimeOutFile = u"TimeOut.dbp"_s;
 const QString kPlace = u"Suspender"_s;
 
@@ -77,10 +78,21 @@ QPixmap thumbnailOf(FrmMain& main) {
   return thumbnail;
 }
 
+// The picture only announces the sale after a restart; the sale itself is in its file. The
+// file is replaced whole, so that a start shows the slot's picture or the one before it.
 void keepPicture(QLabel* picture, const QPixmap& thumbnail, const QString& name) {
   picture->setPixmap(thumbnail);
-  // The picture only announces the sale after a restart; the sale itself is in its file.
-  if (!thumbnail.save(localFile(name), "BMP")) MODULE1::WriteAppLog(75, u"SnapSuspend"_s);
+  QByteArray bytes;
+  QBuffer image(&bytes);
+  if (!image.open(QIODevice::WriteOnly) || !thumbnail.save(&image, "BMP")) {
+    MODULE1::WriteAppLog(75, u"SnapSuspend"_s);
+    return;
+  }
+  try {
+    TextFile::WriteFileAtomically(dataFile(name), bytes);
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), u"SnapSuspend"_s);
+  }
 }
 
 // One suspend slot: its file, its picture in its shadow and the picture's file, and how
@@ -129,7 +141,7 @@ void takeBack(FrmMain& main, const Slot& slot) {
 }
 
 // The sale in progress goes into the slot and the parked one comes onto the receipt.
-// Each is always in a place of its own: the sale in progress is written to SwapDoc.dbp
+// Each is always in a place of its own: the sale in progress is written to the swap file
 // before the receipt is cleared for the parked one, and that file takes the slot file's
 // place only once the parked sale is on the receipt (a start gives back a sale an
 // exchange cut short left in it alone). The slot's picture follows its sale.

@@ -21,7 +21,8 @@ namespace {
 const QString kRecoveryFile = QStringLiteral("Break_Restore.tmp");
 // The suspend slots, and the sale the idle time-out parks.
 const QStringList kSlots = {QStringLiteral("Suspend.dbp"), QStringLiteral("Suspend2.dbp"), QStringLiteral("TimeOut.dbp")};
-const QString kSwapFile = QStringLiteral("SwapDoc.dbp");
+const QString kSwapFile = SwapFileName();
+const QString kEarlierSwapFile = QStringLiteral("SwapDoc.dbp");
 
 // The sale on the receipt: made at its first use after the receipt was cleared.
 std::optional<QString> receiptSale;
@@ -60,7 +61,7 @@ void settleCutExchange(const QString& printedSale) {
     try {
       TextFile::WriteFileAtomically(dataFile(kRecoveryFile), TextFile::ReadAll(dataFile(kSwapFile)));
     } catch (const VbError& e) {
-      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (SwapDoc.dbp)")); });
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (") + kSwapFile + u')'); });
       return;
     }
   }
@@ -89,6 +90,9 @@ bool Carries(const QString& platformPath) {
   return name.compare(kRecoveryFile, Qt::CaseInsensitive) == 0 || name.compare(kSwapFile, Qt::CaseInsensitive) == 0 ||
          kSlots.contains(name, Qt::CaseInsensitive);
 }
+
+// A name of its own: earlier versions left theirs behind (see DropLeftoversAtStart).
+QString SwapFileName() { return QStringLiteral("Intercambio.dbp"); }
 
 QString SaleIn(const QString& platformPath) {
   if (!QFile::exists(PathMapper::ToLocal(platformPath))) return {};
@@ -150,6 +154,10 @@ void DropSlotsOf(const QString& sale) {
 void DropLeftoversAtStart() {
   // A copy cut short never took the place of its file.
   for (const QString& place : kSlots + QStringList{kRecoveryFile, kSwapFile}) remove(place + QStringLiteral(".part"));
+  // An earlier version's swap file is a copy of a sale that its exchange put in a slot,
+  // taken back or closed since, never this version's exchange cut short: it never comes
+  // back, and no version reads it again.
+  remove(kEarlierSwapFile);
   const std::optional<CloseJournal> journal = CloseJournal::Read();
   const QString onReceipt = SaleIn(dataFile(kRecoveryFile));
   const bool printed = journal && journal->step != CloseJournal::Step::Printing;

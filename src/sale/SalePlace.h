@@ -20,7 +20,9 @@ struct CloseJournal;
 //   5. else that journal's sale is away, and comes back to the receipt once it is free.
 // An exchange of slots passes the sale in progress through a swap file, which holds it
 // while neither the receipt nor the slot does and then takes the slot's place: a start
-// finds a sale there alone only after a cut, and gives it back to the receipt.
+// finds a sale there alone only after a cut, and gives it back to the receipt. The swap
+// file of earlier versions ("SwapDoc.dbp") stayed behind after every exchange, a copy of
+// a sale parked, taken back or closed since: it is never read, and a start removes it.
 // A file of an earlier version without the identity counts as carrying an empty one.
 namespace SalePlace {
 
@@ -35,6 +37,8 @@ void MovedOntoReceipt(const QString& sale);
 // receipt, which carry its identity (the recovery file, the parked sales' files and the
 // file an exchange of slots passes through).
 bool Carries(const QString& platformPath);
+// The name of the swap file of an exchange of slots, in the data folder.
+QString SwapFileName();
 // The identity a receipt grid file carries; empty when it carries none, or is not there.
 QString SaleIn(const QString& platformPath);
 

@@ -2,7 +2,9 @@
 // one of foreign bytes are never written into, a new one is created whole, and a sound
 // one, however it was left, opens as it is.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -144,6 +146,25 @@ TEST_P(DatabaseMadeWhole, AProcessEndWhileItIsMadeLeavesNoDamagedFile) {
 INSTANTIATE_TEST_SUITE_P(Moments, DatabaseMadeWhole,
                          ::testing::Values("PRAGMA journal_mode", "CREATE TABLE IF NOT EXISTS Main",
                                            "CREATE TABLE IF NOT EXISTS ListaDocs", "COMMIT"));
+
+// A run ended while it made a database left the file it was making under its temporary
+// name: a start removes it, but for one another station is making now (its lock held), and
+// touches no other file. The database is made whole at its first open.
+TEST_F(DatabaseCheck, AStartRemovesADatabaseLeftInPartButNotOneBeingMade) {
+  TestEnvironment::writeDataFile(QStringLiteral("Cli.mdb.nueva"), QByteArray("SQLite format 3\0", 16));
+  TestEnvironment::writeDataFile(QStringLiteral("Diario.mdb.nueva"), {});
+  TestEnvironment::writeDataFile(QStringLiteral("nueva.txt"), "nueva");
+  const int maker = ::open(QFile::encodeName(localPath(QStringLiteral("Diario.mdb.nueva"))).constData(), O_RDWR);
+  ASSERT_GE(maker, 0);
+  ASSERT_EQ(::flock(maker, LOCK_EX), 0);
+  Database::RemoveUnfinished(TestEnvironment::localDataDir());
+  ::close(maker);
+  EXPECT_FALSE(QFile::exists(localPath(QStringLiteral("Cli.mdb.nueva"))));
+  EXPECT_TRUE(QFile::exists(localPath(QStringLiteral("Diario.mdb.nueva")))) << "another station is making it";
+  EXPECT_EQ(TestEnvironment::readDataFile(QStringLiteral("nueva.txt")), "nueva");
+  Database{platformPath(QStringLiteral("Cli.mdb")), kSchema};
+  EXPECT_EQ(Database::Check(localPath(QStringLiteral("Cli.mdb"))), Damage::None);
+}
 
 // A file emptied while the till runs is told at its next open; the pages of a file are
 // read whole only at its first open of the run, and a statement meets later damage.

@@ -20,6 +20,8 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
+#include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
 #include "support/Keyboard.h"
 #include "support/NetPeer.h"
 #include "support/TestEnvironment.h"
@@ -360,6 +362,11 @@ TEST_F(StatementWindow, QCombinesTheAccountIntoOneSaleWithTheLinkedCustomer) {
   EXPECT_EQ(M1.DocRemitoTo, 125);
   EXPECT_EQ(M1.CliCUIT, 20123456789.0) << "the CUIT's digits, written with its dashes";
   EXPECT_TRUE(main.windowTitle().endsWith(" - Cli: (12) Perez SA")) << main.windowTitle().toStdString();
+  // The sale's recovery file keeps the customer as it keeps the lines: a cut does not lose it.
+  const ReceiptGridFile::Document recovered = ReceiptGridFile::Read(SaleEntry::RecoveryFile(main));
+  EXPECT_TRUE(recovered.CustomerAttached);
+  EXPECT_EQ(recovered.CliCodigo, 12);
+  EXPECT_EQ(QString(recovered.CliNombre).trimmed(), "Perez SA");
 }
 
 // The account's sum is worked out, not typed: an account of today's size is billed whole.

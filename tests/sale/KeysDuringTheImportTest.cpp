@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 
 #include "catalogue/FrmBusq.h"
@@ -111,6 +112,30 @@ TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
   QCoreApplication::processEvents();
   EXPECT_EQ(main.Linea, 2) << "sold once";
   EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+// Once the keyboard has moved, the catalogue's keys are its own again: shown over an entry
+// that its digit began and the cashier left on the sales window, a letter typed in it is
+// the catalogue's guide letter, and the entry stays as it was.
+TEST_F(KeysGivenToTheCatalogue, OnceTheKeyboardHasMovedItsLettersAreItsOwn) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  FrmBusq& busq = FrmBusq::Instance();
+  busq.show();
+  busq.activateWindow();
+  ASSERT_TRUE(WaitForKeyboard(&busq));
+  QTest::keyClick(QApplication::focusWidget(), '2');
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  ASSERT_EQ(M1.EntryBuffer, "2");
+
+  busq.show();
+  busq.activateWindow();
+  ASSERT_TRUE(WaitForKeyboard(&busq));
+  QTest::keyClick(QApplication::focusWidget(), 'b');
+  EXPECT_EQ(busq.Label1->text(), "B");
+  EXPECT_EQ(M1.EntryBuffer, "2");
+  EXPECT_EQ(QApplication::activeWindow(), &busq);
 }
 
 }  // namespace

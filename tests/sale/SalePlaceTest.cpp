@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
+#include "customers/CliDatabase.h"
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
@@ -144,15 +146,29 @@ class SalePlaceTest : public SaleCloseTest {
   }
 
   int printed() { return static_cast<int>(tape().count(QStringLiteral("CF  "))); }
-  // The files of the data folder a start should have cleared: an exchange's swap file, and
-  // a copy or replacement cut short.
+  // The files of the data folder a start should have cleared: an exchange's swap file (this
+  // version's or an earlier one's), a copy or replacement cut short, a database made in part.
   static QStringList leftBehind() {
-    return QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc.dbp", "*.part", "*.~*"}, QDir::Files);
+    return QDir(TestEnvironment::localDataDir()).entryList({"Intercambio.dbp", "SwapDoc.dbp", "*.part", "*.~*", "*.nueva"},
+                                                         QDir::Files);
   }
   static int count(const QString& database, const QString& sql) {
     return rows(database, sql).value(0).value(0).toInt();
   }
   static int registered() { return count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs"); }
+  // The slots' pictures a start finds are whole: as many bytes as their header counts, and
+  // a picture to show.
+  static void expectWholePictures() {
+    for (const char* name : {"Suspend.bmp", "Suspend2.bmp"}) {
+      if (!QFile::exists(TestEnvironment::localDataFile(name))) continue;
+      const QByteArray bytes = TestEnvironment::readDataFile(name);
+      ASSERT_GE(bytes.size(), 6) << name;
+      const auto byteAt = [&](int i) { return quint32(uchar(bytes[i])); };
+      const quint32 counted = byteAt(2) | byteAt(3) << 8 | byteAt(4) << 16 | byteAt(5) << 24;
+      EXPECT_EQ(quint32(bytes.size()), counted) << name << " is cut short";
+      EXPECT_FALSE(QImage::fromData(bytes, "BMP").isNull()) << name;
+    }
+  }
 
   // Each sale of `receipts` on the paper once and in the register once, the day's total
   // theirs, nothing left on the screen, parked or pending.
@@ -356,7 +372,8 @@ TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotO
   inChild([&] {
     loadFiscal();
     sell("5678");
-    FileCalls::EndAfterWriteTo([](const QString& path) { return path.endsWith("Suspend2.bmp"); }, kEnded);
+    // The picture is written whole under a name of its own first.
+    FileCalls::EndAfterWriteTo([](const QString& path) { return path.contains("Suspend2.bmp"); }, kEnded);
     park();
   });
   ASSERT_TRUE(parked());
@@ -379,7 +396,7 @@ TEST_F(SalePlaceTest, AStartRemovesTheCopiesOfASalesFilesCutShort) {
     _exit(kEnded);
   });
   const QByteArray parkedSale = TestEnvironment::readDataFile("Suspend2.dbp");
-  for (const char* copy : {"Suspend2.dbp.part", "Suspend.dbp.part", "Break_Restore2.tmp.part", "SwapDoc.dbp.part"})
+  for (const char* copy : {"Suspend2.dbp.part", "Suspend.dbp.part", "Break_Restore2.tmp.part", "Intercambio.dbp.part"})
     TestEnvironment::writeDataFile(copy, parkedSale.left(parkedSale.size() / 2));
   FullDisk::Told told;
   Prompt::SetHandler(&told);
@@ -429,6 +446,93 @@ TEST_F(SalePlaceTest, AGiveBackWithAnotherSaleOnTheScreenKeepsBoth) {
   closeEverythingShown();
   expectEachSaleOnce(2, 70000);
 }
+
+// A data folder of an earlier version, whose exchange of slots left its swap file behind for
+// good, a copy of the sale it put in the slot: that sale was taken back and closed since.
+// The start never takes that file for an exchange cut short: nothing comes back, at this
+// start or a later one, the file goes, and the day keeps each sale once.
+class EarlierSwapFile : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierSwapFile, IsNeverTakenForAnExchangeCutShort) {
+  const bool saleOnTheScreen = GetParam();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sell("5678");
+  park();
+  // As that version's exchange left it: the sale in the slot, identity and all.
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Suspend2.dbp"));
+  park();  // taken back
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  ASSERT_EQ(printed(), 1);
+  if (saleOnTheScreen) sellOnDepartment("500");
+
+  startAsNewRun();
+  EXPECT_EQ(main.Linea, saleOnTheScreen ? 2 : 1) << "only the sale left on the screen comes back";
+  EXPECT_EQ(leftBehind(), QStringList());
+  closeEverythingShown();
+  startAsNewRun();
+  EXPECT_EQ(main.Linea, 1) << "nothing comes back at a later start";
+  closeEverythingShown();
+  expectEachSaleOnce(saleOnTheScreen ? 2 : 1, saleOnTheScreen ? 70000 : 20000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFile, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithASaleOnTheScreen" : "Alone"); });
+
+// A receipt with a billing rounding, printed, and the till ended before its posting: the
+// start books it as printed, with its rounding line, so the register and the day keep the
+// billed total the paper charged, once.
+TEST_F(SalePlaceTest, AReceiptPrintedBeforeACutIsBookedWithItsRounding) {
+  set("Modo_Redond", "1");  // to five cents: 12.32 is billed 12.30
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("1232");
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(printed(), 1);
+  const QList<QSqlRecord> register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs");
+  ASSERT_EQ(register_.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(register_[0].value("Importe").toDouble()).raw, 123000);
+  EXPECT_EQ(diario().GranTotal.raw, 123000);
+  EXPECT_EQ(diario().TotalReceipts.raw, 123000);
+}
+
+// The customers' database made for the first time, and the till ended right after each
+// change to a file while it is made: the next start leaves neither the database in part
+// nor what it was made under, and the customers' window finds the database whole.
+class CutCreation : public SalePlaceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutCreation, LeavesNoDatabaseInPartBehind) {
+  const QString customers = TestEnvironment::localDataFile("Cli.mdb");
+  ASSERT_FALSE(QFile::exists(customers));
+  if (inChild([&] {
+        loadFiscal();
+        endAfterChange(GetParam());
+        Database{CliDatabase::Path(), CliDatabase::kSchema};
+      }))
+    GTEST_SKIP() << "the creation makes fewer changes";
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAgain();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_EQ(Database::Check(customers), DataFileCheck::Damage::None);
+  Database{CliDatabase::Path(), CliDatabase::kSchema}.Exec("INSERT INTO Cli (Codigo, Nombre) VALUES (1, 'ANA')");
+  EXPECT_EQ(count("Cli.mdb", "SELECT COUNT(*) FROM Cli"), 1);
+  EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CutCreation, ::testing::Range(1, 7));
 
 // The write-point tables: the till ends right after each single change it makes to a file
 // while it parks, takes back, exchanges a sale with a parked one, voids or parks a sale
@@ -511,6 +615,7 @@ TEST_P(CutMove, EverySaleEndsOnThePaperOnceAndInTheRegisterOnce) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   startAgain();
+  expectWholePictures();
   switch (cut.move) {
     case Move::Exchange:
       EXPECT_EQ(leftBehind(), QStringList()) << "the start leaves no copy of a sale outside its places";

@@ -175,7 +175,7 @@ TEST_P(SuspendSlot, AFullSlotExchangesItsSaleWithTheOneInProgress) {
   suspendKey();
   EXPECT_EQ(lines(), firstLines);
   EXPECT_EQ(slotFile(), second);
-  EXPECT_FALSE(exists("SwapDoc.dbp")) << "the sale passed through it into the slot";
+  EXPECT_FALSE(exists("Intercambio.dbp")) << "the sale passed through it into the slot";
   EXPECT_EQ(shownOn(picture()), windowAtExchange);
   EXPECT_FALSE(picture()->isHidden());
   EXPECT_FALSE(main.ImgSusp->isHidden());
@@ -285,7 +285,7 @@ TEST_F(Suspend, AnExchangeThatCannotWriteItsSwapFileChangesNothing) {
   const QImage firstPicture = shownOn(main.PctTh);
   sellSecond();
   const QByteArray second = serialisationOfTheSale();
-  block("SwapDoc.dbp");
+  block("Intercambio.dbp");
   prompts().expectMsgBox("en Suspender");
   slot1();
   EXPECT_EQ(serialisationOfTheSale(), second);
@@ -313,7 +313,7 @@ TEST_F(Suspend, AnUnreadableSlotFileStaysParked) {
   slot2();  // an exchange
   EXPECT_EQ(serialisationOfTheSale(), sale);
   EXPECT_TRUE(exists("Suspend2.dbp/blocked"));
-  EXPECT_FALSE(exists("SwapDoc.dbp"));
+  EXPECT_FALSE(exists("Intercambio.dbp"));
 }
 
 TEST_F(Suspend, ASlotFileGoneMissingLeavesTheSlotFree) {
