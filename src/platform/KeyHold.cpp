@@ -43,8 +43,10 @@ bool isPress(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
-// Qt drops what is given to a window that a modal window blocks.
+// Qt drops what is given to a window that a modal window blocks. A menu that is up is never
+// blocked: it has the keyboard, over a modal window too (that window's own menu).
 bool blocked(const QWidget& window) {
+  if (window.windowType() == Qt::Popup) return false;
   const QWidget* modal = QApplication::activeModalWidget();
   return modal && modal != &window && !modal->isAncestorOf(&window);
 }

@@ -13,6 +13,7 @@
 #include "core/Module1State.h"
 #include "platform/Clock.h"
 #include "sale/SaleEntry.h"
+#include "support/FastHands.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 #include "support/RecordingMoves.h"
@@ -259,5 +260,45 @@ TEST_P(HandEdit, TheKeysAfterADoubleClickGoIntoTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Enter, HandEdit, ::testing::Values(Qt::NoModifier, Qt::KeypadModifier),
                          [](const auto& info) { return info.param == Qt::KeypadModifier ? "Keypad" : "Main"; });
+
+// A cashier corrects a quantity at a quick hand's speed: a double click on the line's
+// quantity, the figure and Enter typed 0 to 20 ms a key right after it. The figure goes into
+// the box and Enter takes it, on one line and then on the next.
+class QuickHandEdit : public GridEdit, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    GridEdit::SetUp();
+    loadThreeAtTwo();
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+  // Double clicks the quantity of `row` and types `keys`; true once all are typed and the
+  // box has taken them.
+  bool correct(int row, const QString& keys) {
+    doubleClick(row, kQuantity);
+    FastHands hands({keys}, GetParam());
+    hands.start();
+    return QTest::qWaitFor([&] { return hands.done() && main.TxtEdit->isHidden(); });
+  }
+};
+
+TEST_P(QuickHandEdit, TheFigureTypedAfterADoubleClickGoesIntoTheLine) {
+  ASSERT_TRUE(correct(2, "5\n")) << "the box is still open with " << main.TxtEdit->text().toStdString();
+  EXPECT_EQ(row(2).mid(1, 5), QStringList({"5", "GASEOSA LIMA        ", "2.00", "10.00", "5"}));
+  EXPECT_EQ(main.LblTotal->text(), "22.30");
+  EXPECT_EQ(main.Linea, 3) << "a key reached the sale";
+}
+
+TEST_P(QuickHandEdit, TwoLinesCorrectedOneAfterTheOtherEachTakeTheirFigure) {
+  ASSERT_TRUE(correct(1, "0.5\n")) << "the first box is still open with " << main.TxtEdit->text().toStdString();
+  ASSERT_TRUE(correct(2, "0.5\n")) << "the second box is still open with " << main.TxtEdit->text().toStdString();
+  EXPECT_EQ(row(1).mid(1, 4), QStringList({"0.5", "RON AÑEJO           ", "12.30", "6.15"}));
+  EXPECT_EQ(row(2).mid(1, 4), QStringList({"0.5", "GASEOSA LIMA        ", "2.00", "1.00"}));
+  EXPECT_EQ(main.LblTotal->text(), "7.15");
+  EXPECT_EQ(main.Linea, 3) << "a key reached the sale";
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, QuickHandEdit, ::testing::Values(0, 8, 20),
+                         [](const auto& info) { return "Every" + std::to_string(info.param) + "ms"; });
 
 }  // namespace

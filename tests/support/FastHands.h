@@ -5,18 +5,25 @@
 #include <QTimer>
 #include <variant>
 
+#include "support/Keyboard.h"
+
 // A cashier's quick hands: keys typed one every `interval` ms, whenever the till runs its
 // events, as the keyboard sends them: to the control that has the keyboard as each goes
-// down. Text is typed a character a key, a line's end as Enter; a key of its own (F1,
-// Escape, an arrow) as such.
+// down (a menu that is up, see KeyboardFocus). Text is typed a character a key, a line's
+// end as Enter; a key of its own (F1, Escape, an arrow) as such, with Ctrl or another
+// modifier held when given as a combination (Qt::CTRL | Qt::Key_B).
 class FastHands : public QObject {
  public:
-  using Typing = std::variant<QString, Qt::Key>;
+  using Typing = std::variant<QString, Qt::Key, QKeyCombination>;
 
   FastHands(std::initializer_list<Typing> keys, int interval) : interval_(interval) {
     for (const Typing& typed : keys) {
       if (const auto* key = std::get_if<Qt::Key>(&typed)) {
         strokes_.append(Stroke{*key, QString()});
+        continue;
+      }
+      if (const auto* combination = std::get_if<QKeyCombination>(&typed)) {
+        strokes_.append(Stroke{combination->key(), QString(), combination->keyboardModifiers()});
         continue;
       }
       for (const QChar c : std::get<QString>(typed)) {
@@ -44,6 +51,7 @@ class FastHands : public QObject {
   struct Stroke {
     Qt::Key key;
     QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   };
 
   void typeNext() {
@@ -55,9 +63,9 @@ class FastHands : public QObject {
 
   static void send(const Stroke& stroke) {
     if (stroke.text.isEmpty())
-      QTest::keyClick(QApplication::focusWidget(), stroke.key);
+      QTest::keyClick(KeyboardFocus(), stroke.key, stroke.modifiers);
     else
-      QTest::keyClick(QApplication::focusWidget(), stroke.text[0].toLatin1());
+      QTest::keyClick(KeyboardFocus(), stroke.text[0].toLatin1());
   }
 
   int interval_;

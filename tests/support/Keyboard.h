@@ -12,6 +12,13 @@ inline bool WaitForKeyboard(const QWidget* window) {
   return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
+// What a key goes down to: a menu that is up has the keyboard (Qt gives it the keys typed
+// to its window), else the control that has the keyboard.
+inline QWidget* KeyboardFocus() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  return QApplication::focusWidget();
+}
+
 // A key pressed as a keyboard presses it: to the control that has the keyboard.
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
