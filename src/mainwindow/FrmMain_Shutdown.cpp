@@ -43,11 +43,13 @@ bool queryUnloadEvent(FrmMain& main, int16_t mode) {
   return cancel == 0;
 }
 
-// A maximised (or full-screen) sales window takes the whole screen, its design area at
-// the top left; any other state keeps the fixed design size.
-void fitWindowState(QWidget& window) {
+// A maximised (or full-screen) sales window takes the whole screen, its design area in
+// the middle; any other state keeps the fixed design size. Scaled to the screen, the window
+// is the screen's whole in every state but minimised, as it was on a screen of its own
+// size: brought back from the task bar to its normal state, it fills the screen again.
+void fitWindowState(QWidget& window, bool scaled) {
   const QSize design(px(MODULE1::kSalesAreaWidth), px(MODULE1::kSalesAreaHeight));
-  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+  if (scaled || window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     window.setMinimumSize(design);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!window.isFullScreen()) window.showFullScreen();
@@ -120,7 +122,7 @@ void FrmMain::Form_Resize() {
       if ((*form)->objectName() != "FrmMain"_L1) (*form)->hide();
     return;
   }
-  fitWindowState(*this);
+  fitWindowState(*this, ChangeResOn);
 }
 
 void FrmMain::changeEvent(QEvent* event) {

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QtMath>
 #include <algorithm>
+// Whether Qt holds a window's place as its frame's: the public interface does not tell.
+#include <private/qwidget_p.h>
 
 namespace ScreenFit {
 namespace {
@@ -52,8 +54,7 @@ class Placement : public QObject {
     setObjectName(kPlacementName);
   }
   QPoint at(const QSize& outer) const { return place_(outer); }
-  // Also when the frame became known since, and Qt or the window manager set the client
-  // area in it.
+  // Also when the frame became known since, and the window manager set the client area in it.
   bool stillHolds(const QWidget& window, const QPoint& frameNow) const {
     return frameNow == frame_ || window.geometry().topLeft() == client_;
   }
@@ -68,23 +69,35 @@ class Placement : public QObject {
   QPoint client_;
 };
 
+// Whether Qt still holds the window's place as its frame's, to be given to the window
+// manager as such: a window moved before it was made, and not since.
+bool placedByFrame(QWidget& window) {
+  const QTLWExtra* top = QWidgetPrivate::get(&window)->maybeTopData();
+  return top && top->posIncludesFrame;
+}
+
 // Where the window's frame begins: a frame only reckoned lies round the client area, where
-// the window manager will draw it.
-QPoint frameAt(const QWidget& window, const QMargins& frame) {
+// the window manager will draw it, unless Qt holds the place as the frame's.
+QPoint frameAt(QWidget& window, const QMargins& frame) {
+  if (frame == knownFrame(window) || placedByFrame(window)) return window.pos();
   return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
 
-// Moves the window's frame to `at`. A frame only reckoned is not there yet: the client area
-// goes where the window manager will put it inside that frame, so that the title bar comes
-// where it was reckoned (a window placed by its client area alone would have its title bar
-// above it).
+// Moves the window's frame to `at`. Qt places a window by its frame before it is made, and
+// once it is framed. Made and not framed yet (as while it shows), Qt may give the window
+// manager its place either way, and by its client area whenever the scaled place rounds
+// otherwise than the window's: the client area goes, by itself, where the window manager
+// will put it inside the frame reckoned, so that the title bar comes there too. A window
+// Qt holds by its frame is moved off and back, for Qt to take a place that does not change
+// as the client area's.
 void moveFrameTo(QWidget& window, const QMargins& frame, const QPoint& at) {
-  if (frame == knownFrame(window)) {
-    if (at != window.pos()) window.move(at);  // Qt places a window by its frame
+  if (frame == knownFrame(window) || !window.testAttribute(Qt::WA_WState_Created)) {
+    if (at != window.pos()) window.move(at);
     return;
   }
   const QPoint client = at + QPoint(frame.left(), frame.top());
-  if (client != window.geometry().topLeft()) window.move(client);
+  if (client == window.geometry().topLeft() && placedByFrame(window)) window.move(client + QPoint(1, 0));
+  if (client != window.geometry().topLeft() || placedByFrame(window)) window.move(client);
 }
 
 // The title bar holds the window's title whole: the title in the desktop's bold title font,
@@ -185,10 +198,11 @@ void KeepWhole(QWidget& window) {
   }
   const QSize outer = window.size() + framing(frame);
   const QPoint wanted = placement ? placement->at(outer) : frameAt(window, frame);
-  const int x = std::max(room.left(), std::min(wanted.x(), room.right() + 1 - outer.width()));
-  const int y = std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - outer.height()));
-  if (placement || QPoint(x, y) != wanted) moveFrameTo(window, frame, QPoint(x, y));
-  if (placement) placement->gave(window, QPoint(x, y));
+  const QPoint at(std::max(room.left(), std::min(wanted.x(), room.right() + 1 - outer.width())),
+                  std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - outer.height())));
+  // A window Qt holds by its frame is placed anew, by its client area, while it shows.
+  if (placement || at != wanted || placedByFrame(window)) moveFrameTo(window, frame, at);
+  if (placement) placement->gave(window, at);
 }
 
 void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place) {

@@ -2,7 +2,8 @@
 // the till lie wholly on the screen, frame and all, each as wide as its title, and every
 // button of a window that had to scroll its controls comes into view when it takes the
 // keyboard. The windows the till centres come up, from its menus, whole in the middle of
-// the sales area, their buttons and status bars in view.
+// the sales area, their buttons and status bars in view, also after the sales window was
+// minimised from its menu and brought back as a task bar brings it back.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -344,6 +345,11 @@ QList<WindowCase> windows() {
       {"frmhelp", [](Owners&) { return &frmhelp::Instance(); }}};
 }
 
+// The sales window scaled to the screen covers it whole, as the window manager shows it.
+bool coversTheScreen(const QWidget& sales) {
+  return sales.geometry() == sales.screen()->geometry() && sales.frameGeometry() == sales.geometry();
+}
+
 QString rectText(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -400,7 +406,7 @@ TEST_F(WindowsOnTheScreen, EveryWindowLiesWhollyOnTheScreen) {
   ScaledScreen::ScaleAtLoad();
   CatalogueFixture::WriteCategoryFile({QStringLiteral("AA,ARTICULOS")});  // the category of every article
   load();
-  EXPECT_EQ(main.size(), main.screen()->size()) << "the sales window fills the screen";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return coversTheScreen(main); })) << "the sales window fills the screen";
   for (const WindowCase& c : windows()) {
     try {
       Owners owners;
@@ -482,6 +488,43 @@ TEST_F(WindowsOnTheScreen, TheWindowsCentredFromTheMenusShowWholeInTheMiddleOfTh
     });
     c.item(main)->trigger();
     EXPECT_TRUE(faults.isEmpty()) << c.name << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// Brought back from the task bar to its normal state, or to the state it had.
+struct Restore {
+  const char* name;
+  std::function<void(QWidget&)> bringBack;
+};
+
+TEST_F(WindowsOnTheScreen, TheSalesWindowMinimisedFromItsMenuFillsTheScreenAgainWhenBroughtBack) {
+  if (!ScaledScreen::Active()) GTEST_SKIP() << "run by ScaledScreens on a screen of its size";
+  ScaledScreen::ScaleAtLoad();
+  load();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return coversTheScreen(main); }));
+  const QList<Restore> restores = {
+      {"to its normal state", [](QWidget& w) { w.showNormal(); }},
+      {"to the state it had", [](QWidget& w) { w.setWindowState(w.windowState() & ~Qt::WindowMinimized); }},
+  };
+  for (const Restore& r : restores) {
+    main.MnuFile[12]->trigger();  // "&Minimizar Vendal"
+    ASSERT_TRUE(main.isMinimized()) << r.name;
+    r.bringBack(main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coversTheScreen(main); }))
+        << r.name << ": the sales window's " << rectText(main.frameGeometry()).toStdString() << " on the screen's "
+        << rectText(main.screen()->geometry()).toStdString();
+    // The next window opened from the menu comes up in the middle of the screen.
+    QRect shown;
+    Modal::SetHandler(QStringLiteral("FrmCintaTest"), [&](QWidget& form) {
+      form.show();
+      shown = form.frameGeometry();
+    });
+    main.MnuReportes[13]->trigger();  // "&Cinta Testigo Virtual..."
+    const QRect screen = main.screen()->geometry();
+    const QPoint off = shown.center() - screen.center();
+    EXPECT_TRUE(screen.contains(shown) && std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+        << r.name << ": the tape viewer's frame " << rectText(shown).toStdString() << " on the screen's "
+        << rectText(screen).toStdString();
   }
 }
 

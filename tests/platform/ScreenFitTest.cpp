@@ -1,6 +1,7 @@
 // A window that cannot be made as small as the screen scrolls its controls, each coming into
 // view as it takes the keyboard; a window is as wide as its title; a window placed by its
-// size goes there at the size it shows at.
+// size goes there at the size it shows at, its frame where it was placed as a window manager
+// draws it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "platform/ScreenFit.h"
+#include "support/ScaledScreen.h"
 
 namespace {
 
@@ -150,5 +152,46 @@ TEST_P(PlacedWindow, GoesWhereItsPlacementPutsItAtTheSizeItShowsAtUnlessMovedSin
 INSTANTIATE_TEST_SUITE_P(Windows, PlacedWindow,
                          ::testing::Values(PlaceCase{"LeftWhereItWasPut", false}, PlaceCase{"MovedByItself", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Placed before the window manager has framed it, as a window is placed while it is made or
+// as it shows: the frame it draws lies where a title bar and borders of the usual size were
+// reckoned (30 and 4 pixels), never further down, whatever size it turns out to be.
+TEST(FramePlacement, AWindowPlacedBeforeItIsFramedHasItsFrameWherePlaced) {
+  const QPoint point = room().topLeft() + QPoint(40, 50);
+  const QSize reckoned(8, 34);
+  struct Case {
+    const char* name;
+    const char* title;
+    std::function<QPoint(const QSize&)> place;
+  };
+  const QList<Case> cases = {
+      {"at a point", "Nota", [&](const QSize&) { return point; }},
+      {"at a point, made as wide as its title as it shows", "Pago con Cupones y Tarjetas de Crédito y Cheques",
+       [&](const QSize&) { return point; }},
+      {"at the foot of the screen", "Nota",
+       [&](const QSize& outer) { return QPoint(point.x(), room().bottom() + 1 - outer.height()); }},
+  };
+  for (const Case& c : cases) {
+    QDialog dialog;
+    dialog.setFixedSize(200, 100);
+    dialog.setWindowTitle(QString::fromUtf8(c.title));
+    ScreenFit::Place(dialog, c.place);
+    dialog.show();
+    ScaledScreen::WaitUntilPlaced(dialog);
+    const QRect frame = dialog.frameGeometry();
+    const QRect placed(c.place(dialog.size() + reckoned), dialog.size() + reckoned);
+    EXPECT_TRUE(placed.contains(frame) && room().contains(frame))
+        << c.name << ": frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << ", placed at " << placed.x() << "," << placed.y() << " on a screen of " << room().height();
+  }
+}
+
+TEST(FramePlacementOnAnXDisplay, UnderAWindowManager) {
+  ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("FramePlacement.*"));
+}
+
+TEST(FramePlacementOnAnXDisplay, WithoutAWindowManager) {
+  ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("FramePlacement.*"), false);
+}
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include "platform/Fonts.h"
 #include "platform/RegionalSettings.h"
 #include "platform/WindowBehaviour.h"
+#include "support/ScaledScreen.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char* argv[]) {
-  // Headless; a test may start this program again on an offscreen screen of a given size.
-  if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Headless; a test may start this program again on an offscreen screen of a given size,
+  // or on an X display of its own.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.startsWith("offscreen:") && !(ScaledScreen::Active() && platform == "xcb"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   EventLoop::UseQtsOwn();
   VendalApplication app(argc, argv);
   TestEnvironment::RememberStartDirectory();
