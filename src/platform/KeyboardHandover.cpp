@@ -39,10 +39,8 @@ void Offer::AwaitTheNewRun(qint64 pid, int patience) {
   if (!server_.isListening()) return;
   const KeyHold refused;  // every key typed to the windows up now is held, and refused below
   const QDeadlineTimer until(patience);
-  while (!until.hasExpired() && running(pid)) {
-    if (server_.waitForNewConnection(kLook)) return;
-    RefuseKeysNotGiven();
-  }
+  while (!until.hasExpired() && running(pid) && !server_.waitForNewConnection(kLook)) RefuseKeysNotGiven();
+  RefuseKeysNotGiven();  // those typed since the last look: this run ends now
 }
 
 void Taken() {

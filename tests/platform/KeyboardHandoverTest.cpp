@@ -55,14 +55,18 @@ TEST_F(KeyboardHandoverTest, TheOldRunRefusesTheKeysUntilTheNewRunHasTheKeyboard
   startTheNewRun();
   const QString scan = QStringLiteral("2112345\r");
   QueueKeysThroughTheWindowSystem(window.windowHandle(), scan);
-  // The new run takes the keyboard once the old one has refused the whole scan.
+  // The new run takes the keyboard once the old one has refused the whole scan, as one more
+  // key goes down, still to the old run.
+  const QString lastKey = QStringLiteral("9");
   ScanRefusal::SetSound([&] {
-    if (++refused == scan.size()) newRun = std::thread(KeyboardHandover::Taken);
+    if (++refused != scan.size()) return;
+    QueueKeysThroughTheWindowSystem(window.windowHandle(), lastKey);
+    newRun = std::thread(KeyboardHandover::Taken);
   });
 
   const qint64 waited = await(QCoreApplication::applicationPid());
 
-  EXPECT_EQ(refused, scan.size()) << "one error sound for each key typed to the old run";
+  EXPECT_EQ(refused, scan.size() + lastKey.size()) << "one error sound for each key typed to the old run";
   EXPECT_TRUE(window.text().isEmpty()) << window.text().toStdString();
   EXPECT_LT(waited, kPatience) << "the old run did not go when the new one had the keyboard";
   EXPECT_TRUE(qEnvironmentVariableIsEmpty(kOfferVariable)) << "the new run says it once";
