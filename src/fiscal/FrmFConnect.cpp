@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/ScanRefusal.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
 
@@ -61,6 +62,9 @@ QString setting(const char* key, const QString& fallback = {}) {
 
 FrmFConnect::FrmFConnect(QWidget* parent) : QDialog(parent) {
   build();
+  // The start shows it by itself: a scan typed to it is the cashier starting the first
+  // sale, which it cannot take; it is refused with the error sound, not lost in it.
+  (new ScanRefusal(this))->setParent(this);
   WindowRegistry::Load(this);
   Form_Load();
 }

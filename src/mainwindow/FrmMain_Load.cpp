@@ -35,6 +35,7 @@
 #include "mainwindow/StartupFiles.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/KeyHold.h"
+#include "platform/KeyboardHandover.h"
 #include "platform/ModChangeRes.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -124,6 +125,7 @@ void handTheStartKeysToTheSale(const QWidget& sales, std::optional<KeyHold>& sta
   waitForTheKeyboard(sales);
   if (QWidget* intro = WindowRegistry::Find("frmIntro")) WindowRegistry::Unload(intro);
   startKeys.reset();
+  KeyboardHandover::Taken();  // the run that started this one again refused them until now
 }
 
 }  // namespace

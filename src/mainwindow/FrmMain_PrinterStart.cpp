@@ -77,8 +77,9 @@ void FrmMain::Init_Printers() {
   Image1->setToolTip(kind);
   frmIntro::ShowStatus(u"Inicializando impresora "_s + kind);
   {
+    // The keys typed so far are the first sale's: the start holds them for the sales window.
     const auto connection = std::make_unique<FrmFConnect>();
-    Modal::ShowModal(connection.get());
+    Modal::ShowByItself(connection.get());
   }
   repaintStartupForm();
   if (M1.DialogResult == 0) {  // started without the printer

@@ -39,6 +39,10 @@ void ShowModal(QWidget* form) {
   // The keys typed since the user asked for the window, while the till worked out what it
   // shows and while it opens, are for it.
   const KeyHold::Window opening(*form);
+  ShowByItself(form);
+}
+
+void ShowByItself(QWidget* form) {
   const QString className = QString::fromLatin1(form->metaObject()->className());
   if (g_testMode) {
     if (auto it = g_handlers.constFind(className); it != g_handlers.constEnd()) {

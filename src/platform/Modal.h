@@ -11,6 +11,10 @@
 namespace Modal {
 
 void ShowModal(QWidget* form);
+// The same for a window the till shows by itself, not for a key of the user's (the start's
+// printer connection): the keys typed before it came up are not for it, and wait where the
+// till holds them; only those typed to it once it is up are its own.
+void ShowByItself(QWidget* form);
 
 using Handler = std::function<void(QWidget& form)>;
 // Registers the handler for forms of class `className` (tests).

@@ -7,10 +7,28 @@
 
 #include "platform/InstanceLock.h"
 #include "platform/KeyHold.h"
+#include "platform/KeyboardHandover.h"
 
 namespace Process {
 namespace {
 std::function<void(const ProcessEnded&)> g_recorder;
+
+// How long the old run waits for the new one to take the keyboard: a start that stops at a
+// question, or a window manager that keeps the keyboard from it, does not keep it for ever.
+constexpr int kNewRunPatience = 60000;  // ms
+
+// The new run starts with this run's arguments; this one's windows stay up, refusing what is
+// typed to them with the error sound, until the new run's sales window has the keyboard.
+void startTheNewRun(const QString& executable) {
+  KeyboardHandover::Offer offer;
+  QProcess next;
+  next.setProgram(executable);
+  next.setArguments(QCoreApplication::arguments().mid(1));
+  next.setProcessEnvironment(offer.Environment());
+  qint64 pid = 0;
+  if (!next.startDetached(&pid)) return;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) offer.AwaitTheNewRun(pid, kNewRunPatience);
+}
 
 [[noreturn]] void finish(const ProcessEnded& request) {
   if (g_recorder) {
@@ -27,7 +45,7 @@ void SetRecorder(std::function<void(const ProcessEnded&)> recorder) { g_recorder
 void RestartWith(const QString& executable) {
   if (!g_recorder) {
     InstanceLock::Release();  // the new run takes the data folder over
-    QProcess::startDetached(executable, QCoreApplication::arguments().mid(1));
+    startTheNewRun(executable);
   }
   finish({0, true, executable});
 }

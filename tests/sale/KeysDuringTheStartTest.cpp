@@ -5,21 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
 #include "core/Passwords.h"
+#include "fiscal/FrmFConnect.h"
+#include "platform/KeyboardHandover.h"
 #include "platform/Modal.h"
 #include "platform/Process.h"
 #include "platform/WindowRegistry.h"
 #include "windows/FrmCode.h"
 #include "support/FileCalls.h"
 #include "support/Keyboard.h"
+#include "support/RunModally.h"
 #include "support/SaleWindow.h"
 #include "windows/frmIntro.h"
 
@@ -89,6 +94,63 @@ INSTANTIATE_TEST_SUITE_P(Start, KeysDuringTheStart,
                          ::testing::Values(StartCase{"DuringTheDayBackup", "", dayBackupDate},
                                            StartCase{"WithNoBackupToMake", "04/03/2024", activityLog}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On a station with a fiscal printer, the start shows the printer connection by itself. A
+// scan typed to the start-up form as it comes up is not its: it sells once the sales window
+// has the keyboard. A scan typed to the connection window once it has the keyboard is the
+// cashier starting a sale it cannot take: each of its keys is refused with the error sound.
+TEST_F(TheStart, ThePrinterConnectionTakesNoKeyTypedBeforeItCameUp) {
+  printer();
+  set("PrinterId", "1");
+  ASSERT_TRUE(WaitForKeyboard(intro));
+  const QString scan = QStringLiteral("2112345\r");
+  const QString typedToTheConnection = QStringLiteral("2012345\r");
+  bool hadTheKeyboard = false;
+  QStringList heardWhileItWasUp;
+  Modal::SetHandler("FrmFConnect", [&](QWidget& form) {
+    auto& connection = static_cast<FrmFConnect&>(form);
+    queueToTheActiveWindow(scan);
+    connection.Timer1->stop();  // it connects once the test has typed to it
+    QTimer::singleShot(0, &connection, [&] {
+      hadTheKeyboard = WaitForKeyboard(&connection);
+      const qsizetype heard = sounds.size();
+      queueToTheActiveWindow(typedToTheConnection);
+      QCoreApplication::processEvents();
+      heardWhileItWasUp = sounds.mid(heard);
+      connection.Timer1_Timer();
+    });
+    EXPECT_FALSE(RunModally(connection)) << "the printer did not connect";
+  });
+
+  load();
+
+  ASSERT_TRUE(hadTheKeyboard) << "the connection window did not get the keyboard";
+  EXPECT_EQ(heardWhileItWasUp.count(M1.DataPath + "error.wav"), typedToTheConnection.size())
+      << heardWhileItWasUp.join(", ").toStdString() << ": one error sound for each key typed to the connection";
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; })) << "the scan did not reach the sale";
+  EXPECT_EQ(cell(1, 0), "2112345");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.Linea, 2) << "sold once, and nothing typed to the connection window";
+}
+
+// The start of the run a restart began: once its sales window has the keyboard it tells the
+// run that started it again, which refused the keys typed to it until then, and goes.
+TEST_F(TheStart, OfARestartTellsTheOldRunOnceTheSalesWindowHasTheKeyboard) {
+  const char* offerVariable = "VENDAL_KEYBOARD_HANDOVER";
+  KeyboardHandover::Offer oldRun;
+  qputenv(offerVariable, oldRun.Environment().value(offerVariable).toLocal8Bit());
+
+  load();
+
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  QElapsedTimer waited;
+  waited.start();
+  const int patience = 20000;  // ms
+  oldRun.AwaitTheNewRun(QCoreApplication::applicationPid(), patience);
+  EXPECT_LT(waited.elapsed(), patience) << "the new run did not tell the old one";
+  qunsetenv(offerVariable);
+}
 
 // A start refused at its access code ends the program. The scan typed once the code window
 // is answered reaches no window of this run: each of its keys is refused with the error

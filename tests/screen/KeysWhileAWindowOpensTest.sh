@@ -23,9 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 30 s for the command given to succeed.
+# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed.
 until_true() {
-  for _ in $(seq 300); do
+  for _ in $(seq "${tries:-300}"); do
     "$@" && return 0
     sleep 0.1
   done
@@ -47,7 +47,12 @@ XDG_CONFIG_HOME="$work/config" HOME="$work/home" VENDAL_DRIVE_C="$work/c" QT_QPA
   "$till" >"$work/till.log" 2>&1 &
 pids+=($!)
 till_pid=$!
-sales="$(xdotool search --sync --onlyvisible --name 'Vendal - ' | head -1)"
+# The till's windows come and go while it starts: a window that vanishes while xdotool looks
+# at it ends xdotool with an X error, and the search is made again.
+find_sales() {
+  sales="$(xdotool search --onlyvisible --name 'Vendal - ' 2>/dev/null | head -1)" && [ -n "$sales" ]
+}
+tries=1200 until_true find_sales || fail "the sales window did not come up"
 # The window manager made it the active window, and the X server sends it the keys.
 has_the_keyboard() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$sales" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$sales" ]
@@ -64,20 +69,28 @@ idle() {
 }
 until_true idle || fail "the till did not finish starting"
 
-windows_up() { xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null | wc -l; }
+# How many windows of the till are up; "unknown" when one vanished while xdotool counted.
+windows_up() {
+  local found
+  found="$(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null)" || {
+    echo unknown
+    return
+  }
+  grep -c . <<<"$found"
+}
 # The descriptions of the 2.50 lines on the receipt, as its recovery file keeps them.
 sold() { grep -ao ',[^,]*,,2\.50,' "$data/Break_Restore.tmp" 2>/dev/null | cut -d, -f2 || true; }
-lines_sold() { [ "$(sold | wc -l)" -eq "$1" ] && [ "$(windows_up)" -eq 1 ] && has_the_keyboard; }
-paid() { [ ! -s "$data/Break_Restore.tmp" ] && [ "$(windows_up)" -eq 1 ] && has_the_keyboard; }
+lines_sold() { [ "$(sold | wc -l)" -eq "$1" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard; }
+paid() { [ ! -s "$data/Break_Restore.tmp" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard; }
 
 for round in 1 2 3; do
   # A price, F1 and the line's description with its Enter: the description window opened by
   # F1 takes the whole description and the Enter, the line is sold at the price.
   for line in 1 2 3; do
-    xdotool type --delay 0 250
-    xdotool key F1
-    xdotool type --delay 0 GALLETAS
-    xdotool key Return
+    xdotool type --delay 0 250 || fail "xdotool did not type"
+    xdotool key F1 || fail "xdotool did not type"
+    xdotool type --delay 0 GALLETAS || fail "xdotool did not type"
+    xdotool key Return || fail "xdotool did not type"
     until_true lines_sold "$line" || fail "round $round, line $line: sold [$(sold | tr '\n' ' ')], $(windows_up) windows up"
     # The lists the first description loads are loaded.
     until_true idle || fail "the till did not settle after line $line"
@@ -85,7 +98,7 @@ for round in 1 2 3; do
   [ "$(sold | sort -u)" = "GALLETAS" ] || fail "round $round: sold [$(sold | tr '\n' ' ')]"
   # The payment's double Enter: the payment window opened by the first takes the second,
   # which pays in cash, exact.
-  xdotool key --delay 0 Return Return
+  xdotool key --delay 0 Return Return || fail "xdotool did not type"
   until_true paid || fail "round $round: the payment window stayed up ($(windows_up) windows up)"
   until_true idle || fail "the till did not settle after the payment"
 done
