@@ -8,9 +8,9 @@
 
 // The close journal: a small file of the data folder ("Cierre_Pendiente.tmp") that says
 // which sale is being closed, written before the printer takes the first packet of its
-// document (so that a document the printer holds open after a cut is known as this sale's,
-// never as a receipt opened in advance), written again before the printer closes it, and kept,
-// step by step, until the sale is posted and off the receipt. A start that finds it
+// document (so that a document the printer holds open after a cut is known as this
+// sale's, never as a receipt opened in advance), again before the printer closes it, and
+// kept, step by step, until the sale is posted and off the receipt. A start that finds it
 // asks the printer whether that document was printed, and then either finishes the
 // posting from the step it had reached or gives the sale back to the receipt. The sale
 // itself travels beside it, as the receipt grid file "Cierre_Pendiente.dbp".
@@ -27,7 +27,7 @@
 struct CloseJournal {
   // How far the close got.
   enum class Step {
-    Opening,   // the document is being opened and filled: the printer never closed it, and one it holds open is this sale's
+    Opening,   // the document is being opened and filled: never closed; one the printer holds open is this sale's
     Printing,  // the document is being closed on the printer: printed or not is the printer's to tell
     Printed,   // the document is printed (or needs no printer); nothing is posted yet
     Posting,   // the records' new bytes are in the journal: the posting writes them, once or again
