@@ -15,6 +15,7 @@
 namespace {
 
 const std::map<CloseJournal::Step, QString> kStepNames = {
+    {CloseJournal::Step::Opening, QStringLiteral("Abriendo")},
     {CloseJournal::Step::Printing, QStringLiteral("Imprimiendo")},
     {CloseJournal::Step::Printed, QStringLiteral("Impreso")},
     {CloseJournal::Step::Posting, QStringLiteral("Asentando")},

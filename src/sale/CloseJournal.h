@@ -7,8 +7,10 @@
 #include <optional>
 
 // The close journal: a small file of the data folder ("Cierre_Pendiente.tmp") that says
-// which sale is being closed, written before the printer closes its document and kept,
-// step by step, until the sale is posted and off the receipt. A start that finds it
+// which sale is being closed, written before the printer takes the first packet of its
+// document (so that a document the printer holds open after a cut is known as this
+// sale's, never as a receipt opened in advance), again before the printer closes it, and
+// kept, step by step, until the sale is posted and off the receipt. A start that finds it
 // asks the printer whether that document was printed, and then either finishes the
 // posting from the step it had reached or gives the sale back to the receipt. The sale
 // itself travels beside it, as the receipt grid file "Cierre_Pendiente.dbp".
@@ -25,12 +27,15 @@
 struct CloseJournal {
   // How far the close got.
   enum class Step {
+    Opening,   // the document is being opened and filled: never closed; one the printer holds open is this sale's
     Printing,  // the document is being closed on the printer: printed or not is the printer's to tell
     Printed,   // the document is printed (or needs no printer); nothing is posted yet
     Posting,   // the records' new bytes are in the journal: the posting writes them, once or again
   };
 
   Step step = Step::Printing;
+  // The printer holds, or may hold, this sale's document unclosed or closed: opened or closing.
+  bool AtThePrinter() const { return step == Step::Opening || step == Step::Printing; }
   // The printer's document: "T" receipt, "A" or "B" receipt-invoice; empty when no fiscal
   // printer prints it. Its number on the printer, read while it was open.
   QString document;

@@ -11,8 +11,7 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
     fault = status.fault;
     return Settled::Unknown;
   }
-  const bool pending = journal && journal->step == CloseJournal::Step::Printing;
-  if (pending) {
+  if (journal && journal->step == CloseJournal::Step::Printing) {
     const int32_t last = journal->document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
     if (last > journal->printerNumber || (last == journal->printerNumber && !status.documentOpen))
       return Settled::Printed;
@@ -28,6 +27,10 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
       return Settled::Unknown;
     }
   }
+  // A document being opened was never closed: the one the printer held was the sale's, and
+  // its journal goes once the printer holds nothing of it, so that a printer that did not
+  // cancel it never leaves it for a receipt opened in advance.
+  if (journal && journal->step == CloseJournal::Step::Opening) dropJournal();
   FS.FiscalDocOpen = 0;
   return Settled::Clear;
 }

@@ -18,7 +18,8 @@ enum class Settled {
 // printed when the printer's number went past it, or reached it with no document open.
 // Otherwise the journal goes first, through `dropJournal` (which may keep it), and then a
 // document left open is cancelled (the printer reset), so that an ended run never takes a
-// cancelled document for a printed one.
+// cancelled document for a printed one. A journal at step Opening never saw its document
+// closed: a document left open is its sale's and is cancelled, and then the journal goes.
 Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
                       const std::function<void()>& dropJournal = CloseJournal::Remove);
 

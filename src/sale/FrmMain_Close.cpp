@@ -122,7 +122,7 @@ QString printerDocument(const FrmMain& main) {
 }
 
 // The first journal of a sale goes with a copy of the sale; a journal that cannot be
-// written stops the close before the printer closes anything (raised, naming the file).
+// written stops the close before the printer takes anything of it (raised, naming the file).
 void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step) {
   main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
   journal.step = step;
@@ -265,7 +265,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   // Only a journal of the sale on the receipt is this close's own: any other waits.
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !SalePlace::IsOnReceipt(*pending)) pending.reset();
-  if (FS.DocumentFault != PrinterFault::None || (pending && pending->step == CloseJournal::Step::Printing)) {
+  if (FS.DocumentFault != PrinterFault::None || (pending && pending->AtThePrinter())) {
     PrinterFault fault = PrinterFault::None;
     const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
     if (settled == CloseRecovery::Settled::Unknown) {
@@ -280,6 +280,15 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     }
   }
 
+  // The printer takes no packet of the document before the journal says that this sale's
+  // document is being opened: a start that finds a document open then knows it for this
+  // sale's and cancels it, where it would take it for a receipt opened in advance and
+  // print the sale again on it, or after it.
+  journal.document = printerDocument(*this);
+  journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
+  beginJournal(*this, journal, CloseJournal::Step::Opening);
+  CloseJournal::Reached("Abriendo");
+
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;
@@ -293,11 +302,12 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     if (!status.answered || status.fault != PrinterFault::None || !status.documentOpen) {
       FS.DocumentFault = status.fault == PrinterFault::None ? PrinterFault::Refused : status.fault;
     } else {
-      journal.document = printerDocument(*this);
       journal.printerNumber = journal.document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
+      // A receipt opened in advance, finished before this document, took a number.
       journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
+      journal.step = CloseJournal::Step::Printing;
       try {
-        beginJournal(*this, journal, CloseJournal::Step::Printing);
+        journal.Write();  // the sale's copy is on the disk since the opening
       } catch (const VbError&) {
         cancelFiscalReceipt();
         throw;
@@ -322,15 +332,18 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   return PrinterFault::None;
 }
 
-// A document whose close has no journal is not closed: the printer cancels it now, or at
-// the next attempt when it does not answer.
+// A document whose close could not say it is closing is not closed: the printer cancels
+// it now, and its journal, still at the opening, goes; or at the next attempt when the
+// printer does not answer, the journal keeping it known as this sale's meanwhile.
 void FrmMain::cancelFiscalReceipt() {
   FS.CheckAnswers = false;
   FS.HoldRecords = false;
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
+  std::optional<CloseJournal> opening = CloseJournal::Read();
+  if (opening && (opening->step != CloseJournal::Step::Opening || !SalePlace::IsOnReceipt(*opening))) opening.reset();
   PrinterFault fault = PrinterFault::None;
-  if (CloseRecovery::SettlePrinter(std::nullopt, fault) == CloseRecovery::Settled::Unknown) FS.DocumentFault = fault;
+  if (CloseRecovery::SettlePrinter(opening, fault) == CloseRecovery::Settled::Unknown) FS.DocumentFault = fault;
   PFiscal::Release_Control();
 }
 

@@ -145,7 +145,9 @@ void settleWithTheDisk() {
 }  // namespace
 
 // Runs while the printer still holds what it did: before the start cancels a document
-// left open, which would make a document cut short look closed. A sale that the printer
+// left open, which would make a document cut short look closed, or takes one for a
+// receipt opened in advance. A document open while the journal says the sale's was being
+// opened is the sale's: it is cancelled, and the sale comes back to be closed again. A sale that the printer
 // does not show as printed comes back to the receipt, even when its close had cleared the
 // receipt taking it for printed; the journal goes only once the sale is back. One the
 // printer cannot confirm comes back too, its journal kept for its close to ask the printer
@@ -154,7 +156,7 @@ void settleWithTheDisk() {
 // its journal goes; unconfirmed, the next close asks.
 void FrmMain::settleInterruptedClose(bool printerStarted) {
   std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (!journal || journal->step != CloseJournal::Step::Printing) return;
+  if (!journal || !journal->AtThePrinter()) return;
   PrinterFault fault = PrinterFault::None;
   bool notPrintedSaid = false;
   QString notBack;
@@ -192,7 +194,7 @@ bool FrmMain::finishInterruptedClose(bool tellFailure) {
   }
   // Still at the printer's step: on the receipt, away (it comes back at the first tick
   // that can give it back) or taken off, for a close to ask the printer.
-  if (journal->step == CloseJournal::Step::Printing) return false;
+  if (journal->AtThePrinter()) return false;
   const auto done = qScopeGuard([] { FS.EndDocument(); });
   try {
     bookPrintedReceipt(*journal);
@@ -234,7 +236,7 @@ void FrmMain::postPendingClose() {
   if (!journal) return;
   // A sale that a start could not give back comes back once its copy can be written; the
   // journal stays, for its close to ask the printer before printing it.
-  if (journal->step == CloseJournal::Step::Printing) {
+  if (journal->AtThePrinter()) {
     if (!SalePlace::Away(*journal) || !SalePlace::GiveBack(*journal).isEmpty()) return;  // tried again at the next tick
     {
       const QScopedValueRollback restoring(RestoringCrash, true);

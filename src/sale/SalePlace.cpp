@@ -108,16 +108,16 @@ QString SaleIn(const QString& platformPath) {
 bool IsOnReceipt(const CloseJournal& journal) { return journal.sale.isEmpty() || journal.sale == OnReceipt(); }
 
 bool TakenOff(const CloseJournal& journal) {
-  return journal.step == CloseJournal::Step::Printing && (journal.offReceipt || !slotOf(journal.sale).isEmpty());
+  return journal.AtThePrinter() && (journal.offReceipt || !slotOf(journal.sale).isEmpty());
 }
 
 bool Away(const CloseJournal& journal) {
-  return journal.step == CloseJournal::Step::Printing && !IsOnReceipt(journal) && !TakenOff(journal);
+  return journal.AtThePrinter() && !IsOnReceipt(journal) && !TakenOff(journal);
 }
 
 void LeavesReceipt() {
   std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (!journal || journal->step != CloseJournal::Step::Printing || journal->offReceipt || journal->sale.isEmpty() ||
+  if (!journal || !journal->AtThePrinter() || journal->offReceipt || journal->sale.isEmpty() ||
       journal->sale != OnReceipt())
     return;
   journal->offReceipt = true;
@@ -160,7 +160,7 @@ void DropLeftoversAtStart() {
   remove(kEarlierSwapFile);
   const std::optional<CloseJournal> journal = CloseJournal::Read();
   const QString onReceipt = SaleIn(dataFile(kRecoveryFile));
-  const bool printed = journal && journal->step != CloseJournal::Step::Printing;
+  const bool printed = journal && !journal->AtThePrinter();
   if (printed) {
     // A journal of an earlier version holds the recovery file's sale until it is off the receipt.
     if (journal->sale.isEmpty() ? !journal->offReceipt : onReceipt == journal->sale) remove(kRecoveryFile);

@@ -15,8 +15,9 @@ struct CloseJournal;
 //   2. a parked sale's file that carries the sale holds it: a park is done once its file
 //      is written, a take-back once its file is removed;
 //   3. the recovery file that carries it: the sale is on the receipt;
-//   4. a journal at the printer's step whose sale the cashier took off the receipt (voided
-//      or parked) keeps it only for the printer to tell whether it was printed;
+//   4. a journal at the printer's step (its document being opened, or closed) whose sale
+//      the cashier took off the receipt (voided or parked) keeps it only for the printer to
+//      tell whether it was printed;
 //   5. else that journal's sale is away, and comes back to the receipt once it is free.
 // An exchange of slots passes the sale in progress through a swap file, which holds it
 // while neither the receipt nor the slot does and then takes the slot's place: a start

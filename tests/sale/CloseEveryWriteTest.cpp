@@ -344,33 +344,52 @@ INSTANTIATE_TEST_SUITE_P(WritesAndFlushes, CloseOnAFullDisk, ::testing::ValuesIn
                                   std::to_string(info.param.n);
                          });
 
-// The disk refuses the one write of the close's journal as the printer is about to close
-// the receipt, and has room again after it: the printer cancels the receipt it holds open,
-// the cashier is told the disk is full naming the journal, and the sale stays on the
-// receipt with nothing posted; closed again, the receipt is printed and posted once.
-TEST_F(CloseFixture, AReceiptWhoseJournalCannotBeSavedIsCancelledAndClosesOnceAgain) {
+// The disk refuses one write of the close's journal, and has room again after it: the one
+// that says the document is being opened, before the printer takes anything of it, or the
+// one as the printer is about to close the receipt, which it then cancels. The cashier is
+// told the disk is full naming the journal, the sale stays on the receipt with nothing
+// posted, and closed again it is printed and posted once.
+struct RefusedJournal {
+  int write;    // the journal's data write that the disk refuses
+  bool opened;  // the printer opened the document before it
+};
+
+void PrintTo(const RefusedJournal& c, std::ostream* os) { *os << "write " << c.write; }
+
+class CloseWithAJournalRefused : public CloseFixture, public ::testing::WithParamInterface<RefusedJournal> {};
+
+TEST_P(CloseWithAJournalRefused, TheReceiptIsNotPrintedAndClosesOnceAgain) {
+  const RefusedJournal c = GetParam();
   sellTheSaleToItsTender();
   const int lines = main.Linea;
   const QByteArray day = diarioBytes();
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  FileCalls::RefuseOnly(c.write, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
   closeWith("1000");
-  FileCalls::FullFrom(0);
+  FileCalls::RefuseOnly(0);
   Prompt::SetHandler(&prompts());
   EXPECT_TRUE(told.namesOneOf({CloseJournal::FileName()})) << told.texts.join(" | ").toStdString();
-  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), 1) << tape().toStdString();
+  EXPECT_EQ(tape().count("TIQUE"), c.opened ? 1 : 0) << "nothing printed before the journal: " << tape().toStdString();
+  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), c.opened ? 1 : 0) << tape().toStdString();
   EXPECT_EQ(main.Linea, lines) << "the sale stays on the receipt";
   EXPECT_EQ(diarioBytes(), day) << "nothing posted";
   const int cancelled = receiptsClosed();
+  EXPECT_EQ(cancelled, c.opened ? 1 : 0);
 
   tenderWith(0);
   closeWith("1000");
   EXPECT_EQ(main.Linea, 1);
   EXPECT_EQ(receiptsClosed(), cancelled + 1);
-  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), 1);
+  EXPECT_EQ(tape().count("COMPROBANTE CANCELADO"), c.opened ? 1 : 0);
   EXPECT_EQ(diario().GranTotal.raw, 90000) << "posted once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, CloseWithAJournalRefused,
+                         ::testing::Values(RefusedJournal{1, false}, RefusedJournal{2, true}),
+                         [](const ::testing::TestParamInfo<RefusedJournal>& info) {
+                           return info.param.opened ? "AsThePrinterClosesIt" : "BeforeThePrinterOpensIt";
+                         });
 
 // The data folder on a small disk of its own, filled up before the close of a sale printed
 // on the standard printer: the cashier is told the disk is full and which file could not be
@@ -422,7 +441,10 @@ TEST_F(CloseOnARealFullDisk, AFiscalSaleIsPostedOnceWithRoomAgain) {
   closeWith("1000");
   Prompt::SetHandler(&prompts());
   ASSERT_FALSE(told.fullDisk().isEmpty()) << told.texts.join(" | ").toStdString();
-  EXPECT_FALSE(TestEnvironment::readDataFile("EmuladorFiscal.dat").isEmpty()) << "the printer's memory is kept";
+  // The printer's memory is kept whole, when the printer took anything before the disk filled.
+  if (QFile::exists(TestEnvironment::localDataFile("EmuladorFiscal.dat"))) {
+    EXPECT_FALSE(TestEnvironment::readDataFile("EmuladorFiscal.dat").isEmpty()) << "the printer's memory is kept";
+  }
 
   ASSERT_TRUE(QFile::remove(TestEnvironment::localDataFile("relleno")));
   if (main.Linea > 1) {

@@ -76,8 +76,8 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
   }
 
   // The sale closed in a child process that ends after the first write to the temporary
-  // file of a replacement of `file`; then the start.
-  void expectTheCutOfReplacingCleared(const QString& file) {
+  // file of a replacement of `file`; then the start, which tells `told` (none when empty).
+  void expectTheCutOfReplacingCleared(const QString& file, const QString& told = {}) {
     set("PrinterId", "1");
     const auto temporary = [file](const QString& path) {
       const QString name = QFileInfo(path).fileName();
@@ -88,6 +88,7 @@ class CloseInterrupted : public SaleCloseTest, public ::testing::WithParamInterf
     ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
     TestEnvironment::writeDataFile("Notas.txt.backup", "de la tienda");
 
+    if (!told.isEmpty()) prompts().expectMsgBox(told);
     startAgain();
     EXPECT_TRUE(QDir(TestEnvironment::localDataDir()).entryList({file + QStringLiteral(".*")}, QDir::Files).isEmpty());
     EXPECT_EQ(TestEnvironment::readDataFile("Notas.txt.backup"), "de la tienda");
@@ -197,7 +198,7 @@ void CloseInterrupted::giveBackEndedBy(const std::function<void(const char*)>& h
         loadFiscal();
         sell("5678");
         tenderWith(0);
-        FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+        FileCalls::FullFrom(3, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
         prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
         closeWith("1000");
         FileCalls::FullFrom(0);
@@ -251,8 +252,11 @@ TEST_F(CloseInterrupted, AStartEndedAsItRemovesTheGivenBackSalesJournalTellsItAt
 // The till ends in the middle of replacing the printer's memory or the close journal, with
 // the temporary file written and not yet renamed: the next start takes the sale back to the
 // receipt and removes what the replacement left, and nothing else beside it.
+// The printer's memory is first written as the document opens, after the journal says so:
+// the start tells that the sale was not printed.
 TEST_F(CloseInterrupted, AStartRemovesWhatACutInThePrintersMemoryLeft) {
-  expectTheCutOfReplacingCleared("EmuladorFiscal.dat");
+  expectTheCutOfReplacingCleared("EmuladorFiscal.dat",
+                                 QStringLiteral("La impresora fiscal no registra como impreso el comprobante Tkt# 1"));
 }
 
 TEST_F(CloseInterrupted, AStartRemovesWhatACutInTheCloseJournalLeft) {

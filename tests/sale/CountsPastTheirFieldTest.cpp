@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Days, UnitsPastTheirField,
 TEST_F(CountsPastTheirField, ASaleAfterAPrintedSaleLeftUnpostedIsKeptUntilThatOneIsPosted) {
   loadFiscal(1, withNailsAndOil());
   const int32_t number = M1.DiarioRec.NumeroComprobante;
-  FileCalls::RefuseOnly(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+  FileCalls::RefuseOnly(3, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
   prompts().expectMsgBox(QStringLiteral("El comprobante Tkt# %1 ya se imprimió, pero no se pudo registrar").arg(number));
   sellAndClose(1, 5678);
   FileCalls::RefuseOnly(0);

@@ -87,10 +87,11 @@ class PrintedSaleKept : public SaleCloseTest {
     EXPECT_EQ(printed(), 1);
     EXPECT_EQ(main.Linea, 1) << "off the receipt: it is not to be closed again";
   }
-  // The soda printed as receipt `number`, with a disk that takes the close's first journal
-  // only: the journal stays at the printer's step, the sale off the receipt.
+  // The soda printed as receipt `number`, with a disk that takes the close's first two
+  // journals only (the document's opening and its closing): the journal stays at the
+  // printer's step, the sale off the receipt.
   void sellSodaLeftAtThePrintersStep(int32_t number) {
-    FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+    FileCalls::FullFrom(3, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
     sellSodaNotPosted(number);
     FileCalls::FullFrom(0);
     ASSERT_EQ(CloseJournal::Read()->step, CloseJournal::Step::Printing);

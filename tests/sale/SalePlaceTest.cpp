@@ -200,7 +200,7 @@ class SalePlaceTest : public SaleCloseTest {
   void sodaLeftAtThePrintersStep() {
     sell("5678");
     tenderWith(0);
-    FileCalls::FullFrom(2, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
+    FileCalls::FullFrom(3, [](const QString& path) { return FullDisk::KnownName(path) == CloseJournal::FileName(); });
     closeWith();
     FileCalls::FullFrom(0);
   }
