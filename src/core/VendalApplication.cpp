@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/VbError.h"
+#include "platform/KeyHold.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 
@@ -46,6 +47,8 @@ bool VendalApplication::notify(QObject* receiver, QEvent* event) {
     tell(placeOf(alive.data(), className), QString::fromLatin1(eventName ? eventName : "?"), isPaint(type), number,
          description);
   };
+  // The keyboard's owner sees how long the user's key or click is being handled.
+  const KeyHold::Handling handling(*receiver, *event);
   try {
     return QApplication::notify(receiver, event);
   } catch (const Process::ProcessEnded&) {

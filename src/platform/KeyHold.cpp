@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -85,10 +86,24 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
   bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
-    if (event->type == QWindowSystemInterfacePrivate::Key &&
-        typedToABlockedWindow(static_cast<QWindowSystemInterfacePrivate::KeyEvent&>(*event)))
-      return true;
+    if (event->type == QWindowSystemInterfacePrivate::Key) {
+      const auto& key = static_cast<QWindowSystemInterfacePrivate::KeyEvent&>(*event);
+      if (typedToABlockedWindow(key) || typedToAWindowGone(key)) return true;
+    }
     return QWindowSystemEventHandler::sendEvent(event);
+  }
+
+  // The application is handling a key or click the user gave (a window it runs included).
+  bool handlingBegins(const QObject& receiver, const QEvent& event) {
+    if (!event.spontaneous() || !receiver.isWidgetType() || !(isKey(event.type()) || isClick(event.type())))
+      return false;
+    if (std::find(handling_.begin(), handling_.end(), &event) != handling_.end()) return false;
+    handling_.push_back(&event);
+    return true;
+  }
+  void handlingEnds() {
+    handling_.pop_back();
+    settle();
   }
 
   void begin() {
@@ -182,14 +197,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   // While the hold lives, every key and click but those of a window that came up during it.
   // Otherwise what the user gives (the till's own keys, and the held keys given back, pass):
   // to a window other than the one that is opening, held for that window, or refused while
-  // a question comes up; behind keys still to be given, held in its turn; and to a window a
-  // modal window blocks, where Qt would drop it, held for the window that has the keyboard.
+  // a question comes up; behind keys still to be given, held in its turn; to a window a
+  // modal window blocks, where Qt would drop it, or to one that has closed, where it would
+  // be lost, held for the window that has the keyboard; and while a window closes, to the
+  // windows that were up then, held until the work that ran the window has ended.
   Fate fateOf(const QWidget& target, bool fromTheUser) const {
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
     if (!fromTheUser) return Fate::Pass;
     if (opening() && window != opening_) return question_ ? Fate::Refuse : Fate::Hold;
-    if (!held_.empty() || blocked(*window)) return Fate::Hold;
+    if (!held_.empty() || blocked(*window) || closed(*window)) return Fate::Hold;
+    if (closing() && closingWindows_.contains(window)) return Fate::Hold;
     return Fate::Pass;
   }
 
@@ -251,6 +269,26 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     return true;
   }
 
+  // A key the window system sends to a window that has closed, or to none: Qt would drop it,
+  // or give it to a window no one sees. It is for the window that has the keyboard next.
+  bool typedToAWindowGone(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
+    if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
+    const QWindow* to = sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data();
+    const QWidget* window = widgetOf(to);
+    if (to && !(window && closed(*window))) return false;
+    if (aloneReleased(sent.keyType, Fate::Hold)) return false;
+    if (opening() && question_) {
+      if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
+      return true;
+    }
+    held_.push_back({std::make_unique<QKeyEvent>(sent.keyType, sent.key, sent.modifiers, sent.nativeScanCode,
+                                                 sent.nativeVirtualKey, sent.nativeModifiers, sent.unicode,
+                                                 sent.repeat, sent.repeatCount),
+                     nullptr});
+    if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+    return true;
+  }
+
   // A click is aimed at what the user sees: it waits only for a hold, or behind the keys
   // given before it.
   bool clickGiven(QWidget& target, QMouseEvent& click) {
@@ -277,6 +315,13 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
+    if (type == QEvent::WindowActivate && WindowBehaviour::TakesTyping(widget)) {
+      recent_.removeAll(&widget);
+      recent_.prepend(&widget);
+      stranded_ = false;
+    } else if (type == QEvent::Hide && !recent_.isEmpty() && recent_.first() == &widget) {
+      closes();
+    }
     if (type == QEvent::Show && WindowBehaviour::TakesTyping(widget) && QApplication::activeWindow() != &widget) {
       if (opening_ != &widget) question_ = questionComing_;
       questionComing_ = false;
@@ -295,33 +340,87 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   }
 
   // The control that takes the next key, as the keyboard would give it; null while no window
-  // can take it: Qt would drop a key sent to a window that a modal window blocks.
-  static QWidget* receiver() {
+  // can take it: Qt would drop a key sent to a window that a modal window blocks. Qt may be
+  // left with no window of its own having the keyboard while the window system sends the keys
+  // to one (a window closed as another came up): the window that last had the keyboard and
+  // is still up takes them then, and is given the keyboard again.
+  QWidget* receiver() {
     if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* active = QApplication::activeWindow();
-    if (!active || !active->isVisible() || blocked(*active)) return nullptr;
+    if (!active || !active->isVisible()) {
+      active = lastWithTheKeyboard();
+      if (active) active->activateWindow();
+    }
+    if (!active || blocked(*active)) return nullptr;
     QWidget* focus = QApplication::focusWidget();
-    return focus && focus->window() == active ? focus : active;
+    if (focus && focus->window() == active) return focus;
+    return active->focusWidget() ? active->focusWidget() : active;
+  }
+
+  QWidget* lastWithTheKeyboard() const {
+    for (QWidget* window : recent_)
+      if (window && window->isVisible() && !window->isMinimized() && !blocked(*window)) return window;
+    return nullptr;
+  }
+
+  // A window that had the keyboard and is no longer up.
+  bool closed(const QWidget& window) const {
+    return !window.isVisible() && recent_.contains(const_cast<QWidget*>(&window));
+  }
+
+  // The window that has the keyboard closes while the till handles what the user gave (the
+  // key that closes it, within the key or the wait that ran it): until the work that ran
+  // the window has ended, the keys typed to the windows up now are held, as those typed while
+  // a window opens are; a window that comes up meanwhile (a question) takes its own.
+  void closes() {
+    const int busy = this->busy();
+    if (busy == 0) return;
+    const int until = std::max(busy - 1, 1);
+    closingUntil_ = closingUntil_ > 0 ? std::min(closingUntil_, until) : until;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && !closingWindows_.contains(window)) closingWindows_.append(window);
+  }
+  bool closing() const { return closingUntil_ > 0; }
+  int busy() const { return int(handling_.size()) + giving_; }
+
+  // The work that ran a window that closed has ended: the keys held since go on.
+  void settle() {
+    if (!closing() || busy() >= closingUntil_) return;
+    closingUntil_ = 0;
+    closingWindows_.clear();
+    if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
   }
 
   // In the order given, each key to what has the keyboard as it goes, each click to what it
   // was given to. A key that opens a window may run that window here, in the sending of the
   // key: the next keys then go to it from within, as soon as it has the keyboard, and those
   // after it closes to whatever has the keyboard then.
+  //
+  // A key no window can take waits for one as long as a window manager may take to give a
+  // window the keyboard; then it is refused with the error sound, and so is every key after
+  // it, at once, until a window takes the keyboard again: none waits behind a key that
+  // cannot be given.
   void giveHeld() {
-    if (holding()) return;  // a hold begun since gives them, after its own
+    if (holding() || closing()) return;  // the hold, or the work, that ends gives them
     if (!look_.isActive()) {
       look_.start();
       waiting_.start();
     }
     while (!held_.empty()) {
       if (opening()) return;  // looked at again shortly
+      if (held_.front().click && !clicked(held_.front())) {
+        refuseNext();  // what it was given to has gone, or a modal window came over it
+        continue;
+      }
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
       if (!to) {
-        if (waiting_.hasExpired(kWindowManagerAnswer)) refuseNext();
-        return;
+        if (!stranded_ && !waiting_.hasExpired(kWindowManagerAnswer)) return;
+        stranded_ = true;
+        refuseNext();
+        continue;
       }
+      stranded_ = false;
       const Held next = std::move(held_.front());
       held_.pop_front();
       waiting_.start();
@@ -330,7 +429,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       QCoreApplication::sendEvent(to, next.event.get());
       --giving_;
       givenKey_ = nullptr;
-      if (holding()) return;  // the key began a wait: the rest come after it
+      settle();
+      if (holding() || closing()) return;  // the key began a wait, or closed a window: the rest come after it
     }
     look_.stop();
   }
@@ -342,11 +442,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   // A click goes to what it was given to, unless that has gone or a modal window has come
   // over it since: it is then refused.
-  QWidget* clicked(const Held& held) {
+  static QWidget* clicked(const Held& held) {
     QWidget* target = held.click;
-    if (target && !blocked(*target->window())) return target;
-    refuseNext();
-    return nullptr;
+    return target && !blocked(*target->window()) ? target : nullptr;
   }
 
   void refuseNext() {
@@ -366,6 +464,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     QString text;
   };
 
+  std::vector<const QEvent*> handling_;  // the user's keys and clicks being handled, one within another
+  QList<QPointer<QWidget>> recent_;       // the windows that had the keyboard, the last first
+  bool stranded_ = false;                 // keys no window could take are being refused
+  int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
+  QList<QPointer<QWidget>> closingWindows_;  // up as it closed
   int holds_ = 0;
   QList<QPointer<QWidget>> windows_;  // up when the hold began
   struct Aside {
@@ -430,6 +533,13 @@ KeyHold::Window::~Window() {
   Keeper& keys = keeper();
   keys.takeUp();
   keys.announcedGone(window_);
+}
+
+KeyHold::Handling::Handling(const QObject& receiver, const QEvent& event)
+    : counted_(g_keeper && g_keeper->handlingBegins(receiver, event)) {}
+
+KeyHold::Handling::~Handling() {
+  if (counted_ && g_keeper) g_keeper->handlingEnds();
 }
 
 void RefuseKeysNotGiven() {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QEvent;
+class QObject;
 class QWidget;
 
 // The one owner of the keyboard: every key and click the user gives, whatever the till is
@@ -19,7 +21,10 @@ class QWidget;
 // Without a hold too, a window that is opening (shown, not yet with the keyboard) takes the
 // keys typed meanwhile once it has the keyboard; a key that opens a window sends the keys
 // after it into that window, and those after the window closes to what has the keyboard
-// then; keys typed while held keys are given wait their turn behind them.
+// then; keys typed while held keys are given wait their turn behind them. A key typed as a
+// window closes waits until the window that then has the keyboard can take it, and a key no
+// window can take goes to the window that last had the keyboard, or is refused at once:
+// none keeps the keys after it waiting.
 class KeyHold {
  public:
   KeyHold();
@@ -58,6 +63,20 @@ class KeyHold {
 
    private:
     QWidget& window_;
+  };
+
+  // The application handles a key or click the user gave, for as long as this lives (the
+  // windows its handling runs included): a window closed meanwhile keeps the keys typed
+  // after it until that work has ended.
+  class Handling {
+   public:
+    Handling(const QObject& receiver, const QEvent& event);
+    ~Handling();
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+   private:
+    bool counted_;
   };
 };
 

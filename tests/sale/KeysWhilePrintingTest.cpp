@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 #include <functional>
 #include <variant>
 
@@ -214,6 +215,28 @@ TEST_F(KeysAfterAWindowOpens, AMessageOpenedByAHeldKeyTakesTheKeysAfterIt) {
   EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"FIDEOS"}));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the message stayed up";
   EXPECT_FALSE(sounds.mid(heard).join(",").contains("error.wav")) << sounds.join(", ").toStdString();
+}
+
+using KeysWithNoActiveWindow = PrintServerSale;
+
+// The window system leaves the till with no window having the keyboard, as far as Qt knows,
+// while it sends the keys to the sales window (a window closed as another came up): the scan
+// kept during the print and the one typed after it are sold, none waits behind the other,
+// none is refused.
+TEST_F(KeysWithNoActiveWindow, TheTillStillTakesEveryKey) {
+  const auto noActiveWindow = [] {
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+  };
+  ASSERT_TRUE(typedWhileTheMilkPrints({"2100002\n"}, noActiveWindow));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the kept scan was not sold";
+  noActiveWindow();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QueueKeysThroughTheWindowSystem(main.windowHandle(), "2100003\r");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 3; }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the scan typed after was not sold";
+  EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"FIDEOS", "PAN"}));
+  EXPECT_FALSE(sounds.join(",").contains("error.wav")) << sounds.join(", ").toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The keyboard's owner, with a window of the till and a box with the keyboard in it: keys
+// the window system sends while the till waits, while a question or a modal window is up,
+// or while held keys are given, reach the window they are for in the order typed, or are
+// refused with the error sound; none is dropped, none keeps the keys after it waiting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <utility>
+
+#include "platform/KeyHold.h"
+#include "platform/Prompt.h"
+#include "platform/ScanRefusal.h"
+#include "support/Keyboard.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class KeyOwner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScanRefusal::SetSound([this] { ++refused; });
+    (new QVBoxLayout(&till))->addWidget(box);
+    till.show();
+    ASSERT_TRUE(WaitForKeyboard(&till));
+    box->setFocus();
+  }
+  void TearDown() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
+
+  // Keys the window system sends to the till's window, at once, for the till's next turn.
+  void typeToTheTill(const QString& keys) { QueueKeysThroughTheWindowSystem(till.windowHandle(), keys); }
+
+  QWidget till;
+  QLineEdit* box = new QLineEdit;
+  int refused = 0;
+};
+
+// The till's window goes while keys typed during a wait are held: no window can take them.
+// They are refused with the error sound, all of them once the window system has had its
+// time to give a window the keyboard, never one every few seconds behind the one before.
+TEST_F(KeyOwner, KeysNoWindowCanTakeAreRefusedTogether) {
+  {
+    const KeyHold wait;
+    typeToTheTill("123");
+    QCoreApplication::processEvents();
+    till.hide();
+  }
+  QElapsedTimer since;
+  since.start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return refused == 3; }, 10000)) << refused << " refused";
+  EXPECT_LT(since.elapsed(), 5000);
+  EXPECT_EQ(box->text(), "");
+}
+
+// A question comes up during a wait: the keys the window system sends to the till's window
+// while it opens are refused with the error sound and never answer it, its default button
+// included; the user's own Escape, once it has the keyboard, does.
+TEST_F(KeyOwner, KeysTypedWhileAQuestionOpensAreRefused) {
+  Prompt::SetHandler(nullptr);  // the real box
+  struct AsItOpens : QObject {
+    std::function<void()> type;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) && type) std::exchange(type, {})();
+      return false;
+    }
+  } asItOpens;
+  asItOpens.type = [this] { typeToTheTill("xy\r"); };  // before the box can have the keyboard
+  qApp->installEventFilter(&asItOpens);
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    const QWidget* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question || QApplication::activeWindow() != question || refused < 3) return;
+    user.stop();
+    PressKey(Qt::Key_Escape);
+  });
+  user.start(1);
+  QTimer patience;  // a box the keys left up is closed, and the test fails on its answer
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  patience.start(10000);
+  int answer = 0;
+  {
+    const KeyHold wait;
+    answer = Prompt::MsgBox(QStringLiteral("¿Reintentar?"), vbRetryCancel);
+  }
+  EXPECT_EQ(answer, vbCancel) << "the keys typed as it opened answered it";
+  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(box->text(), "");
+}
+
+// A held key whose handling runs the till's events: the key typed meanwhile waits behind the
+// keys held before it.
+TEST_F(KeyOwner, KeysTypedWhileHeldKeysAreGivenComeAfterThem) {
+  struct WhileA : QObject {
+    std::function<void()> then;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == "a" && then)
+        std::exchange(then, {})();
+      return false;
+    }
+  } whileA;
+  whileA.then = [this] {
+    typeToTheTill("d");
+    QCoreApplication::processEvents();
+  };
+  box->installEventFilter(&whileA);
+  {
+    const KeyHold wait;
+    typeToTheTill("abc");
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([this] { return box->text().size() == 4; })) << box->text().toStdString();
+  EXPECT_EQ(box->text(), "abcd");
+}
+
+// Keys the window system still sends to the till's window once a modal window is up, with
+// no wait going on: Qt would drop them; they go into the modal window.
+TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
+  QDialog dialog(&till);
+  auto* name = new QLineEdit;
+  (new QVBoxLayout(&dialog))->addWidget(name);
+  dialog.setModal(true);
+  dialog.show();
+  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  typeToTheTill("xyz");
+  EXPECT_TRUE(QTest::qWaitFor([name] { return name->text() == "xyz"; })) << name->text().toStdString();
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
+}  // namespace
