@@ -39,7 +39,8 @@ struct Trailer {
   }
 };
 
-QString money(double amount) { return Amounts::MoneyText(amount); }
+// A figure charged, with its cents in a shop without cents too.
+QString money(double amount) { return Amounts::ChargedText(Vb::Currency::fromDouble(amount)); }
 
 // A figure after a double-width label, right-aligned in the `width` columns the label
 // leaves of the printer's: it keeps its value (the sign and the zero decimals go first,

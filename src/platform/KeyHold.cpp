@@ -261,11 +261,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
       return true;
     }
-    held_.push_back({std::make_unique<QKeyEvent>(sent.keyType, sent.key, sent.modifiers, sent.nativeScanCode,
-                                                 sent.nativeVirtualKey, sent.nativeModifiers, sent.unicode,
-                                                 sent.repeat, sent.repeatCount),
-                     nullptr});
-    if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+    holdSent(sent);
     return true;
   }
 
@@ -281,12 +277,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
       return true;
     }
+    holdSent(sent);
+    return true;
+  }
+
+  // A key the window system sent, held as Qt would have delivered it; given in its turn.
+  void holdSent(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
     held_.push_back({std::make_unique<QKeyEvent>(sent.keyType, sent.key, sent.modifiers, sent.nativeScanCode,
                                                  sent.nativeVirtualKey, sent.nativeModifiers, sent.unicode,
                                                  sent.repeat, sent.repeatCount),
                      nullptr});
     if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
-    return true;
   }
 
   // A click is aimed at what the user sees: it waits only for a hold, or behind the keys

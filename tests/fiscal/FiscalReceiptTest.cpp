@@ -142,6 +142,17 @@ TEST_F(FiscalReceipt, ThePreviousBalanceAndTheNoteAreProgrammedAtTheFootThenTheS
   EXPECT_FALSE(main.PctBackLblLastPrint->isHidden()) << "the last document differs from the receipt's own total";
 }
 
+TEST_F(FiscalReceipt, InAShopWithoutCentsThePreviousBalanceIsPrintedWithItsCents) {
+  set("decimales", "0");
+  loadFiscal(2);
+  recordPackets();
+  sell("1234");
+  tenderWith(0, {}, "100.50");
+  closeWith("2000");
+  EXPECT_TRUE(server->packets.contains(packet({"]", "18", line("Saldo Anterior:", "$100.50").toLatin1()})))
+      << server->packets.join('\n').toStdString();
+}
+
 TEST_F(FiscalReceipt, ASaleWithNothingToNoteProgramsNoFoot) {
   loadFiscal();
   recordPackets();
