@@ -25,6 +25,7 @@
 #include "sale/FrmCashDol.h"
 #include "sale/FrmDesc.h"
 #include "support/ArticleFixture.h"
+#include "support/EmulatorProgram.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -309,8 +310,8 @@ class ChargedFiguresOnTheServerProgram : public ChargedFigureSales {
         QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
     program.start(path, {"--data", serverData.path(), "--model", "2", "--printer", "1", "--listen", address});
     ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.readAll().contains("escuchando") || !program.isOpen(); }, 60000));
-    ASSERT_EQ(program.state(), QProcess::Running);
+    QByteArray said;
+    ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
     qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
     set("PrinterShare", "1");
     set("ServidorRemoto", address);

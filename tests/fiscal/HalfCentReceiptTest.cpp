@@ -15,6 +15,7 @@
 #include "core/ReceiptText.h"
 #include "fiscal/PFiscal.h"
 #include "support/ArticleFixture.h"
+#include "support/EmulatorProgram.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 
@@ -161,8 +162,8 @@ TEST_F(HalfCentOnTheServerProgram, PrintsTheLineAndTheTotalAsTheBooksKeepThem) {
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(programPath(), {"--data", serverData.path(), "--printer", "1", "--listen", address});
   ASSERT_TRUE(program.waitForStarted()) << programPath().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return program.readAll().contains("escuchando") || !program.isOpen(); }, 60000));
-  ASSERT_EQ(program.state(), QProcess::Running);
+  QByteArray said;
+  ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
 
   qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
   set("PrinterShare", "1");

@@ -19,6 +19,7 @@
 #include "core/ReceiptText.h"
 #include "platform/RecordingPrinter.h"
 #include "support/ArticleFixture.h"
+#include "support/EmulatorProgram.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 
@@ -262,8 +263,8 @@ TEST_F(PaperChargesOnTheServerProgram, PrintsTheRoundingLineAndTheBilledTotal) {
       QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
   program.start(path, {"--data", serverData.path(), "--printer", "1", "--listen", address});
   ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return program.readAll().contains("escuchando") || !program.isOpen(); }, 60000));
-  ASSERT_EQ(program.state(), QProcess::Running);
+  QByteArray said;
+  ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
   qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
   set("PrinterShare", "1");
   set("ServidorRemoto", address);

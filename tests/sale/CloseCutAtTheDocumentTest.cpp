@@ -29,6 +29,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "support/ArticleFixture.h"
+#include "support/EmulatorProgram.h"
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
 #include "support/SaleClose.h"
@@ -138,8 +139,8 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
         QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
     program.start(path, {"--data", printerFolder(), "--model", "2", "--printer", "1", "--listen", address});
     ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.readAll().contains("escuchando") || !program.isOpen(); }, 60000));
-    ASSERT_EQ(program.state(), QProcess::Running);
+    QByteArray said;
+    ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
     qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
   }
 
