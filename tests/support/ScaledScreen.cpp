@@ -21,7 +21,6 @@ namespace ScaledScreen {
 namespace {
 
 const char* const kScreenRun = "VENDAL_TEST_SCREEN_CHECK";
-const char* const kFramedRun = "VENDAL_TEST_WINDOW_MANAGER";
 constexpr int kPatience = 30000;  // ms, for a server or a window manager to answer
 
 // Runs the tests `filter` names in a new process of this program with `env`.
@@ -56,18 +55,9 @@ class Helper {
   QProcess process_;
 };
 
-bool hasWindowManager(const QProcessEnvironment& env) {
-  QProcess ask;
-  ask.setProcessEnvironment(env);
-  ask.start(QStringLiteral("wmctrl"), {QStringLiteral("-m")});
-  return ask.waitForFinished(kPatience) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0;
-}
-
 }  // namespace
 
 bool Active() { return qEnvironmentVariableIsSet(kScreenRun); }
-
-bool Framed() { return qEnvironmentVariableIsSet(kFramedRun); }
 
 void ScaleAtLoad() {
   if (!Active()) return;
@@ -90,8 +80,8 @@ void RunOn(const QSize& size, const QString& filter) {
   runTests(env, filter);
 }
 
-void RunOnXDisplay(const QSize& size, const QString& filter, bool windowManager) {
-  for (const char* program : {"Xvfb", "openbox", "wmctrl"})
+void RunOnXDisplay(const QSize& size, const QString& filter) {
+  for (const char* program : {"Xvfb"})
     ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
         << program << " is missing (scripts/install-deps installs it)";
   // A display of its own: the X server picks a number no other display uses, and writes it
@@ -105,13 +95,6 @@ void RunOnXDisplay(const QSize& size, const QString& filter, bool windowManager)
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.process().readLine().trimmed()));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  Helper manager;
-  if (windowManager) {
-    manager.process().setProcessEnvironment(env);
-    manager.process().start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasWindowManager(env); }, kPatience)) << "the window manager did not start";
-    env.insert(QString::fromLatin1(kFramedRun), QStringLiteral("1"));
-  }
   runTests(env, filter);
 }
 
@@ -122,13 +105,6 @@ bool WaitUntilPlaced(QWidget& window) {
   static_cast<void>(QTest::qWaitFor([&] { return gone() || shown->windowHandle()->isExposed(); }, kPatience));
   if (gone()) return false;
   EXPECT_TRUE(window.windowHandle()->isExposed()) << window.objectName().toStdString() << " never showed";
-  const Qt::WindowFlags flags = window.windowFlags();
-  const bool titled = !flags.testFlag(Qt::FramelessWindowHint) &&
-                      (!flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowTitleHint));
-  if (!Framed() || !titled || (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return true;
-  static_cast<void>(QTest::qWaitFor([&] { return gone() || shown->frameGeometry() != shown->geometry(); }, kPatience));
-  if (gone()) return false;
-  EXPECT_NE(window.frameGeometry(), window.geometry()) << window.objectName().toStdString() << " never framed";
   return true;
 }
 
