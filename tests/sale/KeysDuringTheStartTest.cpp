@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "core/Database.h"
 #include "core/Module1State.h"
@@ -94,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(Start, KeysDuringTheStart,
                          ::testing::Values(StartCase{"DuringTheDayBackup", "", dayBackupDate},
                                            StartCase{"WithNoBackupToMake", "04/03/2024", activityLog}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A scan typed as the sales window comes up: its first digits to the start-up form during a
+// write of the start, the rest to the sales window as it shows, before the start is over.
+// It is one scan, in the order typed, sold once the sales window has the keyboard.
+TEST_F(TheStart, AScanTypedAsTheSalesWindowComesUpKeepsItsOrder) {
+  ASSERT_TRUE(WaitForKeyboard(intro));
+  bool typedToTheForm = false;
+  FileCalls::BeforeWriteTo(activityLog, [&] {
+    if (typedToTheForm || QApplication::activeWindow() != intro) return;
+    typedToTheForm = true;
+    queueToTheActiveWindow(QStringLiteral("211"));
+  });
+  struct AsItShows : QObject {
+    std::function<void()> type;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show && type) std::exchange(type, {})();
+      return false;
+    }
+  } asTheSalesWindowShows;
+  asTheSalesWindowShows.type = [this] { QueueKeysThroughTheWindowSystem(main.windowHandle(), QStringLiteral("2345\r")); };
+  main.installEventFilter(&asTheSalesWindowShows);
+
+  load();
+
+  ASSERT_TRUE(typedToTheForm) << "no key was typed to the start-up form during the start";
+  ASSERT_FALSE(asTheSalesWindowShows.type) << "the sales window did not show during the start";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; })) << "the scan did not reach the sale";
+  EXPECT_EQ(cell(1, 0), "2112345");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.Linea, 2) << "sold once";
+  EXPECT_FALSE(sounds.join(',').contains("error.wav")) << "no key was refused";
+}
 
 // On a station with a fiscal printer, the start shows the printer connection by itself. A
 // scan typed to the start-up form as it comes up is not its: it sells once the sales window
