@@ -28,7 +28,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "core/Twips.h"
@@ -267,7 +266,6 @@ void FrmCompactPlu::Command1_Click(int Index) {
 }
 
 void FrmCompactPlu::Compact_Plu() {
-  const KeyHold keysDuringTheRewrite;  // the rewrite does not run the till's events
   busy_ = true;
   setButtons(false);
   setCursor(Qt::WaitCursor);

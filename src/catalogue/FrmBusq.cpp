@@ -46,6 +46,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowBehaviour.h"
@@ -465,7 +466,9 @@ void FrmBusq::selectFirstWhenNone(CatalogueList* list) {
   if (list->ListCount() > 0 && list->ListIndex() < 0) list->SetListIndex(0);
 }
 
-// A digit typed in the catalogue starts an entry on the sales window.
+// A digit typed in the catalogue starts an entry on the sales window. The keys typed after
+// it (a scan's next digits and its Enter) are the sale's too, while the sales window is
+// still to take the keyboard.
 void FrmBusq::toSale(QChar digit) {
   FrmMain& main = FrmMain::Instance();
   M1.EntryBuffer = digit;
@@ -473,17 +476,7 @@ void FrmBusq::toSale(QChar digit) {
   main.show();
   main.raise();
   main.activateWindow();
-  entryInTheSale_ = true;
-}
-
-// The keys that still come here once a digit has begun an entry on the sales window, while
-// that window has not the keyboard yet and the entry is not taken (a scan's next digits and
-// its Enter, typed at a scanner's speed or given at once after a wait), are the sale's: they
-// go on to it in their turn, as the keyboard gives them once it has, and none starts the
-// entry again.
-void FrmBusq::toSale(QKeyEvent& key) {
-  FrmMain& main = FrmMain::Instance();
-  QCoreApplication::sendEvent(main.focusWidget() ? main.focusWidget() : &main, &key);
+  KeyHold::BroughtForward(main);
 }
 
 void FrmBusq::Form_KeyUp(int16_t KeyCode, int16_t Shift) {
@@ -583,10 +576,6 @@ bool FrmBusq::eventFilter(QObject* watched, QEvent* event) {
 // then the control the key was meant for, unless a handler consumed the key.
 bool FrmBusq::keyPressed(QWidget* target, const QKeyEvent& key) {
   const std::unique_ptr<QKeyEvent> copy(key.clone());
-  if (entryInTheSale_ && !M1.EntryBuffer.isEmpty()) {  // the entry is still being typed
-    toSale(*copy);
-    return true;
-  }
   const QPointer<QWidget> guard(target);
   if (KeyCodes::HandlerTakes(key, [this](int16_t& keyCode, int16_t& shift) { Form_KeyDown(keyCode, shift); }) || !guard)
     return true;
@@ -605,7 +594,6 @@ bool FrmBusq::keyPressed(QWidget* target, const QKeyEvent& key) {
 void FrmBusq::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  entryInTheSale_ = false;  // the keyboard has moved since
   // A tool window counts as active while its owner is; only its own activation counts here.
   if (QApplication::activeWindow() != this) {
     Form_Deactivate();

@@ -266,7 +266,6 @@ class FrmBusq : public QWidget {
   void openList(int16_t list);
   void selectByThirdLetter(QChar typed);
   void toSale(QChar digit);
-  void toSale(QKeyEvent& key);
   void selectFirstWhenNone(CatalogueList* list);
   int16_t listIndexOf(const QObject* watched) const;
   bool keyPressed(QWidget* target, const QKeyEvent& key);
@@ -355,7 +354,6 @@ class FrmBusq : public QWidget {
   bool saveSelection();
 
   const QEvent* forwarding_ = nullptr;  // a key handed on to its control after the handler
-  bool entryInTheSale_ = false;  // a digit began an entry on the sales window, still to take the keyboard
   QString lastLetter_;     // the last third letter typed (index letter in index selection mode)
   int lastLetterLine_ = -1;  // the line its first typing selected
   int idleCount_ = 0;      // ticks since Label1 last changed

@@ -28,7 +28,6 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Companion.h"
-#include "platform/KeyHold.h"
 #include "platform/KeySender.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
@@ -196,9 +195,6 @@ void FrmBusq::importRows(const QList<SpreadsheetImport::Row>& rows, const QStrin
                          float margin, int16_t department) {
   FrmBusy::Start(qMax(int(rows.size()) - 1, 0), true);  // no row when the first description is empty
   const auto busyEnd = qScopeGuard([] { FrmBusy::End(); });
-  // The writes do not run the till's events. The busy window, up first, is held too: it
-  // takes no typing, and a scan typed to it is kept for what comes after the import.
-  const KeyHold keysDuringTheImport;
   bool taken = false;
   try {
     taken = SpreadsheetImport::AddArticles(rows, letters, code, margin, department, Clock::Now(), FrmBusy::Progress)

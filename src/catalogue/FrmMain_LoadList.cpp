@@ -28,7 +28,6 @@
 #include "core/VbFormat.h"
 #include "windows/frmhelp.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "printing/FrmPriceLU.h"
 #include "sale/FrmF1imp.h"
@@ -106,9 +105,6 @@ void FrmMain::Load_List(int16_t Modo) {
     bool& flag;
     ~Running() { flag = false; }  // a load that fails lets the next one run
   } running{loadRunning_};
-  // What is typed meanwhile (the load runs the till's events) waits for the lists: a key
-  // that needs them (F1's description, a letter) would otherwise be dropped without a sound.
-  const KeyHold typedMeanwhile;
   setCursor(Qt::BusyCursor);
   M1.ListsLoading = true;
   FrmBusq& busq = FrmBusq::Instance();

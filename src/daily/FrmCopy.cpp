@@ -39,7 +39,6 @@
 #include "windows/WindowLook.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -391,7 +390,6 @@ QString FrmCopy::checkedDestination() {
 }
 
 void FrmCopy::SaveFiles() {
-  const KeyHold keysDuringTheCopy;  // the copy does not run the till's events
   setCursor(Qt::WaitCursor);
   const QString destination = checkedDestination();
   if (destination.isEmpty()) return;
@@ -456,7 +454,6 @@ void FrmCopy::SaveFiles() {
 }
 
 void FrmCopy::LoadFiles() {
-  const KeyHold keysDuringTheCopy;
   QList<int> ticked;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->checkState() == Qt::Checked) ticked << i;

@@ -28,7 +28,6 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Printer.h"
@@ -209,9 +208,6 @@ void FrmMain::Z1() {
                        vbExclamation | vbYesNo | vbDefaultButton2) != vbYes)
       return;
   }
-  // The close's writes, its printer's Z and its report: what is typed meanwhile reaches
-  // none of them (refused as the report comes up, kept for the next sale after it).
-  const KeyHold keysDuringTheClose;
   Z1Journal journal = startJournal();
   try {
     journal.Write();

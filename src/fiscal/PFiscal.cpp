@@ -23,7 +23,6 @@
 #include "fiscal/PrintServerLink.h"
 #include "fiscal/WinFis32.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/TerminationSignals.h"
 
@@ -256,7 +255,6 @@ QString memoryRow(const QStringList& f, const QString& separator) {
 }  // namespace
 
 QVariant Send_Packet(const QString& packet, int16_t wait) {
-  const KeyHold held;  // what is typed while the printer works waits for the command's end
   FS.RouteFault = PrinterFault::None;
   switch (FS.PrinterKind[1]) {
     case -1: return sendDirect(packet);

@@ -12,7 +12,6 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/RestrictedFunction.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
@@ -81,10 +80,8 @@ void fiscalMemoryReport(FrmMain& main) {
 }  // namespace
 
 // The pointer waits for the whole action. Items whose windows the program does not have
-// do nothing. A report is worked out without running the till's events: what is typed
-// meanwhile is refused with the error sound as its window comes up.
+// do nothing.
 void FrmMain::MnuReportes_Click(int Index) {
-  const KeyHold keysWhileTheReportIsMade;
   setCursor(Qt::WaitCursor);
   const auto arrow = qScopeGuard([this] { unsetCursor(); });
   switch (Index) {

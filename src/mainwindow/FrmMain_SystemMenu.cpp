@@ -22,7 +22,6 @@
 #include "options/KeyboardProfiles.h"
 #include "options/MdiOptions.h"
 #include "options/frmKeyb.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Pause.h"
 #include "platform/Prompt.h"
@@ -127,7 +126,6 @@ void FrmMain::mnuRestore_Click(int Index) {
                          u"archivo?"_s,
                      vbYesNo + vbDefaultButton2 + vbExclamation) != vbYes)
     return;
-  const KeyHold keysDuringTheRestore;  // the stations' wait and the rewrite
   setCursor(Qt::WaitCursor);
   MODULE1::Play_Sound(0);
   CommandToNet(u"BlockSlv"_s);

@@ -1,5 +1,6 @@
 #include "platform/KeyHold.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,6 +30,11 @@ namespace {
 constexpr qint64 kWindowManagerAnswer = 3000;  // ms
 // How often the keys still held look whether the window they are for has the keyboard.
 constexpr int kKeyboardLook = 10;  // ms
+// Work that does not run the till's events (a copy, a rewrite) and has lasted this long when
+// it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
+constexpr qint64 kBlockingWork = 100;  // ms
+// The number of a window's last show, among all the windows'.
+constexpr char kShownAt[] = "vendalShownAt";
 
 bool isKey(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
@@ -76,12 +82,23 @@ QWidget* widgetOf(const QWindow* window) {
 // keys typed while a window opens to the window that had the keyboard until the window
 // manager gives it to the new one.
 class Keeper : public QObject, public QWindowSystemEventHandler {
+  // An event being handled.
+  struct Action {
+    const QEvent* event;
+    int windowsShown;  // the windows shown before it began
+    bool byTheUser;    // a key or click the user gave
+    bool ranEvents;    // the till's events ran within its work
+    QElapsedTimer since;
+  };
+
  public:
   explicit Keeper(QObject* parent) : QObject(parent) {
     look_.setInterval(kKeyboardLook);
     connect(&look_, &QTimer::timeout, this, &Keeper::giveHeld);
     toFront();
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+      connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Keeper::eventsRun);
   }
   ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
@@ -93,18 +110,20 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     return QWindowSystemEventHandler::sendEvent(event);
   }
 
-  // The application is handling a key or click the user gave (a window it runs included).
+  // The application handles an event, whatever it is (a key or click the user gave, a
+  // timer's tick, a reply from the network): the work it runs may wait, running the till's
+  // events meanwhile. The input the window system sends to a window on its way to the
+  // window's control, and the owner's own events, are not work.
   bool handlingBegins(const QObject& receiver, const QEvent& event) {
-    if (!event.spontaneous() || !receiver.isWidgetType() || !(isKey(event.type()) || isClick(event.type())))
-      return false;
-    if (std::find(handling_.begin(), handling_.end(), &event) != handling_.end()) return false;
-    handling_.push_back(&event);
+    if (&receiver == this || &receiver == &look_) return false;
+    const bool input = isKey(event.type()) || isClick(event.type());
+    if (input && !receiver.isWidgetType()) return false;
+    for (const Action& action : handling_)
+      if (action.event == &event) return false;
+    actionBegins(event, input);  // the user's, or one the program passes on for the user
     return true;
   }
-  void handlingEnds() {
-    handling_.pop_back();
-    settle();
-  }
+  void handlingEnds() { actionEnds(); }
 
   void begin() {
     if (holds_++ > 0) return;
@@ -127,7 +146,16 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   // A message is a question when it comes up during a hold, or once it has ended with keys
   // still to be given; one opened by a key being given takes the keys after it.
-  bool questionComes() const { return holding() || (!held_.empty() && giving_ == 0); }
+  bool questionComes() {
+    if (holding() || (!held_.empty() && giving_ == 0)) return true;
+    if (!keptWaiting()) return false;
+    drain();  // what the keyboard sent meanwhile is held for the windows the work keeps busy
+    return true;
+  }
+
+  // The till's pointer shows the hourglass while its work waits, or the arrow over a window
+  // that comes up meanwhile.
+  bool hourglass() const { return holding() || hourglassAt_ > 0; }
 
   // A window that comes up during a hold (a question, a report) takes its own keys, and its
   // own waits hold them, until it goes; the hold then goes on.
@@ -157,12 +185,16 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     // is taken first: left for later, it would go to the window the question blocks, and be
     // lost there without a sound. No timer's work runs here: the program may be about to
     // end or start again, its files closed.
-    if (holding()) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    if (holding()) drain();
     for (const Held& held : held_)
       if (isPress(held.event->type())) ScanRefusal::Refuse();
     held_.clear();
     look_.stop();
   }
+
+  // What the keyboard sent while the till could not run its events: taken, each key given
+  // its fate. No timer's work runs here.
+  static void drain() { QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers); }
 
   // `window` is about to be shown for the user: what is typed until it has the keyboard is
   // for it.
@@ -172,6 +204,15 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     question_ = false;
     toFront();
   }
+  // `window`, up already, is brought forward: what is typed until it has the keyboard is
+  // for it.
+  void broughtForward(QWidget& window) {
+    opening_ = &window;
+    shown_ = true;
+    question_ = false;
+    sinceShown_.start();
+  }
+
   void announcedGone(QWidget& window) {
     if (opening_ == &window) opening_ = nullptr;
     if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
@@ -196,16 +237,23 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   // While the hold lives, every key and click but those of a window that came up during it.
   // Otherwise what the user gives (the till's own keys, and the held keys given back, pass):
-  // to a window other than the one that is opening, held for that window, or refused while
-  // a question comes up; behind keys still to be given, held in its turn; to a window a
-  // modal window blocks, where Qt would drop it, or to one that has closed, where it would
-  // be lost, held for the window that has the keyboard; and while a window closes, to the
-  // windows that were up then, held until the work that ran the window has ended.
-  Fate fateOf(const QWidget& target, bool fromTheUser) const {
+  // to a window other than the one that is opening, refused while a question comes up; to a
+  // window the till's work keeps busy, held until that work has ended; to a window other
+  // than the one that is opening, held for that window; behind keys still to be given, held
+  // in its turn; to a window a modal window blocks, where Qt would drop it, or to one that
+  // has closed, where it would be lost, held for the window that has the keyboard; and while
+  // a window closes, to the windows that were up then, held until the work that ran the
+  // window has ended.
+  Fate fateOf(const QWidget& target, bool fromTheUser, const QEvent* own = nullptr) {
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
     if (!fromTheUser) return Fate::Pass;
-    if (opening() && window != opening_) return question_ ? Fate::Refuse : Fate::Hold;
+    if (opening() && window != opening_ && question_) return Fate::Refuse;
+    if (const std::size_t work = busyWith(*window, own)) {
+      releaseAt_ = std::max(releaseAt_, work);
+      return Fate::Hold;
+    }
+    if (opening() && window != opening_) return Fate::Hold;
     if (!held_.empty() || blocked(*window) || closed(*window)) return Fate::Hold;
     if (closing() && closingWindows_.contains(window)) return Fate::Hold;
     return Fate::Pass;
@@ -228,11 +276,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     }
     if (type == QEvent::ShortcutOverride) announced_.reset();
     if (type == QEvent::ShortcutOverride && !key.spontaneous()) {
-      if (fateOf(target, true) == Fate::Pass) return false;
+      if (fateOf(target, true, &key) == Fate::Pass) return false;
       key.accept();
       return true;
     }
-    const Fate fate = fateOf(target, key.spontaneous());
+    const Fate fate = fateOf(target, key.spontaneous(), &key);
     if (fate == Fate::Pass || aloneReleased(type, fate)) return false;
     if (type == QEvent::ShortcutOverride) {
       key.accept();  // no shortcut runs now: the key is held, or refused, as a press
@@ -265,13 +313,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     return true;
   }
 
-  // A key the window system sends to a window that has closed, or to none: Qt would drop it,
-  // or give it to a window no one sees. It is for the window that has the keyboard next.
+  // A key the window system sends to a window that has closed (a busy window that had the
+  // keyboard included), or to none: Qt would drop it, or give it to a window no one sees. It
+  // is for the window that has the keyboard next.
   bool typedToAWindowGone(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
     if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
     const QWindow* to = sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data();
     const QWidget* window = widgetOf(to);
-    if (to && !(window && closed(*window))) return false;
+    if (to && !(window && !window->isVisible())) return false;
     if (aloneReleased(sent.keyType, Fate::Hold)) return false;
     if (opening() && question_) {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
@@ -293,9 +342,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   // A click is aimed at what the user sees: it waits only for a hold, or behind the keys
   // given before it.
   bool clickGiven(QWidget& target, QMouseEvent& click) {
-    const Fate fate = fateOf(target, click.spontaneous());
+    const bool working = click.spontaneous() && busyWith(*target.window(), &click) > 0;
+    const Fate fate = fateOf(target, click.spontaneous(), &click);
     if (fate == Fate::Pass || aloneReleased(click.type(), fate)) return false;
-    if (!holding() && held_.empty()) return false;
+    if (!holding() && !working && held_.empty()) return false;
     held_.push_back({std::unique_ptr<QInputEvent>(click.clone()), &target});
     return true;
   }
@@ -316,6 +366,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
+    if (type == QEvent::Show) widget.setProperty(kShownAt, ++windowsShown_);
     if (type == QEvent::WindowActivate && WindowBehaviour::TakesTyping(widget)) {
       recent_.removeAll(&widget);
       recent_.prepend(&widget);
@@ -383,7 +434,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       if (window->isVisible() && !closingWindows_.contains(window)) closingWindows_.append(window);
   }
   bool closing() const { return closingUntil_ > 0; }
-  int busy() const { return int(handling_.size()) + giving_; }
+  int busy() const { return usersActions_; }
 
   // The work that ran a window that closed has ended: the keys held since go on.
   void settle() {
@@ -415,6 +466,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
         continue;
       }
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
+      if (to && awaitsTheWork(*to)) return;
       if (!to) {
         if (!stranded_ && !waiting_.hasExpired(kWindowManagerAnswer)) return;
         stranded_ = true;
@@ -427,13 +479,114 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       waiting_.start();
       givenKey_ = next.click ? nullptr : static_cast<QKeyEvent*>(next.event.get());
       ++giving_;
+      actionBegins(*next.event, true);  // its work keeps the windows up now busy, as the user's own
       QCoreApplication::sendEvent(to, next.event.get());
+      actionEnds();
       --giving_;
       givenKey_ = nullptr;
       settle();
       if (holding() || closing()) return;  // the key began a wait, or closed a window: the rest come after it
     }
     look_.stop();
+  }
+
+  // An event is handled (`byTheUser`: a key or click the user gave, or a held one given
+  // back): the windows up now are kept busy by its work until it ends.
+  void actionBegins(const QEvent& event, bool byTheUser) {
+    handling_.push_back({&event, windowsShown_, byTheUser, false, {}});
+    if (!byTheUser) return;
+    ++usersActions_;
+    handling_.back().since.start();
+  }
+  void actionEnds() {
+    if (handling_.back().byTheUser) --usersActions_;
+    handling_.pop_back();
+    if (hourglassAt_ > handling_.size()) {
+      hourglassAt_ = 0;
+      QApplication::restoreOverrideCursor();
+    }
+    if (!held_.empty() && releaseAt_ > handling_.size()) {
+      releaseAt_ = 0;
+      QTimer::singleShot(0, this, &Keeper::giveHeld);
+    }
+    settle();
+  }
+
+  // The till runs its events within the work of a key or click: it waits (a device, a
+  // window's loop). While no window has come up for it, the pointer shows the hourglass.
+  void eventsRun() {
+    for (Action& work : handling_) work.ranEvents = true;
+    const Action* work = usersAction();
+    if (!work || hourglassAt_ > 0 || holding() || windowUpSince(work->windowsShown)) return;
+    hourglassAt_ = std::size_t(work - handling_.data()) + 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+
+  // A window the user can type into is up that came up after the first `shown` windows.
+  static bool windowUpSince(int shown) {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->property(kShownAt).toInt() > shown &&
+          (window->windowType() == Qt::Popup || WindowBehaviour::TakesTyping(*window)))
+        return true;
+    return false;
+  }
+
+  // The innermost key or click of the user's being handled, if any.
+  Action* usersAction() {
+    for (auto it = handling_.rbegin(); it != handling_.rend(); ++it)
+      if (it->byTheUser) return &*it;
+    return nullptr;
+  }
+
+  // The work of the user's key or click being handled waited, running the till's events, or
+  // has kept them from running for longer than a key takes: keys were typed meanwhile.
+  bool keptWaiting() {
+    const Action* work = usersAction();
+    if (!work || giving_ > 0) return false;
+    return work->ranEvents || work->since.hasExpired(kBlockingWork);
+  }
+
+  // The work a key or click for `window` comes during, the event being judged (`own`) aside:
+  // the innermost event being handled whose work has run the till's events (the keyboard's
+  // keys come only from them), counted from the outermost (1 for it), when the window was up
+  // as it began; 0 when the window came up during the work (a question, a report, the work's
+  // own window) or no work waits. A window that takes no typing (a busy window, the start-up
+  // form) is the work's own, whenever it came up: what is typed to it is for what comes after.
+  std::size_t busyWith(const QWidget& window, const QEvent* own) const {
+    if (!window.isVisible()) return 0;  // the program's own, sent to a window no one sees
+    std::size_t i = handling_.size() - ownDelivery(own);
+    while (i > 0 && !handling_[i - 1].ranEvents) --i;
+    if (i == 0) return 0;
+    const bool typing = window.windowType() == Qt::Popup || WindowBehaviour::TakesTyping(window);
+    return !typing || window.property(kShownAt).toInt() <= handling_[i - 1].windowsShown ? i : 0;
+  }
+
+  // How many of the keys and clicks being handled, the innermost first, are `own`: the
+  // event itself, and the key whose delivery asks for its shortcut (the same key, typed once).
+  std::size_t ownDelivery(const QEvent* own) const {
+    std::size_t count = 0;
+    if (!own || handling_.empty()) return count;
+    if (handling_.back().event == own) ++count;
+    if (!isKey(own->type())) return count;
+    const auto& key = static_cast<const QKeyEvent&>(*own);
+    while (count < handling_.size()) {
+      const QEvent& outer = *handling_[handling_.size() - 1 - count].event;
+      if (!isKey(outer.type())) break;
+      const auto& step = static_cast<const QKeyEvent&>(outer);
+      if (KeyId(step) != KeyId(key) || step.timestamp() != key.timestamp()) break;
+      ++count;
+    }
+    return count;
+  }
+
+  // What `to` would take next belongs to a window the work keeps busy: it is given once that
+  // work has ended.
+  bool awaitsTheWork(const QWidget& to) {
+    const std::size_t work = busyWith(*to.window(), nullptr);
+    if (work == 0) return false;
+    releaseAt_ = std::max(releaseAt_, work);
+    waiting_.start();
+    return true;
   }
 
   struct Held {
@@ -465,7 +618,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     QString text;
   };
 
-  std::vector<const QEvent*> handling_;  // the user's keys and clicks being handled, one within another
+  std::vector<Action> handling_;  // the events being handled, one within another
+  int usersActions_ = 0;          // those of them the user gave
+  int windowsShown_ = 0;          // windows shown so far, each numbered by its show
+  std::size_t releaseAt_ = 0;     // keys held for a busy window wait until fewer are handled
+  std::size_t hourglassAt_ = 0;   // the work that shows the hourglass, counted as above
   QList<QPointer<QWidget>> recent_;       // the windows that had the keyboard, the last first
   bool stranded_ = false;                 // keys no window could take are being refused
   int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
@@ -506,12 +663,14 @@ Q_COREAPP_STARTUP_FUNCTION(takeTheKeyboard)
 KeyHold::KeyHold() { keeper().begin(); }
 KeyHold::~KeyHold() { keeper().end(); }
 
+void KeyHold::BroughtForward(QWidget& window) { keeper().broughtForward(window); }
+
 KeyHold::Question::Question() {
   Keeper& keys = keeper();
   if (!keys.questionComes()) return;  // opened by a key given back, or with nothing typed
   asked_ = true;
   keys.question();
-  if (!keys.holding()) return;
+  if (!keys.hourglass()) return;
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   arrow_ = true;
   keys.putAside();
@@ -527,12 +686,17 @@ KeyHold::Question::~Question() {
 KeyHold::Window::Window(QWidget& window) : window_(window) {
   Keeper& keys = keeper();
   keys.announce(window);
+  if (keys.hourglass()) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    arrow_ = true;
+  }
   keys.putAside();
 }
 
 KeyHold::Window::~Window() {
   Keeper& keys = keeper();
   keys.takeUp();
+  if (arrow_) QApplication::restoreOverrideCursor();
   keys.announcedGone(window_);
 }
 

@@ -7,24 +7,31 @@ class QWidget;
 // The one owner of the keyboard: every key and click the user gives, whatever the till is
 // doing, goes through it to the window it was typed for, in the order given.
 //
-// While the till waits for a device that answers late (the fiscal printer, on any of its
-// routes), it keeps running its events, but what is typed meanwhile must not reach the work
-// being done (a key that joins the receipt being printed). Work that does not run the till's
-// events at all (a backup, a rewrite of a file) is held the same way: the keys the keyboard
-// sent meanwhile must not reach a window that a question blocks, where they are lost. While a
-// KeyHold lives, a key or click given to a window that was up when the hold began is held;
-// once the last hold has ended, the held keys go, in the order given, as the keyboard would
-// have given them had the device answered at once: each to whatever has the keyboard when
-// its turn comes (they start the next sale), a click to what it was given to, in its place
-// among them. The pointer shows the hourglass while the hold lives.
+// It sees by itself when the till is busy: while the work of an event (a key or click, a
+// timer's tick, a reply from the network) runs the till's events (a wait for the fiscal
+// printer, the load of the lists, a window's loop), what is typed to a window that was up
+// when that work began was typed meanwhile, not for the work (a key that would join the
+// receipt being printed): it is held until the work has ended, then given in the order
+// typed, as the keyboard would have given it had the work taken no time: each key to
+// whatever has the keyboard when its turn comes (they start the next sale), a click to what
+// it was given to, in its place among them. A window that comes up during the work (a
+// question, a report) takes its own keys; one that only shows how far the work has gone (the
+// busy window) takes none. The pointer shows the hourglass while a key's or click's work
+// waits with no window of its own up. Work that does not run the till's events at all (a
+// copy, a rewrite of a file) leaves the keys in the window system's queue, and a question
+// at its end refuses them (below).
 //
-// Without a hold too, a window that is opening (shown, not yet with the keyboard) takes the
+// Without work too, a window that is opening (shown, not yet with the keyboard) takes the
 // keys typed meanwhile once it has the keyboard; a key that opens a window sends the keys
 // after it into that window, and those after the window closes to what has the keyboard
 // then; keys typed while held keys are given wait their turn behind them. A key typed as a
 // window closes waits until the window that then has the keyboard can take it, and a key no
 // window can take goes to the window that last had the keyboard, or is refused at once:
 // none keeps the keys after it waiting.
+//
+// A KeyHold holds every key and click typed to the windows up as it began for as long as it
+// lives, whatever the till does meanwhile (the start, whose windows come and go before the
+// sales window takes the keyboard); once the last hold has ended, the held keys go as above.
 class KeyHold {
  public:
   KeyHold();
@@ -32,12 +39,19 @@ class KeyHold {
   KeyHold(const KeyHold&) = delete;
   KeyHold& operator=(const KeyHold&) = delete;
 
-  // A question comes up during a hold (or as it ends, its keys not yet given): the keys held so far, those still on their way from
-  // the keyboard, and those typed while it comes up are refused with the error sound, since
-  // they were not meant for it and a key kept for later would answer what the user has not
-  // read. The pointer is the arrow while the question lasts, and the hold is put aside (the
-  // question's own waits hold its keys); it goes on after. One opened by a key given back
-  // after the hold takes the keys typed after that key, as it would without the hold.
+  // A window the till brings forward for the keys that follow (the sales window, once a
+  // digit typed in the catalogue has begun an entry on it): those typed to the other windows
+  // until it has the keyboard are its own, in their turn.
+  static void BroughtForward(QWidget& window);
+
+  // A question comes up at the end of a key's or click's work that waited, or that kept the
+  // till's events from running for longer than a key takes, or during a hold (or as it
+  // ends, its keys not yet given): the keys held so far, those still on their way from the
+  // keyboard, and those typed while it comes up are refused with the error sound, since they
+  // were not meant for it and a key kept for later would answer what the user has not read.
+  // The pointer is the arrow while the question lasts, and the hold is put aside (the
+  // question's own waits hold its keys); it goes on after. One opened by a held key given
+  // back takes the keys typed after that key, as it would had it not been held.
   class Question {
    public:
     Question();
@@ -63,11 +77,12 @@ class KeyHold {
 
    private:
     QWidget& window_;
+    bool arrow_ = false;
   };
 
-  // The application handles a key or click the user gave, for as long as this lives (the
-  // windows its handling runs included): a window closed meanwhile keeps the keys typed
-  // after it until that work has ended.
+  // The application handles an event, for as long as this lives (the windows its handling
+  // runs included): the owner sees the work it runs, and a window closed during a key's or
+  // click's work keeps the keys typed after it until that work has ended.
   class Handling {
    public:
     Handling(const QObject& receiver, const QEvent& event);

@@ -38,7 +38,6 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
-#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/TerminationSignals.h"
@@ -174,9 +173,6 @@ QString failureText(PrinterFault fault) {
 // The sale is copied beside the close journal, printed (the printer confirming its
 // document), and posted step by step; a failure of the printer leaves it on the receipt.
 void FrmMain::PrintAndPost() {
-  // What the cashier types while the sale is printed and posted (the next customer's scan,
-  // a second Enter) is kept for the next sale: it reaches no part of this one.
-  const KeyHold keysForTheNextSale;
   // However the close ends (a failure it raises included), the next document is printed
   // and recorded as usual.
   const auto done = qScopeGuard([] { FS.EndDocument(); });

@@ -9,7 +9,6 @@
 #include "daily/Backups.h"
 #include "daily/FrmCopy.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -23,11 +22,8 @@ const QString kManualFolder = QStringLiteral("Copia Manual");
 }  // namespace
 
 // The important data files copied by hand into their own backup folder. A folder that
-// cannot be written is told as the failure it is, never as a copy made. The copy does not
-// run the till's events: a scan typed meanwhile is refused with the error sound at the
-// message that ends it, never lost there without a sound.
+// cannot be written is told as the failure it is, never as a copy made.
 void FrmMain::manualBackup() {
-  const KeyHold keysDuringTheCopy;
   const QString folder = M1.BackupPath + kManualFolder + QLatin1Char('\\');
   QDir().mkpath(PathMapper::ToLocal(folder));
   setCursor(Qt::WaitCursor);

@@ -18,6 +18,9 @@ FrmBusy::FrmBusy(QWidget* parent)
   setObjectName(QStringLiteral("FrmBusy"));
   setWindowTitle(QStringLiteral("Espere por favor..."));
   setCursor(Qt::WaitCursor);
+  // It only shows how far the work has gone: what is typed meanwhile stays with the window
+  // the work was asked from, for after it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(px(3420), px(420));
   Bar->setObjectName(QStringLiteral("Bar"));
   Bar->setRandom(false);

@@ -5,17 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
 
-#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/ScanRefusal.h"
 #include "support/Keyboard.h"
@@ -37,6 +38,23 @@ class KeyOwner : public ::testing::Test {
   // Keys the window system sends to the till's window, at once, for the till's next turn.
   void typeToTheTill(const QString& keys) { QueueKeysThroughTheWindowSystem(till.windowHandle(), keys); }
 
+  // The cashier presses a key whose work waits, running the till's events (as a print
+  // does): `during` is what happens in that work.
+  void whileAKeysWorkWaits(std::function<void()> during) {
+    struct Work : QObject {
+      std::function<void()> during;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F9 || !during)
+          return false;
+        std::exchange(during, {})();
+        return true;
+      }
+    } work;
+    work.during = std::move(during);
+    box->installEventFilter(&work);
+    PressKey(Qt::Key_F9);
+  }
+
   QWidget till;
   QLineEdit* box = new QLineEdit;
   int refused = 0;
@@ -46,12 +64,11 @@ class KeyOwner : public ::testing::Test {
 // They are refused with the error sound, all of them once the window system has had its
 // time to give a window the keyboard, never one every few seconds behind the one before.
 TEST_F(KeyOwner, KeysNoWindowCanTakeAreRefusedTogether) {
-  {
-    const KeyHold wait;
+  whileAKeysWorkWaits([this] {
     typeToTheTill("123");
     QCoreApplication::processEvents();
     till.hide();
-  }
+  });
   QElapsedTimer since;
   since.start();
   ASSERT_TRUE(QTest::qWaitFor([this] { return refused == 3; }, 10000)) << refused << " refused";
@@ -88,12 +105,36 @@ TEST_F(KeyOwner, KeysTypedWhileAQuestionOpensAreRefused) {
   });
   patience.start(10000);
   int answer = 0;
-  {
-    const KeyHold wait;
+  whileAKeysWorkWaits([&answer] {
+    QCoreApplication::processEvents();  // the wait, before the question
     answer = Prompt::MsgBox(QStringLiteral("¿Reintentar?"), vbRetryCancel);
-  }
+  });
   EXPECT_EQ(answer, vbCancel) << "the keys typed as it opened answered it";
   EXPECT_EQ(refused, 3);
+  EXPECT_EQ(box->text(), "");
+}
+
+// Work that runs no events (a copy that blocks on the disk) ends with a question: the Enter
+// typed during the work, still in the window system's queue, is refused with the error
+// sound and never answers it; the user's own Escape does.
+TEST_F(KeyOwner, KeysTypedDuringWorkThatRunsNoEventsAreRefusedAtItsQuestion) {
+  Prompt::SetHandler(nullptr);  // the real box
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    const QWidget* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question || QApplication::activeWindow() != question) return;
+    user.stop();
+    PressKey(Qt::Key_Escape);
+  });
+  user.start(1);
+  int answer = 0;
+  whileAKeysWorkWaits([&] {
+    typeToTheTill("\r");
+    QThread::msleep(150);  // the copy, blocked on the disk
+    answer = Prompt::MsgBox(QStringLiteral("Copia finalizada. ¿Reintentar?"), vbRetryCancel);
+  });
+  EXPECT_EQ(answer, vbCancel) << "the Enter typed during the copy answered it";
+  EXPECT_EQ(refused, 1);
   EXPECT_EQ(box->text(), "");
 }
 
@@ -113,11 +154,10 @@ TEST_F(KeyOwner, KeysTypedWhileHeldKeysAreGivenComeAfterThem) {
     QCoreApplication::processEvents();
   };
   box->installEventFilter(&whileA);
-  {
-    const KeyHold wait;
+  whileAKeysWorkWaits([this] {
     typeToTheTill("abc");
     QCoreApplication::processEvents();
-  }
+  });
   ASSERT_TRUE(QTest::qWaitFor([this] { return box->text().size() == 4; })) << box->text().toStdString();
   EXPECT_EQ(box->text(), "abcd");
 }
@@ -136,5 +176,74 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
   EXPECT_EQ(box->text(), "");
   EXPECT_EQ(refused, 0);
 }
+
+struct WorkCase {
+  const char* name;
+  bool askedByAKey;  // else a timer's tick runs it
+};
+
+void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysDuringWork : public KeyOwner, public ::testing::WithParamInterface<WorkCase> {
+ protected:
+  // Runs `work` as the till would: for a key the user pressed, or on a timer's tick.
+  void runWork(std::function<void()> work) {
+    if (GetParam().askedByAKey) {
+      whileAKeysWorkWaits(std::move(work));
+      return;
+    }
+    bool done = false;
+    QTimer::singleShot(0, box, [&] {
+      work();
+      done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+  }
+
+  static bool hourglass() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+  }
+};
+
+// No wait says it holds the keys: the keys typed to the till while the work runs the till's
+// events reach none of it, and come after it, in the order typed. A key's work shows the
+// hourglass while it waits.
+TEST_P(KeysDuringWork, AreGivenOnceItHasEnded) {
+  QString seenDuring = QStringLiteral("?");
+  bool hourglassDuring = false;
+  runWork([&] {
+    box->setText(QStringLiteral("work "));
+    typeToTheTill("12\r3");
+    QCoreApplication::processEvents();  // the wait, running the till's events
+    seenDuring = box->text();
+    hourglassDuring = hourglass();
+  });
+  EXPECT_EQ(seenDuring, "work ") << "a key typed meanwhile reached the work";
+  EXPECT_EQ(hourglassDuring, GetParam().askedByAKey);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return box->text().size() == 8; })) << box->text().toStdString();
+  EXPECT_EQ(box->text(), "work 123");
+  EXPECT_FALSE(hourglass());
+  EXPECT_EQ(refused, 0);
+}
+
+// A window that comes up during the work takes its own keys at once: it is not busy.
+TEST_P(KeysDuringWork, AWindowThatCameUpDuringItTakesItsKeys) {
+  QString typedIntoTheWindow;
+  runWork([&] {
+    QDialog dialog(&till);
+    auto* name = new QLineEdit;
+    (new QVBoxLayout(&dialog))->addWidget(name);
+    dialog.show();
+    if (!WaitForKeyboard(&dialog)) return;
+    QueueKeysThroughTheWindowSystem(dialog.windowHandle(), QStringLiteral("xyz"));
+    if (QTest::qWaitFor([name] { return name->text() == "xyz"; })) typedIntoTheWindow = name->text();
+  });
+  EXPECT_EQ(typedIntoTheWindow, "xyz");
+  EXPECT_EQ(box->text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, KeysDuringWork,
+                         ::testing::Values(WorkCase{"ByAKey", true}, WorkCase{"OnATimersTick", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

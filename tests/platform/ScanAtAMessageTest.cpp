@@ -38,22 +38,24 @@ class ScanAtAMessage : public ::testing::TestWithParam<AnswerCase> {
   }
   void TearDown() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
 
-  // Once the box holds the keyboard: a scan typed to it, what is seen, then `usersKey`.
+  // Once the box holds the keyboard: a scan typed to it, what is seen, then `usersKey`. The
+  // keys come from the box's own wait, as the keyboard's do.
   void scanThenPress(Qt::Key usersKey, const QString& scan) {
-    QTimer::singleShot(0, [this, usersKey, scan] {
-      ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
-      const QPointer<QWidget> box = QApplication::activeWindow();
-      for (const QChar c : scan) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QCoreApplication::processEvents();
-      }
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [this, usersKey, scan] {
+      const QPointer<QWidget> box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+      if (!box) return;
+      look.stop();
+      for (const QChar c : scan) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
       PressKey(Qt::Key_Return);
       seen.upAfterTheScan = box && box->isVisible();
       seen.refusedSounds = refusedSounds;
       if (box && box->isVisible()) PressKey(usersKey);
     });
+    look.start();
   }
 
+  QTimer look;  // for the box with the keyboard
   int refusedSounds = 0;
   Seen seen;
 };

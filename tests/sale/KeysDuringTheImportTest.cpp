@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
@@ -68,8 +69,13 @@ TEST_P(KeysDuringTheImport, AreWholeInTheSaleOnceItIsOver) {
     QueueKeysThroughTheWindowSystem(GetParam().typedTo()->windowHandle(), scan);
   });
 
-  busq.mnuExport_Click(1);
+  bool imported = false;
+  QTimer::singleShot(0, &busq, [&] {  // chosen from the catalogue's menu
+    busq.mnuExport_Click(1);
+    imported = true;
+  });
 
+  ASSERT_TRUE(QTest::qWaitFor([&] { return imported; }));
   ASSERT_TRUE(typed) << "the import wrote nothing";
   EXPECT_TRUE(TestEnvironment::prompts().allAnswered());
   ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "core/Module1State.h"
@@ -36,7 +37,9 @@ TEST_F(KeysWhileTheListsLoad, TheDescriptionTypedAfterF1IsSoldOnceTheyAreFilled)
   queueKey(window, Qt::Key_F1);
   QueueKeysThroughTheWindowSystem(window, QStringLiteral("GALLETAS\r"));
 
-  main.Load_List(2);  // the lists filled again: the keys come while it runs the till's events
+  // The lists filled again, as a moment after the start: the keys come while it runs the
+  // till's events.
+  QTimer::singleShot(0, &main, [this] { main.Load_List(2); });
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2 && !QApplication::activeModalWidget(); }))
       << "entry \"" << M1.EntryBuffer.toStdString() << "\"";

@@ -23,13 +23,9 @@
 
 namespace {
 
-// Keys as a scanner types them: to the control that has the keyboard, the window system's
-// events handled between them.
+// Keys as a scanner types them: to the control that has the keyboard.
 void type(const QString& keys) {
-  for (const QChar c : keys) {
-    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    QCoreApplication::processEvents();
-  }
+  for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 void scan(const QString& code) {
