@@ -32,7 +32,7 @@ constexpr qint64 kWindowManagerAnswer = 3000;  // ms
 constexpr int kKeyboardLook = 10;  // ms
 // Work that does not run the till's events (a copy, a rewrite) and has lasted this long when
 // it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
-constexpr qint64 kBlockingWork = 100;  // ms
+constexpr qint64 kBlockingWork = 250;  // ms
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
 

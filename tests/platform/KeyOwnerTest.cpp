@@ -130,7 +130,7 @@ TEST_F(KeyOwner, KeysTypedDuringWorkThatRunsNoEventsAreRefusedAtItsQuestion) {
   int answer = 0;
   whileAKeysWorkWaits([&] {
     typeToTheTill("\r");
-    QThread::msleep(150);  // the copy, blocked on the disk
+    QThread::msleep(400);  // the copy, blocked on the disk
     answer = Prompt::MsgBox(QStringLiteral("Copia finalizada. ¿Reintentar?"), vbRetryCancel);
   });
   EXPECT_EQ(answer, vbCancel) << "the Enter typed during the copy answered it";
