@@ -242,6 +242,25 @@ TEST_P(KeysDuringWork, AWindowThatCameUpDuringItTakesItsKeys) {
   EXPECT_EQ(box->text(), "");
 }
 
+// A modal window comes up during the work (the description window F1 opens): keys the
+// window system still sends to the till's window, which the modal blocks, go into the
+// modal at once, as they would without the work.
+TEST_P(KeysDuringWork, KeysSentToTheWindowAModalOfTheWorkBlocksGoIntoTheModal) {
+  QString typedIntoTheModal;
+  runWork([&] {
+    QDialog dialog(&till);
+    auto* name = new QLineEdit;
+    (new QVBoxLayout(&dialog))->addWidget(name);
+    dialog.setModal(true);
+    dialog.show();
+    if (!WaitForKeyboard(&dialog)) return;
+    typeToTheTill("xyz");
+    if (QTest::qWaitFor([name] { return name->text() == "xyz"; })) typedIntoTheModal = name->text();
+  });
+  EXPECT_EQ(typedIntoTheModal, "xyz");
+  EXPECT_EQ(box->text(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Asked, KeysDuringWork,
                          ::testing::Values(WorkCase{"ByAKey", true}, WorkCase{"OnATimersTick", false}),
                          [](const auto& info) { return std::string(info.param.name); });
