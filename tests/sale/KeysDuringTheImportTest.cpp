@@ -29,6 +29,20 @@ struct ImportCase {
 
 void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
 
+// The catalogue shown and given the keyboard, as the cashier brings it up.
+bool catalogueBroughtUp() {
+  FrmBusq& busq = FrmBusq::Instance();
+  busq.show();
+  busq.activateWindow();
+  return WaitForKeyboard(&busq);
+}
+
+// The sales window up with the keyboard, then the catalogue over it.
+bool catalogueOverTheSale(QWidget& main) {
+  main.show();
+  return WaitForKeyboard(&main) && catalogueBroughtUp();
+}
+
 QWidget* catalogue() { return &FrmBusq::Instance(); }
 QWidget* busyWindow() { return &FrmBusy::Instance(); }  // shown and raised over the catalogue
 
@@ -55,12 +69,8 @@ class KeysDuringTheImport : public SaleWindowTest, public ::testing::WithParamIn
 
 TEST_P(KeysDuringTheImport, AreWholeInTheSaleOnceItIsOver) {
   load();
-  main.show();
-  ASSERT_TRUE(WaitForKeyboard(&main));
+  ASSERT_TRUE(catalogueOverTheSale(main));
   FrmBusq& busq = FrmBusq::Instance();
-  busq.show();
-  busq.activateWindow();
-  ASSERT_TRUE(WaitForKeyboard(&busq));
   copyRowsAndAnswer();
   const QString scan = QStringLiteral("2112345\r");
   bool typed = false;
@@ -100,12 +110,8 @@ using KeysGivenToTheCatalogue = SaleWindowTest;
 
 TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
   load();
-  main.show();
-  ASSERT_TRUE(WaitForKeyboard(&main));
+  ASSERT_TRUE(catalogueOverTheSale(main));
   FrmBusq& busq = FrmBusq::Instance();
-  busq.show();
-  busq.activateWindow();
-  ASSERT_TRUE(WaitForKeyboard(&busq));
 
   for (const char key : {'2', '1', '1', '2', '3', '4', '5'}) QTest::keyClick(QApplication::focusWidget(), key);
   EXPECT_EQ(QApplication::activeWindow(), &busq) << "the sales window took the keyboard at once";
@@ -125,19 +131,13 @@ TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
 // the catalogue's guide letter, and the entry stays as it was.
 TEST_F(KeysGivenToTheCatalogue, OnceTheKeyboardHasMovedItsLettersAreItsOwn) {
   load();
-  main.show();
-  ASSERT_TRUE(WaitForKeyboard(&main));
+  ASSERT_TRUE(catalogueOverTheSale(main));
   FrmBusq& busq = FrmBusq::Instance();
-  busq.show();
-  busq.activateWindow();
-  ASSERT_TRUE(WaitForKeyboard(&busq));
   QTest::keyClick(QApplication::focusWidget(), '2');
   ASSERT_TRUE(WaitForKeyboard(&main));
   ASSERT_EQ(M1.EntryBuffer, "2");
 
-  busq.show();
-  busq.activateWindow();
-  ASSERT_TRUE(WaitForKeyboard(&busq));
+  ASSERT_TRUE(catalogueBroughtUp());
   QTest::keyClick(QApplication::focusWidget(), 'b');
   EXPECT_EQ(busq.Label1->text(), "B");
   EXPECT_EQ(M1.EntryBuffer, "2");
