@@ -580,12 +580,13 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   }
 
   // What `to` would take next belongs to a window the work keeps busy: it is given once that
-  // work has ended.
+  // work has ended, which looks again (no need to look meanwhile).
   bool awaitsTheWork(const QWidget& to) {
     const std::size_t work = busyWith(*to.window(), nullptr);
     if (work == 0) return false;
     releaseAt_ = std::max(releaseAt_, work);
     waiting_.start();
+    look_.stop();
     return true;
   }
 
