@@ -372,7 +372,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       recent_.prepend(&widget);
       stranded_ = false;
     } else if (type == QEvent::Hide && !recent_.isEmpty() && recent_.first() == &widget) {
-      closes();
+      closes(widget);
     }
     if (type == QEvent::Show && WindowBehaviour::TakesTyping(widget) && QApplication::activeWindow() != &widget) {
       if (opening_ != &widget) question_ = questionComing_;
@@ -425,15 +425,31 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   // key that closes it, within the key or the wait that ran it): until the work that ran
   // the window has ended, the keys typed to the windows up now are held, as those typed while
   // a window opens are; a window that comes up meanwhile (a question) takes its own.
-  void closes() {
-    const int busy = this->busy();
-    if (busy == 0) return;
-    const int until = std::max(busy - 1, 1);
+  void closes(const QWidget& closed) {
+    if (busy() == 0) return;
+    const int until = usersUntilTheWorkThatRan(closed);
     closingUntil_ = closingUntil_ > 0 ? std::min(closingUntil_, until) : until;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && !closingWindows_.contains(window)) closingWindows_.append(window);
   }
   bool closing() const { return closingUntil_ > 0; }
+
+  // The keys and clicks of the user being handled, counted from the outermost, up to the one
+  // whose work ran `window`: the keys typed after it closed wait until fewer are handled.
+  // A window that came up during work the user did not give (a message shown by a button's
+  // animated click or by a window's activation) was run by that work, which the owner sees
+  // busy by itself: those keys wait only for the key that closed it.
+  int usersUntilTheWorkThatRan(const QWidget& window) const {
+    const int shownAt = window.property(kShownAt).toInt();
+    int users = 0;
+    bool byTheUser = false;
+    for (const Action& action : handling_) {
+      if (action.windowsShown >= shownAt) break;  // began once the window was up
+      users += action.byTheUser;
+      byTheUser = action.byTheUser;
+    }
+    return byTheUser ? users : users + 1;
+  }
   int busy() const { return usersActions_; }
 
   // The work that ran a window that closed has ended: the keys held since go on.

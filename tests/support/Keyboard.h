@@ -66,3 +66,12 @@ inline void QueueKeysThroughTheWindowSystem(QWindow* window, const QString& keys
                                                                                           Qt::NoModifier, QString(c));
   }
 }
+
+// One key the keyboard sent to `window` (its press and its release) while the till could
+// not run its events, for the till's next turn: Alt+O is (Qt::Key_O, Qt::AltModifier, "o").
+inline void QueueKeyThroughTheWindowSystem(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                                           const QString& text = {}) {
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key, modifiers,
+                                                                                        text);
+}

@@ -1,0 +1,135 @@
+// A window the till runs for a key (a menu's item, the catalogue's new article) shows a
+// message during the work of its own key or event: a figure it refuses when its button's
+// access key presses the button, a warning as it becomes active, an entry refused on its
+// Enter. Once the user has answered the message, the window takes its keys again: what is
+// typed goes into it, and Esc closes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <optional>
+
+#include "platform/Prompt.h"
+#include "platform/ScanRefusal.h"
+#include "support/Keyboard.h"
+#include "support/RunModally.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// What brings the message up, within the window's own work.
+enum class Shows {
+  OnItsButtonsAccessKey,  // Alt+O: Qt animates the button's press, then clicks it on a timer's tick
+  OnItsActivation,        // the window's step on becoming active (a report's warning)
+  OnItsOwnEnter,          // the field's own key refuses the entry
+};
+
+struct MessageCase {
+  const char* name;
+  Shows how;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+// Runs `then` once, on the first event of `type` `watched` gets.
+struct OnFirst : QObject {
+  QEvent::Type type;
+  std::function<void()> then;
+  OnFirst(QObject& watched, QEvent::Type type, std::function<void()> then) : type(type), then(std::move(then)) {
+    watched.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != type || !then) return false;
+    std::exchange(then, {})();
+    return type == QEvent::KeyPress;  // the key is the field's, taken by its work
+  }
+};
+
+class KeysAfterAWindowsOwnMessage : public ::testing::TestWithParam<MessageCase> {
+ protected:
+  void SetUp() override {
+    Prompt::SetHandler(nullptr);  // the real message box
+    ScanRefusal::SetSound([this] { ++refused; });
+    (new QVBoxLayout(&till))->addWidget(tillsBox);
+    till.show();
+    ASSERT_TRUE(WaitForKeyboard(&till));
+    tillsBox->setFocus();
+  }
+  void TearDown() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
+
+  // The cashier's key (F9) whose work runs `window` modally until it closes, as a menu's
+  // item runs a report; whether the test's patience had to close it.
+  bool runForAKey(QDialog& window) {
+    bool leftUp = false;
+    OnFirst key(*tillsBox, QEvent::KeyPress, [&] { leftUp = RunModally(window); });
+    PressKey(Qt::Key_F9);
+    return leftUp;
+  }
+
+  QWidget till;
+  QLineEdit* tillsBox = new QLineEdit;
+  int refused = 0;
+};
+
+TEST_P(KeysAfterAWindowsOwnMessage, TheWindowTakesItsKeysOnceTheMessageIsAnswered) {
+  QDialog window(&till);
+  auto* field = new QLineEdit;
+  auto* ok = new QPushButton(QStringLiteral("&OK"));
+  ok->setAutoDefault(false);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(field);
+  layout->addWidget(ok);
+  const auto message = [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); };
+  std::optional<OnFirst> shows;
+  switch (GetParam().how) {
+    case Shows::OnItsButtonsAccessKey: QObject::connect(ok, &QPushButton::clicked, message); break;
+    case Shows::OnItsActivation: shows.emplace(window, QEvent::WindowActivate, message); break;
+    case Shows::OnItsOwnEnter: shows.emplace(*field, QEvent::KeyPress, message); break;
+  }
+
+  // The user, as a person at the keyboard: the key that brings the message once the window
+  // has the keyboard, Enter once the message has it, then "xyz" and Esc once the window has
+  // it back. Every key goes through the window system.
+  int step = GetParam().how == Shows::OnItsActivation ? 1 : 0;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* active = QApplication::activeWindow();
+    if (step == 0 && active == &window) {
+      if (GetParam().how == Shows::OnItsButtonsAccessKey)
+        QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+      else
+        QueueKeysThroughTheWindowSystem(window.windowHandle(), QStringLiteral("\r"));
+      step = 1;
+    } else if (step == 1 && qobject_cast<QMessageBox*>(active)) {
+      QueueKeysThroughTheWindowSystem(active->windowHandle(), QStringLiteral("\r"));
+      step = 2;
+    } else if (step == 2 && active == &window) {
+      QueueKeysThroughTheWindowSystem(window.windowHandle(), QStringLiteral("xyz"));
+      QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_Escape);
+      step = 3;
+    }
+  });
+  user.start(1);
+
+  EXPECT_FALSE(runForAKey(window)) << "Esc left the window up";
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(field->text(), "xyz");
+  EXPECT_EQ(tillsBox->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAWindowsOwnMessage,
+                         ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey},
+                                           MessageCase{"ItsActivation", Shows::OnItsActivation},
+                                           MessageCase{"ItsOwnEnter", Shows::OnItsOwnEnter}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
