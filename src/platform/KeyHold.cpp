@@ -33,6 +33,9 @@ constexpr int kKeyboardLook = 10;  // ms
 // Work that does not run the till's events (a copy, a rewrite) and has lasted this long when
 // it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
 constexpr qint64 kBlockingWork = 250;  // ms
+// Keys that follow one another within this long, up to an Enter, are a scanner's (a code and
+// its Enter): a scan is never split.
+constexpr ulong kScanGap = 100;  // ms
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
 
@@ -189,6 +192,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     for (const Held& held : held_)
       if (isPress(held.event->type())) ScanRefusal::Refuse();
     held_.clear();
+    if (scan_.fate == Fate::Hold) scan_.fate = Fate::Refuse;  // the rest of a scan held goes with it
     look_.stop();
   }
 
@@ -280,7 +284,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       key.accept();
       return true;
     }
-    const Fate fate = fateOf(target, key.spontaneous(), &key);
+    Fate fate = fateOf(target, key.spontaneous(), &key);
+    if (key.spontaneous()) fate = asTheScanGoes(fate, target.window(), type, key.key(), key.timestamp());
     if (fate == Fate::Pass || aloneReleased(type, fate)) return false;
     if (type == QEvent::ShortcutOverride) {
       key.accept();  // no shortcut runs now: the key is held, or refused, as a press
@@ -303,7 +308,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
     const QWidget* window = widgetOf(sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data());
     if (!window || !blocked(*window) || QApplication::activePopupWidget()) return false;
-    const Fate fate = fateOf(*window, true);
+    const Fate fate = asTheScanGoes(fateOf(*window, true), window, sent.keyType, sent.key, sent.timestamp);
     if (fate == Fate::Pass || aloneReleased(sent.keyType, fate)) return false;  // Qt drops it
     if (fate == Fate::Refuse) {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
@@ -322,7 +327,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     const QWidget* window = widgetOf(to);
     if (to && !(window && !window->isVisible())) return false;
     if (aloneReleased(sent.keyType, Fate::Hold)) return false;
-    if (opening() && question_) {
+    const Fate fate = asTheScanGoes(Fate::Hold, nullptr, sent.keyType, sent.key, sent.timestamp);
+    if ((opening() && question_) || fate == Fate::Refuse) {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
       return true;
     }
@@ -355,6 +361,25 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   bool aloneReleased(QEvent::Type type, Fate fate) const {
     const bool release = type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
     return release && fate == Fate::Hold && held_.empty() && !holding();
+  }
+
+  // During a hold (the start), a scan's keys all go the way its first key went: held for the
+  // window that takes the keyboard at the hold's end, refused, or given to the window that
+  // came up during the hold (the printer's connection, which refuses a scan). Once that
+  // window has gone, the rest is refused: no window takes it, and the sale would take it for
+  // a code of its own. `fate` is the key's own, `window` the window it was typed to.
+  Fate asTheScanGoes(Fate fate, const QWidget* window, QEvent::Type type, int key, ulong at) {
+    if (!holding() || type == QEvent::KeyRelease) return fate;
+    const bool goesOn = !scan_.ended && at >= scan_.at && at - scan_.at <= kScanGap;
+    scan_.at = at;
+    scan_.ended = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!goesOn) {
+      scan_.fate = fate;
+      scan_.window = window;
+      return fate;
+    }
+    if (scan_.fate != Fate::Pass) return scan_.fate;
+    return window && window == scan_.window && window->isVisible() ? fate : Fate::Refuse;
   }
 
   // Whether a window is opening: announced and not yet shown, or shown and still to take the
@@ -660,6 +685,12 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
   QPointer<QWidget> opening_;           // shown or about to be, still to take the keyboard
   bool shown_ = false;
   QElapsedTimer sinceShown_;
+  struct Scan {
+    ulong at = 0;       // the window system's time of its last key
+    bool ended = true;  // by its Enter
+    Fate fate = Fate::Pass;
+    QPointer<const QWidget> window;  // the window its first key was typed to
+  } scan_;  // the scan being typed during a hold
   bool question_ = false;         // the window opening is a question
   bool questionComing_ = false;   // the next window shown is
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -166,6 +167,72 @@ TEST_F(TheStart, ThePrinterConnectionTakesNoKeyTypedBeforeItCameUp) {
   QCoreApplication::processEvents();
   EXPECT_EQ(main.Linea, 2) << "sold once, and nothing typed to the connection window";
 }
+
+struct SplitCase {
+  const char* name;
+  bool begunOnTheStartUpForm;  // else on the connection window, once it has the keyboard
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class AScanAcrossThePrinterConnection : public TheStart, public ::testing::WithParamInterface<SplitCase> {};
+
+// A scan typed as the printer connection comes up, or as it goes, is one scan: all of it
+// goes the way its first key went. Begun on the start-up form, it sells once the sales
+// window has the keyboard, its last keys typed to the connection window included; begun on
+// the connection window, which refuses a scan, each of its keys is refused with the error
+// sound, those typed once the window has gone included, and nothing of it reaches the sale.
+TEST_P(AScanAcrossThePrinterConnection, GoesWholeTheWayItsFirstKeyWent) {
+  printer();
+  set("PrinterId", "1");
+  ASSERT_TRUE(WaitForKeyboard(intro));
+  const bool begunOnTheForm = GetParam().begunOnTheStartUpForm;
+  const ulong at = 1000000;  // the window system's time of the scan's first key; the keys 8 ms apart
+  const QString head = QStringLiteral("211");
+  const QString tail = QStringLiteral("2345\r");
+  const ulong tailAt = at + 8 * head.size();
+  bool hadTheKeyboard = false;
+  Modal::SetHandler("FrmFConnect", [&](QWidget& form) {
+    auto& connection = static_cast<FrmFConnect&>(form);
+    if (begunOnTheForm) QueueKeysThroughTheWindowSystemAt(QGuiApplication::focusWindow(), head, at);
+    connection.Timer1->stop();  // it connects once the test has typed to it
+    QTimer::singleShot(0, &connection, [&] {
+      hadTheKeyboard = WaitForKeyboard(&connection);
+      QueueKeysThroughTheWindowSystemAt(connection.windowHandle(), begunOnTheForm ? tail : head,
+                                        begunOnTheForm ? tailAt : at);
+      QCoreApplication::processEvents();
+      connection.Timer1_Timer();
+    });
+    EXPECT_FALSE(RunModally(connection)) << "the printer did not connect";
+    if (!begunOnTheForm) QueueKeysThroughTheWindowSystemAt(QGuiApplication::focusWindow(), tail, tailAt);
+  });
+
+  load();
+
+  ASSERT_TRUE(hadTheKeyboard) << "the connection window did not get the keyboard";
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  const qsizetype refused = sounds.count(M1.DataPath + "error.wav");
+  if (begunOnTheForm) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
+        << "the scan did not reach the sale; typed: " << main.LblIntro->text().toStdString() << ", " << refused
+        << " keys refused";
+    EXPECT_EQ(cell(1, 0), "2112345");
+    EXPECT_EQ(refused, 0);
+  } else {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sounds.count(M1.DataPath + "error.wav") >= 8; }))
+        << sounds.join(", ").toStdString() << ": one error sound for each key of the scan";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sounds.count(M1.DataPath + "error.wav"), 8);
+    EXPECT_EQ(main.LblIntro->text(), "");
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.Linea, begunOnTheForm ? 2 : 1) << "the scan sold whole once, or not at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, AScanAcrossThePrinterConnection,
+                         ::testing::Values(SplitCase{"BegunOnTheStartUpForm", true},
+                                           SplitCase{"BegunOnTheConnectionWindow", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The start of the run a restart began: once its sales window has the keyboard it tells the
 // run that started it again, which refused the keys typed to it until then, and goes.

@@ -75,3 +75,15 @@ inline void QueueKeyThroughTheWindowSystem(QWindow* window, Qt::Key key, Qt::Key
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key, modifiers,
                                                                                         text);
 }
+
+// Keys the keyboard sent to `window` as a scanner types them, stamped `apart` ms one after
+// the other from `at` (the window system's time, in ms), for the till's next turn.
+inline void QueueKeysThroughTheWindowSystemAt(QWindow* window, const QString& keys, ulong at, ulong apart = 8) {
+  for (const QChar c : keys) {
+    const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, at, type, key,
+                                                                                          Qt::NoModifier, QString(c));
+    at += apart;
+  }
+}
