@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
 
 #include "articles/ArticleEditorFixture.h"
 #include "articles/EntryFields.h"
@@ -22,6 +24,7 @@
 #include "core/VbDate.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/TestEnvironment.h"
@@ -358,6 +361,53 @@ TEST_F(FrmNuevoTest, ANewArticleRaisesTheListedCount) {
 
 // "12,50" is twelve pesos fifty; a text that is not a number stays as typed and is
 // refused at OK, with nothing written.
+// The window runs for the catalogue's Ctrl+N, as the till runs it, and refuses a code typed
+// with a letter when OK's access key presses OK (Qt presses the button on a timer's tick):
+// once the user has answered the message, the window takes its keys again, and Esc closes it.
+TEST_F(FrmNuevoTest, AfterRefusingACodeOnItsAccessKeyItTakesItsKeysAgain) {
+  showList("ab", 100);
+  activate(busq());
+  Prompt::SetHandler(nullptr);  // the real message box
+  Modal::SetTestMode(false);    // the real window, run modally
+  QString told;
+  int step = 0;
+  QTimer user;  // the user at the keyboard, each key through the window system
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* active = QApplication::activeWindow();
+    if (auto* created = qobject_cast<FrmNuevo*>(active); step == 0 && created) {
+      created->TxtPlu->setText("8a8");
+      created->TXTlarga->setText("Yerba Suave 1kg");
+      created->TXTcosto->setText("1000");
+      created->TXTprecio->setText("1300");
+      QueueKeyThroughTheWindowSystem(active->windowHandle(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+      step = 1;
+    } else if (auto* box = qobject_cast<QMessageBox*>(active); step == 1 && box) {
+      told = box->text();
+      QueueKeysThroughTheWindowSystem(box->windowHandle(), QStringLiteral("\r"));
+      step = 2;
+    } else if (step == 2 && qobject_cast<FrmNuevo*>(active)) {
+      QueueKeyThroughTheWindowSystem(active->windowHandle(), Qt::Key_Escape);
+      step = 3;
+    } else if (step == 3 && !qobject_cast<FrmNuevo*>(active)) {
+      step = 4;  // Esc closed it
+    }
+  });
+  user.start(1);
+  QTimer patience;  // a window the keys left up is closed, and the test fails on the step
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  patience.start(10000);
+  PressKey(Qt::Key_N, Qt::ControlModifier);
+  QTest::qWaitFor([&] { return step == 4 || !patience.isActive(); });
+  Modal::SetTestMode(true);
+  Prompt::SetHandler(&TestEnvironment::prompts());
+
+  EXPECT_TRUE(told.startsWith("PLU: \"8a8\" no es un número válido.")) << told.toStdString();
+  EXPECT_EQ(step, 4) << "Esc left the window up";
+}
+
 TEST_F(FrmNuevoTest, FiguresTypedWithACommaAreTakenWholeAndTextIsRefused) {
   FrmNuevo& w = open("ab", 100);
   fill("500");
