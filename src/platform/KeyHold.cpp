@@ -34,8 +34,9 @@ constexpr int kKeyboardLook = 10;  // ms
 // it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
 constexpr qint64 kBlockingWork = 250;  // ms
 // Keys that follow one another within this long, up to an Enter, are a scanner's (a code and
-// its Enter): a scan is never split.
-constexpr ulong kScanGap = 100;  // ms
+// its Enter): a scan is never split. A scanner's keys come a few tens of milliseconds apart;
+// on a loaded machine the window system stamps two of them further apart at times.
+constexpr ulong kScanGap = 200;  // ms
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
 
