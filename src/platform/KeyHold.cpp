@@ -364,22 +364,24 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     return release && fate == Fate::Hold && held_.empty() && !holding();
   }
 
-  // During a hold (the start), a scan's keys all go the way its first key went: held for the
-  // window that takes the keyboard at the hold's end, refused, or given to the window that
-  // came up during the hold (the printer's connection, which refuses a scan). Once that
-  // window has gone, the rest is refused: no window takes it, and the sale would take it for
-  // a code of its own. `fate` is the key's own, `window` the window it was typed to.
+  // A scan begun during a hold (the start) goes all of it the way its first key went, its
+  // keys typed once the hold has ended included: held for the window that takes the keyboard
+  // at the hold's end, refused, or given to the window that came up during the hold (the
+  // printer's connection, which refuses a scan). Once that window has gone, the rest is
+  // refused: no window takes it, and the sale would take it for a code of its own. `fate` is
+  // the key's own, `window` the window it was typed to.
   Fate asTheScanGoes(Fate fate, const QWidget* window, QEvent::Type type, int key, ulong at) {
-    if (!holding() || type == QEvent::KeyRelease) return fate;
+    if (type == QEvent::KeyRelease || (scan_.ended && !holding())) return fate;
     const bool goesOn = !scan_.ended && at >= scan_.at && at - scan_.at <= kScanGap;
     scan_.at = at;
-    scan_.ended = key == Qt::Key_Return || key == Qt::Key_Enter;
+    scan_.ended = key == Qt::Key_Return || key == Qt::Key_Enter || (!goesOn && !holding());
     if (!goesOn) {
       scan_.fate = fate;
       scan_.window = window;
       return fate;
     }
-    if (scan_.fate != Fate::Pass) return scan_.fate;
+    if (scan_.fate == Fate::Hold) return holding() ? Fate::Hold : fate;  // after those held, in its turn
+    if (scan_.fate == Fate::Refuse) return Fate::Refuse;
     return window && window == scan_.window && window->isVisible() ? fate : Fate::Refuse;
   }
 
