@@ -569,6 +569,35 @@ TEST_P(RateSales, APaymentOfTheLinesAloneLeavesTheSurchargeToPay) {
   EXPECT_EQ(Amounts::MoneyText(diario().Efectivo), "108.68");
 }
 
+// A buyer not registered for VAT attached while the rest is due: the close asks the total
+// with his surcharge less what was paid, 108.68 - 10.00, and the paper charges it with no
+// change, as the tape and the day book it.
+TEST_P(RateSales, ABuyerAttachedWhileTheRestIsDueIsAskedTheTotalWithHisSurchargeLessWhatWasPaid) {
+  openShop();
+  sell("4103");
+  closeWith("1000");
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  ASSERT_EQ(main.LblTotal->text(), "90.00");
+  invoiceTo(1);
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblSbtl->text() + " " + main.LblTotal->text(); });
+  const qsizetype printed = paper().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord before = diario();
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(asked, "TOTAL 108.68");
+  const QString printedPaper = paper().mid(printed);
+  EXPECT_TRUE(printedPaper.contains(paperLine("TOTAL", "108.68"))) << printedPaper.toStdString();
+  EXPECT_FALSE(printedPaper.contains("SU VUELTO -")) << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "108.68"))) << tapeLines.join('\n').toStdString();
+  EXPECT_FALSE(tapeLines.join('\n').contains(QRegularExpression("CAMBIO: +-"))) << tapeLines.join('\n').toStdString();
+  EXPECT_EQ(lastArchived(), "108.68");
+  EXPECT_EQ(Amounts::MoneyText(diario().Efectivo - before.Efectivo), "108.68");
+}
+
 // Under a billing rounding an invoice's rounding line is an item at the general rate, whose
 // VAT the printer adds: 10.06 billed 10.05 carries VAT 1.74 on the paper, in the store and
 // in the day (1.75 would be its lines' alone). A buyer not registered for VAT is charged
