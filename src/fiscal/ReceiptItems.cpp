@@ -30,6 +30,7 @@ double vatFactorOf(int department) {
 // The discount departments: a discount on the last article and one on the total.
 constexpr int kArticleDiscount = 25;
 constexpr int kTotalDiscount = 26;
+bool discountDepartment(int department) { return department == kArticleDiscount || department == kTotalDiscount; }
 
 // One receipt row as the printing reads it.
 struct Row {
@@ -41,6 +42,10 @@ struct Row {
   int department = 0;
   double vatFactor = 0;
 };
+
+// A line sold on a department key (no article code): the line a discount on the last
+// article takes its amount from is the last of them before it.
+bool departmentLine(const Row& row) { return row.code.isEmpty() && !discountDepartment(row.department); }
 
 Row readRow(const ReceiptModel& receipt, int r) {
   Row row;
@@ -69,16 +74,21 @@ struct Charge {
 // rate that carried them.
 class RateBook {
  public:
+  // Every row read, in its order, an item or not: a discount on the last article after it
+  // goes at the rate of the last department line.
+  void Read(const Row& row) {
+    if (departmentLine(row)) lastDepartmentLine_ = row.vatFactor;
+  }
   // What an item row charges: itself at its own rate; a discount on the last article at
-  // that article's rate; a discount on the total a part at each rate of the items before
-  // it, each its share of them. A discount with nothing to go by keeps its department's.
+  // the rate of the department line whose amount it took; a discount on the total a part
+  // at each rate of the items before it, each its share of them. A discount with nothing
+  // to go by keeps its department's.
   std::vector<Charge> Take(const Row& row) {
     const Currency amount = lineAmount(row);
     std::vector<Charge> charges;
-    if (row.department == kArticleDiscount && lastArticle_) charges.push_back({*lastArticle_, amount});
+    if (row.department == kArticleDiscount && lastDepartmentLine_) charges.push_back({*lastDepartmentLine_, amount});
     if (row.department == kTotalDiscount) charges = shares(amount);
     if (charges.empty()) charges.push_back({row.vatFactor, amount});
-    if (row.department != kArticleDiscount && row.department != kTotalDiscount) lastArticle_ = row.vatFactor;
     for (const Charge& charge : charges) {
       const int64_t rate = Amounts::RateOf(charge.vatFactor);
       byRate_[rate] = byRate_[rate] + charge.amount;
@@ -127,7 +137,7 @@ class RateBook {
 
   std::map<int64_t, Currency> byRate_;
   std::map<int64_t, double> factors_;  // each rate's factor as its first item gave it
-  std::optional<double> lastArticle_;  // the last item's factor that was no discount
+  std::optional<double> lastDepartmentLine_;  // the factor of the last department line read
 };
 
 // What a row is to the printed receipt: no item (an account payment, the carried-forward
@@ -159,6 +169,7 @@ Printed Print(const ReceiptModel& receipt, int linea, const std::optional<QStrin
   for (int r = 1; r < linea; ++r) {
     if (reading) reading(r);
     const Row row = readRow(receipt, r);
+    rates.Read(row);
     printed.lastVatFactor = row.vatFactor;
     const Kind kind = kindOf(row);
     if (kind == Kind::None) continue;
@@ -205,6 +216,7 @@ std::map<int64_t, Currency> LinesByRate(const ReceiptModel& receipt, int linea) 
   RateBook rates;
   for (int r = 1; r < linea; ++r) {
     const Row row = readRow(receipt, r);
+    rates.Read(row);
     if (kindOf(row) == Kind::Item) rates.Take(row);
   }
   return rates.ByRate();
@@ -215,6 +227,7 @@ std::vector<double> RowVatFactors(const ReceiptModel& receipt, int linea) {
   RateBook rates;
   for (int r = 1; r < linea; ++r) {
     const Row row = readRow(receipt, r);
+    rates.Read(row);
     factors[r] = row.vatFactor;
     if (kindOf(row) != Kind::Item) continue;
     const std::vector<Charge> charges = rates.Take(row);

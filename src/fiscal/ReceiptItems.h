@@ -36,8 +36,9 @@ std::optional<QString> PrintRounding(Vb::Currency rounding);
 // The items Print sends, their amounts summed by VAT rate (hundredths of a percent): what
 // the receipt's VAT, and a buyer not registered for VAT's surcharge, are worked out from.
 // A discount is at the rate of what it discounts: one on the last article (department 25)
-// at that article's rate, one on the total (department 26) a line at each rate of the
-// items before it, each its share of them to the cent, the parts adding up to the discount.
+// at the rate of the last department line before it, whose amount it took; one on the
+// total (department 26) a line at each rate of the items before it, each its share of
+// them to the cent, the parts adding up to the discount.
 std::map<int64_t, Vb::Currency> LinesByRate(const ReceiptModel& receipt, int linea);
 // The VAT factor each row (1 to linea - 1; the vector's first is unused) is charged at:
 // its department's, or for a discount that of what it discounts, the parts of a discount on

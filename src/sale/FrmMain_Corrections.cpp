@@ -110,6 +110,7 @@ void FrmMain::Delete_Item() {
     Factura->SetTopRow(1);
     return;
   }
+  if (SaleEntry::ClosePending(*this)) return;
   if (const int selected = Factura->Row(); selected < 1 || selected >= Linea) {
     Factura->Select(Linea - 1, 0, kLastShownCol);
     Factura->viewport()->update();
@@ -161,6 +162,7 @@ void FrmMain::Reduce_Item() {
   ReceiptModel& grid = *Receipt;
   const int row = Factura->Row();
   if (row < 1 || row >= Linea) return;  // no line selected
+  if (SaleEntry::ClosePending(*this)) return;
   Factura->Select(row, 0, kLastShownCol);
   const double m = Vb::Val(BufferMult);
   const QChar offerMark = cell(*this, row, 3).startsWith(QLatin1Char('!')) ? QLatin1Char('!') : QLatin1Char(' ');
@@ -211,7 +213,8 @@ QString FrmMain::ScaleBarcode(const QString& code, double lineTotal, const QStri
 }
 
 void FrmMain::Undo_DeleteItem() {
-  if (!DeletedLine.Available) return;
+  // Refused before the line is taken from the memory, which keeps it for later.
+  if (!DeletedLine.Available || SaleEntry::ClosePending(*this)) return;
   const DeletedLineMemory line = DeletedLine;
   DeletedLine.Available = false;
   // The line comes back with its own sign, whatever the indicator showed.

@@ -215,6 +215,7 @@ void FrmMain::Factura_DblClick() {
   const int row = Factura->Row();
   const int col = editableColumn(*Factura, GridMouseX);
   if (row < 1 || row >= Linea || col == 0) return;
+  if (SaleEntry::ClosePending(*this)) return;
   TxtEdit->setProperty("Tag", QString::number(col));
   TxtEdit->setAlignment((col == kDescriptionCol ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   const QPoint cellAt = Factura->viewport()->mapTo(

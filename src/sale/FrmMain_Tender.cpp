@@ -187,8 +187,9 @@ void FrmMain::tenderPress() {
   const Currency surcharge = ReceiptItems::NonRegisteredSurcharge(*Receipt, Linea, !ImgDocOpen->isHidden());
   const Currency due = exact(Total) + surcharge;
   SetCaption(LblTotal, surchargeCharged ? Amounts::ChargedText(due) : Amounts::BilledText(due));
-  const bool firstPress = AmountDue == 0;
-  if (firstPress) AmountDue = OldTotal = shown(*this);
+  // What the close asks is the receipt's total as it stands less what it took so far.
+  OldTotal = shown(*this);
+  AmountDue = (exact(OldTotal) - exact(ImporteAbonado)).toDouble();
   if (M1.EntryBuffer.isEmpty()) {
     // The rest is paid exactly.
     if (AmountDue > 0) {
@@ -203,9 +204,8 @@ void FrmMain::tenderPress() {
     if (!SaleEntry::IsWhole(amount)) {
       refuse(QStringLiteral("[ ") + M1.EntryBuffer + QStringLiteral(" ] ERROR: Punto decimal innecesario."),
              vbExclamation);
-      // A refused first press begins no close: lines may still be added, and a total
-      // kept from now would be paid short.
-      if (firstPress) AmountDue = 0;
+      // A refused first press begins no close: lines may still be added.
+      if (!PartialPayment) AmountDue = 0;
       M1.EntryBuffer.clear();
       closeEntryReset();
       return;

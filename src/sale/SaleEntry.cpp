@@ -138,13 +138,16 @@ void ShowOnDisplay(const QString& description, const QString& amount) {
   display.LblPrec->setText(amount);
 }
 
+bool ClosePending(FrmMain& main) {
+  if (!main.PartialPayment) return false;
+  Refuse(QStringLiteral("ERROR: Cierre de ticket pendiente.  Faltan abonar ") +
+         Vb::Format(Vb::Val(main.LblTotal->text()), M1.MoneyFormat) +
+         QStringLiteral(" $.   Ingrese el importe restante o Anule el ticket."));
+  return true;
+}
+
 bool LineRefused(FrmMain& main) {
-  if (main.PartialPayment) {
-    Refuse(QStringLiteral("ERROR: Cierre de ticket pendiente.  Faltan abonar ") +
-           Vb::Format(Vb::Val(main.LblTotal->text()), M1.MoneyFormat) +
-           QStringLiteral(" $.   Ingrese el importe restante o Anule el ticket."));
-    return true;
-  }
+  if (ClosePending(main)) return true;
   if (main.Linea > ReceiptModel::kMaxLines) {
     Refuse(QStringLiteral("ERROR: La cantidad máxima de ítems que se pueden facturar en un sólo ticket ha llegado a "
                           "su límite. Cierre el ticket y continúe en el siguiente."));

@@ -72,6 +72,10 @@ void CustomerChanged(FrmMain& main);
 // Writes both lines of the customer display, the description first.
 void ShowOnDisplay(const QString& description, const QString& amount);
 
+// While a close waits for the rest of its payment the receipt stays as it was charged: no
+// line is added, changed or deleted until the rest is paid or the receipt voided. True,
+// after telling the cashier what is still due, when a close waits so.
+bool ClosePending(FrmMain& main);
 // The checks every line operation makes first: an amount still due on the receipt, and a
 // receipt already holding its 98 lines. True, after telling the cashier, when the line
 // is refused.

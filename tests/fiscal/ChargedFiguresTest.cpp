@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -423,9 +424,30 @@ class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::Wit
     return register_.isEmpty() ? QString() : Amounts::MoneyText(register_.last().value(0).toDouble());
   }
 
+  // Ctrl+E on the sales window, the percentage typed over the discount window's box (a
+  // click into it first) and a click on the button (0 the last article's, 1 the total's).
+  void discount(const QString& percentage, int button) {
+    Modal::SetHandler("FrmDesc", [percentage, button](QWidget& form) {
+      auto& dialog = static_cast<FrmDesc&>(form);
+      form.show();
+      ASSERT_TRUE(WaitForKeyboard(&form));
+      QTest::mouseClick(dialog.Combo1->lineEdit(), Qt::LeftButton);
+      ASSERT_EQ(QApplication::focusWidget(), dialog.Combo1);
+      PressKey(Qt::Key_A, Qt::ControlModifier);  // all of it
+      TypeKeys(percentage);
+      QTest::mouseClick(dialog.Command1[button], Qt::LeftButton);
+    });
+    // The window takes the key itself when no control of it has the keyboard.
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &main, Qt::Key_E, Qt::ControlModifier);
+  }
+
   // Sells the case with the cashier's keys and reads it everywhere it is kept.
   void sellCase(const RateCase& c) {
     const std::string name = c.name;
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
     for (const auto& [quantity, code] : c.lines) {
       const QByteArray key = code;
       if (key.isEmpty()) {
@@ -434,14 +456,7 @@ class RateSales : public ChargedFiguresOnTheServerProgram, public ::testing::Wit
         keypad(quantity);
         press(key == "F2" ? Qt::Key_F2 : Qt::Key_F4);
       } else if (key.startsWith('%')) {
-        const QString percentage = quantity;
-        const int button = key == "%25" ? 0 : 1;
-        Modal::SetHandler("FrmDesc", [percentage, button](QWidget& form) {
-          auto& dialog = static_cast<FrmDesc&>(form);
-          dialog.Combo1->setEditText(percentage);
-          dialog.Command1[button]->click();
-        });
-        main.MnuFunc[14]->trigger();
+        discount(quantity, key == "%25" ? 0 : 1);
       } else {
         sellLine(quantity == QByteArray("1") ? QString() : QString(quantity), code);
       }
@@ -554,6 +569,35 @@ TEST_P(RateSales, APaymentOfTheLinesAloneLeavesTheSurchargeToPay) {
   EXPECT_EQ(Amounts::MoneyText(diario().Efectivo), "108.68");
 }
 
+// A buyer not registered for VAT attached while the rest is due: the close asks the total
+// with his surcharge less what was paid, 108.68 - 10.00, and the paper charges it with no
+// change, as the tape and the day book it.
+TEST_P(RateSales, ABuyerAttachedWhileTheRestIsDueIsAskedTheTotalWithHisSurchargeLessWhatWasPaid) {
+  openShop();
+  sell("4103");
+  closeWith("1000");
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  ASSERT_EQ(main.LblTotal->text(), "90.00");
+  invoiceTo(1);
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT&) { asked = main.LblSbtl->text() + " " + main.LblTotal->text(); });
+  const qsizetype printed = paper().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord before = diario();
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(asked, "TOTAL 108.68");
+  const QString printedPaper = paper().mid(printed);
+  EXPECT_TRUE(printedPaper.contains(paperLine("TOTAL", "108.68"))) << printedPaper.toStdString();
+  EXPECT_FALSE(printedPaper.contains("SU VUELTO -")) << printedPaper.toStdString();
+  const QStringList tapeLines = tapeFrom(taped);
+  EXPECT_TRUE(tapeLines.contains(line("TOTAL:", "108.68"))) << tapeLines.join('\n').toStdString();
+  EXPECT_FALSE(tapeLines.join('\n').contains(QRegularExpression("CAMBIO: +-"))) << tapeLines.join('\n').toStdString();
+  EXPECT_EQ(lastArchived(), "108.68");
+  EXPECT_EQ(Amounts::MoneyText(diario().Efectivo - before.Efectivo), "108.68");
+}
+
 // Under a billing rounding an invoice's rounding line is an item at the general rate, whose
 // VAT the printer adds: 10.06 billed 10.05 carries VAT 1.74 on the paper, in the store and
 // in the day (1.75 would be its lines' alone). A buyer not registered for VAT is charged
@@ -579,10 +623,11 @@ TEST_P(RateSales, UnderABillingRoundingTheInvoicesVatIsThePapersAndANonRegistere
 }
 
 // A discount goes at the rate of what it discounts, whatever its department's VAT class (the
-// general rate): one on the last article at that article's rate, one on the total a line at
-// each rate of the items before it, each its share of them to the cent, the lines adding up
-// to the discount. 100.00 on F2 is at 10.5 %, 50.00 and 10.00 on F3 at 21 %, 10.00 on F4
-// exempt; 0.5 x JAMON is 1.51 at 21 %, 0.5 x FIDEOS 50.00 at 10.5 %.
+// general rate): one on the last article at the rate of the last department line, whose
+// amount it takes, whatever was sold after it; one on the total a line at each rate of the
+// items before it, each its share of them to the cent, the lines adding up to the discount.
+// 100.00 and 50.00 on F2 are at 10.5 %, 50.00, 80.00 and 10.00 on F3 at 21 %, 10.00 on F4
+// exempt; 0.5 x JAMON is 1.51 and CIEN 100.00 at 21 %, FIDEOS 100.00 at 10.5 %.
 struct DiscountCase {
   RateCase sale;
   const char* dayVat;  // what the receipt adds to the day's VAT
@@ -639,6 +684,44 @@ const DiscountCase kDiscountCases[] = {
       "5000", "46.36", "3.64", {{"-DESCUENTO SBTL.:10% (10.50)", "-5.00"}, {"-DESCUENTO SBTL.:10% (21.00)", "-0.15"}},
       {{"-DESCUENTO SBTL.:10%", "-5.00"}, {"-DESCUENTO SBTL.:10%", "-0.15"}}, "", "", ""},
      "4.52"},
+    // An article sold after the department line: 10 % of that line, at that line's rate.
+    {{"Factura A, 10 % off 50.00 at 10.5 % with an article at 21 % after it", 0,
+      {{"5000", "F2"}, {"1", "4103"}, {"10", "%25"}}, "", "145.00", "",
+      {{"-DESCUENTO U.ART:10% (10.50)", "-5.00"}, {"NETO SIN IVA (10.50)", "40.72"}, {"IVA 10.50%", "4.28"},
+       {"NETO SIN IVA (21.00)", "82.64"}, {"IVA 21.00%", "17.36"}},
+      {{"-DESCUENTO U.ART:10%", "-5.00"}, {"NETO SIN IVA 10.5%", "40.72"}, {"IVA 10.5%", "4.28"},
+       {"NETO SIN IVA 21%", "82.64"}, {"IVA 21%", "17.36"}},
+      "123.36", "21.64", "", "-DESCUENTO U.ART:10% (21.00)"},
+     "21.64"},
+    {{"Factura A, 10 % off 80.00 at 21 % with an article at 10.5 % after it", 0,
+      {{"8000", ""}, {"1", "4102"}, {"10", "%25"}}, "", "172.00", "",
+      {{"-DESCUENTO U.ART:10% (21.00)", "-8.00"}, {"NETO SIN IVA (21.00)", "59.50"}, {"IVA 21.00%", "12.50"},
+       {"NETO SIN IVA (10.50)", "90.50"}, {"IVA 10.50%", "9.50"}},
+      {{"-DESCUENTO U.ART:10%", "-8.00"}, {"NETO SIN IVA 21%", "59.50"}, {"IVA 21%", "12.50"},
+       {"NETO SIN IVA 10.5%", "90.50"}, {"IVA 10.5%", "9.50"}},
+      "150.00", "22.00", "", "-DESCUENTO U.ART:10% (10.50)"},
+     "22.00"},
+    {{"not registered, 10 % off 50.00 at 10.5 % with an article at 21 % after it", 1,
+      {{"5000", "F2"}, {"1", "4103"}, {"10", "%25"}}, "20000", "155.82", "44.18",
+      {{"-DESCUENTO U.ART:10% (10.50)", "-5.00"}, {"IVA 10.50%", "4.28"}, {"IVA 21.00%", "17.36"},
+       {"IVA NO INSCRIPTO", "10.82"}},
+      {{"IVA 10.5%", "4.28"}, {"IVA 21%", "17.36"}, {"IVA NO INSCRIPTOS", "10.82"}},
+      "123.36", "21.64", "10.82", "-DESCUENTO U.ART:10% (21.00)"},
+     "21.64"},
+    // The last of two department lines is the one discounted, an article after both.
+    {{"Factura A, 10 % off the second of two department lines", 0,
+      {{"5000", "F2"}, {"8000", ""}, {"1", "4102"}, {"10", "%25"}}, "", "222.00", "",
+      {{"-DESCUENTO U.ART:10% (21.00)", "-8.00"}, {"NETO SIN IVA (10.50)", "135.75"}, {"IVA 10.50%", "14.25"},
+       {"NETO SIN IVA (21.00)", "59.50"}, {"IVA 21.00%", "12.50"}},
+      {{"-DESCUENTO U.ART:10%", "-8.00"}, {"NETO SIN IVA 10.5%", "135.75"}, {"IVA 10.5%", "14.25"},
+       {"NETO SIN IVA 21%", "59.50"}, {"IVA 21%", "12.50"}},
+      "195.25", "26.75", "", "-DESCUENTO U.ART:10% (10.50)"},
+     "26.75"},
+    {{"a plain receipt, 10 % off 80.00 at 21 % with an article at 10.5 % after it", -1,
+      {{"8000", ""}, {"1", "4102"}, {"10", "%25"}}, "20000", "172.00", "28.00",
+      {{"-DESCUENTO U.ART:10% (21.00)", "-8.00"}}, {{"-DESCUENTO U.ART:10%", "-8.00"}}, "", "", "",
+      "-DESCUENTO U.ART:10% (10.50)"},
+     "22.00"},
 };
 
 // Each discount case read on the window, the paper, the tape, the store, the register, the

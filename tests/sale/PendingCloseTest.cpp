@@ -1,0 +1,159 @@
+// A close that waits for the rest of its payment: the receipt stays as it was charged, and
+// what the close asks, prints and books is its total less what was paid.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "controls/ReceiptView.h"
+#include "core/Amounts.h"
+#include "core/Module1State.h"
+#include "core/ReceiptText.h"
+#include "sale/FrmCashT.h"
+#include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
+#include "support/Mouse.h"
+#include "support/SaleClose.h"
+
+namespace {
+
+constexpr int kQuantity = 1;
+constexpr int kDescription = 2;
+constexpr int kPrice = 3;
+
+class PendingClose : public SaleCloseTest {
+ public:
+  // LECHE 1,234.50 and YERBA 3,500.00 on the receipt of a shown sales window.
+  void openSale() {
+    loadFiscal(1, {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
+                   ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
+                   ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)});
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    scan("4001");
+    scan("4002");
+  }
+
+  // A key as the keyboard gives it: to the control that has the keyboard, or to the window
+  // when none has.
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &main, k, modifiers);
+  }
+  // Digits on the keypad.
+  void digits(const QString& typed) {
+    for (const QChar c : typed) key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
+  }
+  // A code on the keypad and its sell key.
+  void scan(const QString& code) {
+    digits(code);
+    key(Qt::Key_Plus, Qt::KeypadModifier);
+  }
+  // An amount tendered on the keypad and Enter.
+  void tender(const QString& cents) {
+    digits(cents);
+    key(Qt::Key_Return);
+  }
+
+  void doubleClick(int row, int col) {
+    const QPoint at = main.Factura->visualRect(main.Factura->model()->index(row - 1, col)).center();
+    DoubleClick(main.Factura->viewport(), at);
+  }
+  void selectRow(int row) { QTest::mouseClick(main.Factura->viewport(), Qt::LeftButton, {}, centreOfRow(row)); }
+  QPoint centreOfRow(int row) const {
+    return main.Factura->visualRect(main.Factura->model()->index(row - 1, kDescription)).center();
+  }
+};
+
+struct Change {
+  const char* name;
+  std::function<void(PendingClose&)> before;  // on the receipt before the close begins
+  std::function<void(PendingClose&)> change;  // tried while the rest is due
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class ALineChanged : public PendingClose, public ::testing::WithParamInterface<Change> {};
+
+// 1,000.00 tendered of 4,734.50: while 3,734.50 is due no line is changed, deleted, brought
+// back or added; each try is refused with what is still due and the error sound, and the
+// receipt stays as it was. 4,000.00 more, in four presses, closes it: the window asks the receipt's total,
+// the paper and the tape charge it and give 265.50 back, and the day books it.
+TEST_P(ALineChanged, IsRefusedWhileTheRestIsDueAndTheCloseChargesTheReceiptAsItWas) {
+  const Change& c = GetParam();
+  openSale();
+  if (c.before) c.before(*this);
+  ASSERT_EQ(main.Linea, 3);
+  const QByteArray lines = serialisation();
+  tender("100000");
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+
+  const qsizetype told = prompts().shown().size();
+  const qsizetype heard = sounds.size();
+  prompts().expectMsgBox(
+      "ERROR: Cierre de ticket pendiente.  Faltan abonar 3734.50 $.   Ingrese el importe restante o Anule el ticket.");
+  c.change(*this);
+  EXPECT_EQ(prompts().shown().size(), told + 1) << "told once";
+  ASSERT_GT(sounds.size(), heard);
+  EXPECT_TRUE(sounds.last().endsWith("error.wav")) << sounds.join(' ').toStdString();
+  EXPECT_TRUE(main.TxtEdit->isHidden()) << "no line opened for editing";
+  EXPECT_EQ(serialisation(), lines) << "the receipt as it was charged";
+  EXPECT_EQ(main.Linea, 3);
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+  EXPECT_TRUE(main.PartialPayment);
+
+  // 1,000.00 at a time, the most one press takes.
+  for (const char* rest : {"2734.50", "1734.50", "734.50"}) {
+    tender("100000");
+    ASSERT_EQ(main.LblTotal->text(), rest);
+  }
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+  const qsizetype taped = auditTape().size();
+  const qsizetype printed = tape().size();
+  const DiarioRecord dayBefore = diario();
+  tender("100000");
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(asked.contains("por el importe de $4734.50")) << asked.toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +265.50\n"))) << paper.toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("TOTAL:", "4734.50"))) << tapeLines.join('\n').toStdString();
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "5000.00"))) << tapeLines.join('\n').toStdString();
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", "265.50"))) << tapeLines.join('\n').toStdString();
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - dayBefore.GranTotal), "4734.50");
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - dayBefore.Efectivo), "4734.50");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ALineChanged,
+    ::testing::Values(
+        Change{"QuantityInTheGrid", {}, [](PendingClose& t) { t.doubleClick(1, kQuantity); }},
+        Change{"PriceInTheGrid", {}, [](PendingClose& t) { t.doubleClick(2, kPrice); }},
+        Change{"DescriptionInTheGrid", {}, [](PendingClose& t) { t.doubleClick(1, kDescription); }},
+        Change{"DeleteKey", {}, [](PendingClose& t) {
+                 t.selectRow(2);
+                 t.key(Qt::Key_Backspace);
+               }},
+        Change{"LowerQuantityKey", {}, [](PendingClose& t) {
+                 t.selectRow(1);
+                 t.key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+               }},
+        Change{"DeletedLineBroughtBack",
+               [](PendingClose& t) {
+                 t.scan("4003");
+                 t.key(Qt::Key_Backspace);
+               },
+               [](PendingClose& t) { t.key(Qt::Key_Backspace, Qt::AltModifier); }},
+        Change{"Scan", {}, [](PendingClose& t) { t.scan("4003"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
