@@ -484,6 +484,74 @@ TEST_P(EarlierSwapFile, IsNeverTakenForAnExchangeCutShort) {
 INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFile, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithASaleOnTheScreen" : "Alone"); });
 
+// A ticket's close of 5.00 ended as its journal said that the document was being opened
+// (nothing sent yet), being closed (the ticket open on the printer with its line), or when
+// the printer had printed it. The next start finds the printer silent, the cashier chooses
+// "Iniciar Sin Impresora", and the 5.00, back on the screen, is closed without the printer.
+// At the start after, the printer answering again, the document it still holds open is
+// cancelled and the cashier told of the document; the 5.00 is registered once, by that
+// close; and the next sale, the 2.00 soda, prints on a ticket of its own.
+struct HeldDocument {
+  const char* step;
+  int tickets;    // opened on the paper, the soda's included
+  int closed;     // closed on the paper
+  int cancelled;  // cancelled on the paper
+  bool told;      // the cashier is told of the document at the printer's return
+};
+void PrintTo(const HeldDocument& c, std::ostream* os) { *os << c.step; }
+
+class StartWithoutThePrinter : public SalePlaceTest, public ::testing::WithParamInterface<HeldDocument> {};
+
+TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersAgain) {
+  const HeldDocument c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun();
+  const QString atTheReturn = told.texts.mid(before).join(" | ");
+  EXPECT_EQ(atTheReturn.contains(QString::fromUtf8("registrada una sola vez")), c.told) << atTheReturn.toStdString();
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+
+  const QString paper = tape();
+  EXPECT_EQ(paper.count("TIQUE"), c.tickets) << paper.toStdString();
+  EXPECT_EQ(paper.count("CF  "), c.closed) << paper.toStdString();
+  EXPECT_EQ(paper.count("COMPROBANTE CANCELADO"), c.cancelled) << paper.toStdString();
+  EXPECT_FALSE(paper.mid(paper.lastIndexOf("TIQUE")).contains("5.00")) << "the soda's ticket is its own:\n"
+                                                                        << paper.toStdString();
+  EXPECT_EQ(registered(), 2) << "each sale once in the register";
+  EXPECT_EQ(diario().GranTotal.raw, 70000);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
+                         ::testing::Values(HeldDocument{"Abriendo", 1, 1, 0, true},
+                                           HeldDocument{"Imprimiendo", 2, 1, 1, true},
+                                           HeldDocument{"Impreso", 2, 2, 0, true}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
 // the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
