@@ -49,9 +49,16 @@ double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongL
 
 QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
+QString CloseJournal::HeldFileName() { return QStringLiteral("Cierre_Impresora.tmp"); }
 
-std::optional<CloseJournal> CloseJournal::Read() {
-  std::optional<PendingFile::Values> read = PendingFile::Read(FileName());
+std::optional<CloseJournal> CloseJournal::Read() { return readFrom(FileName()); }
+void CloseJournal::Write() const { writeTo(FileName()); }
+std::optional<CloseJournal> CloseJournal::ReadHeld() { return readFrom(HeldFileName()); }
+void CloseJournal::WriteHeld() const { writeTo(HeldFileName()); }
+void CloseJournal::RemoveHeld() { PendingFile::Remove(HeldFileName()); }
+
+std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
+  std::optional<PendingFile::Values> read = PendingFile::Read(name);
   if (!read) return std::nullopt;
   PendingFile::Values& values = *read;
   const std::optional<Step> step = PendingFile::StepNamed(kStepNames, values[QStringLiteral("Etapa")]);
@@ -83,7 +90,7 @@ std::optional<CloseJournal> CloseJournal::Read() {
   return j;
 }
 
-void CloseJournal::Write() const {
+void CloseJournal::writeTo(const QString& name) const {
   const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
   QStringList lines = {
       QStringLiteral("Etapa=") + kStepNames.at(step),
@@ -111,7 +118,7 @@ void CloseJournal::Write() const {
     for (const auto& [name, value] : settings) lines << kSetting + name + QLatin1Char('=') + value;
     lines << QStringLiteral("ArchivoEnvio=") + homeDeliveryFile;
   }
-  PendingFile::Write(FileName(), lines);
+  PendingFile::Write(name, lines);
 }
 
 // The sale's copy goes first: a journal found without it was already given back.

@@ -74,12 +74,20 @@ struct CloseJournal {
 
   static QString FileName();      // "Cierre_Pendiente.tmp", in DataPath
   static QString SaleFileName();  // "Cierre_Pendiente.dbp", in DataPath
+  // A journal at the printer's step whose sale was closed since without the printer: kept
+  // under a name of its own, beside the journals of later closes, until the printer is
+  // asked about its document ("Cierre_Impresora.tmp", in DataPath).
+  static QString HeldFileName();
 
   // The journal of the data folder; nothing when there is none (or it cannot be read).
   static std::optional<CloseJournal> Read();
   // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
   // full) and the last journal stays as it was.
   void Write() const;
+  // The same for the held journal; it goes once the printer told of its document.
+  static std::optional<CloseJournal> ReadHeld();
+  void WriteHeld() const;
+  static void RemoveHeld();
   // A document found not printed, its sale back on the receipt: the journal and its sale
   // go, the sale first, so that a journal without its sale is known as given back.
   static void Remove();
@@ -91,4 +99,8 @@ struct CloseJournal {
   // so that a test can end the process there.
   static std::function<void(const char* step)>& StepHook();
   static void Reached(const char* step);
+
+ private:
+  static std::optional<CloseJournal> readFrom(const QString& name);
+  void writeTo(const QString& name) const;
 };

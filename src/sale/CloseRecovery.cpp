@@ -1,6 +1,8 @@
 #include "sale/CloseRecovery.h"
 
+#include "core/Sounds.h"
 #include "fiscal/PFiscal.h"
+#include "platform/Prompt.h"
 
 namespace CloseRecovery {
 
@@ -33,6 +35,24 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
   if (journal && journal->step == CloseJournal::Step::Opening) dropJournal();
   FS.FiscalDocOpen = 0;
   return Settled::Clear;
+}
+
+Settled SettleHeld(PrinterFault& fault) {
+  const std::optional<CloseJournal> held = CloseJournal::ReadHeld();
+  if (!held) return Settled::Clear;
+  const Settled settled = SettlePrinter(held, fault, [] {});
+  if (settled == Settled::Unknown) return settled;
+  CloseJournal::RemoveHeld();
+  const QString document = QStringLiteral("el comprobante Tkt# ") + QString::number(held->receiptNumber) +
+                           QStringLiteral(", que se estaba cerrando cuando Vendal se interrumpió");
+  const QString said = settled == Settled::Printed
+                           ? QStringLiteral("La impresora fiscal imprimió ") + document
+                           : QStringLiteral("La impresora fiscal no imprimió ") + document +
+                                 QStringLiteral(", y quedó cancelado");
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(said + QStringLiteral(". Su venta se cerró después sin impresora y quedó registrada una sola vez."),
+                 vbExclamation);
+  return settled;
 }
 
 }  // namespace CloseRecovery

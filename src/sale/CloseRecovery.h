@@ -23,4 +23,12 @@ enum class Settled {
 Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
                       const std::function<void()>& dropJournal = CloseJournal::Remove);
 
+// The journal held for the printer (its sale closed since without it, while the printer
+// held, or may have held, that sale's document): the printer is asked about the document,
+// and one left open is cancelled. The sale was registered once by its close without the
+// printer: it neither comes back nor is registered again, whatever the printer says; the
+// cashier is told what became of the document, and the held journal goes. Unknown when the
+// printer did not answer, or kept the document open: the journal stays for the next try.
+Settled SettleHeld(PrinterFault& fault);
+
 }  // namespace CloseRecovery

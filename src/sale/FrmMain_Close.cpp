@@ -163,6 +163,16 @@ QString settleSaleTakenOff() {
   return {};
 }
 
+// This sale's journal still at the printer's step (a start without the printer gave the
+// sale back unconfirmed) is kept aside before this close, without the printer, writes its
+// own: the printer is asked about that document when it answers again. A journal that
+// cannot be kept stops the close before anything is printed (raised, naming the file).
+void holdDocumentAtThePrinter() {
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (!pending || !pending->AtThePrinter() || !SalePlace::IsOnReceipt(*pending)) return;
+  pending->WriteHeld();
+}
+
 QString failureText(PrinterFault fault) {
   return QStringLiteral("No se pudo imprimir el comprobante. ") + PFiscal::FaultText(fault) +
          QStringLiteral("\nLa venta sigue en pantalla y no se registró.\nDesea reintentar la impresión?");
@@ -241,6 +251,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
     }
   }
   journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
+  holdDocumentAtThePrinter();
   if (isReceipt(journal)) {
     FS.HoldRecords = true;
     if (FS.PrinterKind[0] >= 1)
@@ -258,6 +269,13 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
 // One attempt at the fiscal receipt. A document that an earlier attempt or an ended run
 // left on the printer is settled first: booked when it was printed, cancelled when not.
 PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
+  // The document of a sale closed without the printer first, which this one must not be
+  // printed on.
+  PrinterFault heldFault = PrinterFault::None;
+  if (CloseRecovery::SettleHeld(heldFault) == CloseRecovery::Settled::Unknown) {
+    FS.DocumentFault = heldFault;
+    return heldFault;
+  }
   // Only a journal of the sale on the receipt is this close's own: any other waits.
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !SalePlace::IsOnReceipt(*pending)) pending.reset();

@@ -153,8 +153,12 @@ void settleWithTheDisk() {
 // printer cannot confirm comes back too, its journal kept for its close to ask the printer
 // again, as one does when the till starts without its printer. A sale the cashier had
 // voided or parked stays where it is: printed, it is posted from its journal; not printed,
-// its journal goes; unconfirmed, the next close asks.
+// its journal goes; unconfirmed, the next close asks. A journal held for the printer, its
+// sale closed without it since, is asked about first.
 void FrmMain::settleInterruptedClose(bool printerStarted) {
+  PrinterFault heldFault = PrinterFault::None;
+  // Unknown, the next close asks again before it prints.
+  if (printerStarted) CloseRecovery::SettleHeld(heldFault);
   std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || !journal->AtThePrinter()) return;
   PrinterFault fault = PrinterFault::None;

@@ -68,7 +68,7 @@ void FrmMain::restoreParkedSales() {
   // a later sale is copied before the printed sale's posting clears the receipt, and that
   // sale comes back.
   SalePlace::ReceiptCleared();
-  SalePlace::DropLeftoversAtStart();
+  const QString swapGivenBack = SalePlace::DropLeftoversAtStart();
   bool copied = false;
   if (exists(crash)) {
     copied = MODULE1::CopyFileTo(dataFile(crash), dataFile(crashCopy));
@@ -84,6 +84,7 @@ void FrmMain::restoreParkedSales() {
     if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
   }
   remove(crashCopy);
+  if (!swapGivenBack.isEmpty()) SaleEntry::Refuse(swapGivenBack);
   // The sale parked while an order note printed, when the program stopped before it
   // came back.
   const QString orderNoteParking = u"Pedido.tmp"_s;

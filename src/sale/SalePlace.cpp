@@ -1,9 +1,11 @@
 #include "sale/SalePlace.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <optional>
 
 #include "core/ErrorLog.h"
@@ -44,6 +46,63 @@ QString slotOf(const QString& sale) {
 QString recoverySale() {
   const QString sale = SaleIn(dataFile(kRecoveryFile));
   return slotOf(sale).isEmpty() ? sale : QString();
+}
+
+// Whether the receipt grid files `a` and `b` of the data folder hold one sale: the same
+// identity, or, in files of an earlier version that carry none, the same bytes.
+bool sameSale(const QString& a, const QString& b) {
+  if (!exists(a) || !exists(b)) return false;
+  const QString sale = SaleIn(dataFile(a));
+  if (sale != SaleIn(dataFile(b))) return false;
+  if (!sale.isEmpty()) return true;
+  try {
+    return TextFile::ReadAll(dataFile(a)) == TextFile::ReadAll(dataFile(b));
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+bool inASlot(const QString& name) {
+  return std::any_of(kSlots.begin(), kSlots.end(), [&](const QString& slot) { return sameSale(name, slot); });
+}
+
+QDateTime changed(const QString& name) { return QFileInfo(PathMapper::ToLocal(dataFile(name))).lastModified(); }
+
+// The swap file of earlier versions. Most of them left it behind after every exchange, a
+// copy of the sale the exchange put in the slot, taken back, closed or parked again since;
+// but an exchange cut short once the receipt was cleared for the parked sale left the
+// sale that was going into the slot there alone. It is taken for that only when the files
+// say so: a slot still holds another sale (an exchange replaces its slot's file as its last
+// step), no parked sale's file changed after it and no sale is on the receipt (a run that
+// went on after an exchange had finished it), and neither a slot nor the close journal
+// holds its sale. That sale comes back to the receipt, and the cashier is told, since an
+// older copy of a sale closed since would look the same; any other goes. The message told;
+// empty when nothing came back.
+QString settleEarlierSwapFile(const std::optional<CloseJournal>& journal) {
+  if (!exists(kEarlierSwapFile)) return {};
+  const QString sale = SaleIn(dataFile(kEarlierSwapFile));
+  const QDateTime written = changed(kEarlierSwapFile);
+  const bool slotHeld = exists(kSlots[0]) || exists(kSlots[1]);
+  const bool slotsOlder = std::all_of(kSlots.begin(), kSlots.end(),
+                                      [&](const QString& slot) { return !exists(slot) || changed(slot) < written; });
+  const bool journalHolds = journal && !sale.isEmpty() && journal->sale == sale;
+  const bool cutShort = slotHeld && slotsOlder && !exists(kRecoveryFile) && !inASlot(kEarlierSwapFile) && !journalHolds;
+  if (cutShort) {
+    try {
+      const QByteArray bytes = TextFile::ReadAll(dataFile(kEarlierSwapFile));
+      // One that carries no identity takes one, as any sale on the receipt has.
+      const QString identity = sale.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : QString();
+      TextFile::WriteFileAtomically(dataFile(kRecoveryFile), bytes + ReceiptGridFile::EncodeSale(identity));
+    } catch (const VbError& e) {
+      // It stays for a later start.
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (") + kEarlierSwapFile + u')'); });
+      return {};
+    }
+  }
+  remove(kEarlierSwapFile);
+  if (!cutShort) return {};
+  return QStringLiteral("La venta que se estaba intercambiando con una venta suspendida cuando Vendal se interrumpió "
+                        "vuelve a la pantalla. Si ya se cobró, anúlela.");
 }
 
 // An exchange of slots cut short: the sale that was going into the slot is in the swap
@@ -151,13 +210,9 @@ void DropSlotsOf(const QString& sale) {
   for (QString slot = slotOf(sale); !slot.isEmpty(); slot = slotOf(sale)) remove(slot);
 }
 
-void DropLeftoversAtStart() {
+QString DropLeftoversAtStart() {
   // A copy cut short never took the place of its file.
   for (const QString& place : kSlots + QStringList{kRecoveryFile, kSwapFile}) remove(place + QStringLiteral(".part"));
-  // An earlier version's swap file is a copy of a sale that its exchange put in a slot,
-  // taken back or closed since, never this version's exchange cut short: it never comes
-  // back, and no version reads it again.
-  remove(kEarlierSwapFile);
   const std::optional<CloseJournal> journal = CloseJournal::Read();
   const QString onReceipt = SaleIn(dataFile(kRecoveryFile));
   const bool printed = journal && !journal->AtThePrinter();
@@ -166,8 +221,12 @@ void DropLeftoversAtStart() {
     if (journal->sale.isEmpty() ? !journal->offReceipt : onReceipt == journal->sale) remove(kRecoveryFile);
     DropSlotsOf(journal->sale);
   }
-  if (!slotOf(onReceipt).isEmpty()) remove(kRecoveryFile);
+  if (!slotOf(onReceipt).isEmpty() || (onReceipt.isEmpty() && inASlot(kRecoveryFile))) remove(kRecoveryFile);
+  // Before this version's swap file, which keeps its sale for a later start while the
+  // receipt holds another.
+  const QString told = settleEarlierSwapFile(journal);
   settleCutExchange(printed ? journal->sale : QString());
+  return told;
 }
 
 }  // namespace SalePlace

@@ -22,8 +22,9 @@ struct CloseJournal;
 // An exchange of slots passes the sale in progress through a swap file, which holds it
 // while neither the receipt nor the slot does and then takes the slot's place: a start
 // finds a sale there alone only after a cut, and gives it back to the receipt. The swap
-// file of earlier versions ("SwapDoc.dbp") stayed behind after every exchange, a copy of
-// a sale parked, taken back or closed since: it is never read, and a start removes it.
+// file of earlier versions ("SwapDoc.dbp") mostly stayed behind after every exchange, a
+// copy of a sale parked, taken back or closed since, which a start removes; the sale of an
+// exchange of theirs cut short is given back from it (see DropLeftoversAtStart).
 // A file of an earlier version without the identity counts as carrying an empty one.
 namespace SalePlace {
 
@@ -67,7 +68,9 @@ void DropSlotsOf(const QString& sale);
 // At a start, the copies the records show left over go: a recovery file whose sale is
 // parked or held printed by the journal, a parked sale's file whose sale the journal
 // holds printed, and a copy cut short. A sale that an exchange of slots cut short left in
-// the swap file alone comes back to the receipt.
-void DropLeftoversAtStart();
+// the swap file alone comes back to the receipt; so does one an earlier version's exchange
+// cut short left in its swap file, when the files show that nothing ran after the cut, and
+// the cashier is to be told with the text returned (empty when there is nothing to tell).
+QString DropLeftoversAtStart();
 
 }  // namespace SalePlace

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -33,6 +34,7 @@
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
@@ -481,6 +483,166 @@ TEST_P(EarlierSwapFile, IsNeverTakenForAnExchangeCutShort) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFile, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithASaleOnTheScreen" : "Alone"); });
+
+// A ticket's close of 5.00 ended as its journal said that the document was being opened
+// (nothing sent yet), being closed (the ticket open on the printer with its line), or when
+// the printer had printed it. The next start finds the printer silent, the cashier chooses
+// "Iniciar Sin Impresora", and the 5.00, back on the screen, is closed without the printer.
+// At the start after, the printer answering again, the document it still holds open is
+// cancelled and the cashier told of the document; the 5.00 is registered once, by that
+// close; and the next sale, the 2.00 soda, prints on a ticket of its own.
+struct HeldDocument {
+  const char* step;
+  int tickets;    // opened on the paper, the soda's included
+  int closed;     // closed on the paper
+  int cancelled;  // cancelled on the paper
+  bool told;      // the cashier is told of the document at the printer's return
+};
+void PrintTo(const HeldDocument& c, std::ostream* os) { *os << c.step; }
+
+class StartWithoutThePrinter : public SalePlaceTest, public ::testing::WithParamInterface<HeldDocument> {};
+
+TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersAgain) {
+  const HeldDocument c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun();
+  const QString atTheReturn = told.texts.mid(before).join(" | ");
+  EXPECT_EQ(atTheReturn.contains(QString::fromUtf8("registrada una sola vez")), c.told) << atTheReturn.toStdString();
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1);
+
+  const QString paper = tape();
+  EXPECT_EQ(paper.count("TIQUE"), c.tickets) << paper.toStdString();
+  EXPECT_EQ(paper.count("CF  "), c.closed) << paper.toStdString();
+  EXPECT_EQ(paper.count("COMPROBANTE CANCELADO"), c.cancelled) << paper.toStdString();
+  EXPECT_FALSE(paper.mid(paper.lastIndexOf("TIQUE")).contains("5.00")) << "the soda's ticket is its own:\n"
+                                                                        << paper.toStdString();
+  EXPECT_EQ(registered(), 2) << "each sale once in the register";
+  EXPECT_EQ(diario().GranTotal.raw, 70000);
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
+                         ::testing::Values(HeldDocument{"Abriendo", 1, 1, 0, true},
+                                           HeldDocument{"Imprimiendo", 2, 1, 1, true},
+                                           HeldDocument{"Impreso", 2, 2, 0, true}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
+// A data folder as an earlier version's exchange of slots left it when the till was ended
+// at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
+// the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
+// loaded onto it, or the swap file put over the slot (the version that copied it there, and
+// left it behind). Files of the version before the sales' identity carry none. The start
+// gives the 5.00 back wherever the swap file alone holds it, and tells the cashier; a swap
+// file whose sale is elsewhere goes unsaid, and so does one older than the slot's file,
+// written by an exchange the run finished before parking again. Each sale closes once.
+enum class EarlierCut { SwapWritten, ReceiptCleared, ParkedSaleLoaded, SwapCopiedOverTheSlot, ParkedAgainSince };
+struct EarlierExchange {
+  const char* name;
+  EarlierCut cut;
+  bool withIdentity;
+  int screenCents;  // what the screen shows after the start; 0 for nothing
+  bool told;
+};
+void PrintTo(const EarlierExchange& c, std::ostream* os) { *os << c.name; }
+
+class EarlierExchangeCut : public SalePlaceTest, public ::testing::WithParamInterface<EarlierExchange> {
+ protected:
+  static void dated(const char* name, int secondsAgo) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+  }
+  // The file as a version without the sales' identity wrote it.
+  static void withoutIdentity(const char* name) {
+    if (!QFile::exists(TestEnvironment::localDataFile(name))) return;
+    ReceiptGridFile::Document document = ReceiptGridFile::Decode(TestEnvironment::readDataFile(name));
+    document.Sale.clear();
+    TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
+  }
+};
+
+TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
+  const EarlierExchange c = GetParam();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sell("5678");
+  park();
+  ASSERT_TRUE(parked());
+  sellOnDepartment("500");
+  const QByteArray inProgress = TestEnvironment::readDataFile("Break_Restore.tmp");
+  const QByteArray soda = TestEnvironment::readDataFile("Suspend2.dbp");
+  const auto remove = [](const char* name) { QFile::remove(TestEnvironment::localDataFile(name)); };
+  TestEnvironment::writeDataFile("SwapDoc.dbp", inProgress);
+  switch (c.cut) {
+    case EarlierCut::SwapWritten: break;
+    case EarlierCut::ReceiptCleared: remove("Break_Restore.tmp"); break;
+    case EarlierCut::ParkedSaleLoaded: TestEnvironment::writeDataFile("Break_Restore.tmp", soda); break;
+    case EarlierCut::SwapCopiedOverTheSlot:
+      TestEnvironment::writeDataFile("Break_Restore.tmp", soda);
+      TestEnvironment::writeDataFile("Suspend2.dbp", inProgress);
+      break;
+    case EarlierCut::ParkedAgainSince:
+      // The 5.00 went into the slot, was taken back and closed, and the soda parked again.
+      tenderWith(0);
+      closeWith();
+      ASSERT_EQ(main.Linea, 1);
+      break;
+  }
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp", "Break_Restore.tmp"})
+    if (!c.withIdentity) withoutIdentity(name);
+  const bool slotLater = c.cut == EarlierCut::ParkedAgainSince || c.cut == EarlierCut::SwapCopiedOverTheSlot;
+  dated("Suspend2.dbp", slotLater ? 60 : 600);
+  dated("SwapDoc.dbp", slotLater ? 600 : 60);
+
+  startAsNewRun();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_EQ(main.Linea, c.screenCents ? 2 : 1);
+  if (c.screenCents) {
+    EXPECT_EQ(Vb::Val(main.LblTotal->text()), c.screenCents / 100.0);
+  }
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_EQ(atTheStart.contains(QString::fromUtf8("intercambiando")), c.told) << atTheStart.toStdString();
+  closeEverythingShown();
+  expectEachSaleOnce(2, 70000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, EarlierExchangeCut,
+    ::testing::Values(EarlierExchange{"SwapWritten", EarlierCut::SwapWritten, true, 500, false},
+                      EarlierExchange{"ReceiptCleared", EarlierCut::ReceiptCleared, true, 500, true},
+                      EarlierExchange{"ParkedSaleLoaded", EarlierCut::ParkedSaleLoaded, true, 500, true},
+                      EarlierExchange{"SwapCopiedOverTheSlot", EarlierCut::SwapCopiedOverTheSlot, true, 200, false},
+                      EarlierExchange{"ParkedAgainSince", EarlierCut::ParkedAgainSince, true, 0, false},
+                      EarlierExchange{"ReceiptClearedWithoutIdentity", EarlierCut::ReceiptCleared, false, 500, true},
+                      EarlierExchange{"ParkedSaleLoadedWithoutIdentity", EarlierCut::ParkedSaleLoaded, false, 500, true},
+                      EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A receipt with a billing rounding, printed, and the till ended before its posting: the
 // start books it as printed, with its rounding line, so the register and the day keep the
