@@ -107,6 +107,28 @@ std::optional<QMargins> LastGiven(const QWidget& window) {
   return g_lastGiven ? std::optional(inProgramPixels(*g_lastGiven, window)) : std::nullopt;
 }
 
+void Minimise(QWidget& window) {
+  xcb_connection_t* x = connection();
+  if (!x || !Managed() || !window.testAttribute(Qt::WA_WState_Created)) {
+    window.showMinimized();
+    return;
+  }
+  // The request of the window manager's conventions (ICCCM) for the iconic state, alone:
+  // Qt's own minimising sends the window manager the window's other states after it, and
+  // openbox then brings a full-screen window back up at once.
+  xcb_client_message_event_t iconify{};
+  iconify.response_type = XCB_CLIENT_MESSAGE;
+  iconify.format = 32;
+  iconify.window = xcb_window_t(window.winId());
+  iconify.type = atom(x, "WM_CHANGE_STATE");
+  constexpr uint32_t kIconic = 3;
+  iconify.data.data32[0] = kIconic;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+  xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&iconify));
+  xcb_flush(x);
+}
+
 void Watch(std::function<void(QWidget&)> framed) {
   if (!connection()) return;
   static std::unique_ptr<FrameWatch> watch;

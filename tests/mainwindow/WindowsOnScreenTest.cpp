@@ -621,11 +621,13 @@ TEST_F(SalesWindowUnderAWindowManager, GoesDownFromItsMenuAndComesBackFullScreen
   for (int time = 1; time <= 3; ++time) {
     main.MnuFile[12]->trigger();  // "&Minimizar Vendal"
     EXPECT_TRUE(QTest::qWaitFor([&] { return ScaledScreen::IconicOnDisplay(main) && main.isMinimized(); }, 30000))
-        << "time " << time << ": not down on the task bar, the frame " << rectText(ScaledScreen::FrameOnDisplay(main)).toStdString();
+        << "time " << time << ": not down on the task bar, the frame " << rectText(ScaledScreen::FrameOnDisplay(main)).toStdString()
+        << ", the window's state " << int(main.windowState());
     bringBackFromTheTaskBar(main);
     EXPECT_TRUE(QTest::qWaitFor(fullScreen, 30000))
         << "time " << time << ": brought back, the frame " << rectText(frame).toStdString() << " on a display of "
-        << rectText(display).toStdString();
+        << rectText(display).toStdString() << (ScaledScreen::IconicOnDisplay(main) ? ", down on the task bar" : "")
+        << ", the window's state " << int(main.windowState());
   }
 }
 
