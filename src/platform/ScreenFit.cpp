@@ -13,40 +13,58 @@
 #include <QWidget>
 #include <QtMath>
 #include <algorithm>
-// Whether Qt holds a window's place as its frame's: the public interface does not tell.
-#include <private/qwidget_p.h>
+
+#include "platform/WindowFrame.h"
 
 namespace ScreenFit {
 namespace {
 
 const QString kAreaName = QStringLiteral("ScreenFitArea");
 
-// The frame a window manager draws round a window is known once it has shown the window;
-// before, a title bar and borders of the usual size are reckoned, in the screen's pixels.
-QMargins knownFrame(const QWidget& window) {
+// The frame round a window: the one the window manager states on the X display, the one Qt
+// knows (the platform's own, or none without a window manager), or the one expected until
+// the window manager gives one.
+struct Frame {
+  enum Source { kDisplay, kQt, kExpected };
+  QMargins margins;
+  Source source = kQt;
+};
+
+// The frame Qt has learnt of the window manager's; none before it has.
+QMargins qtFrame(const QWidget& window) {
   const QRect outer = window.frameGeometry();
   const QRect inner = window.geometry();
   return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
           outer.bottom() - inner.bottom()};
 }
 
-QMargins frameOf(const QWidget& window) {
-  const QMargins known = knownFrame(window);
-  if (!known.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
-      QGuiApplication::platformName() == QLatin1String("offscreen"))
-    return known;
+// Until the window manager has framed the window, the frame it gave the last window it
+// framed is expected, or before any a title bar and borders of the usual size, in the
+// screen's pixels.
+Frame frameOf(const QWidget& window) {
+  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+  if (const auto given = WindowFrame::Given(window)) return {*given, Frame::kDisplay};
+  if (const QMargins known = qtFrame(window); !known.isNull() || !WindowFrame::Managed()) return {known};
+  if (const auto last = WindowFrame::LastGiven(window)) return {*last, Frame::kExpected};
   constexpr int kBorder = 4, kTitleBar = 30;
   const double ratio = window.devicePixelRatioF();
   const int border = qCeil(kBorder / ratio);
-  return {border, qCeil(kTitleBar / ratio), border, border};
+  return {{border, qCeil(kTitleBar / ratio), border, border}, Frame::kExpected};
 }
 
 QSize framing(const QMargins& frame) { return {frame.left() + frame.right(), frame.top() + frame.bottom()}; }
 
+// Where the window's frame begins: round its client area on the X display; where Qt has it
+// elsewhere.
+QPoint frameAt(const QWidget& window, const Frame& frame) {
+  if (frame.source == Frame::kQt) return window.frameGeometry().topLeft();
+  return window.geometry().topLeft() - QPoint(frame.margins.left(), frame.margins.top());
+}
+
 const QString kPlacementName = QStringLiteral("ScreenFitPlacement");
 
 // Where a window goes by its size, and the place it gave the window last: its frame there,
-// and its client area within the frame as it was then known or reckoned.
+// and its client area within the frame as it was then given or expected.
 class Placement : public QObject {
  public:
   Placement(QWidget& window, std::function<QPoint(const QSize&)> place)
@@ -54,7 +72,7 @@ class Placement : public QObject {
     setObjectName(kPlacementName);
   }
   QPoint at(const QSize& outer) const { return place_(outer); }
-  // Also when the frame became known since, and the window manager set the client area in it.
+  // Also when the frame came since, and the window manager left the client area where it was.
   bool stillHolds(const QWidget& window, const QPoint& frameNow) const {
     return frameNow == frame_ || window.geometry().topLeft() == client_;
   }
@@ -69,35 +87,18 @@ class Placement : public QObject {
   QPoint client_;
 };
 
-// Whether Qt still holds the window's place as its frame's, to be given to the window
-// manager as such: a window moved before it was made, and not since.
-bool placedByFrame(QWidget& window) {
-  const QTLWExtra* top = QWidgetPrivate::get(&window)->maybeTopData();
-  return top && top->posIncludesFrame;
-}
-
-// Where the window's frame begins: a frame only reckoned lies round the client area, where
-// the window manager will draw it, unless Qt holds the place as the frame's.
-QPoint frameAt(QWidget& window, const QMargins& frame) {
-  if (frame == knownFrame(window) || placedByFrame(window)) return window.pos();
-  return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
-}
-
-// Moves the window's frame to `at`. Qt places a window by its frame before it is made, and
-// once it is framed. Made and not framed yet (as while it shows), Qt may give the window
-// manager its place either way, and by its client area whenever the scaled place rounds
-// otherwise than the window's: the client area goes, by itself, where the window manager
-// will put it inside the frame reckoned, so that the title bar comes there too. A window
-// Qt holds by its frame is moved off and back, for Qt to take a place that does not change
-// as the client area's.
-void moveFrameTo(QWidget& window, const QMargins& frame, const QPoint& at) {
-  if (frame == knownFrame(window) || !window.testAttribute(Qt::WA_WState_Created)) {
-    if (at != window.pos()) window.move(at);
+// Moves the window's frame to `at`. A window not made yet goes there by its frame: the
+// window manager puts the frame there; so does Qt once it knows the frame. A window made and
+// framed on the X display, or not framed yet, is moved by its client area, which goes inside
+// the frame stated or expected (Qt may not have learnt it); a frame that comes otherwise than
+// expected places it anew.
+void moveFrameTo(QWidget& window, const Frame& frame, const QPoint& at) {
+  if (!window.testAttribute(Qt::WA_WState_Created) || frame.source == Frame::kQt) {
+    if (at != window.frameGeometry().topLeft()) window.move(at);
     return;
   }
-  const QPoint client = at + QPoint(frame.left(), frame.top());
-  if (client == window.geometry().topLeft() && placedByFrame(window)) window.move(client + QPoint(1, 0));
-  if (client != window.geometry().topLeft() || placedByFrame(window)) window.move(client);
+  const QPoint by = at + QPoint(frame.margins.left(), frame.margins.top()) - window.geometry().topLeft();
+  if (!by.isNull()) window.move(window.pos() + by);
 }
 
 // The title bar holds the window's title whole: the title in the desktop's bold title font,
@@ -174,7 +175,8 @@ void KeepWhole(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
-  const QMargins frame = frameOf(window);
+  const Frame framed = frameOf(window);
+  const QMargins& frame = framed.margins;
   const QSize most = room.size() - framing(frame);
   const int titled = std::min(titleWidth(window), most.width());
   if (window.width() < titled) {
@@ -192,29 +194,34 @@ void KeepWhole(QWidget& window) {
     }
   }
   auto* placement = window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
-  if (placement && !placement->stillHolds(window, frameAt(window, frame))) {
+  if (placement && !placement->stillHolds(window, frameAt(window, framed))) {
     delete placement;  // moved since: its own place now
     placement = nullptr;
   }
+  // A window of its own place, framed by a window manager, is judged by the frame it gets:
+  // until then, its place may be Qt's for the frame or for the client area.
+  if (!placement && framed.source == Frame::kExpected) return;
   const QSize outer = window.size() + framing(frame);
-  const QPoint wanted = placement ? placement->at(outer) : frameAt(window, frame);
+  const QPoint wanted = placement ? placement->at(outer) : frameAt(window, framed);
   const QPoint at(std::max(room.left(), std::min(wanted.x(), room.right() + 1 - outer.width())),
                   std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - outer.height())));
-  // A window Qt holds by its frame is placed anew, by its client area, while it shows.
-  if (placement || at != wanted || placedByFrame(window)) moveFrameTo(window, frame, at);
+  if (placement || at != wanted) moveFrameTo(window, framed, at);
   if (placement) placement->gave(window, at);
 }
 
 void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place) {
   delete window.findChild<Placement*>(kPlacementName, Qt::FindDirectChildrenOnly);
   auto* placement = new Placement(window, std::move(place));
-  const QMargins frame = frameOf(window);
-  const QPoint at = placement->at(window.size() + framing(frame));
+  const Frame frame = frameOf(window);
+  const QPoint at = placement->at(window.size() + framing(frame.margins));
   moveFrameTo(window, frame, at);
   placement->gave(window, at);
   if (window.isVisible()) KeepWhole(window);
 }
 
-void Install() { QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { scrollIntoView(now); }); }
+void Install(std::function<void(QWidget& window)> framed) {
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { scrollIntoView(now); });
+  WindowFrame::Watch(std::move(framed));
+}
 
 }  // namespace ScreenFit

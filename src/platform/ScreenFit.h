@@ -13,7 +13,9 @@ class QWidget;
 namespace ScreenFit {
 
 // Fits `window` to its screen's free area and moves it where the whole of it shows (its
-// top left first, where it cannot): where its placement puts it, while it has one.
+// top left first, where it cannot): where its placement puts it, while it has one. The
+// frame is the one the window manager gave the window; a window not framed yet is placed by
+// the frame expected, and one of its own place is left where it is until its frame comes.
 void KeepWhole(QWidget& window);
 // Gives `window` a placement: `place` tells where the top left of its frame goes for the
 // size of the whole window, frame and all. The window goes there now, and again each time
@@ -21,7 +23,9 @@ void KeepWhole(QWidget& window);
 // otherwise keep the place of its first size), as long as it stays where it was put: a
 // window moved since, by the user or by itself, keeps its own place.
 void Place(QWidget& window, std::function<QPoint(const QSize& outer)> place);
-// From now on a control that takes the keyboard in a scrolling window is scrolled into view.
-void Install();
+// From now on a control that takes the keyboard in a scrolling window is scrolled into view,
+// and `framed` runs for a window each time a window manager gives it its frame (for the
+// window to be kept whole by the frame it got).
+void Install(std::function<void(QWidget& window)> framed);
 
 }  // namespace ScreenFit

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -39,6 +40,11 @@ bool onScreen(const QWidget& window) {
   const Qt::WindowType type = window.windowType();
   return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop &&
          !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+bool grew(const QResizeEvent& resize) {
+  return resize.oldSize().isValid() && (resize.size().width() > resize.oldSize().width() ||
+                                        resize.size().height() > resize.oldSize().height());
 }
 
 // The window whose own message or input box `window` is; null for any other window.
@@ -70,6 +76,11 @@ class Watch : public QObject {
         if (!widget->isWindow() || !onScreen(*widget)) break;
         ScreenFit::KeepWhole(*widget);
         if (takesTyping(*widget)) shown(widget);
+        break;
+      case QEvent::Resize:
+        // A window that grows as it shows more (a panel that opens) stays whole.
+        if (widget->isWindow() && widget->isVisible() && onScreen(*widget) && grew(*static_cast<QResizeEvent*>(event)))
+          ScreenFit::KeepWhole(*widget);
         break;
       case QEvent::Hide:
         if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
@@ -255,7 +266,9 @@ bool TakesTyping(const QWidget& window) { return takesTyping(window); }
 void Install() {
   g_watch = new Watch(qApp);
   qApp->installEventFilter(g_watch);
-  ScreenFit::Install();
+  ScreenFit::Install([](QWidget& window) {
+    if (window.isVisible() && onScreen(window)) ScreenFit::KeepWhole(window);
+  });
 }
 
 bool ActivatedFromAnotherWindow(const QWidget& window) {

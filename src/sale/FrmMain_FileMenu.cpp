@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowRegistry.h"
 #include "reports/frmComprob.h"
 
@@ -69,7 +70,7 @@ void FrmMain::MnuFile_Click(int Index) {
     case 9: manualBackup(); return;
     case 12:
       if (QWidget* catalogue = WindowRegistry::Find("FrmBusq")) catalogue->hide();
-      showMinimized();
+      WindowFrame::Minimise(*this);
       return;
     case 14: ShutDownOnExit = true; [[fallthrough]];
     case 13: close(); return;  // the close of the program itself: the exit housekeeping, then the shutdown

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QtTest/QTest>
@@ -527,6 +529,119 @@ TEST_F(WindowsOnTheScreen, TheSalesWindowMinimisedFromItsMenuFillsTheScreenAgain
         << rectText(screen).toStdString();
   }
 }
+
+// Runs in a process of its own, on the display under a window manager that the parent test
+// gives it: each window's frame, as the display shows it once the window manager framed it,
+// lies whole on the display; a maximised one covers it, its title bar at the top.
+class WindowsOnTheDisplay : public SaleWindowTest {};
+
+TEST_F(WindowsOnTheDisplay, EveryWindowLiesWhollyOnTheDisplayByTheFrameItGot) {
+  if (ScaledScreen::DisplaySize().isEmpty()) GTEST_SKIP() << "run under openbox by FramedWindowsOfTheTill";
+  if (qEnvironmentVariableIntValue("VENDAL_TEST_SCALED")) ScaledScreen::ScaleAtLoad();
+  CatalogueFixture::WriteCategoryFile({QStringLiteral("AA,ARTICULOS")});
+  load();
+  // A window whose own work opens a modal window while the frame is awaited: it goes at once.
+  Modal::SetUnexpectedFormCallback([](const QString&) {});
+  const QRect display(QPoint(0, 0), ScaledScreen::DisplaySize());
+  int whole = 0;
+  QStringList faults;
+  for (const WindowCase& c : windows()) {
+    Owners owners;
+    std::unique_ptr<QWidget> shown(c.make(owners));
+    const QPointer<QWidget> there(shown.get());  // a window may close itself, and go, meanwhile
+    const QString title = shown->windowTitle();
+    shown->show();
+    QRect frame;
+    const bool maximised = shown->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const auto lies = [&] {
+      if (!there || !there->isVisible()) return true;
+      frame = ScaledScreen::FrameOnDisplay(*there);
+      return !frame.isEmpty() && (maximised ? frame == display : display.contains(frame));
+    };
+    if (QTest::qWaitFor(lies, 30000))
+      ++whole;
+    else
+      faults << QStringLiteral("%1 \"%2\": frame %3").arg(QLatin1String(c.name), title, rectText(frame));
+    if (!there) {
+      static_cast<void>(shown.release());
+      continue;
+    }
+    shown->hide();
+  }
+  EXPECT_TRUE(faults.isEmpty()) << whole << " whole on a display of " << rectText(display).toStdString() << ", "
+                                << faults.size() << " not:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+struct TillDisplay {
+  QSize size;
+  bool scaled;
+};
+
+class FramedWindowsOfTheTill : public ::testing::TestWithParam<TillDisplay> {};
+
+TEST_P(FramedWindowsOfTheTill, UnderOpenbox) {
+  if (GetParam().scaled) qputenv("VENDAL_TEST_SCALED", "1");
+  ScaledScreen::RunOnXDisplay(GetParam().size, QStringLiteral("WindowsOnTheDisplay.*"),
+                              ScaledScreen::WindowManager::Openbox);
+  qunsetenv("VENDAL_TEST_SCALED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FramedWindowsOfTheTill,
+                         ::testing::Values(TillDisplay{{800, 600}, true}, TillDisplay{{1024, 768}, true},
+                                           TillDisplay{{1366, 768}, true}, TillDisplay{{1920, 1080}, true},
+                                           TillDisplay{{800, 600}, false}, TillDisplay{{1920, 1080}, false}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
+                                  (info.param.scaled ? "Scaled" : "Unscaled");
+                         });
+
+class SalesWindowUnderAWindowManager : public SaleWindowTest {};
+
+// As the task bar of a desktop brings a window back: it asks the window manager for it.
+void bringBackFromTheTaskBar(const QWidget& window) {
+  QProcess ask;
+  ask.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), QString::number(window.winId())});
+  ASSERT_TRUE(ask.waitForFinished(30000) && ask.exitCode() == 0) << ask.readAllStandardError().toStdString();
+}
+
+// Runs in a process of its own, on the display under a window manager that the parent test
+// gives it: the menu's "Minimizar" takes the full-screen sales window down to the task bar,
+// as the display shows it, and brought back it covers the screen again, frame and all.
+TEST_F(SalesWindowUnderAWindowManager, GoesDownFromItsMenuAndComesBackFullScreen) {
+  if (ScaledScreen::DisplaySize().isEmpty()) GTEST_SKIP() << "run under openbox by SalesWindowMinimised";
+  ScaledScreen::ScaleAtLoad();
+  load();
+  const QRect display(QPoint(0, 0), ScaledScreen::DisplaySize());
+  QRect frame;
+  const auto fullScreen = [&] {
+    frame = ScaledScreen::FrameOnDisplay(main);
+    return !ScaledScreen::IconicOnDisplay(main) && frame == display && main.isFullScreen() && !main.isMinimized();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(fullScreen, 30000)) << "the sales window's frame " << rectText(frame).toStdString();
+  for (int time = 1; time <= 3; ++time) {
+    main.MnuFile[12]->trigger();  // "&Minimizar Vendal"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ScaledScreen::IconicOnDisplay(main) && main.isMinimized(); }, 30000))
+        << "time " << time << ": not down on the task bar, the frame " << rectText(ScaledScreen::FrameOnDisplay(main)).toStdString()
+        << ", the window's state " << int(main.windowState());
+    bringBackFromTheTaskBar(main);
+    EXPECT_TRUE(QTest::qWaitFor(fullScreen, 30000))
+        << "time " << time << ": brought back, the frame " << rectText(frame).toStdString() << " on a display of "
+        << rectText(display).toStdString() << (ScaledScreen::IconicOnDisplay(main) ? ", down on the task bar" : "")
+        << ", the window's state " << int(main.windowState());
+  }
+}
+
+class SalesWindowMinimised : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(SalesWindowMinimised, UnderOpenbox) {
+  ScaledScreen::RunOnXDisplay(GetParam(), QStringLiteral("SalesWindowUnderAWindowManager.*"),
+                              ScaledScreen::WindowManager::Openbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SalesWindowMinimised, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 class ScaledScreens : public ::testing::TestWithParam<QSize> {};
 

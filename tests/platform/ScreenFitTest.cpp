@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ModChangeRes.h"
 #include "platform/ScreenFit.h"
 #include "support/ScaledScreen.h"
 
@@ -186,10 +189,133 @@ TEST(FramePlacement, AWindowPlacedBeforeItIsFramedHasItsFrameWherePlaced) {
   }
 }
 
-// Under a window manager too, as looked at on a screen; not run here: on a loaded machine
-// Qt 6.4 at times never learns the frame openbox draws, and the frame cannot be judged.
+// Without a window manager, on a real X display.
 TEST(FramePlacementOnAnXDisplay, WithoutAWindowManager) {
   ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("FramePlacement.*"));
 }
+
+// A window under a window manager, on the display: made, placed, shown.
+struct FramedCase {
+  const char* name;
+  std::function<void(QDialog&)> make;
+  // Where its frame must lie on the display, in the display's pixels; the display's whole
+  // when only that matters.
+  std::function<QRect(const QSize& frame, const QSize& display)> lies;
+};
+
+QRect wholeDisplay(const QSize&, const QSize& display) { return QRect(QPoint(0, 0), display); }
+
+// The window's frame as the display shows it once its window manager framed it and the
+// program placed it by that frame: where it must lie; the frame last seen otherwise.
+QString framedFault(QDialog& dialog, const FramedCase& c) {
+  const QSize display = ScaledScreen::DisplaySize();
+  QRect frame;
+  const auto lies = [&] {
+    frame = ScaledScreen::FrameOnDisplay(dialog);
+    return !frame.isEmpty() && c.lies(frame.size(), display).contains(frame);
+  };
+  if (QTest::qWaitFor(lies, 30000)) return {};
+  const QRect wanted = c.lies(frame.size(), display);
+  return QStringLiteral("%1: frame %2,%3 %4x%5, not within %6,%7 %8x%9 on a display of %10x%11")
+      .arg(QString::fromUtf8(c.name))
+      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+      .arg(wanted.x()).arg(wanted.y()).arg(wanted.width()).arg(wanted.height())
+      .arg(display.width()).arg(display.height());
+}
+
+// Each window's frame lies on the display where the program placed it and whole, by the frame
+// the window manager draws, whatever the program's scale; a window that grows once it shows
+// stays whole; a maximised one covers the screen, its title bar at the top.
+void checkFramedWindows() {
+  const double ratio = qApp->devicePixelRatio();
+  const auto device = [ratio](const QPoint& point) { return (QPointF(point) * ratio).toPoint(); };
+  const QPoint point(40, 50);
+  // Within a pixel of the program's pixels' place.
+  const auto near = [](const QPoint& at, const QSize& frame) { return QRect(at - QPoint(1, 1), frame + QSize(2, 2)); };
+  const QList<FramedCase> cases = {
+      {"placed at a point",
+       [&](QDialog& d) { ScreenFit::Place(d, [&](const QSize&) { return room().topLeft() + point; }); },
+       [&](const QSize& frame, const QSize&) { return near(device(room().topLeft() + point), frame); }},
+      {"placed at the foot of the screen",
+       [](QDialog& d) {
+         ScreenFit::Place(d, [](const QSize& outer) { return QPoint(room().left() + 40, room().bottom() + 1 - outer.height()); });
+       },
+       [](const QSize& frame, const QSize& display) {
+         return QRect(0, display.height() - frame.height() - 1, display.width(), frame.height() + 1);
+       }},
+      {"as tall as the screen, in its middle",
+       [](QDialog& d) {
+         d.setFixedSize(300, room().height());
+         ScreenFit::Place(d, middle);
+       },
+       wholeDisplay},
+      {"moved by itself to the corner before it shows",
+       [](QDialog& d) { d.move(room().topLeft()); },
+       [&](const QSize& frame, const QSize&) { return near(device(room().topLeft()), frame); }},
+      {"growing at the foot of the screen once shown",
+       [](QDialog& d) {
+         ScreenFit::Place(d, [](const QSize& outer) { return QPoint(room().left() + 40, room().bottom() + 1 - outer.height()); });
+         QTimer::singleShot(0, &d, [&d] { d.setFixedSize(200, 160); });
+       },
+       wholeDisplay},
+  };
+  for (const FramedCase& c : cases) {
+    QDialog dialog;
+    dialog.setFixedSize(200, 100);
+    dialog.setWindowTitle(QStringLiteral("Nota"));
+    c.make(dialog);
+    dialog.show();
+    const QString fault = framedFault(dialog, c);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+  }
+  QMainWindow maximised;
+  maximised.resize(room().size());
+  maximised.setWindowTitle(QStringLiteral("Opciones"));
+  maximised.showMaximized();
+  QRect frame;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        frame = ScaledScreen::FrameOnDisplay(maximised);
+        return frame == QRect(QPoint(0, 0), ScaledScreen::DisplaySize());
+      },
+      30000))
+      << "maximised: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
+
+struct FramedRun {
+  const char* name;
+  QSize display;
+  bool scaled;
+};
+
+class FramedWindow : public ::testing::TestWithParam<FramedRun> {};
+
+// Runs in a process of its own, on the display the parent test gives it.
+TEST_P(FramedWindow, LiesWhereItWasPlacedAndWholeByTheFrameItGot) {
+  if (ScaledScreen::DisplaySize().isEmpty()) GTEST_SKIP() << "run under a window manager by FramedWindows";
+  if (GetParam().scaled) {
+    ModChangeRes::SetDisplay(nullptr, nullptr);  // the screen itself, scaled for real
+    ASSERT_TRUE(ModChangeRes::ChangeResolution(640, 480));
+  }
+  checkFramedWindows();
+  if (GetParam().scaled) ModChangeRes::ChangeResolution(int16_t(GetParam().display.width()), int16_t(GetParam().display.height()));
+}
+
+const FramedRun kFramedRuns[] = {{"Scaled800x600", {800, 600}, true},
+                                 {"Scaled1366x768", {1366, 768}, true},
+                                 {"Unscaled1024x768", {1024, 768}, false}};
+
+INSTANTIATE_TEST_SUITE_P(Displays, FramedWindow, ::testing::ValuesIn(kFramedRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FramedWindows : public ::testing::TestWithParam<FramedRun> {};
+
+TEST_P(FramedWindows, UnderOpenbox) {
+  ScaledScreen::RunOnXDisplay(GetParam().display, QStringLiteral("Displays/FramedWindow.*/") + QString::fromUtf8(GetParam().name),
+                              ScaledScreen::WindowManager::Openbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FramedWindows, ::testing::ValuesIn(kFramedRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +13,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
 
 #include "core/Settings.h"
 #include "platform/ModChangeRes.h"
@@ -80,10 +84,12 @@ void RunOn(const QSize& size, const QString& filter) {
   runTests(env, filter);
 }
 
-void RunOnXDisplay(const QSize& size, const QString& filter) {
-  for (const char* program : {"Xvfb"})
-    ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        << program << " is missing (scripts/install-deps installs it)";
+void RunOnXDisplay(const QSize& size, const QString& filter, WindowManager manager) {
+  QStringList programs = {QStringLiteral("Xvfb")};
+  if (manager == WindowManager::Openbox) programs << QStringLiteral("openbox") << QStringLiteral("wmctrl");
+  for (const QString& program : programs)
+    ASSERT_FALSE(QStandardPaths::findExecutable(program).isEmpty())
+        << program.toStdString() << " is missing (scripts/install-deps installs it)";
   // A display of its own: the X server picks a number no other display uses, and writes it
   // once it listens.
   Helper server;
@@ -95,7 +101,76 @@ void RunOnXDisplay(const QSize& size, const QString& filter) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.process().readLine().trimmed()));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Helper windowManager;
+  if (manager == WindowManager::Openbox) {
+    windowManager.process().setProcessEnvironment(env);
+    windowManager.process().start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // It manages the display once it states itself on the root window, as wmctrl reads it.
+    const auto managing = [&] {
+      QProcess ask;
+      ask.setProcessEnvironment(env);
+      ask.start(QStringLiteral("wmctrl"), {QStringLiteral("-m")});
+      return ask.waitForFinished(kPatience) && ask.exitCode() == 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(managing, kPatience)) << "the window manager did not start";
+  }
   runTests(env, filter);
+}
+
+namespace {
+
+xcb_connection_t* display() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&free)>;
+
+// The 32-bit values of the window's property `name`, of the type of the same name unless told.
+QList<uint32_t> property(const QWidget& window, const char* name, xcb_atom_t type = XCB_ATOM_NONE) {
+  xcb_connection_t* x = display();
+  if (!x || !window.testAttribute(Qt::WA_WState_Created)) return {};
+  const Reply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, uint16_t(std::strlen(name)), name), nullptr), &free);
+  if (!atom || atom->atom == XCB_ATOM_NONE) return {};
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(x, xcb_get_property(x, 0, xcb_window_t(window.winId()), atom->atom,
+                                                 type == XCB_ATOM_NONE ? atom->atom : type, 0, 16),
+                             nullptr),
+      &free);
+  if (!reply || reply->format != 32) return {};
+  const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  return QList<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+}  // namespace
+
+QRect FrameOnDisplay(const QWidget& window) {
+  xcb_connection_t* x = display();
+  const QList<uint32_t> lrtb = property(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+  if (lrtb.size() != 4) return {};
+  const auto id = xcb_window_t(window.winId());
+  const Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr), &free);
+  if (!client) return {};
+  const Reply<xcb_translate_coordinates_reply_t> at(
+      xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, id, client->root, 0, 0), nullptr), &free);
+  if (!at) return {};
+  return QRect(at->dst_x, at->dst_y, client->width, client->height)
+      .adjusted(-int(lrtb[0]), -int(lrtb[2]), int(lrtb[1]), int(lrtb[3]));
+}
+
+bool IconicOnDisplay(const QWidget& window) {
+  constexpr uint32_t kIconic = 3;
+  const QList<uint32_t> state = property(window, "WM_STATE");
+  return !state.isEmpty() && state[0] == kIconic;
+}
+
+QSize DisplaySize() {
+  xcb_connection_t* x = display();
+  if (!x) return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+  return {screen->width_in_pixels, screen->height_in_pixels};
 }
 
 bool WaitUntilPlaced(QWidget& window) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,8 +19,19 @@ void ScaleAtLoad();
 // Runs the tests of this program that `filter` names on a `size` screen; the calling test
 // fails, with their output, unless they all pass.
 void RunOn(const QSize& size, const QString& filter);
-// The same on an X display of its own (Xvfb) of `size`, with no window manager.
-void RunOnXDisplay(const QSize& size, const QString& filter);
+enum class WindowManager { None, Openbox };
+// The same on an X display of its own (Xvfb) of `size`, with no window manager or under
+// openbox, which frames the windows as a desktop does.
+void RunOnXDisplay(const QSize& size, const QString& filter, WindowManager manager = WindowManager::None);
+// On an X display: `window`'s frame as the display shows it, in the display's pixels: its
+// client area where the X server has it, within the frame the window manager states it
+// gave it. Empty while it is not framed (never, without a window manager).
+QRect FrameOnDisplay(const QWidget& window);
+// Whether the window manager has `window` down on the task bar (the window's state on the
+// display is the iconic one).
+bool IconicOnDisplay(const QWidget& window);
+// The display's size in its pixels; empty off an X display.
+QSize DisplaySize();
 // Waits until `window`, shown, is on the X display; at once off an X display.
 // False when the window went away by itself meanwhile (a window that closes itself as it
 // takes the keyboard).
