@@ -103,7 +103,8 @@ void FrmFConnect::build() {
   button(3, Frame1, QStringLiteral("&No conectar a  Serv. Fiscal"), 120, 1140, 2295, 375);
   button(4, Frame1, QStringLiteral("&Vendal de Emergencia"), 120, 1560, 2295, 375);
   button(6, Frame1, QStringLiteral("Solucionador de &Problemas de Impresora Fiscal"), 120, 1980, 2295, 555);
-  button(7, Frame1, QStringLiteral("Configuración &Rápida de Red"), 120, 2580, 2295, 375);
+  // Alt+R is "Reintentar"'s: the network set-up takes the first letter no other button has.
+  button(7, Frame1, QStringLiteral("Con&figuración Rápida de Red"), 120, 2580, 2295, 375);
   button(8, Frame1, QStringLiteral("Panel de &Opciones"), 120, 3000, 2295, 375);
 
   Picture1 = placed(new QWidget(this), QStringLiteral("Picture1"), 60, 1380, 3495, 2835);

@@ -43,6 +43,7 @@ void showOptionsEditor() {
   }
   auto* editor = new MdiOptions;
   editor->showMaximized();
+  editor->activateWindow();  // the keys typed next are the editor's, with or without a window manager
 }
 
 QString siNo(bool on) { return on ? u"Si"_s : u"No"_s; }

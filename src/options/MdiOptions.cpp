@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -243,6 +244,12 @@ void MdiOptions::Form_Unload() {
   closed_ = true;
   WindowRegistry::Unload(this);
   if (FlagRestartVdl) MODULE1::Restart_App();
+}
+
+// Esc closes the editor as its close box does: each page asks about its changes first.
+void MdiOptions::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return QMainWindow::keyPressEvent(event);
+  close();
 }
 
 void MdiOptions::closeEvent(QCloseEvent* event) {

@@ -498,7 +498,10 @@ void FrmPrinterEtq::keyPressEvent(QKeyEvent* event) {
     MODULE1::Play_Sound(0);
     return;
   }
-  if (event->key() == Qt::Key_Escape) return;  // "Cancelar" closes; Esc does nothing here
+  if (event->key() == Qt::Key_Escape) {  // as every window of the till: Esc is "Cancelar"
+    SSCommand1_Click(1);
+    return;
+  }
   if ((Text2[0]->hasFocus() || Text2[1]->hasFocus()) && event->key() != Qt::Key_Return &&
       event->key() != Qt::Key_Enter)
     MODULE1::Play_Sound(0);

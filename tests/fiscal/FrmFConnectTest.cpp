@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 #include <ostream>
@@ -25,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "support/FiscalTestPrinter.h"
+#include "support/Keyboard.h"
 #include "support/RecordingPing.h"
 
 namespace {
@@ -328,6 +331,38 @@ TEST_F(ConnectWindow, EscIsCancelarAndEndsTheProgram) {
   ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
   EXPECT_FALSE(TestEnvironment::processEnds().first().restarted);
   EXPECT_EQ(sounds, QStringList({"c:\\vendal\\CloseWindow.wav"}));
+}
+
+// In the failure display each button has a letter of its own: Alt and the letter press it
+// as a click does (Alt+R retries), never only move the keyboard to one of two buttons.
+TEST_F(ConnectWindow, AltAndEachButtonsLetterPressesItInTheFailureDisplay) {
+  RecordingPing ping;
+  FS.PrinterKind = {1, 0};
+  printer()->SetFault(FiscalEmulator::Fault::Silent);
+  FrmFConnect form;
+  form.Timer1->stop();
+  for (int tick = 0; tick < 9; ++tick) form.Timer1_Timer();
+  ASSERT_TRUE(failureShown(form));
+  form.show();
+  ASSERT_TRUE(WaitForKeyboard(&form));
+  QHash<int, int> presses;
+  QList<int> lettered;
+  for (int i = 0; i < int(form.Command1.size()); ++i) {
+    QPushButton* button = form.Command1[i];
+    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QAbstractButton::clicked, [&presses, i] { ++presses[i]; });
+    if (button->isVisible() && button->isEnabled() && button->text().contains(u'&')) lettered << i;
+  }
+  ASSERT_TRUE(lettered.contains(5)) << "Reintentar";
+  for (const int i : lettered) {
+    const QString caption = form.Command1[i]->text();
+    const QChar letter = caption.at(caption.indexOf(u'&') + 1).toUpper();
+    presses.clear();
+    PressKey(Qt::Key(letter.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses.value(i) == 1; })) << "Alt+" << letter.toLatin1() << " presses \""
+                                                                         << caption.toStdString() << '"';
+    EXPECT_EQ(presses.size(), 1) << "Alt+" << letter.toLatin1() << " presses one button";
+  }
 }
 
 TEST_F(ConnectWindow, PlaysTheSoundsOfItsOwnSettings) {

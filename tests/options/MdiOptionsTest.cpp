@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -238,6 +240,26 @@ TEST_F(MdiOptionsTest, TheProgramRestartsWhenTheWindowClosesAfterTheOwnPageStore
   EXPECT_THROW(window->Form_Unload(), Process::ProcessEnded);
   ASSERT_EQ(TestEnvironment::processEnds().size(), 1);
   EXPECT_TRUE(TestEnvironment::processEnds().front().restarted);
+}
+
+// Esc closes the editor as its close box does: a changed page asks first, and cancelling
+// its question keeps the editor up.
+TEST_F(MdiOptionsTest, EscOnAChangedPageAsksItsQuestionFirst) {
+  M1.NetStations.clear();
+  const QPointer<MdiOptions> window = open();
+  accept(*window->Pages()[0], "Iva", "10.5");
+  ASSERT_TRUE(WaitForKeyboard(window));
+  prompts().expectMsgBox(kQuestion + "CAJA1?", vbCancel);
+  PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(window && window->isVisible()) << "the cancelled question keeps the editor";
+  EXPECT_EQ(MODULE1::GetSett("Iva", "-"), "-");
+
+  ASSERT_TRUE(WaitForKeyboard(window));
+  prompts().expectMsgBox(kQuestion + "CAJA1?", vbNo);
+  PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); })) << "Esc leaves the editor up";
+  EXPECT_EQ(MODULE1::GetSett("Iva", "-"), "-");
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
 }
 
 TEST_F(MdiOptionsTest, ClosingAfterStoringOnlyAnotherStationDoesNotRestart) {

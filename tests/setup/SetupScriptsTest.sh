@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a shop technician meets on a new machine: scripts/run builds the till and the fiscal
-# printer emulator alone (no tests, no benchmarks) and starts the till; the installed
-# program comes with the emulator; the emulator's help is Spanish.
+# printer emulator alone (no tests, no benchmarks) and starts the till; a machine that has
+# every package installs nothing, an optional program that cannot be installed does not
+# stop the start, and asking for help builds nothing; the installed program comes with the
+# emulator; the emulator's help is Spanish.
 # Argument: the build folder of this tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -10,31 +12,98 @@ fail() { echo "FAILED: $*"; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# scripts/run against a build folder already configured, with cmake and the package check
-# standing in, so that what it asks to build is seen.
-mkdir -p "$work/bin" "$work/build/src/app"
+# scripts/run against a build folder already configured, with cmake, the package tools and
+# sudo standing in, so that what it asks to build and to install is seen. The user is not
+# root, so that an install would go through sudo. dpkg-query reports installed every
+# package but those named in $MISSING; apt-get fails for the words named in $APT_FAILS
+# ("update" for package lists that cannot be fetched) and writes down the others' calls.
+mkdir -p "$work/bin" "$work/dpkg" "$work/apt" "$work/build/src/app"
 cat >"$work/bin/cmake" <<'STUB'
 #!/usr/bin/env bash
 echo "$*" >>"$CMAKE_CALLS"
 STUB
-cat >"$work/bin/dpkg-query" <<'STUB'
+cat >"$work/dpkg/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
+for missing in $MISSING; do
+  [ "${!#}" = "$missing" ] && { echo "unknown ok not-installed"; exit 0; }
+done
 echo "install ok installed"
+STUB
+cat >"$work/apt/apt-get" <<'STUB'
+#!/usr/bin/env bash
+words=()
+for a in "$@"; do [[ $a == -* ]] || words+=("$a"); done
+echo "${SUDOED-not through sudo: }${words[*]}" >>"$APT_CALLS"
+for failing in $APT_FAILS; do
+  [ "${words[-1]}" = "$failing" ] && exit 100
+done
+exit 0
+STUB
+cat >"$work/apt/sudo" <<'STUB'
+#!/usr/bin/env bash
+SUDOED="" exec "$@"
+STUB
+cat >"$work/apt/id" <<'STUB'
+#!/usr/bin/env bash
+echo 1000
 STUB
 cat >"$work/build/src/app/vendal" <<'STUB'
 #!/usr/bin/env bash
 echo "caja iniciada $*"
 STUB
-chmod +x "$work/bin/cmake" "$work/bin/dpkg-query" "$work/build/src/app/vendal"
+chmod +x "$work"/bin/* "$work"/dpkg/* "$work"/apt/* "$work/build/src/app/vendal"
 touch "$work/build/build.ninja"
 echo "CMAKE_BUILD_TYPE:STRING=Release" >"$work/build/CMakeCache.txt"
-started="$(CMAKE_CALLS="$work/calls" PATH="$work/bin:$PATH" VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" --version)"
+started="$(CMAKE_CALLS="$work/calls" APT_CALLS="$work/apt-calls" PATH="$work/dpkg:$work/bin:$work/apt:$PATH" \
+  VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" --version)"
 [ "$started" = "caja iniciada --version" ] || fail "scripts/run did not start the till: $started"
+[ ! -e "$work/apt-calls" ] || fail "scripts/run installed on a machine that has every package: $(cat "$work/apt-calls")"
 [ "$(wc -l <"$work/calls")" -eq 1 ] || fail "scripts/run called cmake more than once: $(cat "$work/calls")"
 read -r -a call <"$work/calls"
 [ "${call[0]} ${call[1]}" = "--build $work/build" ] || fail "not a build: ${call[*]}"
 targets="$(sed -n 's/.*--target //p' "$work/calls")"
 [ "$targets" = "vendal fiscal-emulator" ] || fail "scripts/run builds '${targets:-everything}'"
+
+# What scripts/run installs and whether it starts the till, by the packages missing and
+# the apt-get calls that fail. "real" takes this machine's own dpkg-query: scripts/test
+# has installed every package the list names, so a name Debian does not install under it
+# (a virtual package) shows as an install at every run.
+# arguments | missing | apt-get fails | the till | apt-get calls, one a ';'
+cases=(
+  "|real||started|"
+  "|xdotool|xdotool|started|update;install xdotool"
+  "|wmctrl alsa-utils|update wmctrl alsa-utils|started|update;install alsa-utils;install wmctrl"
+  "|cmake xdotool||started|update;install cmake;install xdotool"
+  "|cmake wmctrl|cmake|stopped|update;install cmake"
+  "|cmake|update|stopped|update"
+  "--help|cmake||started|"
+  "-h|cmake||started|"
+  "--version|cmake||started|update;install cmake"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r args missing fails outcome expected <<<"$row"
+  rm -f "$work/calls" "$work/apt-calls"
+  path="$work/dpkg:$work/bin:$work/apt:$PATH"
+  [ "$missing" = real ] && path="$work/bin:$work/apt:$PATH" && missing=""
+  read -r -a argv <<<"$args"
+  if output="$(MISSING="$missing" APT_FAILS="$fails" CMAKE_CALLS="$work/calls" APT_CALLS="$work/apt-calls" \
+    PATH="$path" VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" "${argv[@]}" 2>"$work/told")"; then
+    got=started
+    [ "$output" = "caja iniciada $args" ] || fail "[$row] the till did not get its arguments: $output"
+  else
+    got=stopped
+  fi
+  calls="$( [ -e "$work/apt-calls" ] && paste -sd';' "$work/apt-calls" || true)"
+  [ "$got" = "$outcome" ] || fail "[$row] scripts/run $got: $(cat "$work/told")"
+  [ "$calls" = "$expected" ] || fail "[$row] apt-get calls '$calls', expected '$expected'"
+  for p in $fails; do
+    [ "$outcome" = stopped ] || [ "$p" = update ] || grep -q "$p could not be installed" "$work/told" ||
+      fail "[$row] the failed install of $p is not told: $(cat "$work/told")"
+  done
+  if [[ $outcome == stopped || $args == -h || $args == --help ]] && [ -e "$work/calls" ]; then
+    fail "[$row] scripts/run built: $(cat "$work/calls")"
+  fi
+done
 
 # Those two targets need no test and no benchmark.
 commands="$(ninja -C "$build" -t commands $targets)"
