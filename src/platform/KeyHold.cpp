@@ -1,5 +1,6 @@
 #include "platform/KeyHold.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -248,6 +249,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
     if (!fromTheUser) return Fate::Pass;
+    if (clickShown(window)) {
+      if (!look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+      return Fate::Hold;
+    }
     if (opening() && window != opening_ && question_) return Fate::Refuse;
     if (const std::size_t work = busyWith(*window, own)) {
       releaseAt_ = std::max(releaseAt_, work);
@@ -257,6 +262,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     if (!held_.empty() || blocked(*window) || closed(*window)) return Fate::Hold;
     if (closing() && closingWindows_.contains(window)) return Fate::Hold;
     return Fate::Pass;
+  }
+
+  // A key that answers a modal window by a button's letter (its shortcut) presses the button
+  // down and clicks it a moment later, as the click is shown: the keys typed meanwhile come
+  // after the answer, never to the window it answers; they wait until the click's work is
+  // done, and then go to what has the keyboard.
+  static bool clickShown(const QWidget* window) {
+    if (!window || window != QApplication::activeModalWidget() || QGuiApplication::mouseButtons() != Qt::NoButton)
+      return false;
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
   }
 
   // The window system asks for a key's shortcut before it delivers the key: the override
@@ -460,7 +476,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       waiting_.start();
     }
     while (!held_.empty()) {
-      if (opening()) return;  // looked at again shortly
+      if (opening() || clickShown(QApplication::activeModalWidget())) return;  // looked at again shortly
       if (held_.front().click && !clicked(held_.front())) {
         refuseNext();  // what it was given to has gone, or a modal window came over it
         continue;
