@@ -382,7 +382,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
-    if (type == QEvent::Show) widget.setProperty(kShownAt, ++windowsShown_);
+    if (type == QEvent::Show) {
+      widget.setProperty(kShownAt, ++windowsShown_);
+      if (QWindow* handle = widget.windowHandle())
+        connect(handle, &QWindow::visibleChanged, this, &Keeper::windowVisible, Qt::UniqueConnection);
+    }
     if (type == QEvent::WindowActivate && WindowBehaviour::TakesTyping(widget)) {
       recent_.removeAll(&widget);
       recent_.prepend(&widget);
@@ -424,6 +428,35 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() == active) return focus;
     return active->focusWidget() ? active->focusWidget() : active;
+  }
+
+  // The window that has the keyboard is about to go, the window system not yet told: the
+  // keyboard goes first to the window that had it before, so that the keys typed as it goes
+  // reach a window of the till (held as above), never a window the system gives them to in
+  // between, where they would be lost without a sound.
+  void windowVisible(bool visible) {
+    QWidget* going = visible ? nullptr : widgetOf(qobject_cast<QWindow*>(sender()));
+    if (!going || recent_.isEmpty() || recent_.first() != going) return;
+    for (QWidget* window : recent_)
+      if (window && window != going && window->isVisible() && !window->isMinimized() &&
+          (!blocked(*window) || QApplication::activeModalWidget() == going)) {
+        window->activateWindow();
+        return;
+      }
+  }
+
+  // No window of the till has the keyboard: the one that had it closed, and the window system
+  // has not yet given it to the next. A key given now would reach a window that cannot act on
+  // it yet, and be lost: the window that last had the keyboard is given it again, and the keys
+  // wait for it as for a window that opens.
+  bool keyboardGivenBack() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return false;
+    QWidget* last = lastWithTheKeyboard();
+    if (!last) return false;
+    last->activateWindow();
+    broughtForward(*last);
+    return opening();
   }
 
   QWidget* lastWithTheKeyboard() const {
@@ -481,6 +514,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
         refuseNext();  // what it was given to has gone, or a modal window came over it
         continue;
       }
+      if (!held_.front().click && keyboardGivenBack()) return;  // looked at again once it has it
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
       if (to && awaitsTheWork(*to)) return;
       if (!to) {
