@@ -1,5 +1,6 @@
 #include "platform/KeyHold.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -253,6 +254,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
     if (!fromTheUser) return Fate::Pass;
+    if (clickShown(window)) {
+      if (!look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+      return Fate::Hold;
+    }
     if (opening() && window != opening_ && question_) return Fate::Refuse;
     if (const std::size_t work = busyWith(*window, own)) {
       releaseAt_ = std::max(releaseAt_, work);
@@ -262,6 +267,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     if (!held_.empty() || blocked(*window) || closed(*window)) return Fate::Hold;
     if (closing() && closingWindows_.contains(window)) return Fate::Hold;
     return Fate::Pass;
+  }
+
+  // A key that answers a modal window by a button's letter (its shortcut) presses the button
+  // down and clicks it a moment later, as the click is shown: the keys typed meanwhile come
+  // after the answer, never to the window it answers; they wait until the click's work is
+  // done, and then go to what has the keyboard.
+  static bool clickShown(const QWidget* window) {
+    if (!window || window != QApplication::activeModalWidget() || QGuiApplication::mouseButtons() != Qt::NoButton)
+      return false;
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
   }
 
   // The window system asks for a key's shortcut before it delivers the key: the override
@@ -394,7 +410,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
-    if (type == QEvent::Show) widget.setProperty(kShownAt, ++windowsShown_);
+    if (type == QEvent::Show) {
+      widget.setProperty(kShownAt, ++windowsShown_);
+      if (QWindow* handle = widget.windowHandle())
+        connect(handle, &QWindow::visibleChanged, this, &Keeper::windowVisible, Qt::UniqueConnection);
+    }
     if (type == QEvent::WindowActivate && WindowBehaviour::TakesTyping(widget)) {
       recent_.removeAll(&widget);
       recent_.prepend(&widget);
@@ -436,6 +456,35 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() == active) return focus;
     return active->focusWidget() ? active->focusWidget() : active;
+  }
+
+  // The window that has the keyboard is about to go, the window system not yet told: the
+  // keyboard goes first to the window that had it before, so that the keys typed as it goes
+  // reach a window of the till (held as above), never a window the system gives them to in
+  // between, where they would be lost without a sound.
+  void windowVisible(bool visible) {
+    QWidget* going = visible ? nullptr : widgetOf(qobject_cast<QWindow*>(sender()));
+    if (!going || recent_.isEmpty() || recent_.first() != going) return;
+    for (QWidget* window : recent_)
+      if (window && window != going && window->isVisible() && !window->isMinimized() &&
+          (!blocked(*window) || QApplication::activeModalWidget() == going)) {
+        window->activateWindow();
+        return;
+      }
+  }
+
+  // No window of the till has the keyboard: the one that had it closed, and the window system
+  // has not yet given it to the next. A key given now would reach a window that cannot act on
+  // it yet, and be lost: the window that last had the keyboard is given it again, and the keys
+  // wait for it as for a window that opens.
+  bool keyboardGivenBack() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return false;
+    QWidget* last = lastWithTheKeyboard();
+    if (!last) return false;
+    last->activateWindow();
+    broughtForward(*last);
+    return opening();
   }
 
   QWidget* lastWithTheKeyboard() const {
@@ -504,11 +553,12 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       waiting_.start();
     }
     while (!held_.empty()) {
-      if (opening()) return;  // looked at again shortly
+      if (opening() || clickShown(QApplication::activeModalWidget())) return;  // looked at again shortly
       if (held_.front().click && !clicked(held_.front())) {
         refuseNext();  // what it was given to has gone, or a modal window came over it
         continue;
       }
+      if (!held_.front().click && keyboardGivenBack()) return;  // looked at again once it has it
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
       if (to && awaitsTheWork(*to)) return;
       if (!to) {

@@ -138,6 +138,36 @@ TEST_F(KeyOwner, KeysTypedDuringWorkThatRunsNoEventsAreRefusedAtItsQuestion) {
   EXPECT_EQ(box->text(), "");
 }
 
+// A question up during a key's work is answered by its letter, the button's shortcut, and a
+// scan comes right behind the letter, while the button shows its click: the scan was typed
+// after the answer, not to the question; it goes whole to the till once the question has gone
+// and the work that asked it has ended, none of it refused.
+TEST_F(KeyOwner, AScanTypedBehindTheLetterThatAnswersAQuestionGoesToTheTill) {
+  Prompt::SetHandler(nullptr);  // the real box
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    const QWidget* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question || QApplication::activeWindow() != question) return;
+    user.stop();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+          question->windowHandle(), type, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QueueKeysThroughTheWindowSystem(question->windowHandle(), QStringLiteral("7790000261234\r"));
+  });
+  user.start(1);
+  QTimer patience;  // a box the keys left up is closed, and the test fails on its answer
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  patience.start(10000);
+  int answer = 0;
+  whileAKeysWorkWaits([&answer] { answer = Prompt::MsgBox(QStringLiteral("¿Continuar?"), vbYesNo); });
+  EXPECT_EQ(answer, vbNo);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return box->text() == "7790000261234"; })) << box->text().toStdString();
+  EXPECT_EQ(refused, 0);
+}
+
 // A held key whose handling runs the till's events: the key typed meanwhile waits behind the
 // keys held before it.
 TEST_F(KeyOwner, KeysTypedWhileHeldKeysAreGivenComeAfterThem) {
