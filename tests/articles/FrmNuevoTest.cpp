@@ -400,7 +400,7 @@ TEST_F(FrmNuevoTest, AfterRefusingACodeOnItsAccessKeyItTakesItsKeysAgain) {
   });
   patience.start(10000);
   PressKey(Qt::Key_N, Qt::ControlModifier);
-  QTest::qWaitFor([&] { return step == 4 || !patience.isActive(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return step == 4 || !patience.isActive(); }, 15000));
   Modal::SetTestMode(true);
   Prompt::SetHandler(&TestEnvironment::prompts());
 
