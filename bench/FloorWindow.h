@@ -1,11 +1,14 @@
 #pragma once
 // The floors' own window: the cheapest way to put what an operation must show on a screen.
-// Lines of plain text, one below the other, painted where they change and nowhere else,
-// texts kept in places of their own (a typed entry, a total) painted when they differ from
-// what was painted there last, and bars of a graph as filled rectangles.
+// Lines of plain text, one below the other, painted where they change and nowhere else
+// (laid out in columns when the window has them, the last one selected when it keeps a
+// selection), texts kept in places of their own (a typed entry, a total) painted when they
+// differ from what was painted there last, and bars of a graph as filled rectangles.
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
+#include <QStringTokenizer>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -27,17 +30,32 @@ class FloorWindow : public QWidget {
       scroll(0, -height, QRect(0, 0, width(), rows * height));
     }
     const QRect place(0, int(lines_.size()) * height, width(), height);
-    lines_.push_back({place, line});
-    showChanged(place);
+    QRegion changed = place;
+    // The line the selection leaves is painted again, plain.
+    if (selectLast_ && !lines_.empty()) changed += lines_.back().place;
+    lines_.push_back({place, line, cellsOf(line)});
+    showChanged(changed);
   }
 
   // The lines shown at once, at most: a grid's rows in view.
   void showRows(int rows) { rows_ = rows; }
 
+  // A line's cells, separated by tabs, each painted in its column, left to right: a grid's
+  // columns in view, their widths and alignments.
+  struct Column {
+    int width = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+  };
+  void setColumns(std::vector<Column> columns) { columns_ = std::move(columns); }
+
+  // The last line added is shown selected (filled with the highlight), as a grid's current
+  // row: each new line takes the selection from the line before it.
+  void selectLast() { selectLast_ = true; }
+
   // The text of a place of its own, set as often as it changes; shown by showChanged.
   void setText(const QRect& place, const QString& text) {
     auto kept = std::find_if(texts_.begin(), texts_.end(), [&](const Kept& k) { return k.shown.place == place; });
-    if (kept == texts_.end()) kept = texts_.insert(texts_.end(), Kept{{place, {}}, {}});
+    if (kept == texts_.end()) kept = texts_.insert(texts_.end(), Kept{{place, {}, {}}, {}});
     kept->shown.text = text;
   }
 
@@ -73,7 +91,7 @@ class FloorWindow : public QWidget {
     const int rows = std::max((this->height() - graph) / height, 1);
     const int columnWidth = width() / std::max<int>((int(lines.size()) + rows - 1) / rows, 1);
     for (qsizetype i = 0; i < lines.size(); ++i)
-      lines_.push_back({QRect(int(i / rows) * columnWidth, int(i % rows) * height, columnWidth, height), lines[i]});
+      lines_.push_back({QRect(int(i / rows) * columnWidth, int(i % rows) * height, columnWidth, height), lines[i], {}});
     bars_.clear();
     const double highest = bars.isEmpty() ? 0 : *std::max_element(bars.begin(), bars.end());
     const int barWidth = bars.isEmpty() ? 0 : width() / int(bars.size());
@@ -88,9 +106,18 @@ class FloorWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     for (const QRect& part : event->region()) painter.fillRect(part, palette().base());
-    for (const Shown& shown : lines_)
-      if (event->region().intersects(shown.place))
-        painter.drawText(shown.place, Qt::AlignLeft | Qt::AlignVCenter, shown.text);
+    const QPen plain = painter.pen();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const Shown& shown = lines_[i];
+      if (!event->region().intersects(shown.place)) continue;
+      const bool selected = selectLast_ && i + 1 == lines_.size();
+      if (selected) {
+        painter.fillRect(shown.place, palette().highlight());
+        painter.setPen(palette().highlightedText().color());
+      }
+      drawLine(painter, shown);
+      if (selected) painter.setPen(plain);
+    }
     for (const Kept& kept : texts_)
       if (event->region().intersects(kept.shown.place))
         painter.drawText(kept.shown.place, Qt::AlignRight | Qt::AlignVCenter, kept.shown.text);
@@ -102,7 +129,41 @@ class FloorWindow : public QWidget {
   struct Shown {
     QRect place;
     QString text;
+    std::vector<QStaticText> cells;  // in columns: each cell laid out once, when added
   };
+  // A line's cells as texts laid out once in the window's font: the line painted again
+  // when the selection leaves it draws them as laid out.
+  std::vector<QStaticText> cellsOf(const QString& line) const {
+    std::vector<QStaticText> cells;
+    if (columns_.empty()) return cells;
+    for (const QStringView cell : QStringView(line).tokenize(u'\t')) {
+      QStaticText text(cell.toString());
+      text.setTextFormat(Qt::PlainText);
+      text.prepare(QTransform(), font());
+      cells.push_back(std::move(text));
+    }
+    return cells;
+  }
+  // The line's text, or its cells in the columns, each at its place in its column.
+  void drawLine(QPainter& painter, const Shown& shown) const {
+    if (columns_.empty()) {
+      painter.drawText(shown.place, Qt::AlignLeft | Qt::AlignVCenter, shown.text);
+      return;
+    }
+    int left = shown.place.left();
+    for (size_t i = 0; i < shown.cells.size() && i < columns_.size(); ++i) {
+      const Column& column = columns_[i];
+      const QStaticText& cell = shown.cells[i];
+      if (!cell.text().isEmpty()) {
+        const QSizeF size = cell.size();
+        double x = left;
+        if (column.alignment & Qt::AlignRight) x += column.width - size.width();
+        if (column.alignment & Qt::AlignHCenter) x += (column.width - size.width()) / 2;
+        painter.drawStaticText(QPointF(x, shown.place.top() + (shown.place.height() - size.height()) / 2), cell);
+      }
+      left += column.width;
+    }
+  }
   struct Kept {
     Shown shown;
     QString painted;  // the text last painted in its place
@@ -117,5 +178,7 @@ class FloorWindow : public QWidget {
   std::vector<Shown> lines_;
   std::vector<Kept> texts_;
   std::vector<QRect> bars_;
+  std::vector<Column> columns_;
+  bool selectLast_ = false;
   int rows_ = std::numeric_limits<int>::max();
 };

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "AgainstFloor.h"
 #include "BenchFixture.h"
 #include "FloorWindow.h"
+#include "controls/ReceiptView.h"
 #include "core/Departments.h"
 #include "core/ReceiptModel.h"
 #include "mainwindow/FrmMain.h"
@@ -98,20 +100,26 @@ FullSalesWindow& station() {
 
 // The floor of a sale line: each key's digit added to the typed code and the code shown in
 // an entry of its own as typed, the code read as a number, one probe of the floor's own hash
-// of the file's codes, the article's one record read, its line made (description and price)
-// and the receipt's total and item count made, as plain text, the line, the total and the
-// count painted, alone, on a window of the sales window's size (the lines scrolled up a row,
-// pixels moved, once the grid's rows in view are full, as the sales grid scrolls), and the line appended to a recovery file kept open,
-// then flushed: one write of the line and one flush, what keeps a sold line through a
-// crash. No sale line can do less: take the code and show it as typed, find the article,
-// read it, show it and the total, keep it. The entry is painted when the events of a key
-// run before the next (`keyByKey`); else the sell key empties it before the window paints,
-// and nothing of it is painted, as on the sales window. (The floor once wrote the whole
-// receipt to a new file at each line and renamed it over the copy, and laid out and
-// repainted a whole list at each line, where the sales window paints the cells that
-// changed: it ran slower than the operation. It then showed neither the typed code nor the
-// total.)
+// of the file's codes, the article's one record read, its line made as the grid's eight
+// columns in view hold it (code, quantity, description, the empty unit price of a single
+// unit, amount, units, department and time) and the receipt's total and item count made,
+// as plain text; the line painted cell by cell in the grid's columns and selected, the line
+// it takes the selection from painted again plain, and the total and the count painted, on
+// a window of the sales window's size (the lines scrolled up a row, pixels moved, once the
+// grid's rows in view are full, as the sales grid scrolls); and the line appended to a
+// recovery file kept open, then flushed: one write of the line and one flush, what keeps a
+// sold line through a crash. No sale line can do less: take the code and show it as typed,
+// find the article, read it, show its line as the grid's current one and the total, keep
+// it. The entry is painted when the events of a key run before the next (`keyByKey`); else
+// the sell key empties it before the window paints, and nothing of it is painted, as on
+// the sales window. (The floor once wrote the whole receipt to a new file at each line and
+// renamed it over the copy, and laid out and repainted a whole list at each line, where the
+// sales window paints the cells that changed: it ran slower than the operation. It then
+// showed neither the typed code nor the total, and later drew its line as one text, with
+// no selection.)
 class SaleLineFloor {
+  static constexpr int kColumnsInView = 8;  // Código to Hora; the working marks are hidden
+
  public:
   SaleLineFloor() {
     for (int i = 1; i <= kArticles; ++i) records_.emplace(codeOf(i), i + 1);
@@ -128,6 +136,13 @@ class SaleLineFloor {
     strip_.setText(items_, QStringLiteral("0"));
     strip_.setText(total_, QStringLiteral("0.00"));
     strip_.showRows(station().window().GridVisibleRows);
+    // The grid's columns in view, and its selection, which each new line takes.
+    const ReceiptModel& receipt = *station().window().Receipt;
+    std::vector<FloorWindow::Column> columns;
+    for (int col = 0; col < kColumnsInView; ++col)
+      columns.push_back({station().window().Factura->columnWidth(col), receipt.ColumnAlignment(col)});
+    strip_.setColumns(std::move(columns));
+    strip_.selectLast();
     strip_.show();
     // The sales window keeps the keyboard, as at the till: an inactive one paints otherwise.
     station().window().activateWindow();
@@ -146,11 +161,13 @@ class SaleLineFloor {
       strip_.setText(entry_, QString::fromLatin1(typed_, typedLength_));
       if (keyByKey) strip_.showChanged();
     }
-    sellTyped();
+    addTypedLine();
   }
 
  private:
-  void sellTyped() {
+  // Named apart from `sell`: a profile collecting `*SaleLineFloor::sell*` turns off inside
+  // a second function whose name matches, when the compiler keeps it out of line.
+  void addTypedLine() {
     int64_t typed = 0;
     std::from_chars(typed_, typed_ + typedLength_, typed);
     typedLength_ = 0;
@@ -159,12 +176,20 @@ class SaleLineFloor {
     if (it == records_.end()) return;
     char record[PluRecord::kLength];
     if (::pread(file_, record, sizeof record, off_t(it->second - 1) * PluRecord::kLength) != PluRecord::kLength) return;
-    constexpr int kDescCorta = 19, kPrecio = 39;  // the fields' places in a record
+    constexpr int kDescCorta = 19, kPrecio = 39, kDpto = 91;  // the fields' places in a record
     const long long cents = std::llround(double(qFromLittleEndian<float>(record + kPrecio)) * 100);
-    char line[40];
-    std::memcpy(line, record + kDescCorta, 20);
-    line[20] = ' ';
-    char* const end = centsText(line + 21, line + sizeof line - 1, cents);
+    // The grid's eight columns in view: code, quantity, description, no unit price for a
+    // single unit, amount, units, department and the time of the sale.
+    char line[96];
+    char* end = std::to_chars(line, line + 20, typed).ptr;
+    end = std::copy_n("\t1\t", 3, end);
+    end = std::copy_n(record + kDescCorta, 20, end);
+    end = std::copy_n("\t\t", 2, end);
+    end = centsText(end, end + 24, cents);
+    end = std::copy_n("\t1\t", 3, end);
+    end = std::to_chars(end, end + 6, qFromLittleEndian<int16_t>(record + kDpto)).ptr;
+    *end++ = '\t';
+    end = timeOfDay(end);
     *end = '\n';
     if (::write(kept_, line, size_t(end + 1 - line)) != end + 1 - line || ::fdatasync(kept_) != 0) return;
     totalCents_ += cents;
@@ -173,6 +198,19 @@ class SaleLineFloor {
     char items[8];
     strip_.setText(items_, QString::fromLatin1(items, std::to_chars(items, items + sizeof items, ++itemsSold_).ptr - items));
     strip_.addLine(QString::fromLatin1(line, end - line));
+  }
+
+  // The time of day as "hh:mm:ss", from `at`; where the text ends.
+  static char* timeOfDay(char* at) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    for (const int part : {local.tm_hour, local.tm_min, local.tm_sec}) {
+      *at++ = char('0' + part / 10);
+      *at++ = char('0' + part % 10);
+      *at++ = ':';
+    }
+    return at - 1;
   }
 
   // An amount of cents as "0.00", from `at`; where the text ends.
@@ -233,10 +271,11 @@ void keyToGrid(benchmark::State& state, bool keyByKey) {
 // account line by line): the new row and the one it leaves drawn cell by cell through the
 // grid's delegate, once the grid is full a third row and the scroll bar, the total's and
 // the item count's layered labels over the window's texture, and the whole grid again
-// after a code widens its column (two or three times a receipt), where the floor draws a
-// line, a total and a count of plain text, and moves its lines' pixels up a row once the
-// rows in view are full. The rest is the fourteen keys through the key preview
-// and the dispatcher, each echoed on the entry and the customer display, and the line
+// after a code widens its column (two or three times a receipt), where the floor draws its
+// line's cells and the row it leaves, each cell laid out once, a total and a count of plain
+// text, and moves its lines' pixels up a row once the rows in view are full. The rest is
+// the fourteen keys through the key preview and the dispatcher, each echoed on the entry
+// and the customer display, and the line
 // posted, its recovery copy the whole receipt written to a new file, flushed and renamed
 // over the old one.
 void BM_KeyToGrid(benchmark::State& state) { keyToGrid(state, false); }

@@ -235,6 +235,13 @@ QString ShownInWidth(const QString& prefix, Vb::Currency amount, int width) {
   return ShownInWidth(amount, width);
 }
 
+QString ChargedInWidth(const QString& prefix, Vb::Currency amount, int width) {
+  const QString charged = ChargedText(amount);
+  if (prefix.size() + charged.size() <= width) return prefix + charged;
+  if (charged.size() <= width) return charged;
+  return ShownInWidth(prefix, amount, width);
+}
+
 QString ShownMark(int width) { return QString(qMax(width, 0), QLatin1Char('*')); }
 
 }  // namespace Amounts

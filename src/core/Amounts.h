@@ -107,6 +107,10 @@ QString ShownInWidth(Vb::Currency amount, int width);
 // A sign that carries no value ("$") before the figure, in at most `width` characters:
 // the sign goes first when both do not fit, then the figure as ShownInWidth gives it.
 QString ShownInWidth(const QString& prefix, Vb::Currency amount, int width);
+// A figure charged after a sign that carries no value, in at most `width` characters: its
+// ChargedText (the cents a shop without cents charges kept) with the sign, or without it,
+// when either fits; else as ShownInWidth gives it.
+QString ChargedInWidth(const QString& prefix, Vb::Currency amount, int width);
 // The mark of a figure too wide for its place: `width` asterisks.
 QString ShownMark(int width);
 

@@ -3,6 +3,8 @@
 // or on the fiscal printer as a non-fiscal document; a delivery note prints on the fiscal
 // printer and is charged to the customer's debt-book account.
 
+#include <QLabel>
+
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -76,14 +78,17 @@ QList<QuotationPage::Item> pageItems(const FrmMain& main) {
   return items;
 }
 
-// The totals as the invoice to the buyer will charge them: its items rate by rate, with the
-// billing rounding it prints, none for a buyer who pays the surcharge.
+// The totals as this station's sale of the same lines would charge them: its items rate by
+// rate, with the billing rounding it prints, and the surcharge of a buyer not registered for
+// VAT only where the station's printer charges it (a document that charges it prints no
+// rounding).
 QuotationLines::Figures quotedFigures(const FrmMain& main) {
-  const Vb::Currency rounding =
-      M1.CliResp == 1 ? Vb::Currency{} : ReceiptPosting::BillingRounding(*main.Receipt, main.Linea);
+  const bool customerAttached = !main.ImgDocOpen->isHidden();
+  const Vb::Currency rounding = ReceiptItems::DocumentRounding(*main.Receipt, main.Linea, customerAttached);
   const Amounts::ReceiptVat invoice =
       Amounts::VatByRate(ReceiptItems::DocumentByRate(*main.Receipt, main.Linea, rounding));
-  return QuotationLines::FiguresOf(invoice, Vb::Currency::fromDouble(main.OldTotal), M1.CliResp);
+  return QuotationLines::FiguresOf(invoice, Vb::Currency::fromDouble(main.OldTotal), M1.CliResp,
+                                   ReceiptItems::ChargesSurcharge(customerAttached));
 }
 
 void printLine(const QString& line) { PFiscal::Print_NonFiscalText(line, 0); }

@@ -43,10 +43,11 @@ struct Trailer {
 QString money(double amount) { return Amounts::ChargedText(Vb::Currency::fromDouble(amount)); }
 
 // A figure after a double-width label, right-aligned in the `width` columns the label
-// leaves of the printer's: it keeps its value (the sign and the zero decimals go first,
-// then the cents by rounding) or shows the mark.
+// leaves of the printer's: a figure charged, with its cents in a shop without cents too;
+// it keeps its value (the sign and the zero decimals go first, then the cents by rounding)
+// or shows the mark.
 QString doubleWidthFigure(const QString& sign, double amount, int width) {
-  return Amounts::ShownInWidth(sign, Vb::Currency::fromDouble(amount), width).rightJustified(width);
+  return Amounts::ChargedInWidth(sign, Vb::Currency::fromDouble(amount), width).rightJustified(width);
 }
 
 // The double-width field of a note: "$" and the amount in W / 2 less `less` columns,

@@ -70,10 +70,10 @@ QString CuitText(double cuit) {
   return digits.left(2) + u'-' + digits.mid(2, 8) + u'-' + digits.right(1);
 }
 
-Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp) {
-  if (!netOfVat(cliResp)) return {saleTotal, {}, {}, {}};
-  const Vb::Currency surcharge = cliResp == 1 ? invoice.Surcharge() : Vb::Currency{};
-  return {invoice.Net() + invoice.Vat() + surcharge, invoice.Net(), invoice.Vat(), surcharge};
+Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp, bool surcharged) {
+  if (!netOfVat(cliResp)) return {saleTotal, {}, {}, {}, false};
+  const Vb::Currency surcharge = surcharged ? invoice.Surcharge() : Vb::Currency{};
+  return {invoice.Net() + invoice.Vat() + surcharge, invoice.Net(), invoice.Vat(), surcharge, surcharged};
 }
 
 QStringList TotalLines(const Figures& figures, int16_t cliResp, double itemsSum, int width) {
@@ -82,7 +82,7 @@ QStringList TotalLines(const Figures& figures, int16_t cliResp, double itemsSum,
   const int amountWidth = width - kCaptionWidth;
   if (netOfVat(cliResp)) {
     lines << u"SUB-T*TAL:       "_s + rightWhole(Amounts::MoneyText(figures.net), amountWidth);
-    if (cliResp == 1) lines << u"IVA NO INSRIPTO: "_s + rightWhole(Amounts::MoneyText(figures.surcharge), amountWidth);
+    if (figures.surcharged) lines << u"IVA NO INSRIPTO: "_s + rightWhole(Amounts::MoneyText(figures.surcharge), amountWidth);
     lines << u"IVA INSCRIPTO:   "_s + rightWhole(Amounts::MoneyText(figures.vat), amountWidth);
   }
   const Vb::Currency total = netOfVat(cliResp) ? figures.total : Vb::Currency::fromDouble(itemsSum);

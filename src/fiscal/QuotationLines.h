@@ -36,22 +36,24 @@ QString ItemLine(const QString& quantity, const QString& description, const QStr
 QString CuitText(double cuit);
 
 // What the document totals. For registered (0) and non-registered (1) buyers what the
-// invoice will charge: its net and VAT rate by rate, as the printer works them out, and for
-// buyer 1 the surcharge of each rate on top of the invoice's amount; for the others the
+// invoice will charge: its net and VAT rate by rate, as the printer works them out, and,
+// where the station's sale charges it (`surcharged`: buyer 1 on a printer that charges
+// it), the surcharge of each rate on top of the invoice's amount; for the others the
 // sale's total.
 struct Figures {
   Vb::Currency total;
   Vb::Currency net;
   Vb::Currency vat;
   Vb::Currency surcharge;
+  bool surcharged = false;
 };
 // `invoice`: the invoice's VAT by rate (its items and the billing rounding it prints).
-Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp);
+Figures FiguresOf(const Amounts::ReceiptVat& invoice, Vb::Currency saleTotal, int16_t cliResp, bool surcharged);
 
 // From the dash line under the items to the dash line under the total, `width` wide:
-// for buyers 0 and 1 the subtotal net of VAT, the non-registered surcharge (buyer 1) and
-// the VAT, and the double-width total (character 244 first) of `figures`; for the others
-// `itemsSum` (the printed amounts).
+// for buyers 0 and 1 the subtotal net of VAT, the non-registered surcharge (when the
+// figures charge it) and the VAT, and the double-width total (character 244 first) of
+// `figures`; for the others `itemsSum` (the printed amounts).
 QStringList TotalLines(const Figures& figures, int16_t cliResp, double itemsSum, int width);
 
 // A delivery note's number: sales point (2 digits), debt-book account, the customer's

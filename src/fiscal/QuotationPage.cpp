@@ -83,7 +83,7 @@ QList<Cell> Cells(const QuotationLines::Customer& customer, const QList<Item>& i
   const bool netOfVat = customer.resp == 0 || customer.resp == 1;
   cells.append(amountCell(kTotalColumn, kSubtotalRow, (netOfVat ? figures.net : figures.total).toDouble()));
   if (netOfVat) {
-    if (customer.resp == 1) cells.append(amountCell(kTotalColumn, kVatNiRow, figures.surcharge.toDouble()));
+    if (figures.surcharged) cells.append(amountCell(kTotalColumn, kVatNiRow, figures.surcharge.toDouble()));
     cells.append(amountCell(kTotalColumn, kVatRow, figures.vat.toDouble()));
   }
   cells.append(amountCell(kTotalColumn, kTotalRow, figures.total.toDouble()));

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
+#include "platform/RecordingPrinter.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -152,6 +153,47 @@ TEST_F(FiscalReceipt, InAShopWithoutCentsThePreviousBalanceIsPrintedWithItsCents
   EXPECT_TRUE(server->packets.contains(packet({"]", "18", line("Saldo Anterior:", "$100.50").toLatin1()})))
       << server->packets.join('\n').toStdString();
 }
+
+// In a shop without cents the present balance keeps its cents on every printer that prints
+// it: a quarter kilo at 5,941 is a receipt of 1,485.25; after a previous balance of
+// 2,345.67 (typed in the tender dialog, or asked for by the standard printer) the balance
+// is 3,830.92, after a consignment of 1,000 sold with it 2,485.25.
+struct BalanceRoute {
+  const char* name;
+  int16_t kind;
+  bool consignment;     // the balance is the consignment's, no previous balance typed
+  const char* printed;  // the balance as printed, in the fiscal packet or on paper
+};
+
+class PresentBalance : public FiscalReceipt, public ::testing::WithParamInterface<BalanceRoute> {};
+
+TEST_P(PresentBalance, InAShopWithoutCentsThePresentBalanceIsPrintedWithItsCents) {
+  const BalanceRoute& c = GetParam();
+  set("decimales", "0");
+  set("PromptSaldoAnt", c.kind == 0 ? "Si" : "No");
+  QList<PluRecord> records = articles();
+  records.append(ArticleFixture::Article(7070, QStringLiteral("REVISTA") + QChar(160), 1000));
+  loadFiscal(c.kind, records);
+  if (c.kind > 0) recordPackets();
+  RecordingPrinter paper;
+  keypad("0.25*");
+  sellOnDepartment("5941");
+  if (c.consignment) sell("7070");
+  tenderWith(0, {}, c.kind > 0 && !c.consignment ? "2345.67" : QString());
+  if (c.kind == 0) prompts().expectInputBox("Introduzca el Saldo anterior del cliente:", "2345.67");
+  closeWith("5000");
+  ASSERT_TRUE(prompts().allAnswered());
+  const QString printed = c.kind > 0 ? QString::fromLatin1(server->packets.join('\n')) : paper.textStrings().join('\n');
+  EXPECT_TRUE(printed.contains(QString::fromLatin1(c.printed))) << c.name << "\n" << printed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PresentBalance,
+    ::testing::Values(BalanceRoute{"Receipt", 1, false, "\xf4Saldo Actual$3830.92"},
+                      BalanceRoute{"ReceiptInvoice", 2, false, "\xf4Saldo Actual$3830.92"},
+                      BalanceRoute{"Consignment", 1, true, "\xf4Saldo Actual$2485.25"},
+                      BalanceRoute{"StandardPrinter", 0, false, "\n 3830.92"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FiscalReceipt, ASaleWithNothingToNoteProgramsNoFoot) {
   loadFiscal();

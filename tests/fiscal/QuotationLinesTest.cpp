@@ -23,24 +23,29 @@ const QString kDoubleWidth(QChar(244));
 TEST_F(Quotation, TheBreakdownDependsOnTheBuyersVatCondition) {
   struct Case {
     int16_t cliResp;
+    bool surcharged;  // the station's sale charges the buyer the surcharge
     double itemsSum;
     QStringList lines;
   };
   const QString dashes(40, '-');
   const Case cases[] = {
-      {1, 0,
+      {1, true, 0,
        {dashes, "SUB-T*TAL:                        100.00", "IVA NO INSRIPTO:                   10.50",
         "IVA INSCRIPTO:                     21.00", kDoubleWidth + "T*TAL:       $131.50", dashes}},
-      {0, 0,
+      // A printer that charges no surcharge: the buyer is quoted what its sale charges.
+      {1, false, 0,
+       {dashes, "SUB-T*TAL:                        100.00", "IVA INSCRIPTO:                     21.00",
+        kDoubleWidth + "T*TAL:       $121.00", dashes}},
+      {0, false, 0,
        {dashes, "SUB-T*TAL:                        100.00", "IVA INSCRIPTO:                     21.00",
         kDoubleWidth + "T*TAL:       $121.00", dashes}},
       // Other buyers: full prices, and the total is what the item lines add up to.
-      {4, 120.5, {dashes, kDoubleWidth + "T*TAL:       $120.50", dashes}},
+      {4, false, 120.5, {dashes, kDoubleWidth + "T*TAL:       $120.50", dashes}},
   };
   const Amounts::ReceiptVat invoice = Amounts::VatByRate({{2100, Vb::Currency::fromDouble(121.00)}});
   for (const Case& c : cases) {
-    const Figures figures = FiguresOf(invoice, Vb::Currency::fromDouble(121.00), c.cliResp);
-    EXPECT_EQ(TotalLines(figures, c.cliResp, c.itemsSum, 40), c.lines) << c.cliResp;
+    const Figures figures = FiguresOf(invoice, Vb::Currency::fromDouble(121.00), c.cliResp, c.surcharged);
+    EXPECT_EQ(TotalLines(figures, c.cliResp, c.itemsSum, 40), c.lines) << c.cliResp << " " << c.surcharged;
   }
   EXPECT_DOUBLE_EQ(VatDivisor(0, 1.105), 1.105);
   EXPECT_DOUBLE_EQ(VatDivisor(3, 1.21), 1.0);
@@ -52,7 +57,7 @@ TEST_F(Quotation, TheBreakdownIsTheInvoicesRateByRate) {
   const QString dashes(40, '-');
   const Amounts::ReceiptVat invoice = Amounts::VatByRate(
       {{1050, Vb::Currency::fromDouble(100.00)}, {2100, Vb::Currency::fromDouble(1.51)}});
-  EXPECT_EQ(TotalLines(FiguresOf(invoice, Vb::Currency::fromDouble(101.51), 1), 1, 0, 40),
+  EXPECT_EQ(TotalLines(FiguresOf(invoice, Vb::Currency::fromDouble(101.51), 1, true), 1, 0, 40),
             QStringList({dashes, "SUB-T*TAL:                         91.75", "IVA NO INSRIPTO:                    4.88",
                          "IVA INSCRIPTO:                      9.76", kDoubleWidth + "T*TAL:       $106.39", dashes}));
 }

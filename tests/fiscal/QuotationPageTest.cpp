@@ -20,10 +20,11 @@ class QuotationPageCells : public VendalTest {
   static QuotationLines::Customer customer(int16_t resp) {
     return {12, QString("Ana Gómez").leftJustified(30), QString("Mitre 10").leftJustified(40), resp, 20123456789};
   }
-  // What an invoice of 121.00 at 21 % charges the buyer.
+  // What an invoice of 121.00 at 21 % charges the buyer, on a printer that charges a buyer
+  // not registered for VAT the surcharge.
   static QuotationLines::Figures figures(int16_t resp, double saleTotal = 121.00) {
     return QuotationLines::FiguresOf(Amounts::VatByRate({{2100, Vb::Currency::fromDouble(121.00)}}),
-                                     Vb::Currency::fromDouble(saleTotal), resp);
+                                     Vb::Currency::fromDouble(saleTotal), resp, resp == 1);
   }
   static QString at(const QList<Cell>& cells, int column, int row) {
     for (const Cell& cell : cells)

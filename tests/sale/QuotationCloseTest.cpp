@@ -114,18 +114,17 @@ class QuotationClose : public SaleCloseTest {
   RecordingPrinter paper;
 };
 
-// A quotation says what the invoice will charge: 100.00 at 10.5 % to a buyer not registered
-// for VAT is 90.50 net, 9.50 of VAT and 4.75 of surcharge, 104.75 in all, never the 108.68
-// of the general rate on the whole total.
-TEST_F(QuotationClose, ThePageQuotationChargesAsTheInvoiceRateByRate) {
+// A quotation says what the station's sale will charge: 100.00 at 10.5 % to a buyer not
+// registered for VAT is 90.50 net and 9.50 of VAT, never the 108.68 of the general rate on
+// the whole total; a station without a fiscal printer charges no surcharge, and quotes none.
+TEST_F(QuotationClose, ThePageQuotationChargesAsTheSaleRateByRate) {
   reducedRateOnF2();
   loadFiscal(0);
   quoteAtTheReducedRate();
   expectAt("   90.50", 82, 11);
   expectAt("   90.50", 82, 60);
   expectAt("    9.50", 82, 61);
-  expectAt("    4.75", 82, 62);
-  expectAt("  104.75", 82, 63);
+  expectAt("  100.00", 82, 63);
 }
 
 // A registered buyer's quotation: each line's price net of its own rate, a discount on the
@@ -156,21 +155,66 @@ TEST_F(QuotationClose, ThePageQuotationShowsEachLineNetOfItsOwnRate) {
   expectAt("  135.00", 82, 63);
 }
 
-// The same on the fiscal printer, whether it prints tickets (kind 1) or the invoice itself
-// (kind 2, whose window asks for the surcharge with the total).
-class FiscalQuotation : public QuotationClose, public ::testing::WithParamInterface<int16_t> {};
+// A quotation charges what this station's sale of the same lines charges: the surcharge of
+// a buyer not registered for VAT only on the printer that charges it (kind 2, whose window
+// asks for it with the total); a station without a fiscal printer, or with one of kind 1,
+// sells 100.00 at 10.5 % to that buyer for 100.00, and quotes 100.00.
+struct QuotedCase {
+  int16_t kind;
+  const char* surcharge;  // empty: none quoted
+  const char* total;
+};
 
-TEST_P(FiscalQuotation, ChargesAsTheInvoiceRateByRate) {
+class QuotationAsTheSale : public QuotationClose, public ::testing::WithParamInterface<QuotedCase> {
+ protected:
+  // The quotation's surcharge and total as the station prints them: in the page's cells,
+  // or on the fiscal printer's paper (the total double width).
+  void expectQuoted(const QuotedCase& c) {
+    const QString surcharge = QString::fromLatin1(c.surcharge);
+    const QString total = QString::fromLatin1(c.total);
+    if (c.kind < 1) {
+      expectAt(total.rightJustified(8), 82, 63);
+      const QPointF cell = cellAt(82, 62);  // "IVA NO INSC.:"
+      const auto at = std::find_if(paper.texts.cbegin(), paper.texts.cend(), [&](const PrintedText& t) {
+        return std::abs(t.x - cell.x()) < 0.01 && std::abs(t.y - cell.y()) < 0.01;
+      });
+      EXPECT_EQ(at == paper.texts.cend() ? QString() : at->text.trimmed(), surcharge);
+      return;
+    }
+    const QString paperText = tape();
+    const QString spaced = QString("$" + total).split("", Qt::SkipEmptyParts).join(' ');
+    EXPECT_TRUE(paperText.contains(spaced + "\n")) << c.kind << "\n" << paperText.toStdString();
+    EXPECT_EQ(paperText.contains("IVA NO INSRIPTO"), !surcharge.isEmpty()) << c.kind << "\n" << paperText.toStdString();
+    if (!surcharge.isEmpty())
+      EXPECT_TRUE(paperText.contains(QRegularExpression("IVA NO INSRIPTO: +" + QRegularExpression::escape(surcharge))))
+          << paperText.toStdString();
+  }
+};
+
+TEST_P(QuotationAsTheSale, TheQuotationChargesWhatTheSaleOfTheSameLinesCharges) {
+  const QuotedCase& c = GetParam();
   reducedRateOnF2();
-  loadFiscal(GetParam());
+  loadFiscal(c.kind);
   quoteAtTheReducedRate();
-  const QString paperText = tape();
-  for (const char* expected : {"SUB-T\\*TAL: +90\\.50\n", "IVA NO INSRIPTO: +4\\.75\n", "IVA INSCRIPTO: +9\\.50\n",
-                               "\\$ 1 0 4 \\. 7 5\n", "\\| +90\\.50\n"})
-    EXPECT_TRUE(paperText.contains(QRegularExpression(expected))) << expected << "\n" << paperText.toStdString();
+  expectQuoted(c);
+
+  keypad("10000");
+  press(Qt::Key_F2);
+  attachCustomer(1);
+  tenderWith(0);
+  closeWith();
+  ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
+  const QList<QSqlRecord> archive = SaleRecordRows::Archive();
+  ASSERT_EQ(archive.size(), 2);
+  EXPECT_EQ(Vb::Currency::fromDouble(archive.last().value("Importe").toDouble()),
+            Vb::Currency::fromDouble(QString::fromLatin1(c.total).toDouble()))
+      << "the sale charges what was quoted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FiscalQuotation, ::testing::Values(int16_t(1), int16_t(2)));
+INSTANTIATE_TEST_SUITE_P(Printers, QuotationAsTheSale,
+                         ::testing::Values(QuotedCase{0, "", "100.00"}, QuotedCase{1, "", "100.00"},
+                                           QuotedCase{2, "4.75", "104.75"}),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST_F(QuotationClose, ThePageQuotationShowsARegisteredBuyerNetPricesAndTheTaxNumber) {
   QImage letterhead(100, 50, QImage::Format_RGB32);
@@ -234,7 +278,7 @@ TEST_F(QuotationClose, APageThePrinterRefusesIsNoQuotationAndTheSaleStays) {
 }
 
 TEST_F(QuotationClose, TheFiscalQuotationPrintsTheBreakdownAndOneAuditTapeRowPerGridRow) {
-  loadFiscal();
+  loadFiscal(2);  // the printer that charges a buyer not registered for VAT the surcharge
   sell("5678");
   sell("1234");
   attachCustomer(1);
