@@ -185,9 +185,10 @@ class QuotationAsTheSale : public QuotationClose, public ::testing::WithParamInt
     const QString spaced = QString("$" + total).split("", Qt::SkipEmptyParts).join(' ');
     EXPECT_TRUE(paperText.contains(spaced + "\n")) << c.kind << "\n" << paperText.toStdString();
     EXPECT_EQ(paperText.contains("IVA NO INSRIPTO"), !surcharge.isEmpty()) << c.kind << "\n" << paperText.toStdString();
-    if (!surcharge.isEmpty())
+    if (!surcharge.isEmpty()) {
       EXPECT_TRUE(paperText.contains(QRegularExpression("IVA NO INSRIPTO: +" + QRegularExpression::escape(surcharge))))
           << paperText.toStdString();
+    }
   }
 };
 
