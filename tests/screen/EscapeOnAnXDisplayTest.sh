@@ -6,30 +6,7 @@
 # Argument: the till's program.
 set -euo pipefail
 till="$(realpath "$1")"
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-for program in Xvfb openbox xdotool wmctrl; do
-  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
-done
-work="$(mktemp -d)"
-pids=()
-stop_all() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  pids=()
-}
-trap 'stop_all; rm -rf "$work"' EXIT
-
-# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed.
-until_true() {
-  for _ in $(seq "${tries:-300}"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/XDisplay.sh"
 
 # The shown window of the till named `name` (a pattern); the search is made again when a
 # window vanishes while xdotool looks at it.
@@ -41,15 +18,6 @@ has_the_keyboard() {
 }
 gone() { [ -z "$(window_named "$1")" ]; }
 window_up() { ! gone "$1"; }
-# The till's own work done: it has used no processor time for half a second.
-cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
-idle() {
-  local before
-  before="$(cpu_time)"
-  sleep 0.5
-  [ "$(cpu_time)" = "$before" ]
-}
-
 # A key of the sales window opens the window `name`; Esc closes it.
 opens_and_esc_closes() {
   local name="$1" desktop="$2"
@@ -63,18 +31,11 @@ opens_and_esc_closes() {
   until_true idle || fail "$desktop: the till did not settle after '$name' closed"
 }
 
-for desktop in "without a window manager" "under openbox"; do
+for manager in none openbox; do
+  desktop="without a window manager"
+  [ "$manager" = openbox ] && desktop="under openbox"
   rm -rf "$work/run" && mkdir -p "$work/run"
-  # A display of its own: the X server picks a number no other display uses.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/run/display" 2>"$work/run/xvfb.log" &
-  pids+=($!)
-  until_true test -s "$work/run/display" || fail "the X server did not start"
-  export DISPLAY=":$(head -1 "$work/run/display")"
-  if [ "$desktop" = "under openbox" ]; then
-    openbox --sm-disable >"$work/run/openbox.log" 2>&1 &
-    pids+=($!)
-    until_true wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
-  fi
+  start_display "$work/run" "$manager"
   mkdir -p "$work/run/config" "$work/run/home" "$work/run/c"
   XDG_CONFIG_HOME="$work/run/config" HOME="$work/run/home" VENDAL_DRIVE_C="$work/run/c" QT_QPA_PLATFORM=xcb \
     "$till" >"$work/run/till.log" 2>&1 &

@@ -7,39 +7,8 @@
 # Argument: the till's program.
 set -euo pipefail
 till="$(realpath "$1")"
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-for program in Xvfb openbox xdotool wmctrl; do
-  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
-done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed.
-until_true() {
-  for _ in $(seq "${tries:-300}"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# A display of its own: the X server picks a number no other display uses.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-until_true test -s "$work/display" || fail "the X server did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until_true wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+source "$(dirname "$0")/XDisplay.sh"
+start_display "$work" openbox
 
 data="$work/c/vendal"
 mkdir -p "$work/config" "$work/home" "$work/c"
@@ -58,15 +27,7 @@ has_the_keyboard() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$sales" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$sales" ]
 }
 until_true has_the_keyboard || fail "the sales window did not get the keyboard"
-# The till's own work done (the start's, the lists the first description loads): it has
-# used no processor time for half a second.
-cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
-idle() {
-  local before
-  before="$(cpu_time)"
-  sleep 0.5
-  [ "$(cpu_time)" = "$before" ]
-}
+# The till's own work done (the start's, the lists the first description loads).
 until_true idle || fail "the till did not finish starting"
 
 # How many windows of the till are up; "unknown" when one vanished while xdotool counted.

@@ -1,0 +1,50 @@
+# What the tests that type into the till on an X display of their own share; sourced by
+# them after `set -euo pipefail`. The till's process id is `till_pid` once started.
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+for program in Xvfb openbox xdotool wmctrl; do
+  command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
+done
+work="$(mktemp -d)"
+pids=()
+stop_all() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  pids=()
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+
+# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed.
+until_true() {
+  for _ in $(seq "${tries:-300}"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display of its own, 1024x768, its files in the folder given; with "openbox" after the
+# folder, under that window manager. The X server picks a number no other display uses.
+start_display() {
+  local dir="$1"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  pids+=($!)
+  until_true test -s "$dir/display" || fail "the X server did not start"
+  export DISPLAY=":$(head -1 "$dir/display")"
+  if [ "${2:-}" = openbox ]; then
+    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    pids+=($!)
+    until_true wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+  fi
+}
+
+# The till's own work done: it has used no processor time for half a second.
+cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
+idle() {
+  local before
+  before="$(cpu_time)"
+  sleep 0.5
+  [ "$(cpu_time)" = "$before" ]
+}
