@@ -27,6 +27,7 @@
 #include "platform/Prompt.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
+#include "support/RunModally.h"
 #include "support/TestEnvironment.h"
 #include "support/TypedFigures.h"
 #include "support/WindowFit.h"
@@ -393,14 +394,9 @@ TEST_F(FrmNuevoTest, AfterRefusingACodeOnItsAccessKeyItTakesItsKeysAgain) {
     }
   });
   user.start(1);
-  QTimer patience;  // a window the keys left up is closed, and the test fails on the step
-  patience.setSingleShot(true);
-  QObject::connect(&patience, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  patience.start(10000);
+  const ModalPatience patience;  // a window the keys left up is closed, and the test fails on the step
   PressKey(Qt::Key_N, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return step == 4 || !patience.isActive(); }, 15000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return step == 4 || patience.out(); }, 15000));
   Modal::SetTestMode(true);
   Prompt::SetHandler(&TestEnvironment::prompts());
 

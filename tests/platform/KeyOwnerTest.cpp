@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/ScanRefusal.h"
 #include "support/Keyboard.h"
+#include "support/RunModally.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -98,12 +99,7 @@ TEST_F(KeyOwner, KeysTypedWhileAQuestionOpensAreRefused) {
     PressKey(Qt::Key_Escape);
   });
   user.start(1);
-  QTimer patience;  // a box the keys left up is closed, and the test fails on its answer
-  patience.setSingleShot(true);
-  QObject::connect(&patience, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  patience.start(10000);
+  const ModalPatience patience;  // a box the keys left up is closed, and the test fails on its answer
   int answer = 0;
   whileAKeysWorkWaits([&answer] {
     QCoreApplication::processEvents();  // the wait, before the question
@@ -155,12 +151,7 @@ TEST_F(KeyOwner, AScanTypedBehindTheLetterThatAnswersAQuestionGoesToTheTill) {
     QueueKeysThroughTheWindowSystem(question->windowHandle(), QStringLiteral("7790000261234\r"));
   });
   user.start(1);
-  QTimer patience;  // a box the keys left up is closed, and the test fails on its answer
-  patience.setSingleShot(true);
-  QObject::connect(&patience, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  patience.start(10000);
+  const ModalPatience patience;  // a box the keys left up is closed, and the test fails on its answer
   int answer = 0;
   whileAKeysWorkWaits([&answer] { answer = Prompt::MsgBox(QStringLiteral("¿Continuar?"), vbYesNo); });
   EXPECT_EQ(answer, vbNo);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -18,3 +19,20 @@ inline bool RunModally(QWidget& form, int patience = 10000) {
   dialog.exec();
   return leftUp;
 }
+
+// Whatever modal window is still up when the test's patience (ms) is out is closed, so that a
+// window the keys left up ends the test on what it reads instead of holding it.
+class ModalPatience {
+ public:
+  explicit ModalPatience(int ms = 10000) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    timer_.start(ms);
+  }
+  bool out() const { return !timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
