@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -86,7 +88,7 @@ QWidget* widgetOf(const QWindow* window) {
 // window a modal window blocks before any filter sees it, and the window system sends the
 // keys typed while a window opens to the window that had the keyboard until the window
 // manager gives it to the new one.
-class Keeper : public QObject, public QWindowSystemEventHandler {
+class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstractNativeEventFilter {
   // An event being handled.
   struct Action {
     const QEvent* event;
@@ -102,6 +104,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     connect(&look_, &QTimer::timeout, this, &Keeper::giveHeld);
     toFront();
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    qApp->installNativeEventFilter(this);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
       connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Keeper::eventsRun);
   }
@@ -113,6 +116,21 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
       if (typedToABlockedWindow(key) || typedToAWindowGone(key)) return true;
     }
     return QWindowSystemEventHandler::sendEvent(event);
+  }
+
+  // A key the X server sent to a window of the till that has been destroyed since (one that
+  // closed with keys on their way to it, as the printer's connection at the start does):
+  // Qt would drop it without a sound. It comes as typed to the window that has the keyboard
+  // now, and goes the way the keys typed to that window go.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+    if (isWindowOfTheTill(key->event)) return false;
+    if (const QWindow* now = windowWithTheKeyboard()) key->event = xcb_window_t(now->winId());
+    return false;
   }
 
   // The application handles an event, whatever it is (a key or click the user gave, a
@@ -485,6 +503,23 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
     last->activateWindow();
     broughtForward(*last);
     return opening();
+  }
+
+  static bool isWindowOfTheTill(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+  }
+
+  // The window Qt gives the keys to now; with none, the one that last had the keyboard, or
+  // one up that takes typing.
+  QWindow* windowWithTheKeyboard() const {
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle()) return focus;
+    QWidget* window = lastWithTheKeyboard();
+    for (QWidget* up : QApplication::topLevelWidgets())
+      if (!window && up->isVisible() && WindowBehaviour::TakesTyping(*up)) window = up;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? handle : nullptr;
   }
 
   QWidget* lastWithTheKeyboard() const {
