@@ -227,6 +227,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     shown_ = false;
     question_ = false;
     toFront();
+    windowAfterAClose();
+  }
+
+  // The work that a closed window (a question it asked, answered) kept the keys waiting for
+  // goes on to open a window for the user (the Z1 once its repetition is confirmed): the keys
+  // typed since the close are for that window, not for what comes once the work has ended,
+  // which would wait for the window to close and it for them.
+  void windowAfterAClose() {
+    if (!closing()) return;
+    closingUntil_ = 0;
+    closingWindows_.clear();
   }
   // `window`, up already, is brought forward: what is typed until it has the keyboard is
   // for it.

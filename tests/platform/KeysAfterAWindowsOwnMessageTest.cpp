@@ -1,8 +1,9 @@
 // A window the till runs for a key (a menu's item, the catalogue's new article) shows a
 // message during the work of its own key or event: a figure it refuses when its button's
 // access key presses the button, a warning as it becomes active, an entry refused on its
-// Enter. Once the user has answered the message, the window takes its keys again: what is
-// typed goes into it, and Esc closes it.
+// Enter, or a warning as it becomes active once the key's own question before it was
+// answered by its letter (the Z1 run again the same day). Once the user has answered the
+// message, the window takes its keys again: what is typed goes into it, and Esc closes it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/ScanRefusal.h"
 #include "support/Keyboard.h"
@@ -30,6 +32,8 @@ enum class Shows {
   OnItsButtonsAccessKey,  // Alt+O: Qt animates the button's press, then clicks it on a timer's tick
   OnItsActivation,        // the window's step on becoming active (a report's warning)
   OnItsOwnEnter,          // the field's own key refuses the entry
+  AfterItsKeysQuestion,   // the key first asks whether to go on, answered by its letter; then
+                          // the window opens as the till's do, and warns as it becomes active
 };
 
 struct MessageCase {
@@ -69,11 +73,21 @@ class KeysAfterAWindowsOwnMessage : public ::testing::TestWithParam<MessageCase>
   // item runs a report; whether the test's patience had to close it.
   bool runForAKey(QDialog& window) {
     bool leftUp = false;
-    OnFirst key(*tillsBox, QEvent::KeyPress, [&] { leftUp = RunModally(window); });
+    OnFirst key(*tillsBox, QEvent::KeyPress, [&] {
+      if (GetParam().how != Shows::AfterItsKeysQuestion) {
+        leftUp = RunModally(window);
+        return;
+      }
+      const ModalPatience unanswered(15000);
+      if (Prompt::MsgBox(kAgain, vbExclamation | vbYesNo | vbDefaultButton2) != vbYes) return;
+      const KeyHold::Window opening(window);
+      leftUp = RunModally(window);
+    });
     PressKey(Qt::Key_F9);
     return leftUp;
   }
 
+  static inline const QString kAgain = QStringLiteral("Ya se ha ejecutado este informe hoy. ¿Repetirlo?");
   QWidget till;
   QLineEdit* tillsBox = new QLineEdit;
   int refused = 0;
@@ -91,24 +105,35 @@ TEST_P(KeysAfterAWindowsOwnMessage, TheWindowTakesItsKeysOnceTheMessageIsAnswere
   std::optional<OnFirst> shows;
   switch (GetParam().how) {
     case Shows::OnItsButtonsAccessKey: QObject::connect(ok, &QPushButton::clicked, message); break;
-    case Shows::OnItsActivation: shows.emplace(window, QEvent::WindowActivate, message); break;
+    case Shows::OnItsActivation:
+    case Shows::AfterItsKeysQuestion: shows.emplace(window, QEvent::WindowActivate, message); break;
     case Shows::OnItsOwnEnter: shows.emplace(*field, QEvent::KeyPress, message); break;
   }
 
   // The user, as a person at the keyboard: the key that brings the message once the window
   // has the keyboard, Enter once the message has it, then "xyz" and Esc once the window has
   // it back. Every key goes through the window system.
-  int step = GetParam().how == Shows::OnItsActivation ? 1 : 0;
+  int step = GetParam().how == Shows::OnItsActivation ? 1 : GetParam().how == Shows::AfterItsKeysQuestion ? -1 : 0;
+  const auto messageUp = [](QWidget* active, const QString& text) {
+    const auto* box = qobject_cast<QMessageBox*>(active);
+    return box && box->text() == text;
+  };
   QTimer user;
   QObject::connect(&user, &QTimer::timeout, [&] {
     QWidget* active = QApplication::activeWindow();
-    if (step == 0 && active == &window) {
+    if (step == -1 && messageUp(active, kAgain)) {
+      // The letter of its "Yes", as the button shows it.
+      const QString yes = static_cast<QMessageBox*>(active)->button(QMessageBox::Yes)->text();
+      const QChar letter = yes.at(yes.indexOf(u'&') + 1).toUpper();
+      QueueKeyThroughTheWindowSystem(active->windowHandle(), Qt::Key(letter.unicode()), {}, QString(letter.toLower()));
+      step = 1;
+    } else if (step == 0 && active == &window) {
       if (GetParam().how == Shows::OnItsButtonsAccessKey)
         QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
       else
         QueueKeysThroughTheWindowSystem(window.windowHandle(), QStringLiteral("\r"));
       step = 1;
-    } else if (step == 1 && qobject_cast<QMessageBox*>(active)) {
+    } else if (step == 1 && qobject_cast<QMessageBox*>(active) && !messageUp(active, kAgain)) {
       QueueKeysThroughTheWindowSystem(active->windowHandle(), QStringLiteral("\r"));
       step = 2;
     } else if (step == 2 && active == &window) {
@@ -129,7 +154,8 @@ TEST_P(KeysAfterAWindowsOwnMessage, TheWindowTakesItsKeysOnceTheMessageIsAnswere
 INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAWindowsOwnMessage,
                          ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey},
                                            MessageCase{"ItsActivation", Shows::OnItsActivation},
-                                           MessageCase{"ItsOwnEnter", Shows::OnItsOwnEnter}),
+                                           MessageCase{"ItsOwnEnter", Shows::OnItsOwnEnter},
+                                           MessageCase{"ItsActivationAfterItsKeysQuestion", Shows::AfterItsKeysQuestion}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
