@@ -26,10 +26,11 @@ until_true() {
 }
 
 # A display of its own, 1024x768, its files in the folder given; with "openbox" after the
-# folder, under that window manager. The X server picks a number no other display uses.
+# folder, under that window manager. The X server picks a number no other display uses, and
+# keeps going when its last client leaves (a reset would drop the window manager starting).
 start_display() {
   local dir="$1"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
   pids+=($!)
   until_true test -s "$dir/display" || fail "the X server did not start"
   export DISPLAY=":$(head -1 "$dir/display")"
