@@ -89,6 +89,10 @@ for manager in none openbox; do
   for round in 1 2 3; do
     # "Informes", "Cinta Testigo Virtual": its search menu, closed, then the viewer.
     scan_behind "the tape viewer, round $round" "alt+i c" "ctrl+b Escape Escape"
+    # Its search by product ("Buscar", "Por producto..."): the question, answered by Escape
+    # as it opens, then the viewer; the scan's Enter never reaches the viewer (it would put
+    # the receipt under its cursor on the sale).
+    scan_behind "the tape viewer's search, round $round" "alt+i c" "ctrl+b Down Right p Escape Escape"
   done
   stop_all
 done
