@@ -45,13 +45,16 @@ pay() {
   sold_so_far=0
 }
 
-# Keys of the sales window open a window (`opening`), then Escape (and the keys given after
-# it in `closing`) closes it and a scan follows in the same burst.
+menu_up() { [ "$(windows_up)" = 2 ] && has_the_keyboard; }
+# The item of the "Informes" menu with the letter given opens a window, then Escape (and the
+# keys given with it in `closing`) closes it and a scan follows in the same burst.
 scan_behind() {
-  local what="$1" opening="$2" closing="$3"
-  # shellcheck disable=SC2086
-  xdotool key $opening || fail "xdotool did not type"
-  until_true window_over_the_sale || fail "$desktop, $what: the window did not come up"
+  local what="$1" item="$2" closing="$3"
+  xdotool key alt+i || fail "xdotool did not type"
+  tries=600 until_true menu_up || fail "$desktop, $what: the menu did not come up ($(windows_up) windows up)"
+  xdotool key "$item" || fail "xdotool did not type"
+  tries=600 until_true window_over_the_sale ||
+    fail "$desktop, $what: the window did not come up ($(windows_up) windows up, $(lines) lines)"
   until_true idle || fail "$desktop, $what: the till did not settle with the window up"
   # shellcheck disable=SC2086
   xdotool key --delay 0 $closing "${scan[@]}" || fail "xdotool did not type"
@@ -83,16 +86,16 @@ for manager in none openbox; do
   sold_so_far=0
   for round in 1 2; do
     # "Informes", "X1": the day's partial report, offered with no sale open.
-    scan_behind "the X1, round $round" "alt+i x" "Escape"
+    scan_behind "the X1, round $round" x "Escape"
     pay
   done
   for round in 1 2 3; do
     # "Informes", "Cinta Testigo Virtual": its search menu, closed, then the viewer.
-    scan_behind "the tape viewer, round $round" "alt+i c" "ctrl+b Escape Escape"
+    scan_behind "the tape viewer, round $round" c "ctrl+b Escape Escape"
     # Its search by product ("Buscar", "Por producto..."): the question, answered by Escape
     # as it opens, then the viewer; the scan's Enter never reaches the viewer (it would put
     # the receipt under its cursor on the sale).
-    scan_behind "the tape viewer's search, round $round" "alt+i c" "ctrl+b Down Right p Escape Escape"
+    scan_behind "the tape viewer's search, round $round" c "ctrl+b Down Right p Escape Escape"
   done
   stop_all
 done
