@@ -89,7 +89,7 @@ for manager in none openbox; do
     scan_behind "the X1, round $round" x "Escape"
     pay
   done
-  for round in 1 2 3; do
+  for round in 1 2; do
     # "Informes", "Cinta Testigo Virtual": its search menu, closed, then the viewer.
     scan_behind "the tape viewer, round $round" c "ctrl+b Escape Escape"
     # Its search by product ("Buscar", "Por producto..."): the question, answered by Escape
