@@ -522,11 +522,15 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
                        [id](const QWindow* window) { return window->handle() && window->winId() == id; });
   }
 
-  // The window Qt gives the keys to now; with none, the one that last had the keyboard, or
-  // one up that takes typing.
+  // The window Qt gives the keys to now; with none up, the one that last had the keyboard and
+  // is still up, a modal window opening over it or not (a key for a window a modal window
+  // blocks waits for that window, as every such key does), or one up that takes typing.
   QWindow* windowWithTheKeyboard() const {
-    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle()) return focus;
-    QWidget* window = lastWithTheKeyboard();
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->isVisible() && focus->handle()) return focus;
+    QWidget* window = nullptr;
+    for (QWidget* last : recent_)
+      if (!window && last && last->isVisible()) window = last;
     for (QWidget* up : QApplication::topLevelWidgets())
       if (!window && up->isVisible() && WindowBehaviour::TakesTyping(*up)) window = up;
     QWindow* handle = window ? window->windowHandle() : nullptr;
