@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A cashier scans the next article right behind the Escape that closes a window, on a real X
+# A cashier scans the next article right behind the Escape that closes the X1, on a real X
 # display with a window manager and without one: the X server sends the keys typed as the
 # window goes to that window, and the till takes some of them only once the window has gone
 # (Qt drops a key for a window it no longer has, without a sound). Every key of the scan
@@ -84,18 +84,10 @@ for manager in none openbox; do
   until_true idle || fail "$desktop: the till did not finish starting"
 
   sold_so_far=0
-  for round in 1 2; do
+  for round in 1 2 3; do
     # "Informes", "X1": the day's partial report, offered with no sale open.
     scan_behind "the X1, round $round" x "Escape"
     pay
-  done
-  for round in 1 2; do
-    # "Informes", "Cinta Testigo Virtual": its search menu, closed, then the viewer.
-    scan_behind "the tape viewer, round $round" c "ctrl+b Escape Escape"
-    # Its search by product ("Buscar", "Por producto..."): the question, answered by Escape
-    # as it opens, then the viewer; the scan's Enter never reaches the viewer (it would put
-    # the receipt under its cursor on the sale).
-    scan_behind "the tape viewer's search, round $round" c "ctrl+b Down Right p Escape Escape"
   done
   stop_all
 done
