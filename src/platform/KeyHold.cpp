@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <qpa/qwindowsysteminterface_p.h>
+#include <xcb/xcb.h>
 
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
@@ -72,6 +73,19 @@ std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& override) {
                                      override.nativeScanCode(), override.nativeVirtualKey(),
                                      override.nativeModifiers(), override.text(), override.isAutoRepeat(),
                                      override.count());
+}
+
+// The X server sends the keys to `window` from now on, ahead of the window that had them
+// going off the screen. A window manager gives a window the keyboard only once it has seen
+// the till's request, and meanwhile the keys typed after the going window is gone reach no
+// window of the till: lost, without a sound. Off X (the tests' screen, which may answer for
+// X all the same) it does nothing.
+bool keyboardAtOnce(const QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return false;
+  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+  xcb_flush(x11->connection());
+  return true;
 }
 
 // The top-level window the window system means by `window`.
@@ -448,6 +462,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       recent_.removeAll(&widget);
       recent_.prepend(&widget);
       stranded_ = false;
+      givenBack_ = nullptr;
     } else if (type == QEvent::Hide && !recent_.isEmpty() && recent_.first() == &widget) {
       closes(widget);
     }
@@ -497,7 +512,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     for (QWidget* window : recent_)
       if (window && window != going && window->isVisible() && !window->isMinimized() &&
           (!blocked(*window) || QApplication::activeModalWidget() == going)) {
-        window->activateWindow();
+        if (!keyboardAtOnce(*window)) window->activateWindow();
         return;
       }
   }
@@ -505,14 +520,19 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // No window of the till has the keyboard: the one that had it closed, and the window system
   // has not yet given it to the next. A key given now would reach a window that cannot act on
   // it yet, and be lost: the window that last had the keyboard is given it again, and the keys
-  // wait for it as for a window that opens.
+  // wait for it as for a window that opens. Once only: a window system that has not said so
+  // within a window manager's answer sends the keys to it all the same (the X server does,
+  // while Qt still names the window that closed), and the keys go to it then.
   bool keyboardGivenBack() {
     const QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible()) return false;
     QWidget* last = lastWithTheKeyboard();
     if (!last) return false;
-    last->activateWindow();
-    broughtForward(*last);
+    if (last != givenBack_) {
+      givenBack_ = last;
+      if (!keyboardAtOnce(*last)) last->activateWindow();
+      broughtForward(*last);
+    }
     return opening();
   }
 
@@ -769,6 +789,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   std::size_t releaseAt_ = 0;     // keys held for a busy window wait until fewer are handled
   std::size_t hourglassAt_ = 0;   // the work that shows the hourglass, counted as above
   QList<QPointer<QWidget>> recent_;       // the windows that had the keyboard, the last first
+  QPointer<QWidget> givenBack_;           // given the keyboard again since a window last took it
   bool stranded_ = false;                 // keys no window could take are being refused
   int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
   QList<QPointer<QWidget>> closingWindows_;  // up as it closed
