@@ -20,7 +20,6 @@
 #include <xcb/xcb.h>
 
 #include <qpa/qwindowsysteminterface_p.h>
-#include <xcb/xcb.h>
 
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
@@ -135,7 +134,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // A key the X server sent to a window of the till that has been destroyed since (one that
   // closed with keys on their way to it, as the printer's connection at the start does):
   // Qt would drop it without a sound. It comes as typed to the window that has the keyboard
-  // now, and goes the way the keys typed to that window go.
+  // now, and goes the way the keys typed to that window go; with no window of the till up,
+  // it is refused with the error sound.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
@@ -143,8 +143,12 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
     if (isWindowOfTheTill(key->event)) return false;
-    if (const QWindow* now = windowWithTheKeyboard()) key->event = xcb_window_t(now->winId());
-    return false;
+    if (const QWindow* now = windowWithTheKeyboard()) {
+      key->event = xcb_window_t(now->winId());
+      return false;
+    }
+    if (kind == XCB_KEY_PRESS) ScanRefusal::Refuse();  // no window of the till is up to take it
+    return true;
   }
 
   // The application handles an event, whatever it is (a key or click the user gave, a
