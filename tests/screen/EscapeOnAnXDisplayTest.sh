@@ -17,7 +17,6 @@ has_the_keyboard() {
   window="$(window_named "$1")" && [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
 gone() { [ -z "$(window_named "$1")" ]; }
-window_up() { ! gone "$1"; }
 # A key of the sales window opens the window `name`; Esc closes it.
 opens_and_esc_closes() {
   local name="$1" desktop="$2"
@@ -32,23 +31,7 @@ opens_and_esc_closes() {
 }
 
 for manager in none openbox; do
-  desktop="without a window manager"
-  [ "$manager" = openbox ] && desktop="under openbox"
-  rm -rf "$work/run" && mkdir -p "$work/run"
-  start_display "$work/run" "$manager"
-  mkdir -p "$work/run/config" "$work/run/home" "$work/run/c"
-  XDG_CONFIG_HOME="$work/run/config" HOME="$work/run/home" VENDAL_DRIVE_C="$work/run/c" QT_QPA_PLATFORM=xcb \
-    "$till" >"$work/run/till.log" 2>&1 &
-  pids+=($!)
-  till_pid=$!
-  tries=1200 until_true window_up 'Vendal - ' || fail "$desktop: the sales window did not come up"
-  # Without a window manager nobody gives the keyboard to a window at the start: the
-  # desktop's part is played here, once, as a window manager plays it.
-  if ! tries=50 until_true has_the_keyboard 'Vendal - '; then
-    xdotool windowfocus "$(window_named 'Vendal - ')" || fail "xdotool did not give the keyboard"
-  fi
-  until_true has_the_keyboard 'Vendal - ' || fail "$desktop: the sales window did not get the keyboard"
-  until_true idle || fail "$desktop: the till did not finish starting"
+  start_till_on_a_display "$manager"
 
   opens_and_esc_closes 'Imprimir Etiquetas de Precios Individuales' "$desktop" ctrl+v
   # "Sistema", its first item "Opciones...".

@@ -14,29 +14,14 @@ source "$(dirname "$0")/XDisplay.sh"
 # digit right): sold at 2.50 on the department the prefix has by default.
 scan=(2 0 0 1 2 3 4 0 0 2 5 0 9 Return)
 
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-sales_up() { [ -n "$(window_named 'Vendal - ')" ]; }
-has_the_keyboard() {
-  local window
-  window="$(window_named 'Vendal - ')" && [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
-}
-# How many windows of the till are up; "unknown" when one vanished while xdotool counted.
-windows_up() {
-  local found
-  found="$(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null)" || {
-    echo unknown
-    return
-  }
-  grep -c . <<<"$found"
-}
 # The lines of 2.50 on the receipt, as its recovery file keeps them.
 lines() { grep -ao ',,2\.50,' "$work/run/c/vendal/Break_Restore.tmp" 2>/dev/null | wc -l; }
 # A window of the till over the sales window has the keyboard.
-window_over_the_sale() { [ "$(windows_up)" = 2 ] && ! has_the_keyboard; }
-sold() { [ "$(lines)" -eq "$1" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard; }
+window_over_the_sale() { [ "$(windows_up)" = 2 ] && ! sales_has_the_keyboard; }
+sold() { [ "$(lines)" -eq "$1" ] && [ "$(windows_up)" = 1 ] && sales_has_the_keyboard; }
 
 # The payment's double Enter pays the receipt in cash; a first print's notice is read.
-paid() { [ ! -s "$work/run/c/vendal/Break_Restore.tmp" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard; }
+paid() { [ ! -s "$work/run/c/vendal/Break_Restore.tmp" ] && [ "$(windows_up)" = 1 ] && sales_has_the_keyboard; }
 pay() {
   xdotool key --delay 0 Return Return || fail "xdotool did not type"
   until_true idle || fail "$desktop: the till did not settle after the payment"
@@ -45,7 +30,7 @@ pay() {
   sold_so_far=0
 }
 
-menu_up() { [ "$(windows_up)" = 2 ] && has_the_keyboard; }
+menu_up() { [ "$(windows_up)" = 2 ] && sales_has_the_keyboard; }
 # The item of the "Informes" menu with the letter given opens a window, then Escape (and the
 # keys given with it in `closing`) closes it and a scan follows in the same burst.
 scan_behind() {
@@ -65,23 +50,7 @@ scan_behind() {
 }
 
 for manager in none openbox; do
-  desktop="without a window manager"
-  [ "$manager" = openbox ] && desktop="under openbox"
-  rm -rf "$work/run" && mkdir -p "$work/run"
-  start_display "$work/run" "$manager"
-  mkdir -p "$work/run/config" "$work/run/home" "$work/run/c"
-  XDG_CONFIG_HOME="$work/run/config" HOME="$work/run/home" VENDAL_DRIVE_C="$work/run/c" QT_QPA_PLATFORM=xcb \
-    "$till" >"$work/run/till.log" 2>&1 &
-  pids+=($!)
-  till_pid=$!
-  tries=1200 until_true sales_up || fail "$desktop: the sales window did not come up"
-  # Without a window manager nobody gives the keyboard to a window at the start: the
-  # desktop's part is played here, once, as a window manager plays it.
-  if ! tries=50 until_true has_the_keyboard; then
-    xdotool windowfocus "$(window_named 'Vendal - ')" || fail "xdotool did not give the keyboard"
-  fi
-  until_true has_the_keyboard || fail "$desktop: the sales window did not get the keyboard"
-  until_true idle || fail "$desktop: the till did not finish starting"
+  start_till_on_a_display "$manager"
 
   sold_so_far=0
   for round in 1 2 3; do

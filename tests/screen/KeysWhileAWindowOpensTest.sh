@@ -11,11 +11,7 @@ source "$(dirname "$0")/XDisplay.sh"
 start_display "$work" openbox
 
 data="$work/c/vendal"
-mkdir -p "$work/config" "$work/home" "$work/c"
-XDG_CONFIG_HOME="$work/config" HOME="$work/home" VENDAL_DRIVE_C="$work/c" QT_QPA_PLATFORM=xcb \
-  "$till" >"$work/till.log" 2>&1 &
-pids+=($!)
-till_pid=$!
+start_till "$work"
 # The till's windows come and go while it starts: a window that vanishes while xdotool looks
 # at it ends xdotool with an X error, and the search is made again.
 find_sales() {
@@ -30,15 +26,6 @@ until_true has_the_keyboard || fail "the sales window did not get the keyboard"
 # The till's own work done (the start's, the lists the first description loads).
 until_true idle || fail "the till did not finish starting"
 
-# How many windows of the till are up; "unknown" when one vanished while xdotool counted.
-windows_up() {
-  local found
-  found="$(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null)" || {
-    echo unknown
-    return
-  }
-  grep -c . <<<"$found"
-}
 # The descriptions of the 2.50 lines on the receipt, as its recovery file keeps them.
 sold() { grep -ao ',[^,]*,,2\.50,' "$data/Break_Restore.tmp" 2>/dev/null | cut -d, -f2 || true; }
 lines_sold() { [ "$(sold | wc -l)" -eq "$1" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard; }

@@ -41,6 +41,52 @@ start_display() {
   fi
 }
 
+# The till (`till`) started on this display, its settings, home and drive C in the folder given.
+start_till() {
+  local dir="$1"
+  mkdir -p "$dir/config" "$dir/home" "$dir/c"
+  XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" VENDAL_DRIVE_C="$dir/c" QT_QPA_PLATFORM=xcb \
+    "$till" >"$dir/till.log" 2>&1 &
+  pids+=($!)
+  till_pid=$!
+}
+
+# How many windows of the till are up; "unknown" when one vanished while xdotool counted.
+windows_up() {
+  local found
+  found="$(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null)" || {
+    echo unknown
+    return
+  }
+  grep -c . <<<"$found"
+}
+
+# The sales window's X window, once it is up.
+sales_window() { xdotool search --onlyvisible --name 'Vendal - ' 2>/dev/null | head -1; }
+sales_has_the_keyboard() {
+  local window
+  window="$(sales_window)" && [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+
+# A display of its own in the fresh folder "$work/run", under the window manager given
+# ("none" or "openbox"), and the till started on it with the keyboard on its sales window.
+# `desktop` names the set-up for the messages.
+start_till_on_a_display() {
+  desktop="without a window manager"
+  [ "$1" = openbox ] && desktop="under openbox"
+  rm -rf "$work/run" && mkdir -p "$work/run"
+  start_display "$work/run" "$1"
+  start_till "$work/run"
+  tries=1200 until_true eval '[ -n "$(sales_window)" ]' || fail "$desktop: the sales window did not come up"
+  # Without a window manager nobody gives the keyboard to a window at the start: the
+  # desktop's part is played here, once, as a window manager plays it.
+  if ! tries=50 until_true sales_has_the_keyboard; then
+    xdotool windowfocus "$(sales_window)" || fail "xdotool did not give the keyboard"
+  fi
+  until_true sales_has_the_keyboard || fail "$desktop: the sales window did not get the keyboard"
+  until_true idle || fail "$desktop: the till did not finish starting"
+}
+
 # The till's own work done: it has used no processor time for half a second.
 cpu_time() { awk '{print $14 + $15}' "/proc/$till_pid/stat"; }
 idle() {
