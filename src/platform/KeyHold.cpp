@@ -476,6 +476,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       opening_ = &widget;
       shown_ = true;
       sinceShown_.start();
+      // Qt may still name this window as the one the window system gives the keys to, from
+      // its last show (the keyboard went back as it went, and came to it again before Qt
+      // saw the change): it would never be told it has the keyboard, and would take no key.
+      if (QGuiApplication::focusWindow() == widget.windowHandle()) QApplication::setActiveWindow(&widget);
       // Ahead of the filters the window's opening installed, once this event has passed
       // them all: moved now, the application would skip one of them for it.
       QTimer::singleShot(0, this, &Keeper::toFront);
