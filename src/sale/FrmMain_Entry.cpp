@@ -127,11 +127,19 @@ void FrmMain::LblTable_Change(int16_t Index) {
   if (Index == 0) SetCaption(LblTable[1], LblTable[0]->text());
 }
 
+// While the rest of a close is due the subtotal is that rest: the cashier keeps seeing what
+// to take, and the debt book's charge reads it under "RESTAN...".
 void FrmMain::SubTotal(int16_t NoBeep) {
-  LblSbtl->setText(QStringLiteral("SUBTOTAL"));
   LblQ->clear();
   LblStock->clear();
-  SetCaption(LblTotal, Amounts::BilledText(Vb::Currency::fromDouble(Total)));
-  SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
+  if (PartialPayment) {
+    LblSbtl->setText(QStringLiteral("RESTAN..."));
+    SetCaption(LblTotal, Amounts::ChargedText(SaleEntry::RestDue(*this)));
+    SaleEntry::ShowOnDisplay(QStringLiteral("Restan..."), LblTotal->text());
+  } else {
+    LblSbtl->setText(QStringLiteral("SUBTOTAL"));
+    SetCaption(LblTotal, Amounts::BilledText(Vb::Currency::fromDouble(Total)));
+    SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
+  }
   if (NoBeep == 0) MODULE1::Play_Sound(0);
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "core/Amounts.h"
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
@@ -34,7 +35,8 @@ void storeVoidedSale(FrmMain& main) {
     SaleEntry::Refuse(e.message(QStringLiteral(" en Anular")));
   }
   main.SubTotal(0);
-  const double amount = Vb::Val(main.LblTotal->text());
+  // The receipt's total, even where the subtotal shows the rest of a part payment.
+  const double amount = Vb::Val(Amounts::BilledText(Vb::Currency::fromDouble(main.Total)));
   if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
 }
 
