@@ -14,6 +14,7 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
