@@ -95,7 +95,10 @@ void FrmMain::Factura_Save(const QString& FileName) {
   const int rows = std::max(std::min<int>(Linea, ReceiptModel::kRows) - 1, 0);
   QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
   bytes += EncodedGridRows::Of(*Receipt).Rows(rows);
-  if (SalePlace::Carries(FileName)) bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt());
+  // What a close waiting for the rest took goes with the sale, so that a restart asks only the rest.
+  if (SalePlace::Carries(FileName))
+    bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt()) +
+             ReceiptGridFile::EncodePaid(PartialPayment ? ImporteAbonado : 0);
   TextFile::WriteFileAtomically(FileName, bytes);
 }
 

@@ -211,6 +211,7 @@ void FrmMain::tenderPress() {
     if (AmountDue > 0) {
       showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), Amounts::ChargedText(exact(AmountDue)));
       PartialPayment = true;
+      SaleEntry::SaveRecovery(*this);
       closeEntryReset();
       return;
     }

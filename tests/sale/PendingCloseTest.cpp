@@ -88,6 +88,12 @@ class PendingClose : public SaleCloseTest {
     ASSERT_TRUE(action->isEnabled()) << item;
     action->trigger();
   }
+  // The till stops and starts again with the sale in its recovery file.
+  void restart() {
+    startAsNewRun(FiscalEmulator::kModel614F);
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
 
   void doubleClick(int row, int col) {
     const QPoint at = main.Factura->visualRect(main.Factura->model()->index(row - 1, col)).center();
@@ -113,7 +119,7 @@ class WhileTheRestIsDue : public PendingClose, public ::testing::WithParamInterf
 // 1,000.00 tendered of 4,734.50: while 3,734.50 is due no line is changed, deleted, brought
 // back or added, and the sale does not leave the receipt (parked, exchanged with a parked
 // one, taken away by an order note); each try is refused with what is still due and the
-// error sound, and the receipt stays as it was with what was paid.
+// error sound, and the receipt stays as it was with what was paid, a restart included.
 // 4,000.00 more, in four presses, closes it: the window asks the receipt's total, the paper
 // and the tape charge it and give 265.50 back, and the day books it.
 TEST_P(WhileTheRestIsDue, ALineChangedOrTheSaleMovedIsRefusedAndTheCloseChargesTheReceiptAsItWas) {
@@ -216,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](PendingClose& t) { t.key(Qt::Key_X, Qt::ShiftModifier); }},
         Change{"OrderNotePrinted", {}, [](PendingClose& t) { t.printOrderNote(); }},
         Change{"SaleSaved", {}, [](PendingClose& t) { t.menu("MnuFile_3"); }},
-        Change{"SavedReceiptOpened", {}, [](PendingClose& t) { t.menu("MnuFile_4"); }}),
+        Change{"SavedReceiptOpened", {}, [](PendingClose& t) { t.menu("MnuFile_4"); }},
+        Change{"Restart", {}, [](PendingClose& t) { t.restart(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
