@@ -90,7 +90,9 @@ void FrmMain::Anular(int16_t mode_suspend) {
   offerReceivedSaleAfterVoid();
 }
 
+// The sale on the receipt gives way to the one voided: not while the rest of its close is due.
 void FrmMain::Undo_Anular() {
+  if (SaleEntry::ClosePending(*this)) return;
   const QString copy = M1.DataPath + QStringLiteral("UndoVoid.tmp");
   // Without the copy the void below would replace the stored sale for good.
   if (!MODULE1::CopyFileTo(M1.DataPath + kUndoVoidFile, copy)) return;

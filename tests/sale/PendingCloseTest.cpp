@@ -223,6 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"OrderNotePrinted", {}, [](PendingClose& t) { t.printOrderNote(); }},
         Change{"SaleSaved", {}, [](PendingClose& t) { t.menu("MnuFile_3"); }},
         Change{"SavedReceiptOpened", {}, [](PendingClose& t) { t.menu("MnuFile_4"); }},
+        Change{"LastTicketReprinted", {}, [](PendingClose& t) { t.menu("MnuFile_5"); }},
+        Change{"HomeDeliveryOpened", {}, [](PendingClose& t) { t.menu("mnuFact_11"); }},
+        Change{"VoidUndone",
+               [](PendingClose& t) {
+                 t.key(Qt::Key_Backspace, Qt::ControlModifier);  // the void of the sale on the receipt
+                 t.scan("4001");
+                 t.scan("4002");
+               },
+               [](PendingClose& t) { t.menu("MnuFunc_11"); }},
         Change{"Restart", {}, [](PendingClose& t) { t.restart(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
