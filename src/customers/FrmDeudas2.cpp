@@ -518,12 +518,14 @@ void FrmDeudas2::reopen() {
   const DebtStatement::Row* row = currentEntry();
   if (!row || row->Entry.Comprobante.isEmpty()) return;
   const QString attached = row->Entry.Comprobante;
+  if (SaleEntry::ClosePending(FrmMain::Instance())) return;
   FrmMain::Instance().Anular(0);
   if (loadAttachedSale(attached)) closeStatement();
 }
 
 void FrmDeudas2::combine() {
   FrmMain& main = FrmMain::Instance();
+  if (SaleEntry::ClosePending(main)) return;
   main.Anular(0);
   Currency sum;
   int32_t lowest = 0;

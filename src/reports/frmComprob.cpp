@@ -24,6 +24,7 @@
 #include "platform/VbError.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindow.h"
+#include "sale/SaleEntry.h"
 #include "windows/WindowLook.h"
 
 namespace {
@@ -156,6 +157,7 @@ void frmComprob::Form_KeyDown(int16_t& KeyCode, int16_t) {
 void frmComprob::openSelected() {
   const int row = Grd->currentRow() + 1;
   if (Grd->Rows() < 2 || row < 1) return;
+  if (SaleEntry::ClosePending(FrmMain::Instance())) return;
   const QString file = M1.DataPath + kTmpFile;
   try {
     TextFile::WriteFileAtomically(file, storedDocument(row));

@@ -95,7 +95,10 @@ void FrmMain::Factura_Save(const QString& FileName) {
   const int rows = std::max(std::min<int>(Linea, ReceiptModel::kRows) - 1, 0);
   QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
   bytes += EncodedGridRows::Of(*Receipt).Rows(rows);
-  if (SalePlace::Carries(FileName)) bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt());
+  // What a close waiting for the rest took goes with the sale, so that a restart asks only the rest.
+  if (SalePlace::Carries(FileName))
+    bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt()) +
+             ReceiptGridFile::EncodePaid(PartialPayment ? ImporteAbonado : 0);
   TextFile::WriteFileAtomically(FileName, bytes);
 }
 
@@ -127,11 +130,19 @@ void FrmMain::LblTable_Change(int16_t Index) {
   if (Index == 0) SetCaption(LblTable[1], LblTable[0]->text());
 }
 
+// While the rest of a close is due the subtotal is that rest: the cashier keeps seeing what
+// to take, and the debt book's charge reads it under "RESTAN...".
 void FrmMain::SubTotal(int16_t NoBeep) {
-  LblSbtl->setText(QStringLiteral("SUBTOTAL"));
   LblQ->clear();
   LblStock->clear();
-  SetCaption(LblTotal, Amounts::BilledText(Vb::Currency::fromDouble(Total)));
-  SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
+  if (PartialPayment) {
+    LblSbtl->setText(QStringLiteral("RESTAN..."));
+    SetCaption(LblTotal, Amounts::ChargedText(SaleEntry::RestDue(*this)));
+    SaleEntry::ShowOnDisplay(QStringLiteral("Restan..."), LblTotal->text());
+  } else {
+    LblSbtl->setText(QStringLiteral("SUBTOTAL"));
+    SetCaption(LblTotal, Amounts::BilledText(Vb::Currency::fromDouble(Total)));
+    SaleEntry::ShowOnDisplay(QStringLiteral("SubTotal:"), LblTotal->text());
+  }
   if (NoBeep == 0) MODULE1::Play_Sound(0);
 }

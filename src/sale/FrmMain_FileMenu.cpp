@@ -15,6 +15,7 @@
 #include "platform/WindowFrame.h"
 #include "platform/WindowRegistry.h"
 #include "reports/frmComprob.h"
+#include "sale/SaleEntry.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ void FrmMain::MnuFile_Click(int Index) {
     case 1: showCopyDialog(this, QStringLiteral("Load")); return;
     case 3: SaveReceipt(); return;
     case 4: OpenSavedReceipt(); return;
-    case 5: Reprint_LastTique(); return;
+    case 5:
+      // The reprint voids the sale on the receipt for the last one: not while its rest is due.
+      if (!SaleEntry::ClosePending(*this)) Reprint_LastTique();
+      return;
     case 7: {
       QPointer<frmComprob> archive = new frmComprob(this);
       Modal::ShowModal(archive);

@@ -6,8 +6,10 @@
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmOpenEnv.h"
+#include "sale/SaleEntry.h"
 
 void FrmMain::OpenHomeDelivery() {
+  if (SaleEntry::ClosePending(*this)) return;
   Anular(-1);
   M1.ParamStr.clear();
   auto* picker = new FrmOpenEnv(this);

@@ -14,9 +14,11 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
+#include "core/VbError.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
 
@@ -41,6 +43,26 @@ void keepDamagedCrashFile(const QString& crash, const QString& copy, int linesSo
   SaleEntry::Refuse(u"El archivo "_s + crash + u" ("_s + dataFile(crash) +
                     u"), la copia de la venta en curso, está dañado o incompleto. Se recuperaron "_s +
                     QString::number(linesSold) + u" líneas del comprobante."_s + kept);
+}
+
+// A sale whose close had taken part of its payment when the till stopped waits for the
+// rest again: what was paid stays paid.
+void resumePartPayment(FrmMain& main, const QString& file) {
+  double paid = 0;
+  try {
+    paid = ReceiptGridFile::Read(file).Paid;
+  } catch (const VbError&) {
+    return;  // the reload has told the cashier
+  }
+  if (paid <= 0) return;
+  main.ImporteAbonado = paid;
+  if (SaleEntry::RestDue(main) <= Vb::Currency()) {
+    main.ImporteAbonado = 0;
+    return;
+  }
+  main.PartialPayment = true;
+  main.SubTotal(1);
+  SaleEntry::SaveRecovery(main);
 }
 
 // A thumbnail shows only with its picture.
@@ -82,6 +104,7 @@ void FrmMain::restoreParkedSales() {
     SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(crashCopy)));
     const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
     if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
+    if (loaded && loaded->whole) resumePartPayment(*this, dataFile(crashCopy));
   }
   remove(crashCopy);
   if (!swapGivenBack.isEmpty()) SaleEntry::Refuse(swapGivenBack);

@@ -16,6 +16,7 @@
 
 // The sale is reset only once its file is written: a save that fails would lose it.
 void FrmMain::SaveReceipt() {
+  if (SaleEntry::ClosePending(*this)) return;
   const QString name =
       SavedReceiptFile::Name(M1.DiarioRec.NumeroComprobante, Clock::Now(), LblTotal->text());
   try {
@@ -33,6 +34,7 @@ void FrmMain::SaveReceipt() {
 }
 
 void FrmMain::OpenSavedReceipt() {
+  if (SaleEntry::ClosePending(*this)) return;
   Anular(-1);
   M1.ParamStr.clear();
   auto* picker = new FrmOpenDoc(this);

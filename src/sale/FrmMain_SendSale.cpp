@@ -12,6 +12,7 @@
 void FrmMain::mnuSend_Click(int Index) {
   if (Index < 1 || Index >= mnuSend.size()) return;  // element 0 "[Ninguno]" names no station
   const QString station = mnuSend[Index]->text();
+  if (SaleEntry::ClosePending(*this)) return;
   // The station is told only of a sale that is there to be opened; one that cannot be
   // written stays on this receipt.
   try {

@@ -168,6 +168,7 @@ void exchange(FrmMain& main, const Slot& slot) {
 }
 
 void suspend(FrmMain& main, const Slot& slot) {
+  if (SaleEntry::ClosePending(main)) return;
   if (!exists(slot.file)) park(main, slot);
   else if (main.Linea < 2) takeBack(main, slot);
   else exchange(main, slot);

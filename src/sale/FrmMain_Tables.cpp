@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 
@@ -63,6 +64,8 @@ void FrmMain::connectTables() {
 }
 
 void FrmMain::Command1_Click(int16_t Index) {
+  // A page change closes the open table: not while the rest of its close is due.
+  if (OpenTableButton > 0 && SaleEntry::ClosePending(*this)) return;
   const int lastPage = TablePageCount - 1;
   int page = TablePage;
   int table = 0;
@@ -125,6 +128,14 @@ void FrmMain::Mark_OpenTables(int16_t Page) {
 }
 
 void FrmMain::VtOption1_Click(int16_t Index, bool& Value) {
+  // The sale stays where it is (its table, or the counter) while the rest of its close is
+  // due: the button goes back as it was.
+  if (PartialPayment) {
+    const QSignalBlocker quiet(VtOption1[Index]);
+    VtOption1[Index]->setState(!Value);
+    SaleEntry::ClosePending(*this);
+    return;
+  }
   if (OpenTableButton > 0 && OpenTableButton != Index + 1) {
     TableSwitching = true;
     VtOption1[OpenTableButton - 1]->setState(false);

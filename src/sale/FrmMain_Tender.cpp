@@ -19,7 +19,6 @@
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
-#include "fiscal/ReceiptItems.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/Modal.h"
@@ -180,16 +179,12 @@ void FrmMain::tenderPress() {
     return;
   }
 
-  // What the document will charge: a buyer not registered for VAT pays the surcharge too,
-  // and his document prints no billing rounding (a surcharge of 0.00 on exempt goods
-  // included), so the total asked for and taken is the paper's.
-  const bool surchargeCharged = ReceiptItems::ChargesSurcharge(!ImgDocOpen->isHidden());
-  const Currency surcharge = ReceiptItems::NonRegisteredSurcharge(*Receipt, Linea, !ImgDocOpen->isHidden());
-  const Currency due = exact(Total) + surcharge;
-  SetCaption(LblTotal, surchargeCharged ? Amounts::ChargedText(due) : Amounts::BilledText(due));
-  // What the close asks is the receipt's total as it stands less what it took so far.
-  OldTotal = shown(*this);
-  AmountDue = (exact(OldTotal) - exact(ImporteAbonado)).toDouble();
+  // What the document will charge, so the total asked for and taken is the paper's, and
+  // what the close asks is that total less what it took so far.
+  const Currency charged = SaleEntry::ChargedTotal(*this);
+  SetCaption(LblTotal, Amounts::ChargedText(charged));
+  OldTotal = charged.toDouble();
+  AmountDue = SaleEntry::RestDue(*this).toDouble();
   if (M1.EntryBuffer.isEmpty()) {
     // The rest is paid exactly.
     if (AmountDue > 0) {
@@ -216,6 +211,7 @@ void FrmMain::tenderPress() {
     if (AmountDue > 0) {
       showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), Amounts::ChargedText(exact(AmountDue)));
       PartialPayment = true;
+      SaleEntry::SaveRecovery(*this);
       closeEntryReset();
       return;
     }

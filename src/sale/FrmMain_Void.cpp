@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "core/Amounts.h"
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
@@ -34,7 +35,8 @@ void storeVoidedSale(FrmMain& main) {
     SaleEntry::Refuse(e.message(QStringLiteral(" en Anular")));
   }
   main.SubTotal(0);
-  const double amount = Vb::Val(main.LblTotal->text());
+  // The receipt's total, even where the subtotal shows the rest of a part payment.
+  const double amount = Vb::Val(Amounts::BilledText(Vb::Currency::fromDouble(main.Total)));
   if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
 }
 
@@ -88,7 +90,9 @@ void FrmMain::Anular(int16_t mode_suspend) {
   offerReceivedSaleAfterVoid();
 }
 
+// The sale on the receipt gives way to the one voided: not while the rest of its close is due.
 void FrmMain::Undo_Anular() {
+  if (SaleEntry::ClosePending(*this)) return;
   const QString copy = M1.DataPath + QStringLiteral("UndoVoid.tmp");
   // Without the copy the void below would replace the stored sale for good.
   if (!MODULE1::CopyFileTo(M1.DataPath + kUndoVoidFile, copy)) return;

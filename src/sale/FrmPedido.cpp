@@ -357,6 +357,8 @@ void FrmPedido::cmdPrint_Click() {
 }
 
 void FrmPedido::PrintPedido() {
+  // The note is printed as a receipt of its own in the sale's place.
+  if (SaleEntry::ClosePending(FrmMain::Instance())) return;
   const int lines = List1->count();
   if (lines > kMostPrintedLines) {
     Prompt::MsgBox(u"El pedido tiene más de "_s + QString::number(kMostPrintedLines) +

@@ -71,7 +71,9 @@ void abandonedSale(FrmMain& main) {
   const float idle = SaleEntry::IdleSeconds(main);
   if (Vb::Val(main.TimeAbandonMode) != 2 || idle <= main.TimeAbandonPreset || main.Linea <= 1) return;
   if (main.TxtEdit->isHidden()) main.CreateShade(true);
-  if (main.TimeAbandonCancelDoc > 0 && idle > main.TimeAbandonCancelDoc && !M1.CashTendOpen && !BillingLock::Held())
+  // A sale with part of its payment taken is not parked: what was paid stays on the receipt.
+  if (main.TimeAbandonCancelDoc > 0 && idle > main.TimeAbandonCancelDoc && !M1.CashTendOpen && !BillingLock::Held() &&
+      !main.PartialPayment)
     cancel(main);
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 const QChar kSeparator = QLatin1Char(',');
 const QString kSaleMark = QStringLiteral("Venta:");
+const QString kPaidMark = QStringLiteral("Abonado:");
 
 QString integerText(int value) { return QString::number(value); }
 
@@ -64,34 +65,44 @@ QByteArray EncodeSale(const QString& sale) {
   return encodeValues(QStringList{kSaleMark + sale});
 }
 
+QByteArray EncodePaid(double paid) {
+  if (paid == 0) return {};
+  return encodeValues(QStringList{kPaidMark + Vb::Format(paid, QStringLiteral("0.00"))});
+}
+
 QByteArray Encode(const Document& document) {
   QByteArray bytes = EncodeHeader(document, int(document.Rows.size()));
   for (const Row& row : document.Rows) bytes += EncodeRow(row);
-  return bytes + EncodeSale(document.Sale);
+  return bytes + EncodeSale(document.Sale) + EncodePaid(document.Paid);
 }
 
 namespace {
 
-// The values, and the sale's identity when the file ends with it: one value past the rows
-// its header announces, so that no cell is ever taken for it.
-QStringList valuesAndSale(const QByteArray& bytes, QString* sale) {
+// The values, and the sale's identity and what was paid when the file ends with them: the
+// values past the rows its header announces, so that no cell is ever taken for them.
+QStringList valuesAndSale(const QByteArray& bytes, QString* sale, double* paid) {
   QStringList values = Ansi::decode(bytes).split(kSeparator);
   values.removeLast();  // the piece after the last comma
-  if (values.size() <= kHeaderValues || !values.last().startsWith(kSaleMark)) return values;
-  const qsizetype rows = integerValue(values[0]) - 1;
-  if (values.size() != kHeaderValues + rows * kColumns + 1) return values;
-  if (sale) *sale = values.last().mid(kSaleMark.size());
-  values.removeLast();
+  if (values.size() <= kHeaderValues) return values;
+  const qsizetype cells = kHeaderValues + qsizetype(integerValue(values[0]) - 1) * kColumns;
+  if (cells < kHeaderValues || cells >= values.size()) return values;
+  const QStringList tail = values.mid(cells);
+  const bool saleOnly = tail.size() == 1 && tail[0].startsWith(kSaleMark);
+  const bool saleAndPaid = tail.size() == 2 && tail[0].startsWith(kSaleMark) && tail[1].startsWith(kPaidMark);
+  if (!saleOnly && !saleAndPaid) return values;
+  if (sale) *sale = tail[0].mid(kSaleMark.size());
+  if (paid && saleAndPaid) *paid = Vb::Val(tail[1].mid(kPaidMark.size()));
+  values.resize(cells);
   return values;
 }
 
 }  // namespace
 
-QStringList Values(const QByteArray& bytes) { return valuesAndSale(bytes, nullptr); }
+QStringList Values(const QByteArray& bytes) { return valuesAndSale(bytes, nullptr, nullptr); }
 
 Document Decode(const QByteArray& bytes) {
   Document d;
-  QStringList values = valuesAndSale(bytes, &d.Sale);
+  QStringList values = valuesAndSale(bytes, &d.Sale, &d.Paid);
   while (values.size() < kHeaderValues) values << QString();
   const int lines = integerValue(values[0]) - 1;
   d.CliCUIT = Vb::Val(values[1]);

@@ -15,7 +15,8 @@
 // the cells of columns 0 to 11 as the grid shows them. Nothing is quoted, so no value may
 // hold a ",": the writer turns any into ".". A file that keeps a sale between its places
 // (the recovery file, a suspend slot) ends with one more value, the sale's identity
-// ("Venta:" and the identity); a file without it reads as before.
+// ("Venta:" and the identity), and the recovery file of a sale part of whose payment was
+// taken with what was paid ("Abonado:" and the amount); a file without them reads as before.
 namespace ReceiptGridFile {
 
 constexpr int kHeaderValues = 9;
@@ -34,6 +35,7 @@ struct Document {
   QString CliPerfil;              // purchase profile
   QList<Row> Rows;                // grid rows 1 to Linea - 1
   QString Sale;                   // the sale's identity; empty when the file carries none
+  double Paid = 0;                // taken so far by a close waiting for the rest; 0 none
 
   // The next free grid row the file records: one past the last row.
   int16_t Linea() const { return static_cast<int16_t>(Rows.size() + 1); }
@@ -52,12 +54,14 @@ QByteArray EncodeHeader(const Document& document, int lines);
 QByteArray EncodeRow(const Row& row);
 // The identity's value, written after the last row; nothing for no identity.
 QByteArray EncodeSale(const QString& sale);
+// What a close waiting for the rest took, written after the identity; nothing for 0.
+QByteArray EncodePaid(double paid);
 // Reads a file's bytes. A file shorter than its header says gives the rows it holds
 // (a last row cut short has empty cells for the values missing).
 Document Decode(const QByteArray& bytes);
 
 // The file's values in order, as splitting its text at "," gives them (without the
-// empty piece after the last comma, and without the sale's identity).
+// empty piece after the last comma, and without the sale's identity and what was paid).
 QStringList Values(const QByteArray& bytes);
 
 // Failures are VbError.

@@ -12,6 +12,7 @@
 #include "core/Sounds.h"
 #include "core/Twips.h"
 #include "core/VbError.h"
+#include "fiscal/ReceiptItems.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -138,10 +139,22 @@ void ShowOnDisplay(const QString& description, const QString& amount) {
   display.LblPrec->setText(amount);
 }
 
+// A buyer not registered for VAT pays the surcharge too, and his document prints no billing
+// rounding (a surcharge of 0.00 on exempt goods included).
+Vb::Currency ChargedTotal(const FrmMain& main) {
+  const bool attached = !main.ImgDocOpen->isHidden();
+  const Vb::Currency due = Vb::Currency::fromDouble(main.Total) +
+                           ReceiptItems::NonRegisteredSurcharge(*main.Receipt, main.Linea, attached);
+  return ReceiptItems::ChargesSurcharge(attached) ? Amounts::ToCent(due) : Amounts::Billed(due);
+}
+
+Vb::Currency RestDue(const FrmMain& main) {
+  return ChargedTotal(main) - Vb::Currency::fromDouble(main.ImporteAbonado);
+}
+
 bool ClosePending(FrmMain& main) {
   if (!main.PartialPayment) return false;
-  Refuse(QStringLiteral("ERROR: Cierre de ticket pendiente.  Faltan abonar ") +
-         Vb::Format(Vb::Val(main.LblTotal->text()), M1.MoneyFormat) +
+  Refuse(QStringLiteral("ERROR: Cierre de ticket pendiente.  Faltan abonar ") + Amounts::ChargedText(RestDue(main)) +
          QStringLiteral(" $.   Ingrese el importe restante o Anule el ticket."));
   return true;
 }

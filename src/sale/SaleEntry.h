@@ -72,9 +72,17 @@ void CustomerChanged(FrmMain& main);
 // Writes both lines of the customer display, the description first.
 void ShowOnDisplay(const QString& description, const QString& amount);
 
+// What the close charges for the receipt as it stands: its total with the surcharge of a
+// buyer not registered for VAT, or billed by the billing rounding, as the paper prints it.
+Vb::Currency ChargedTotal(const FrmMain& main);
+// What a close that took part of its payment still asks: the charged total less what was
+// paid. The payment window, the figure shown and every message name this one figure.
+Vb::Currency RestDue(const FrmMain& main);
 // While a close waits for the rest of its payment the receipt stays as it was charged: no
-// line is added, changed or deleted until the rest is paid or the receipt voided. True,
-// after telling the cashier what is still due, when a close waits so.
+// line is added, changed or deleted, and the sale does not leave the receipt (parked,
+// exchanged, sent, saved, replaced by another document) until the rest is paid or the
+// receipt voided, so that what was paid stays with it. True, after telling the cashier
+// what is still due, when a close waits so.
 bool ClosePending(FrmMain& main);
 // The checks every line operation makes first: an amount still due on the receipt, and a
 // receipt already holding its 98 lines. True, after telling the cashier, when the line

@@ -335,6 +335,30 @@ TEST_F(StatementWindow, EnterReopensTheAttachedSaleAndKeepsTheEntry) {
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("tmp.dbe")));
 }
 
+// A sale part of whose payment was taken stays on the receipt with what was paid: neither
+// Enter (reopen) nor Q (combine) puts the account's sales in its place.
+TEST_F(StatementWindow, NeitherReopenNorCombineTakesTheReceiptOfASaleWhoseRestIsDue) {
+  addAccount(7, "Perez");
+  load();
+  addAttached(7, "     5.00", attachedSale("5678"));
+  sell("1234");
+  const QByteArray sale = serialisation();
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  for (const Qt::Key command : {Qt::Key_Return, Qt::Key_Q}) {
+    FrmDeudas2& window = show(7);
+    prompts().expectMsgBox("Cierre de ticket pendiente.  Faltan abonar 2.30 $.");
+    key(window.Grd, command);
+    EXPECT_TRUE(prompts().allAnswered()) << command;
+    EXPECT_EQ(serialisation(), sale) << command;
+    EXPECT_TRUE(main.PartialPayment) << command;
+    EXPECT_EQ(main.LblTotal->text(), "2.30") << command;
+    EXPECT_EQ(DebtStatement::Entries(7).size(), 1) << command;
+    WindowRegistry::Unload(statement);
+  }
+}
+
 TEST_F(StatementWindow, QCombinesTheAccountIntoOneSaleWithTheLinkedCustomer) {
   addAccount(7, "Perez");
   load();

@@ -18,6 +18,8 @@
 #include "windows/frmhelp.h"
 #include "customers/DebtEntry.h"
 #include "mainwindow/WindowPictures.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/PathMapper.h"
 #include "sale/frmCaja.h"
@@ -490,12 +492,16 @@ TEST_F(DebtBookWindow, F2AttachesTheSaleInProgressAndArchivesIt) {
   EXPECT_EQ(row(1) + row(2), gridBefore) << "the sale stays on the receipt";
 }
 
+// 10.00 paid of 12.30, and the automatic subtotal a second on: F2 takes the 2.30 still due.
 TEST_F(DebtBookWindow, F2WhilePartIsPaidChargesWhatIsStillDue) {
   addAccount(7, "Juan Perez");
   load();
   sell("1234");
-  main.LblSbtl->setText("RESTAN...");
-  main.SetCaption(main.LblTotal, "2.30");
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  Clock::Advance(2000);
+  FrmClock::Instance().Timer2_Timer();
   open();
   choose(7);
   key(picker->Text2, Qt::Key_F2);

@@ -22,6 +22,8 @@
 #include "core/Settings.h"
 #include "customers/FrmInfoCli.h"
 #include "fiscal/PFiscal.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "sale/FrmCashDol.h"
 #include "sale/FrmDesc.h"
@@ -596,6 +598,50 @@ TEST_P(RateSales, ABuyerAttachedWhileTheRestIsDueIsAskedTheTotalWithHisSurcharge
   EXPECT_FALSE(tapeLines.join('\n').contains(QRegularExpression("CAMBIO: +-"))) << tapeLines.join('\n').toStdString();
   EXPECT_EQ(lastArchived(), "108.68");
   EXPECT_EQ(Amounts::MoneyText(diario().Efectivo - before.Efectivo), "108.68");
+}
+
+// A second after part of the payment the automatic subtotal leaves "RESTAN..." and the rest
+// up (the debt book charges what it reads there), and a line refused names that rest: the
+// total as charged (a buyer not registered for VAT pays his surcharge, a receipt is billed
+// by the billing rounding) less what was paid.
+TEST_P(RateSales, ASecondAfterPartOfThePaymentTheRestDueIsShownAndNamed) {
+  const struct {
+    const char* name;
+    int condition;  // -1: no customer
+    std::vector<const char*> lines;  // codes; a figure in cents on department F3
+    const char* paid;                 // typed in cents
+    const char* rest;
+  } cases[] = {
+      {"two of 100.00, 50.00 paid", -1, {"4103", "4103"}, "5000", "150.00"},
+      {"not registered, two of 100.00 and their surcharge", 1, {"4103", "4103"}, "5000", "167.36"},
+      {"10.06 billed 10.05, 5.00 paid", -1, {"F3:1006"}, "500", "5.05"},
+  };
+  set("Modo_Redond", "1");
+  openShop();
+  FrmClock& clock = FrmClock::Instance();  // its one-second tick runs the automatic subtotal
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  for (const auto& c : cases) {
+    for (const QString line : c.lines) {
+      if (line.startsWith("F3:")) sellOnDepartment(line.mid(3));
+      else sell(line);
+    }
+    if (c.condition >= 0) invoiceTo(c.condition);
+    closeWith(c.paid);
+    ASSERT_EQ(main.LblSbtl->text(), "RESTAN...") << c.name;
+    Clock::Advance(2000);
+    clock.Timer2_Timer();
+    EXPECT_EQ(main.LblSbtl->text(), "RESTAN...") << c.name;
+    EXPECT_EQ(main.LblTotal->text(), c.rest) << c.name;
+    prompts().expectMsgBox(QString("ERROR: Cierre de ticket pendiente.  Faltan abonar ") + c.rest +
+                           " $.   Ingrese el importe restante o Anule el ticket.");
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(prompts().allAnswered()) << c.name;
+    EXPECT_EQ(main.LblTotal->text(), c.rest) << c.name;
+    press(Qt::Key_Backspace, Qt::ControlModifier);  // the void, which alone leaves the close
+    ASSERT_EQ(main.Linea, 1) << c.name;
+    EXPECT_FALSE(main.PartialPayment) << c.name;
+  }
 }
 
 // Under a billing rounding an invoice's rounding line is an item at the general rate, whose

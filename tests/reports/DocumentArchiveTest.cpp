@@ -180,6 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Tkt#: 101", "Doc. Suspendido", "Tkt#: 102", "Doc. Anulado"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sale part of whose payment was taken is not voided for a document: it stays on the
+// receipt with what was paid, and the archive stays open.
+TEST_F(DocumentArchive, EnterKeepsASaleWhoseRestIsDue) {
+  store(kStored);
+  sell("1234");
+  const QByteArray sale = serialisation();
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  open();
+  key(Qt::Key_Up);
+  prompts().expectMsgBox("Cierre de ticket pendiente.  Faltan abonar 2.30 $.");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_FALSE(closed());
+  EXPECT_EQ(serialisation(), sale);
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(main.LblTotal->text(), "2.30");
+  EXPECT_EQ(details(), (QStringList{"Tkt#: 101", "Doc. Suspendido", "Tkt#: 102"}));
+}
+
 TEST_F(DocumentArchive, EnterWithAnEmptyArchiveDoesNothing) {
   sell("1234");
   open();

@@ -101,6 +101,24 @@ TEST_F(IdleService, AParkedSaleKeepsItsTotalToTheCent) {
   }
 }
 
+// A sale part of whose payment was taken is not parked and voided by the idle time-out:
+// what was paid stays on the receipt, and the rest is still shown as due.
+TEST_F(IdleService, ASaleWithPartOfItsPaymentTakenStaysOnTheReceipt) {
+  loadMode("2");
+  sell("1234");
+  sell("5678");
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  ASSERT_EQ(main.LblTotal->text(), "4.30");
+  idle(31);
+  EXPECT_EQ(main.Linea, 3);
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "4.30");
+  EXPECT_FALSE(QFile::exists(timeOutFile()));
+}
+
 TEST_F(IdleService, ModeOneShowsTheSubtotalButNeverDimsNorCancels) {
   loadMode("1");
   sell("5678");

@@ -2,9 +2,11 @@
 // what the close asks, prints and books is its total less what was paid.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest/QTest>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "sale/FrmCashT.h"
+#include "sale/FrmPedido.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -27,11 +30,17 @@ constexpr int kPrice = 3;
 
 class PendingClose : public SaleCloseTest {
  public:
+  void TearDown() override {
+    for (QObject* note : QList<QObject*>(M1.PedidosAbiertos)) static_cast<QWidget*>(note)->close();
+    SaleCloseTest::TearDown();
+  }
+
   // LECHE 1,234.50 and YERBA 3,500.00 on the receipt of a shown sales window.
   void openSale() {
     loadFiscal(1, {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
                    ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
-                   ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)});
+                   ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f),
+                   ArticleFixture::Article(4004, QStringLiteral("MATE"), 1750.00f)});
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
     scan("4001");
@@ -60,6 +69,32 @@ class PendingClose : public SaleCloseTest {
     key(Qt::Key_Return);
   }
 
+  // Ctrl+I opens a note, "pan" is typed into it and its "Imprimir" clicked; Escape puts
+  // it away.
+  void printOrderNote() {
+    key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_FALSE(M1.PedidosAbiertos.isEmpty());
+    auto* note = qobject_cast<FrmPedido*>(M1.PedidosAbiertos.last());
+    ASSERT_TRUE(WaitForKeyboard(note));
+    QTest::keyClicks(QApplication::focusWidget(), "pan");
+    QTest::mouseClick(note->cmdPrint, Qt::LeftButton);
+    ASSERT_TRUE(WaitForKeyboard(note));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+  void menu(const char* item) {
+    QAction* action = main.findChild<QAction*>(item);
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+  }
+  // The till stops and starts again with the sale in its recovery file.
+  void restart() {
+    startAsNewRun(FiscalEmulator::kModel614F);
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+
   void doubleClick(int row, int col) {
     const QPoint at = main.Factura->visualRect(main.Factura->model()->index(row - 1, col)).center();
     DoubleClick(main.Factura->viewport(), at);
@@ -74,17 +109,20 @@ struct Change {
   const char* name;
   std::function<void(PendingClose&)> before;  // on the receipt before the close begins
   std::function<void(PendingClose&)> change;  // tried while the rest is due
+  bool told = true;  // refused with what is due; false: what the till does by itself
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
-class ALineChanged : public PendingClose, public ::testing::WithParamInterface<Change> {};
+class WhileTheRestIsDue : public PendingClose, public ::testing::WithParamInterface<Change> {};
 
 // 1,000.00 tendered of 4,734.50: while 3,734.50 is due no line is changed, deleted, brought
-// back or added; each try is refused with what is still due and the error sound, and the
-// receipt stays as it was. 4,000.00 more, in four presses, closes it: the window asks the receipt's total,
-// the paper and the tape charge it and give 265.50 back, and the day books it.
-TEST_P(ALineChanged, IsRefusedWhileTheRestIsDueAndTheCloseChargesTheReceiptAsItWas) {
+// back or added, and the sale does not leave the receipt (parked, exchanged with a parked
+// one, taken away by an order note); each try is refused with what is still due and the
+// error sound, and the receipt stays as it was with what was paid, a restart included.
+// 4,000.00 more, in four presses, closes it: the window asks the receipt's total, the paper
+// and the tape charge it and give 265.50 back, and the day books it.
+TEST_P(WhileTheRestIsDue, ALineChangedOrTheSaleMovedIsRefusedAndTheCloseChargesTheReceiptAsItWas) {
   const Change& c = GetParam();
   openSale();
   if (c.before) c.before(*this);
@@ -96,15 +134,18 @@ TEST_P(ALineChanged, IsRefusedWhileTheRestIsDueAndTheCloseChargesTheReceiptAsItW
 
   const qsizetype told = prompts().shown().size();
   const qsizetype heard = sounds.size();
-  prompts().expectMsgBox(
-      "ERROR: Cierre de ticket pendiente.  Faltan abonar 3734.50 $.   Ingrese el importe restante o Anule el ticket.");
+  if (c.told)
+    prompts().expectMsgBox(
+        "ERROR: Cierre de ticket pendiente.  Faltan abonar 3734.50 $.   Ingrese el importe restante o Anule el ticket.");
   c.change(*this);
-  EXPECT_EQ(prompts().shown().size(), told + 1) << "told once";
-  ASSERT_GT(sounds.size(), heard);
-  EXPECT_TRUE(sounds.last().endsWith("error.wav")) << sounds.join(' ').toStdString();
+  EXPECT_EQ(prompts().shown().size(), told + (c.told ? 1 : 0)) << prompts().texts().join('\n').toStdString();
+  if (c.told) {
+    EXPECT_FALSE(sounds.mid(heard).filter("error.wav").isEmpty()) << sounds.join(' ').toStdString();
+  }
   EXPECT_TRUE(main.TxtEdit->isHidden()) << "no line opened for editing";
   EXPECT_EQ(serialisation(), lines) << "the receipt as it was charged";
   EXPECT_EQ(main.Linea, 3);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
   EXPECT_EQ(main.LblTotal->text(), "3734.50");
   EXPECT_TRUE(main.PartialPayment);
 
@@ -134,7 +175,7 @@ TEST_P(ALineChanged, IsRefusedWhileTheRestIsDueAndTheCloseChargesTheReceiptAsItW
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, ALineChanged,
+    Changes, WhileTheRestIsDue,
     ::testing::Values(
         Change{"QuantityInTheGrid", {}, [](PendingClose& t) { t.doubleClick(1, kQuantity); }},
         Change{"PriceInTheGrid", {}, [](PendingClose& t) { t.doubleClick(2, kPrice); }},
@@ -147,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
                  t.selectRow(1);
                  t.key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
                }},
+        // 2 x MATE 1,750.00 in YERBA's place: one less leaves a line, not a delete.
+        Change{"LowerQuantityKeyOnALineOfTwo",
+               [](PendingClose& t) {
+                 t.key(Qt::Key_Backspace);
+                 t.digits("2");
+                 t.key(Qt::Key_Asterisk, Qt::KeypadModifier);
+                 t.scan("4004");
+               },
+               [](PendingClose& t) {
+                 t.selectRow(2);
+                 t.key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+               }},
         Change{"DeletedLineBroughtBack",
                [](PendingClose& t) {
                  t.scan("4003");
@@ -154,6 +207,32 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](PendingClose& t) { t.key(Qt::Key_Backspace, Qt::AltModifier); }},
         Change{"Scan", {}, [](PendingClose& t) { t.scan("4003"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, WhileTheRestIsDue,
+    ::testing::Values(
+        Change{"ParkInAnEmptySlot", {}, [](PendingClose& t) { t.key(Qt::Key_X, Qt::ShiftModifier); }},
+        Change{"ExchangeWithASaleParked",
+               [](PendingClose& t) {
+                 t.key(Qt::Key_X, Qt::ShiftModifier);
+                 t.scan("4001");
+                 t.scan("4002");
+               },
+               [](PendingClose& t) { t.key(Qt::Key_X, Qt::ShiftModifier); }},
+        Change{"OrderNotePrinted", {}, [](PendingClose& t) { t.printOrderNote(); }},
+        Change{"SaleSaved", {}, [](PendingClose& t) { t.menu("MnuFile_3"); }},
+        Change{"SavedReceiptOpened", {}, [](PendingClose& t) { t.menu("MnuFile_4"); }},
+        Change{"LastTicketReprinted", {}, [](PendingClose& t) { t.menu("MnuFile_5"); }},
+        Change{"HomeDeliveryOpened", {}, [](PendingClose& t) { t.menu("mnuFact_11"); }},
+        Change{"VoidUndone",
+               [](PendingClose& t) {
+                 t.key(Qt::Key_Backspace, Qt::ControlModifier);  // the void of the sale on the receipt
+                 t.scan("4001");
+                 t.scan("4002");
+               },
+               [](PendingClose& t) { t.menu("MnuFunc_11"); }},
+        Change{"Restart", {}, [](PendingClose& t) { t.restart(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

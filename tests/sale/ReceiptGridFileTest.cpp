@@ -92,6 +92,23 @@ TEST(ReceiptGridFileCodec, TheSalesIdentityIsOneValuePastTheRows) {
   EXPECT_EQ(cell.Rows, lookalike.Rows);
 }
 
+// What a close waiting for the rest took follows the identity, and leaves the rows as they were.
+TEST(ReceiptGridFileCodec, WhatWasPaidFollowsTheIdentity) {
+  Document d = threeLines();
+  d.Sale = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+  d.Paid = 1000;
+  const QByteArray bytes = ReceiptGridFile::Encode(d);
+  EXPECT_TRUE(bytes.endsWith(",|102,Venta:1b4e28ba-2fa1-11d2-883f-0016d3cca427,Abonado:1000.00,"))
+      << bytes.toStdString();
+  EXPECT_EQ(ReceiptGridFile::Values(bytes).size(), 9 + 36);
+  const Document back = ReceiptGridFile::Decode(bytes);
+  EXPECT_EQ(back.Sale, d.Sale);
+  EXPECT_DOUBLE_EQ(back.Paid, 1000);
+  EXPECT_EQ(back.Rows, d.Rows);
+  d.Paid = 0;
+  EXPECT_EQ(ReceiptGridFile::Decode(ReceiptGridFile::Encode(d)).Paid, 0);
+}
+
 TEST(ReceiptGridFileCodec, AFileCutShortGivesTheLinesItHolds) {
   QByteArray bytes = ReceiptGridFile::Encode(threeLines());
   bytes.chop(10);

@@ -230,11 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoPrice", "8008", "ERROR: Este artículo no tiene precio."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// 0.50 paid of 2.00: the refusal names the 1.50 still due.
 TEST_F(SellByCode, NoLineIsAddedWhileAnAmountIsStillDue) {
   load();
   sell("5678");
-  main.PartialPayment = true;
-  main.LblTotal->setText("1.5");
+  keypad("50");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
   prompts().expectMsgBox(
       "ERROR: Cierre de ticket pendiente.  Faltan abonar 1.50 $.   Ingrese el importe restante o Anule el ticket.", vbOK);
   sell("5678");

@@ -108,6 +108,25 @@ TEST_F(SendSale, ASaleThatCannotBeWrittenStaysOnTheReceipt) {
   EXPECT_TRUE(sentToMaster().isEmpty());
 }
 
+// A sale part of whose payment was taken stays here with what was paid, and no station is told.
+TEST_F(SendSale, ASaleWhoseRestIsDueStaysOnTheReceipt) {
+  sell("5678");
+  sell("1234");
+  const QByteArray sale = serialisation();
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  prompts().expectMsgBox("Cierre de ticket pendiente.  Faltan abonar 4.30 $.");
+
+  main.mnuSend_Click(2);
+  EXPECT_TRUE(prompts().allAnswered());
+  EXPECT_EQ(serialisation(), sale);
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(main.LblTotal->text(), "4.30");
+  EXPECT_FALSE(QFile::exists(sharedFile()));
+  EXPECT_TRUE(sentToMaster().isEmpty());
+}
+
 TEST_F(SendSale, TheNoneElementSendsNothing) {
   sell("5678");
   main.mnuSend_Click(0);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
@@ -157,6 +158,43 @@ TEST_F(Tables, APageChangeClosesTheOpenTableAndLeavesTheCounterParked) {
   for (const Vendal::VtOption* table : main.VtOption1) EXPECT_FALSE(table->LedOn()) << table->Caption().toStdString();
   main.Command1_Click(4);
   EXPECT_TRUE(button(5)->LedOn());
+}
+
+// With part of its payment taken the table's sale stays at its table with what was paid:
+// another table, Escape, a page change and its own button are refused with the rest due,
+// and the buttons stay as they were.
+TEST_F(Tables, ATableWhoseRestIsDueStaysOpen) {
+  const struct {
+    const char* name;
+    std::function<void()> move;
+  } cases[] = {
+      {"another table", [this] { button(8)->setState(true); }},
+      {"Escape", [this] { press(Qt::Key_Escape); }},
+      {"a page change", [this] { main.Command1_Click(3); }},
+      {"its own button", [this] { button(5)->setState(false); }},
+  };
+  load();
+  sell("5678");
+  button(5)->setState(true);
+  sell("1234");
+  sell("5678");
+  const QByteArray lines = serialisation();
+  keypad("1000");
+  press(Qt::Key_Return);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  ASSERT_EQ(main.LblTotal->text(), "4.30");
+  for (const auto& c : cases) {
+    prompts().expectMsgBox("Cierre de ticket pendiente.  Faltan abonar 4.30 $.");
+    c.move();
+    EXPECT_TRUE(prompts().allAnswered()) << c.name;
+    EXPECT_TRUE(button(5)->State()) << c.name;
+    EXPECT_FALSE(button(8)->State()) << c.name;
+    EXPECT_EQ(main.LblTable[0]->text(), "5") << c.name;
+    EXPECT_EQ(main.TablePage, 0) << c.name;
+    EXPECT_EQ(serialisation(), lines) << c.name;
+    EXPECT_TRUE(main.PartialPayment) << c.name;
+    EXPECT_EQ(main.LblTotal->text(), "4.30") << c.name;
+  }
 }
 
 TEST_F(Tables, AnAccountThatDoesNotComeBackWholeIsKeptAsItWas) {

@@ -77,6 +77,9 @@ void SaleCloseTest::startAsNewRun(int16_t model, const std::function<void()>& be
   main.TcpNetListener->close();
   OpenFiles::CloseAll();
   ResetModule1State();
+  // A new process has no close of its own waiting for the rest of a payment.
+  main.PartialPayment = false;
+  main.ImporteAbonado = main.AmountDue = main.OldTotal = 0;
   M1.DataPath = TestEnvironment::dataPath();
   forgetPrinter();
   ResetFiscalState();
