@@ -68,6 +68,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.document = values[QStringLiteral("Documento")];
   j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
   j.receiptNumber = values[QStringLiteral("Tique")].toInt();
+  j.charged = amountOf(values[QStringLiteral("Cobra")]);
   j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
   j.paymentForm = values[QStringLiteral("FormaDePago")];
   j.tendered = amountOf(values[QStringLiteral("Abonado")]);
@@ -81,6 +82,17 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.key = values[QStringLiteral("Clave")];
   j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
+  const QString said = values[QStringLiteral("Resultado")];
+  j.said = said == QLatin1String("Impreso")     ? Said::Printed
+           : said == QLatin1String("Cancelado") ? Said::Cancelled
+                                                : Said::Nothing;
+  j.laterKey = values[QStringLiteral("ClaveDespues")];
+  j.laterDetail = values[QStringLiteral("DocumentoDespues")];
+  j.laterPosts = values[QStringLiteral("AsentadaDespues")] == QLatin1String("Si");
+  j.laterTotal = amountOf(values[QStringLiteral("CobradoDespues")]);
+  j.laterNumber = values[QStringLiteral("NumeroDespues")].toInt();
+  j.laterForm = values[QStringLiteral("FormaDePagoDespues")];
+  j.laterCashier = static_cast<int16_t>(values[QStringLiteral("CajeroDespues")].toInt());
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -97,6 +109,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Documento=") + document,
       QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
       QStringLiteral("Tique=") + QString::number(receiptNumber),
+      QStringLiteral("Cobra=") + amount(charged),
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
       QStringLiteral("Abonado=") + amount(tendered),
@@ -111,6 +124,18 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
+  if (!laterKey.isEmpty()) {
+    const QString saidText = said == Said::Printed     ? QStringLiteral("Impreso")
+                             : said == Said::Cancelled ? QStringLiteral("Cancelado")
+                                                       : QString();
+    lines << QStringLiteral("Resultado=") + saidText << QStringLiteral("ClaveDespues=") + laterKey
+          << QStringLiteral("DocumentoDespues=") + laterDetail
+          << QStringLiteral("AsentadaDespues=") + yesNo(laterPosts)
+          << QStringLiteral("CobradoDespues=") + amount(laterTotal)
+          << QStringLiteral("NumeroDespues=") + QString::number(laterNumber)
+          << QStringLiteral("FormaDePagoDespues=") + laterForm
+          << QStringLiteral("CajeroDespues=") + QString::number(laterCashier);
+  }
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

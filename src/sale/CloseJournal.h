@@ -43,6 +43,9 @@ struct CloseJournal {
 
   // The till's own number of the receipt (the day's number before the close advanced it).
   int32_t receiptNumber = 0;
+  // What the printer's document charges, as its paper prints it (a buyer not registered
+  // for VAT's surcharge and the billing rounding included): known once it is being closed.
+  double charged = 0;
 
   // What the close needs to post the sale again after a restart.
   int16_t dialogResult = 0;
@@ -64,6 +67,22 @@ struct CloseJournal {
   // The sale is off the receipt: printed, it waits here for its posting; at the printer's
   // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;
+
+  // A held journal (see HeldFileName): what the printer said of its document, taken down
+  // before anything is done about it, so that a start after a cut goes on from there and
+  // never asks a printer that has since cancelled the document; and the close that took
+  // the sale since: its key (its journal, while it lasts, carries it), what it charged,
+  // under which number, and whether it posted the sale to the day (a receipt or a stock
+  // movement) or not (a quotation, a delivery note: `laterDetail` names it).
+  enum class Said { Nothing, Printed, Cancelled };
+  Said said = Said::Nothing;
+  QString laterKey;
+  QString laterDetail;
+  bool laterPosts = false;
+  double laterTotal = 0;
+  int32_t laterNumber = 0;
+  QString laterForm;
+  int16_t laterCashier = 0;
 
   // What the posting writes (step Posting): records by number, and the settings' values.
   QByteArray dayTotals;                      // record 1 of Diario.dbe

@@ -17,6 +17,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
+#include "sale/HeldDocument.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
 
@@ -76,6 +77,7 @@ void FrmMain::restoreParkedSales() {
     if (!copied) ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
   }
   finishInterruptedClose();
+  HeldDocument::Finish();
   if (copied) {
     RestoringCrash = true;
     const auto done = qScopeGuard([this] { RestoringCrash = false; });

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -551,6 +552,104 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
                                            HeldDocument{"Imprimiendo", 2, 1, 1, true},
                                            HeldDocument{"Impreso", 2, 2, 0, true}),
                          [](const auto& info) { return std::string(info.param.step); });
+
+// A sale printed as its close was cut (the printer closed the document, the till ended
+// before the posting), a start without the printer that gives it back, and the sale closed
+// again without the printer, which charges no surcharge of a buyer not registered for VAT
+// and bills a rounding of its own. When the printer answers again and says that the
+// document was printed, the register, the archive and the day hold what its paper
+// charged, and the cashier is told the difference from what was taken.
+struct PrintedBeforeACut {
+  const char* name;
+  const char* cents;
+  bool notRegisteredBuyer;  // a Factura A with its surcharge
+  bool billingRounding;     // to five cents
+  const char* difference;   // told; empty: nothing told of a difference
+};
+void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
+
+class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {
+ protected:
+  void attachNotRegisteredBuyer() {
+    M1.CliCodigo = 7;
+    M1.CliNombre = QStringLiteral("JUAN PEREZ");
+    M1.CliDir = QStringLiteral("SAN MARTIN 123");
+    M1.CliCUIT = 20123456789.0;
+    M1.CliResp = 1;
+    M1.CliDoc = 0;
+    main.ImgDocOpen->show();
+  }
+  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
+  static QList<int64_t> paperTotals(const QString& paper) {
+    QList<int64_t> totals;
+    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
+    for (auto match = total.globalMatch(paper); match.hasNext();)
+      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
+    return totals;
+  }
+};
+
+TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
+  const PrintedBeforeACut c = GetParam();
+  set("PrinterId", "2");
+  if (c.billingRounding) set("Modo_Redond", "1");
+  inChild([&] {
+    loadFiscal(2);
+    sellOnDepartment(c.cents);
+    if (c.notRegisteredBuyer) attachNotRegisteredBuyer();
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  const QString atTheReturn = told.texts.mid(before).join(" | ");
+
+  const QList<int64_t> paper = paperTotals(tape());
+  ASSERT_EQ(paper.size(), 1) << tape().toStdString();
+  const QList<QSqlRecord> register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs");
+  ASSERT_EQ(register_.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(register_[0].value("Importe").toDouble()).raw, paper[0]) << "the register";
+  const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Importe FROM Main");
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(archive[0].value("Importe").toDouble()).raw, paper[0]) << "the archive";
+  EXPECT_EQ(diario().GranTotal.raw, paper[0]) << "the day's total the X and the Z read";
+  EXPECT_EQ(diario().Efectivo.raw, paper[0]) << "the cash in the drawer";
+  EXPECT_EQ(diario().Comprobantes, 1);
+  const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Ventas FROM Main");
+  ASSERT_EQ(salesByDay.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(salesByDay[0].value("Ventas").toDouble()).raw, paper[0]) << "the sales by day";
+  EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8("La impresora fiscal imprimió el comprobante"))) << atTheReturn.toStdString();
+  if (*c.difference)
+    EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8(c.difference))) << atTheReturn.toStdString();
+  else
+    EXPECT_FALSE(atTheReturn.contains(QString::fromUtf8("diferencia"))) << atTheReturn.toStdString();
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+
+  startAsNewRun(FiscalEmulator::kModelPR4F);  // booked once
+  EXPECT_EQ(diario().GranTotal.raw, paper[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PaperAfterACut,
+    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró."},
+                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró."},
+                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
