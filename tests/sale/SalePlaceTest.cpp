@@ -651,6 +651,104 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedBeforeACut{"TicketWithRounding", "1232", false, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The 5.00 ticket's close ended as the printer held its document open ("Imprimiendo") or
+// had printed it ("Impreso"); a start without the printer gives the sale back, and it is
+// closed again without the printer. The till is ended right after the n-th change to a
+// file of that close, or of the start after it, when the printer answers again. What the
+// cashier is then told is what happened: "registered once" only for a sale the register
+// holds and the screen does not; "back on the screen" only for a sale that is back and
+// not registered, never both; "printed" never for a ticket the paper shows cancelled.
+// The sale ends on the register once and the day holds what the paper charged.
+enum class CutPhase { CloseWithoutThePrinter, SettlingStart };
+struct SettleCut {
+  const char* step;
+  CutPhase phase;
+  int n;
+};
+void PrintTo(const SettleCut& c, std::ostream* os) { *os << c.step << '/' << int(c.phase) << '/' << c.n; }
+
+class CutAroundTheHeldDocument : public SalePlaceTest, public ::testing::WithParamInterface<SettleCut> {
+ protected:
+  void startWithThePrinter(FullDisk::Told& told, const QString& when) {
+    const qsizetype before = told.texts.size();
+    startAsNewRun();
+    const QString said = told.texts.mid(before).join(" | ");
+    SCOPED_TRACE(when.toStdString() + ": " + said.toStdString());
+    const bool registeredOnce = said.contains(QString::fromUtf8("registrada una sola vez"));
+    const bool back = said.contains(QString::fromUtf8("vuelve a la pantalla"));
+    EXPECT_FALSE(registeredOnce && back) << "both registered and back";
+    if (registeredOnce) {
+      EXPECT_EQ(registered(), 1);
+      EXPECT_EQ(main.Linea, 1);
+    }
+    if (back) {
+      EXPECT_EQ(registered(), 0);
+      EXPECT_EQ(main.Linea, 2);
+    }
+    if (said.contains(QString::fromUtf8("La impresora fiscal imprimió"))) {
+      EXPECT_FALSE(tape().contains("COMPROBANTE CANCELADO")) << tape().toStdString();
+    }
+  }
+};
+
+TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
+  const SettleCut c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  const bool whole = inChild([&] {
+    startAsNewRun(FiscalEmulator::kModel614F, [] {
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+    });
+    if (main.Linea != 2) _exit(1);
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    tenderWith(0);
+    if (c.phase == CutPhase::CloseWithoutThePrinter) {
+      endAfterChange(c.n);
+      closeWith();
+    } else {
+      closeWith();
+      if (main.Linea != 1) _exit(1);
+      startAsNewRun(FiscalEmulator::kModel614F, [&] { endAfterChange(c.n); });
+    }
+  });
+  if (whole) GTEST_SKIP() << "fewer changes";
+  startWithThePrinter(told, "the start after the cut");
+  startWithThePrinter(told, "the start after that");
+  closeEverythingShown();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(parked());
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+std::vector<SettleCut> settleCuts() {
+  std::vector<SettleCut> cuts;
+  for (const char* step : {"Abriendo", "Imprimiendo", "Impreso"}) {
+    for (int n = 1; n <= 30; ++n) cuts.push_back({step, CutPhase::CloseWithoutThePrinter, n});
+    for (int n = 1; n <= 40; ++n) cuts.push_back({step, CutPhase::SettlingStart, n});
+  }
+  return cuts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CutAroundTheHeldDocument, ::testing::ValuesIn(settleCuts()),
+                         [](const auto& info) {
+                           return std::string(info.param.step) +
+                                  (info.param.phase == CutPhase::CloseWithoutThePrinter ? "Close" : "Start") +
+                                  std::to_string(info.param.n);
+                         });
+
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
 // the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
