@@ -749,6 +749,75 @@ INSTANTIATE_TEST_SUITE_P(Changes, CutAroundTheHeldDocument, ::testing::ValuesIn(
                                   std::to_string(info.param.n);
                          });
 
+// The 5.00 ticket's close ended as the printer held it open or had printed it; a start
+// whose printer does not answer gives the sale back unconfirmed, and the cashier closes it
+// as a quotation. The printer answers again, and the next sale's close (no restart in
+// between) first asks it about the held document: the cashier is told what became of it
+// and how the sale was closed since, and the day holds what the paper charged.
+struct QuotationSince {
+  const char* step;
+  const char* told;
+  int registeredRows;
+  int64_t dayTotal;
+};
+void PrintTo(const QuotationSince& c, std::ostream* os) { *os << c.step; }
+
+class HeldAtTheNextClose : public SalePlaceTest, public ::testing::WithParamInterface<QuotationSince> {};
+
+TEST_P(HeldAtTheNextClose, TheCloseSettlesTheHeldDocumentAndSaysHowTheSaleWasClosed) {
+  const QuotationSince c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  });
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  constexpr int kQuotation = 9;  // the tender dialog's entry
+  tenderWith(kQuotation);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(CloseJournal::ReadHeld());
+
+  const qsizetype before = told.texts.size();
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  const QString atTheClose = told.texts.mid(before).join(" | ");
+  EXPECT_TRUE(atTheClose.contains(QString::fromUtf8(c.told))) << atTheClose.toStdString();
+  EXPECT_FALSE(atTheClose.contains(QString::fromUtf8("sin impresora"))) << atTheClose.toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_EQ(registered(), c.registeredRows);
+  EXPECT_EQ(diario().GranTotal.raw, c.dayTotal);
+  const QString paper = tape();
+  EXPECT_FALSE(paper.mid(paper.lastIndexOf("TIQUE")).contains("5.00")) << paper.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HeldAtTheNextClose,
+    ::testing::Values(QuotationSince{"Imprimiendo",
+                                     "La impresora fiscal no imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
+                                     "Vendal se interrumpió, y quedó cancelado. Su venta se cerró después como presupuesto, "
+                                     "que no se registra como venta.",
+                                     1, 20000},
+                      QuotationSince{"Impreso",
+                                     "La impresora fiscal imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
+                                     "Vendal se interrumpió, por 5.00. Su venta se cerró después como presupuesto, que no "
+                                     "se registra como venta: la venta quedó registrada ahora por lo que imprimió la "
+                                     "impresora fiscal, 5.00",
+                                     2, 70000}),
+    [](const auto& info) { return std::string(info.param.step); });
+
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
 // the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
