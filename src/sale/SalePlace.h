@@ -69,8 +69,9 @@ void DropSlotsOf(const QString& sale);
 // parked or held printed by the journal, a parked sale's file whose sale the journal
 // holds printed, and a copy cut short. A sale that an exchange of slots cut short left in
 // the swap file alone comes back to the receipt; so does one an earlier version's exchange
-// cut short left in its swap file, when the files show that nothing ran after the cut, and
-// the cashier is to be told with the text returned (empty when there is nothing to tell).
+// cut short left in its swap file, when the files show that nothing ran after the cut (and
+// the register, that no sale was registered after it: else the file is kept aside); the
+// cashier is to be told with the text returned (empty when there is nothing to tell).
 QString DropLeftoversAtStart();
 
 }  // namespace SalePlace

@@ -32,6 +32,7 @@
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
@@ -199,6 +200,13 @@ class SalePlaceTest : public SaleCloseTest {
     });
     QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
     return main.Linea == 2;
+  }
+  // The file as a version without the sales' identity wrote it.
+  static void withoutIdentity(const char* name) {
+    if (!QFile::exists(TestEnvironment::localDataFile(name))) return;
+    ReceiptGridFile::Document document = ReceiptGridFile::Decode(TestEnvironment::readDataFile(name));
+    document.Sale.clear();
+    TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
   void sodaLeftAtThePrintersStep() {
     sell("5678");
@@ -843,13 +851,6 @@ class EarlierExchangeCut : public SalePlaceTest, public ::testing::WithParamInte
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
   }
-  // The file as a version without the sales' identity wrote it.
-  static void withoutIdentity(const char* name) {
-    if (!QFile::exists(TestEnvironment::localDataFile(name))) return;
-    ReceiptGridFile::Document document = ReceiptGridFile::Decode(TestEnvironment::readDataFile(name));
-    document.Sale.clear();
-    TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
-  }
 };
 
 TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
@@ -909,6 +910,55 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierExchange{"ParkedSaleLoadedWithoutIdentity", EarlierCut::ParkedSaleLoaded, false, 500, true},
                       EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
+// ago and still parked, and a later exchange on the other slot that left its swap file
+// with a copy of the 5.00 sale, which was then taken back and closed (registered after the
+// file was written). The first start of this version never gives the 5.00 back: the swap
+// file is kept aside, the cashier told, and the day ends with the two sales once.
+class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
+  const bool withIdentity = GetParam();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sell("5678");
+  park();
+  sellOnDepartment("500");
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Break_Restore.tmp"));
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  ASSERT_EQ(registered(), 1);
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
+    if (!withIdentity) withoutIdentity(name);
+  // As the till's clock saw them: the park hours ago, the exchange minutes before the close.
+  const auto datedBefore = [](const char* name, int seconds) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
+  };
+  datedBefore("Suspend2.dbp", 3 * 3600);
+  datedBefore("SwapDoc.dbp", 600);
+
+  startAsNewRun();
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_EQ(main.Linea, 1) << "the 5.00 closed since is not back: " << atTheStart.toStdString();
+  EXPECT_TRUE(atTheStart.contains(QString::fromUtf8("se la guardó aparte como \"SwapDoc guardado")))
+      << atTheStart.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc guardado*"}, QDir::Files).size(), 1);
+  closeEverythingShown();
+  startAsNewRun();
+  EXPECT_EQ(main.Linea, 1) << "nor at a later start";
+  closeEverythingShown();
+  expectEachSaleOnce(2, 70000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
+});
 
 // A receipt with a billing rounding, printed, and the till ended before its posting: the
 // start books it as printed, with its rounding line, so the register and the day keep the
