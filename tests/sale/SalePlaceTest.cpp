@@ -960,6 +960,45 @@ INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince, ::testing::
   return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
 });
 
+// An earlier version's swap file with a copy of the sale its slot still holds parked,
+// written after the slot's file by the till's clock (an exchange made while the clock was
+// ahead, the clock set back, the sale taken back and parked again since): the swap file is
+// a copy of a parked sale, and goes. The sale is not given back to the screen as well,
+// and is charged once.
+class EarlierSwapFileOfAParkedSale : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierSwapFileOfAParkedSale, GoesAndTheSaleStaysParkedOnly) {
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sellOnDepartment("500");
+  park();
+  ASSERT_TRUE(parked());
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Suspend2.dbp"));
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
+    if (!GetParam()) withoutIdentity(name);
+  const auto dated = [](const char* name, int seconds) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(seconds), QFileDevice::FileModificationTime));
+  };
+  dated("SwapDoc.dbp", 3000);
+  dated("Suspend2.dbp", -600);
+
+  startAsNewRun();
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_EQ(main.Linea, 1) << "the parked sale is not on the screen as well: " << atTheStart.toStdString();
+  EXPECT_TRUE(parked());
+  EXPECT_FALSE(atTheStart.contains(QString::fromUtf8("intercambiando"))) << atTheStart.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  closeEverythingShown();
+  expectEachSaleOnce(1, 50000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfAParkedSale, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
+});
+
 // A receipt with a billing rounding, printed, and the till ended before its posting: the
 // start books it as printed, with its rounding line, so the register and the day keep the
 // billed total the paper charged, once.
