@@ -69,6 +69,12 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
   j.receiptNumber = values[QStringLiteral("Tique")].toInt();
   j.charged = amountOf(values[QStringLiteral("Cobra")]);
+  j.fiscal.receipts = amountOf(values[QStringLiteral("TotalTiques")]);
+  j.fiscal.receiptCount = static_cast<int16_t>(values[QStringLiteral("Tiques")].toInt());
+  j.fiscal.invoices = amountOf(values[QStringLiteral("TotalFacturas")]);
+  j.fiscal.invoiceCount = static_cast<int16_t>(values[QStringLiteral("Facturas")].toInt());
+  j.fiscal.vat = amountOf(values[QStringLiteral("Iva")]);
+  j.fiscal.surcharge = amountOf(values[QStringLiteral("IvaNoInscriptos")]);
   j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
   j.paymentForm = values[QStringLiteral("FormaDePago")];
   j.tendered = amountOf(values[QStringLiteral("Abonado")]);
@@ -110,6 +116,12 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
       QStringLiteral("Tique=") + QString::number(receiptNumber),
       QStringLiteral("Cobra=") + amount(charged),
+      QStringLiteral("TotalTiques=") + amount(fiscal.receipts),
+      QStringLiteral("Tiques=") + QString::number(fiscal.receiptCount),
+      QStringLiteral("TotalFacturas=") + amount(fiscal.invoices),
+      QStringLiteral("Facturas=") + QString::number(fiscal.invoiceCount),
+      QStringLiteral("Iva=") + amount(fiscal.vat),
+      QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
       QStringLiteral("Abonado=") + amount(tendered),

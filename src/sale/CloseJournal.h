@@ -46,6 +46,18 @@ struct CloseJournal {
   // What the printer's document charges, as its paper prints it (a buyer not registered
   // for VAT's surcharge and the billing rounding included): known once it is being closed.
   double charged = 0;
+  // What the printer's document adds to the day's fiscal figures, as the close counted it:
+  // its kind's total and count (tickets, or receipt-invoices), its VAT and a buyer not
+  // registered for VAT's surcharge. Known with `charged`.
+  struct FiscalFigures {
+    double receipts = 0;
+    int16_t receiptCount = 0;
+    double invoices = 0;
+    int16_t invoiceCount = 0;
+    double vat = 0;
+    double surcharge = 0;
+  };
+  FiscalFigures fiscal;
 
   // What the close needs to post the sale again after a restart.
   int16_t dialogResult = 0;

@@ -183,6 +183,18 @@ void holdDocumentAtThePrinter(const CloseJournal& later, double laterTotal) {
   pending->WriteHeld();
 }
 
+// What a fiscal document added to the day's fiscal figures while it was printed.
+CloseJournal::FiscalFigures fiscalFiguresAdded(const DiarioRecord& before, const DiarioRecord& after) {
+  CloseJournal::FiscalFigures added;
+  added.receipts = (after.TotalReceipts - before.TotalReceipts).toDouble();
+  added.receiptCount = static_cast<int16_t>(after.Receipts - before.Receipts);
+  added.invoices = (after.TotalReceiptsFactura - before.TotalReceiptsFactura).toDouble();
+  added.invoiceCount = static_cast<int16_t>(after.ReceiptsFactura - before.ReceiptsFactura);
+  added.vat = (after.IvaGeneral - before.IvaGeneral).toDouble();
+  added.surcharge = (after.Retenciones - before.Retenciones).toDouble();
+  return added;
+}
+
 QString failureText(PrinterFault fault) {
   return QStringLiteral("No se pudo imprimir el comprobante. ") + PFiscal::FaultText(fault) +
          QStringLiteral("\nLa venta sigue en pantalla y no se registró.\nDesea reintentar la impresión?");
@@ -319,6 +331,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   FS.HoldRecords = true;
   FS.CheckAnswers = true;
   FS.DocumentFault = PrinterFault::None;
+  const DiarioRecord counted = M1.DiarioRec;
   printReceiptBody();
   if (FS.DocumentFault == PrinterFault::None) {
     // The number the printer gave the document, kept before it is closed: a start that
@@ -332,6 +345,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
       journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
       journal.step = CloseJournal::Step::Printing;
       journal.charged = OldTotal;  // the paper's TOTAL, its surcharge and rounding included
+      journal.fiscal = fiscalFiguresAdded(counted, M1.DiarioRec);
       try {
         journal.Write();  // the sale's copy is on the disk since the opening
       } catch (const VbError&) {

@@ -16,6 +16,7 @@
 #include "core/ReceiptPosting.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/StoredCount.h"
 #include "core/VbError.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
@@ -73,6 +74,17 @@ QString told(const CloseJournal& held) {
          differenceText(charged - took);
 }
 
+// The printed document's fiscal figures, which a close without the fiscal printer counts none of.
+void addFiscalFigures(const CloseJournal::FiscalFigures& fiscal) {
+  DiarioRecord& d = M1.DiarioRec;
+  d.TotalReceipts = d.TotalReceipts + Currency::fromDouble(fiscal.receipts);
+  StoredCount::Add(d.Receipts, fiscal.receiptCount);
+  d.TotalReceiptsFactura = d.TotalReceiptsFactura + Currency::fromDouble(fiscal.invoices);
+  StoredCount::Add(d.ReceiptsFactura, fiscal.invoiceCount);
+  d.IvaGeneral = d.IvaGeneral + Currency::fromDouble(fiscal.vat);
+  d.Retenciones = d.Retenciones + Currency::fromDouble(fiscal.surcharge);
+}
+
 // The day's totals and settings the printed document leaves, into the held journal before
 // any of it is written.
 void prepare(CloseJournal& held) {
@@ -83,6 +95,7 @@ void prepare(CloseJournal& held) {
                                       held.laterForm, held.settings);
   else
     ReceiptPosting::PostDayTotals(charged, held.cashierNumber, held.paymentForm, held.settings);
+  addFiscalFigures(held.fiscal);
   held.settings[QStringLiteral("z1dirty")] = QStringLiteral("Si");
   held.dayTotals = M1.DiarioRec.ToBytes();
   held.step = CloseJournal::Step::Posting;

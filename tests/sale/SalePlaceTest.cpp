@@ -573,6 +573,7 @@ struct PrintedBeforeACut {
   bool notRegisteredBuyer;  // a Factura A with its surcharge
   bool billingRounding;     // to five cents
   const char* difference;   // told; empty: nothing told of a difference
+  int64_t surcharge;        // the day's withholdings, as the paper's surcharge
 };
 void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
 
@@ -638,6 +639,9 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   EXPECT_EQ(diario().GranTotal.raw, paper[0]) << "the day's total the X and the Z read";
   EXPECT_EQ(diario().Efectivo.raw, paper[0]) << "the cash in the drawer";
   EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().Retenciones.raw, c.surcharge) << "the surcharge the paper charged";
+  EXPECT_EQ(diario().Receipts + diario().ReceiptsFactura, 1) << "the printed document counted by its kind";
+  EXPECT_EQ((diario().TotalReceipts + diario().TotalReceiptsFactura + diario().Retenciones).raw, paper[0]);
   const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Ventas FROM Main");
   ASSERT_EQ(salesByDay.size(), 1);
   EXPECT_EQ(Vb::Currency::fromDouble(salesByDay[0].value("Ventas").toDouble()).raw, paper[0]) << "the sales by day";
@@ -654,9 +658,9 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, PaperAfterACut,
-    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró."},
-                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró."},
-                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, ""}),
+    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100},
+                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700},
+                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The 5.00 ticket's close ended as the printer held its document open ("Imprimiendo") or
