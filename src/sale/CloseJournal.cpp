@@ -136,18 +136,15 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
-  if (!laterKey.isEmpty()) {
-    const QString saidText = said == Said::Printed     ? QStringLiteral("Impreso")
-                             : said == Said::Cancelled ? QStringLiteral("Cancelado")
-                                                       : QString();
-    lines << QStringLiteral("Resultado=") + saidText << QStringLiteral("ClaveDespues=") + laterKey
-          << QStringLiteral("DocumentoDespues=") + laterDetail
-          << QStringLiteral("AsentadaDespues=") + yesNo(laterPosts)
-          << QStringLiteral("CobradoDespues=") + amount(laterTotal)
-          << QStringLiteral("NumeroDespues=") + QString::number(laterNumber)
-          << QStringLiteral("FormaDePagoDespues=") + laterForm
-          << QStringLiteral("CajeroDespues=") + QString::number(laterCashier);
-  }
+  const QString saidText = said == Said::Printed     ? QStringLiteral("Impreso")
+                           : said == Said::Cancelled ? QStringLiteral("Cancelado")
+                                                     : QString();
+  lines << QStringLiteral("Resultado=") + saidText << QStringLiteral("ClaveDespues=") + laterKey
+        << QStringLiteral("DocumentoDespues=") + laterDetail << QStringLiteral("AsentadaDespues=") + yesNo(laterPosts)
+        << QStringLiteral("CobradoDespues=") + amount(laterTotal)
+        << QStringLiteral("NumeroDespues=") + QString::number(laterNumber)
+        << QStringLiteral("FormaDePagoDespues=") + laterForm
+        << QStringLiteral("CajeroDespues=") + QString::number(laterCashier);
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

@@ -43,7 +43,7 @@ Settled SettleHeld(PrinterFault& fault) {
   // The close that held it was cut before its own journal: the sale was never closed
   // again, and the journal of the document, still there, is settled as any other.
   const std::optional<CloseJournal> pending = CloseJournal::Read();
-  if (pending && pending->key == held->key) {
+  if (pending && !held->key.isEmpty() && pending->key == held->key) {
     CloseJournal::RemoveHeld();
     return Settled::Clear;
   }

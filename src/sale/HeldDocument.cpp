@@ -56,6 +56,13 @@ QString differenceText(Currency difference) {
 
 QString told(const CloseJournal& held) {
   const Currency charged = Currency::fromDouble(held.charged);
+  // Held by an earlier version, which kept neither the later close nor what the paper charged.
+  if (held.laterKey.isEmpty())
+    return (held.said == CloseJournal::Said::Printed
+                ? QStringLiteral("La impresora fiscal imprimió ") + documentOf(held)
+                : QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
+                      QStringLiteral(", y quedó cancelado")) +
+           QStringLiteral(". Su venta se cerró después sin impresora y quedó registrada una sola vez.");
   if (held.said == CloseJournal::Said::Cancelled) {
     const QString said = QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
                          QStringLiteral(", y quedó cancelado. ") + laterClose(held);
@@ -158,8 +165,8 @@ void Finish() {
   std::optional<CloseJournal> held = CloseJournal::ReadHeld();
   if (!held || held->said == CloseJournal::Said::Nothing) return;
   const std::optional<CloseJournal> pending = CloseJournal::Read();
-  if (pending && pending->key == held->laterKey) return;  // posted first, from its own journal
-  if (held->said == CloseJournal::Said::Printed) {
+  if (pending && !held->laterKey.isEmpty() && pending->key == held->laterKey) return;  // posted first, from its own journal
+  if (held->said == CloseJournal::Said::Printed && !held->laterKey.isEmpty()) {
     if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return;
     try {
       if (held->dayTotals.isEmpty()) prepare(*held);

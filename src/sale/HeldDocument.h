@@ -11,7 +11,8 @@
 // sales by day take the fiscal document; a later close that posted nothing (a quotation, a
 // delivery note) leaves the whole printed receipt to be posted. The figures the posting
 // writes are taken into the held journal first, and its database rows go in one operation
-// under a key of their own, so that a posting cut short and run again writes them once.
+// under a key of their own, so that a posting cut short and run again writes them once. A
+// journal an earlier version held names neither: it is only told.
 namespace HeldDocument {
 
 // Needs the day's files open. Nothing while the printer has not been asked, or while the

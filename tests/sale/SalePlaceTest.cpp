@@ -663,6 +663,47 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A held journal as the version before this one wrote it, naming neither the close that
+// took the sale since nor what its paper charged: when the printer answers, the cashier is
+// told what became of the document, and the books stay as that close left them.
+TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(main.Linea, 2);
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  static const QStringList kNewer = {"Resultado", "Cobra", "TotalTiques", "Tiques", "TotalFacturas",
+                                     "Facturas",  "Iva",   "IvaNoInscriptos"};
+  QStringList earlier;
+  for (const QString& line : QString::fromLatin1(TestEnvironment::readDataFile(CloseJournal::HeldFileName())).split('\n'))
+    if (!line.section('=', 0, 0).endsWith("Despues") && !kNewer.contains(line.section('=', 0, 0))) earlier << line;
+  TestEnvironment::writeDataFile(CloseJournal::HeldFileName(), earlier.join('\n').toLatin1());
+  ASSERT_TRUE(CloseJournal::ReadHeld());
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun();
+  EXPECT_EQ(told.texts.mid(before),
+            QStringList{QString::fromUtf8("La impresora fiscal imprimió el comprobante Tkt# 1, que se estaba cerrando "
+                                          "cuando Vendal se interrumpió. Su venta se cerró después sin impresora y "
+                                          "quedó registrada una sola vez.")});
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+}
+
 // The 5.00 ticket's close ended as the printer held its document open ("Imprimiendo") or
 // had printed it ("Impreso"); a start without the printer gives the sale back, and it is
 // closed again without the printer. The till is ended right after the n-th change to a
