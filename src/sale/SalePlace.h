@@ -24,7 +24,8 @@ struct CloseJournal;
 // finds a sale there alone only after a cut, and gives it back to the receipt. The swap
 // file of earlier versions ("SwapDoc.dbp") mostly stayed behind after every exchange, a
 // copy of a sale parked, taken back or closed since, which a start removes; the sale of an
-// exchange of theirs cut short is given back from it (see DropLeftoversAtStart).
+// exchange of theirs cut short is given back from it, unless a sale was registered after
+// it was written: then it is kept aside (see DropLeftoversAtStart).
 // A file of an earlier version without the identity counts as carrying an empty one.
 namespace SalePlace {
 
