@@ -50,12 +50,16 @@ double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongL
 QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
 QString CloseJournal::HeldFileName() { return QStringLiteral("Cierre_Impresora.tmp"); }
+QString CloseJournal::HeldSaleFileName() { return QStringLiteral("Cierre_Impresora.dbp"); }
 
 std::optional<CloseJournal> CloseJournal::Read() { return readFrom(FileName()); }
 void CloseJournal::Write() const { writeTo(FileName()); }
 std::optional<CloseJournal> CloseJournal::ReadHeld() { return readFrom(HeldFileName()); }
 void CloseJournal::WriteHeld() const { writeTo(HeldFileName()); }
-void CloseJournal::RemoveHeld() { PendingFile::Remove(HeldFileName()); }
+void CloseJournal::RemoveHeld() {
+  PendingFile::Remove(HeldFileName());
+  PendingFile::Remove(HeldSaleFileName());
+}
 
 std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   std::optional<PendingFile::Values> read = PendingFile::Read(name);

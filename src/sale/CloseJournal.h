@@ -109,13 +109,17 @@ struct CloseJournal {
   // under a name of its own, beside the journals of later closes, until the printer is
   // asked about its document ("Cierre_Impresora.tmp", in DataPath).
   static QString HeldFileName();
+  // The held journal's copy of the sale as its document was printed, which a later close
+  // replaces beside its own journal ("Cierre_Impresora.dbp", in DataPath).
+  static QString HeldSaleFileName();
 
   // The journal of the data folder; nothing when there is none (or it cannot be read).
   static std::optional<CloseJournal> Read();
   // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
   // full) and the last journal stays as it was.
   void Write() const;
-  // The same for the held journal; it goes once the printer told of its document.
+  // The same for the held journal; it goes once the printer told of its document, and its
+  // copy of the sale after it.
   static std::optional<CloseJournal> ReadHeld();
   void WriteHeld() const;
   static void RemoveHeld();

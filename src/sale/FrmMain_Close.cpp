@@ -30,6 +30,7 @@
 #include "core/ReceiptPosting.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -180,6 +181,9 @@ void holdDocumentAtThePrinter(const CloseJournal& later, double laterTotal) {
   pending->laterNumber = documentNumber(later);
   pending->laterForm = later.paymentForm;
   pending->laterCashier = later.cashierNumber;
+  const QString sale = M1.DataPath + CloseJournal::SaleFileName();
+  if (QFile::exists(PathMapper::ToLocal(sale)))
+    TextFile::WriteFileAtomically(M1.DataPath + CloseJournal::HeldSaleFileName(), TextFile::ReadAll(sale));
   pending->WriteHeld();
 }
 

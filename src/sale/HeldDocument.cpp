@@ -1,6 +1,7 @@
 #include "sale/HeldDocument.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlRecord>
 #include <QSysInfo>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
+#include "core/PendingFile.h"
+#include "core/ReceiptModel.h"
 #include "core/ReceiptPosting.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
@@ -20,8 +23,10 @@
 #include "core/VbError.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
 
 using Vb::Currency;
 
@@ -92,6 +97,24 @@ void addFiscalFigures(const CloseJournal::FiscalFigures& fiscal) {
   d.Retenciones = d.Retenciones + Currency::fromDouble(fiscal.surcharge);
 }
 
+// The printed receipt into the day, when the later close posted nothing of the sale: its
+// total, and its lines into their departments from the held copy of the sale.
+void postPrintedSale(CloseJournal& held) {
+  ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
+                                held.settings);
+  const QString copy = M1.DataPath + CloseJournal::HeldSaleFileName();
+  if (!QFile::exists(PathMapper::ToLocal(copy))) return;
+  const ReceiptGridFile::Document sale = ReceiptGridFile::Read(copy);
+  ReceiptModel receipt;
+  int linea = 1;
+  for (const ReceiptGridFile::Row& cells : sale.Rows) {
+    if (linea >= ReceiptModel::kRows) break;
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) receipt.SetTextMatrix(linea, col, cells[col]);
+    ++linea;
+  }
+  ReceiptPosting::PostDepartments(receipt, linea, held.scaleEmployees);
+}
+
 // The day's totals and settings the printed document leaves, into the held journal before
 // any of it is written.
 void prepare(CloseJournal& held) {
@@ -101,7 +124,7 @@ void prepare(CloseJournal& held) {
     ReceiptPosting::PostDayDifference(charged - Currency::fromDouble(held.laterTotal), held.laterCashier,
                                       held.laterForm, held.settings);
   else
-    ReceiptPosting::PostDayTotals(charged, held.cashierNumber, held.paymentForm, held.settings);
+    postPrintedSale(held);
   addFiscalFigures(held.fiscal);
   held.settings[QStringLiteral("z1dirty")] = QStringLiteral("Si");
   held.dayTotals = M1.DiarioRec.ToBytes();
@@ -156,6 +179,8 @@ void writeDayTotals(const CloseJournal& held) {
   QList<QPair<QString, QString>> settings;
   for (const auto& [key, value] : held.settings) settings.append({key, value});
   MODULE1::SaveSettings(settings);
+  for (const auto& [number, bytes] : held.scaleEmployees) OpenFiles::Get(DayTotalsFile::kPersonal2File).Put(number, bytes);
+  if (!held.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
   OpenFiles::Flush(DayTotalsFile::kDiarioFile);
 }
 
@@ -163,7 +188,13 @@ void writeDayTotals(const CloseJournal& held) {
 
 void Finish() {
   std::optional<CloseJournal> held = CloseJournal::ReadHeld();
-  if (!held || held->said == CloseJournal::Said::Nothing) return;
+  if (!held) {
+    // A copy whose journal went is left over.
+    if (QFile::exists(PathMapper::ToLocal(M1.DataPath + CloseJournal::HeldSaleFileName())))
+      PendingFile::Remove(CloseJournal::HeldSaleFileName());
+    return;
+  }
+  if (held->said == CloseJournal::Said::Nothing) return;
   const std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !held->laterKey.isEmpty() && pending->key == held->laterKey) return;  // posted first, from its own journal
   if (held->said == CloseJournal::Said::Printed && !held->laterKey.isEmpty()) {

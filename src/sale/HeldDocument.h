@@ -9,7 +9,8 @@
 // and the archive row of the later close take the difference between what the paper
 // charged (its surcharge and billing rounding included) and what that close took, and the
 // sales by day take the fiscal document; a later close that posted nothing (a quotation, a
-// delivery note) leaves the whole printed receipt to be posted. The figures the posting
+// delivery note) leaves the whole printed receipt to be posted, its lines into their
+// departments from the held copy of the sale. The figures the posting
 // writes are taken into the held journal first, and its database rows go in one operation
 // under a key of their own, so that a posting cut short and run again writes them once. A
 // journal an earlier version held names neither: it is only told.

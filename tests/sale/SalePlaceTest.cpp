@@ -784,6 +784,7 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
   EXPECT_FALSE(parked());
   EXPECT_FALSE(CloseJournal::Read());
   EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::HeldSaleFileName())));
 }
 
 std::vector<SettleCut> settleCuts() {
@@ -812,6 +813,7 @@ struct QuotationSince {
   const char* told;
   int registeredRows;
   int64_t dayTotal;
+  int64_t departmentThree;  // the day's amount of the 5.00's department
 };
 void PrintTo(const QuotationSince& c, std::ostream* os) { *os << c.step; }
 
@@ -850,8 +852,10 @@ TEST_P(HeldAtTheNextClose, TheCloseSettlesTheHeldDocumentAndSaysHowTheSaleWasClo
   EXPECT_FALSE(atTheClose.contains(QString::fromUtf8("sin impresora"))) << atTheClose.toStdString();
   EXPECT_EQ(main.Linea, 1);
   EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::HeldSaleFileName())));
   EXPECT_EQ(registered(), c.registeredRows);
   EXPECT_EQ(diario().GranTotal.raw, c.dayTotal);
+  EXPECT_EQ(diario().DptoImporte[3].raw, c.departmentThree);
   const QString paper = tape();
   EXPECT_FALSE(paper.mid(paper.lastIndexOf("TIQUE")).contains("5.00")) << paper.toStdString();
 }
@@ -862,13 +866,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      "La impresora fiscal no imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
                                      "Vendal se interrumpió, y quedó cancelado. Su venta se cerró después como presupuesto, "
                                      "que no se registra como venta.",
-                                     1, 20000},
+                                     1, 20000, 0},
                       QuotationSince{"Impreso",
                                      "La impresora fiscal imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
                                      "Vendal se interrumpió, por 5.00. Su venta se cerró después como presupuesto, que no "
                                      "se registra como venta: la venta quedó registrada ahora por lo que imprimió la "
                                      "impresora fiscal, 5.00",
-                                     2, 70000}),
+                                     2, 70000, 50000}),
     [](const auto& info) { return std::string(info.param.step); });
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
