@@ -23,7 +23,7 @@ Currency lineTotal(const ReceiptModel& receipt, int row) {
   return Currency::fromDouble(Vb::Val(receipt.TextMatrix(row, 4)));
 }
 
-void postPaymentForm(const QString& form, Currency total, std::map<QString, QString>& settings) {
+void postPaymentForm(const QString& form, Currency total, std::map<QString, QString>& settings, bool counted) {
   DiarioRecord& d = M1.DiarioRec;
   if (form == QLatin1String("Efectivo")) {
     d.Efectivo = d.Efectivo + total;
@@ -33,7 +33,7 @@ void postPaymentForm(const QString& form, Currency total, std::map<QString, QStr
     d.Cheque = d.Cheque + total;
   } else if (form == QLatin1String("Cupones")) {
     d.Cupones = d.Cupones + total;
-    settings[QStringLiteral("Bill3")] = SettingPlus(QStringLiteral("Bill3"), 1);
+    if (counted) settings[QStringLiteral("Bill3")] = SettingPlus(QStringLiteral("Bill3"), 1);
   } else if (form == QStringLiteral("Crédito")) {
     d.Credito = d.Credito + total;
   } else if (form == QStringLiteral("Dólares") || form == QStringLiteral("Dólares equiv. a")) {
@@ -95,16 +95,33 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
   }
 }
 
-void PostDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
+namespace {
+
+// The amounts of the day's totals a receipt adds to; `counted`, the receipt itself too.
+void postAmounts(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings,
+                 bool counted) {
   DiarioRecord& d = M1.DiarioRec;
   d.GranTotal = d.GranTotal + total;
-  StoredCount::Add(d.Comprobantes, 1);
   const int hour = Clock::Now().time().hour();
   d.HoraImporte[hour] = d.HoraImporte[hour] + total;
-  d.HoraClientes[hour] += 1;
+  if (counted) {
+    StoredCount::Add(d.Comprobantes, 1);
+    d.HoraClientes[hour] += 1;
+  }
   if (cashier >= 0 && cashier < static_cast<int>(d.CajeroImporte.size()))
     d.CajeroImporte[cashier] = d.CajeroImporte[cashier] + total;
-  postPaymentForm(form, total, settings);
+  postPaymentForm(form, total, settings, counted);
+}
+
+}  // namespace
+
+void PostDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
+  postAmounts(total, cashier, form, settings, true);
+}
+
+void PostDayDifference(Currency difference, int16_t cashier, const QString& form,
+                       std::map<QString, QString>& settings) {
+  postAmounts(difference, cashier, form, settings, false);
 }
 
 QString SettingPlus(const QString& key, double amount) {

@@ -40,6 +40,11 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
 // payment form; the settings the payment form changes, with their new values, into `settings`.
 void PostDayTotals(Vb::Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings);
 
+// A receipt's total found to differ by `difference` once it was posted: the amounts
+// PostDayTotals adds to take the difference, and no count changes.
+void PostDayDifference(Vb::Currency difference, int16_t cashier, const QString& form,
+                       std::map<QString, QString>& settings);
+
 // The setting's value after the sale: the number it holds (default 0) plus `amount`.
 QString SettingPlus(const QString& key, double amount);
 

@@ -50,12 +50,16 @@ double amountOf(const QString& text) { return Vb::Currency::fromRaw(text.toLongL
 QString CloseJournal::FileName() { return QStringLiteral("Cierre_Pendiente.tmp"); }
 QString CloseJournal::SaleFileName() { return QStringLiteral("Cierre_Pendiente.dbp"); }
 QString CloseJournal::HeldFileName() { return QStringLiteral("Cierre_Impresora.tmp"); }
+QString CloseJournal::HeldSaleFileName() { return QStringLiteral("Cierre_Impresora.dbp"); }
 
 std::optional<CloseJournal> CloseJournal::Read() { return readFrom(FileName()); }
 void CloseJournal::Write() const { writeTo(FileName()); }
 std::optional<CloseJournal> CloseJournal::ReadHeld() { return readFrom(HeldFileName()); }
 void CloseJournal::WriteHeld() const { writeTo(HeldFileName()); }
-void CloseJournal::RemoveHeld() { PendingFile::Remove(HeldFileName()); }
+void CloseJournal::RemoveHeld() {
+  PendingFile::Remove(HeldFileName());
+  PendingFile::Remove(HeldSaleFileName());
+}
 
 std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   std::optional<PendingFile::Values> read = PendingFile::Read(name);
@@ -68,6 +72,13 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.document = values[QStringLiteral("Documento")];
   j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
   j.receiptNumber = values[QStringLiteral("Tique")].toInt();
+  j.charged = amountOf(values[QStringLiteral("Cobra")]);
+  j.fiscal.receipts = amountOf(values[QStringLiteral("TotalTiques")]);
+  j.fiscal.receiptCount = static_cast<int16_t>(values[QStringLiteral("Tiques")].toInt());
+  j.fiscal.invoices = amountOf(values[QStringLiteral("TotalFacturas")]);
+  j.fiscal.invoiceCount = static_cast<int16_t>(values[QStringLiteral("Facturas")].toInt());
+  j.fiscal.vat = amountOf(values[QStringLiteral("Iva")]);
+  j.fiscal.surcharge = amountOf(values[QStringLiteral("IvaNoInscriptos")]);
   j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
   j.paymentForm = values[QStringLiteral("FormaDePago")];
   j.tendered = amountOf(values[QStringLiteral("Abonado")]);
@@ -81,6 +92,17 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.key = values[QStringLiteral("Clave")];
   j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
+  const QString said = values[QStringLiteral("Resultado")];
+  j.said = said == QLatin1String("Impreso")     ? Said::Printed
+           : said == QLatin1String("Cancelado") ? Said::Cancelled
+                                                : Said::Nothing;
+  j.laterKey = values[QStringLiteral("ClaveDespues")];
+  j.laterDetail = values[QStringLiteral("DocumentoDespues")];
+  j.laterPosts = values[QStringLiteral("AsentadaDespues")] == QLatin1String("Si");
+  j.laterTotal = amountOf(values[QStringLiteral("CobradoDespues")]);
+  j.laterNumber = values[QStringLiteral("NumeroDespues")].toInt();
+  j.laterForm = values[QStringLiteral("FormaDePagoDespues")];
+  j.laterCashier = static_cast<int16_t>(values[QStringLiteral("CajeroDespues")].toInt());
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -97,6 +119,13 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Documento=") + document,
       QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
       QStringLiteral("Tique=") + QString::number(receiptNumber),
+      QStringLiteral("Cobra=") + amount(charged),
+      QStringLiteral("TotalTiques=") + amount(fiscal.receipts),
+      QStringLiteral("Tiques=") + QString::number(fiscal.receiptCount),
+      QStringLiteral("TotalFacturas=") + amount(fiscal.invoices),
+      QStringLiteral("Facturas=") + QString::number(fiscal.invoiceCount),
+      QStringLiteral("Iva=") + amount(fiscal.vat),
+      QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
       QStringLiteral("Abonado=") + amount(tendered),
@@ -111,6 +140,15 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
+  const QString saidText = said == Said::Printed     ? QStringLiteral("Impreso")
+                           : said == Said::Cancelled ? QStringLiteral("Cancelado")
+                                                     : QString();
+  lines << QStringLiteral("Resultado=") + saidText << QStringLiteral("ClaveDespues=") + laterKey
+        << QStringLiteral("DocumentoDespues=") + laterDetail << QStringLiteral("AsentadaDespues=") + yesNo(laterPosts)
+        << QStringLiteral("CobradoDespues=") + amount(laterTotal)
+        << QStringLiteral("NumeroDespues=") + QString::number(laterNumber)
+        << QStringLiteral("FormaDePagoDespues=") + laterForm
+        << QStringLiteral("CajeroDespues=") + QString::number(laterCashier);
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

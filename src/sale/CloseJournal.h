@@ -43,6 +43,21 @@ struct CloseJournal {
 
   // The till's own number of the receipt (the day's number before the close advanced it).
   int32_t receiptNumber = 0;
+  // What the printer's document charges, as its paper prints it (a buyer not registered
+  // for VAT's surcharge and the billing rounding included): known once it is being closed.
+  double charged = 0;
+  // What the printer's document adds to the day's fiscal figures, as the close counted it:
+  // its kind's total and count (tickets, or receipt-invoices), its VAT and a buyer not
+  // registered for VAT's surcharge. Known with `charged`.
+  struct FiscalFigures {
+    double receipts = 0;
+    int16_t receiptCount = 0;
+    double invoices = 0;
+    int16_t invoiceCount = 0;
+    double vat = 0;
+    double surcharge = 0;
+  };
+  FiscalFigures fiscal;
 
   // What the close needs to post the sale again after a restart.
   int16_t dialogResult = 0;
@@ -65,6 +80,22 @@ struct CloseJournal {
   // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;
 
+  // A held journal (see HeldFileName): what the printer said of its document, taken down
+  // before anything is done about it, so that a start after a cut goes on from there and
+  // never asks a printer that has since cancelled the document; and the close that took
+  // the sale since: its key (its journal, while it lasts, carries it), what it charged,
+  // under which number, and whether it posted the sale to the day (a receipt or a stock
+  // movement) or not (a quotation, a delivery note: `laterDetail` names it).
+  enum class Said { Nothing, Printed, Cancelled };
+  Said said = Said::Nothing;
+  QString laterKey;
+  QString laterDetail;
+  bool laterPosts = false;
+  double laterTotal = 0;
+  int32_t laterNumber = 0;
+  QString laterForm;
+  int16_t laterCashier = 0;
+
   // What the posting writes (step Posting): records by number, and the settings' values.
   QByteArray dayTotals;                      // record 1 of Diario.dbe
   std::map<int, QByteArray> scaleEmployees;  // records of Personal2.dbe
@@ -78,13 +109,17 @@ struct CloseJournal {
   // under a name of its own, beside the journals of later closes, until the printer is
   // asked about its document ("Cierre_Impresora.tmp", in DataPath).
   static QString HeldFileName();
+  // The held journal's copy of the sale as its document was printed, which a later close
+  // replaces beside its own journal ("Cierre_Impresora.dbp", in DataPath).
+  static QString HeldSaleFileName();
 
   // The journal of the data folder; nothing when there is none (or it cannot be read).
   static std::optional<CloseJournal> Read();
   // Written whole and flushed to the disk, or raises (61 naming the file when the disk is
   // full) and the last journal stays as it was.
   void Write() const;
-  // The same for the held journal; it goes once the printer told of its document.
+  // The same for the held journal; it goes once the printer told of its document, and its
+  // copy of the sale after it.
   static std::optional<CloseJournal> ReadHeld();
   void WriteHeld() const;
   static void RemoveHeld();

@@ -1,8 +1,6 @@
 #include "sale/CloseRecovery.h"
 
-#include "core/Sounds.h"
 #include "fiscal/PFiscal.h"
-#include "platform/Prompt.h"
 
 namespace CloseRecovery {
 
@@ -38,20 +36,27 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
 }
 
 Settled SettleHeld(PrinterFault& fault) {
-  const std::optional<CloseJournal> held = CloseJournal::ReadHeld();
+  std::optional<CloseJournal> held = CloseJournal::ReadHeld();
   if (!held) return Settled::Clear;
-  const Settled settled = SettlePrinter(held, fault, [] {});
+  if (held->said != CloseJournal::Said::Nothing)
+    return held->said == CloseJournal::Said::Printed ? Settled::Printed : Settled::Clear;
+  // The close that held it was cut before its own journal: the sale was never closed
+  // again, and the journal of the document, still there, is settled as any other.
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (pending && !held->key.isEmpty() && pending->key == held->key) {
+    CloseJournal::RemoveHeld();
+    return Settled::Clear;
+  }
+  const auto said = [&](CloseJournal::Said what) {
+    held->said = what;
+    held->WriteHeld();
+  };
+  // A document not printed is taken down as cancelled before the printer cancels it: a
+  // cancelled document, its number reached and none open, looks printed.
+  const Settled settled = SettlePrinter(held, fault, [&] { said(CloseJournal::Said::Cancelled); });
   if (settled == Settled::Unknown) return settled;
-  CloseJournal::RemoveHeld();
-  const QString document = QStringLiteral("el comprobante Tkt# ") + QString::number(held->receiptNumber) +
-                           QStringLiteral(", que se estaba cerrando cuando Vendal se interrumpió");
-  const QString said = settled == Settled::Printed
-                           ? QStringLiteral("La impresora fiscal imprimió ") + document
-                           : QStringLiteral("La impresora fiscal no imprimió ") + document +
-                                 QStringLiteral(", y quedó cancelado");
-  MODULE1::Play_Sound(1);
-  Prompt::MsgBox(said + QStringLiteral(". Su venta se cerró después sin impresora y quedó registrada una sola vez."),
-                 vbExclamation);
+  if (held->said == CloseJournal::Said::Nothing)
+    said(settled == Settled::Printed ? CloseJournal::Said::Printed : CloseJournal::Said::Cancelled);
   return settled;
 }
 

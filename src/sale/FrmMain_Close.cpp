@@ -30,6 +30,7 @@
 #include "core/ReceiptPosting.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
@@ -44,6 +45,7 @@
 #include "sale/CloseJournal.h"
 #include "sale/ClosePreflight.h"
 #include "sale/CloseRecovery.h"
+#include "sale/HeldDocument.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
 
@@ -165,12 +167,36 @@ QString settleSaleTakenOff() {
 
 // This sale's journal still at the printer's step (a start without the printer gave the
 // sale back unconfirmed) is kept aside before this close, without the printer, writes its
-// own: the printer is asked about that document when it answers again. A journal that
-// cannot be kept stops the close before anything is printed (raised, naming the file).
-void holdDocumentAtThePrinter() {
-  const std::optional<CloseJournal> pending = CloseJournal::Read();
+// own: the printer is asked about that document when it answers again. The held journal
+// names this close, and what it charges, so that the books can then be made to hold what
+// the printer's paper charged. A journal that cannot be kept stops the close before
+// anything is printed (raised, naming the file).
+void holdDocumentAtThePrinter(const CloseJournal& later, double laterTotal) {
+  std::optional<CloseJournal> pending = CloseJournal::Read();
   if (!pending || !pending->AtThePrinter() || !SalePlace::IsOnReceipt(*pending)) return;
+  pending->laterKey = later.key;
+  pending->laterDetail = documentDetail(later);
+  pending->laterPosts = later.stockMove || isReceipt(later);
+  pending->laterTotal = laterTotal;
+  pending->laterNumber = documentNumber(later);
+  pending->laterForm = later.paymentForm;
+  pending->laterCashier = later.cashierNumber;
+  const QString sale = M1.DataPath + CloseJournal::SaleFileName();
+  if (QFile::exists(PathMapper::ToLocal(sale)))
+    TextFile::WriteFileAtomically(M1.DataPath + CloseJournal::HeldSaleFileName(), TextFile::ReadAll(sale));
   pending->WriteHeld();
+}
+
+// What a fiscal document added to the day's fiscal figures while it was printed.
+CloseJournal::FiscalFigures fiscalFiguresAdded(const DiarioRecord& before, const DiarioRecord& after) {
+  CloseJournal::FiscalFigures added;
+  added.receipts = (after.TotalReceipts - before.TotalReceipts).toDouble();
+  added.receiptCount = static_cast<int16_t>(after.Receipts - before.Receipts);
+  added.invoices = (after.TotalReceiptsFactura - before.TotalReceiptsFactura).toDouble();
+  added.invoiceCount = static_cast<int16_t>(after.ReceiptsFactura - before.ReceiptsFactura);
+  added.vat = (after.IvaGeneral - before.IvaGeneral).toDouble();
+  added.surcharge = (after.Retenciones - before.Retenciones).toDouble();
+  return added;
 }
 
 QString failureText(PrinterFault fault) {
@@ -251,7 +277,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
     }
   }
   journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
-  holdDocumentAtThePrinter();
+  holdDocumentAtThePrinter(journal, OldTotal);
   if (isReceipt(journal)) {
     FS.HoldRecords = true;
     if (FS.PrinterKind[0] >= 1)
@@ -276,6 +302,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     FS.DocumentFault = heldFault;
     return heldFault;
   }
+  HeldDocument::Finish();
   // Only a journal of the sale on the receipt is this close's own: any other waits.
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !SalePlace::IsOnReceipt(*pending)) pending.reset();
@@ -308,6 +335,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   FS.HoldRecords = true;
   FS.CheckAnswers = true;
   FS.DocumentFault = PrinterFault::None;
+  const DiarioRecord counted = M1.DiarioRec;
   printReceiptBody();
   if (FS.DocumentFault == PrinterFault::None) {
     // The number the printer gave the document, kept before it is closed: a start that
@@ -320,6 +348,8 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
       // A receipt opened in advance, finished before this document, took a number.
       journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
       journal.step = CloseJournal::Step::Printing;
+      journal.charged = OldTotal;  // the paper's TOTAL, its surcharge and rounding included
+      journal.fiscal = fiscalFiguresAdded(counted, M1.DiarioRec);
       try {
         journal.Write();  // the sale's copy is on the disk since the opening
       } catch (const VbError&) {

@@ -33,6 +33,7 @@
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/CloseRecovery.h"
+#include "sale/HeldDocument.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
@@ -157,8 +158,9 @@ void settleWithTheDisk() {
 // sale closed without it since, is asked about first.
 void FrmMain::settleInterruptedClose(bool printerStarted) {
   PrinterFault heldFault = PrinterFault::None;
-  // Unknown, the next close asks again before it prints.
-  if (printerStarted) CloseRecovery::SettleHeld(heldFault);
+  // Unknown, the next close asks again before it prints; the books follow once the day's
+  // files are open (HeldDocument::Finish).
+  if (printerStarted) ResumeNext([&] { CloseRecovery::SettleHeld(heldFault); });
   std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || !journal->AtThePrinter()) return;
   PrinterFault fault = PrinterFault::None;
@@ -254,6 +256,7 @@ void FrmMain::postPendingClose() {
   }
   if (!finishInterruptedClose(false)) return;
   Prompt::MsgBox(documentOf(*journal) + QStringLiteral(", que estaba pendiente, quedó registrado."), vbInformation);
+  HeldDocument::Finish();  // a document the printer held for it waited for its posting
 }
 
 // The sale as it was printed, cell by cell, with its customer and how it was paid: not

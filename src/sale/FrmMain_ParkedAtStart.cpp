@@ -18,6 +18,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
+#include "sale/HeldDocument.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
@@ -98,6 +99,7 @@ void FrmMain::restoreParkedSales() {
     if (!copied) ResumeNext([] { MODULE1::WriteAppLog(75, u"en frmmain.form_load (Break_Restore.tmp)"_s); });
   }
   finishInterruptedClose();
+  HeldDocument::Finish();
   if (copied) {
     RestoringCrash = true;
     const auto done = qScopeGuard([this] { RestoringCrash = false; });

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
+#include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
@@ -198,6 +200,13 @@ class SalePlaceTest : public SaleCloseTest {
     });
     QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
     return main.Linea == 2;
+  }
+  // The file as a version without the sales' identity wrote it.
+  static void withoutIdentity(const char* name) {
+    if (!QFile::exists(TestEnvironment::localDataFile(name))) return;
+    ReceiptGridFile::Document document = ReceiptGridFile::Decode(TestEnvironment::readDataFile(name));
+    document.Sale.clear();
+    TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
   void sodaLeftAtThePrintersStep() {
     sell("5678");
@@ -552,6 +561,320 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
                                            HeldDocument{"Impreso", 2, 2, 0, true}),
                          [](const auto& info) { return std::string(info.param.step); });
 
+// A sale printed as its close was cut (the printer closed the document, the till ended
+// before the posting), a start without the printer that gives it back, and the sale closed
+// again without the printer, which charges no surcharge of a buyer not registered for VAT
+// and bills a rounding of its own. When the printer answers again and says that the
+// document was printed, the register, the archive and the day hold what its paper
+// charged, and the cashier is told the difference from what was taken.
+struct PrintedBeforeACut {
+  const char* name;
+  const char* cents;
+  bool notRegisteredBuyer;  // a Factura A with its surcharge
+  bool billingRounding;     // to five cents
+  const char* difference;   // told; empty: nothing told of a difference
+  int64_t surcharge;        // the day's withholdings, as the paper's surcharge
+};
+void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
+
+class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {
+ protected:
+  void attachNotRegisteredBuyer() {
+    M1.CliCodigo = 7;
+    M1.CliNombre = QStringLiteral("JUAN PEREZ");
+    M1.CliDir = QStringLiteral("SAN MARTIN 123");
+    M1.CliCUIT = 20123456789.0;
+    M1.CliResp = 1;
+    M1.CliDoc = 0;
+    main.ImgDocOpen->show();
+  }
+  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
+  static QList<int64_t> paperTotals(const QString& paper) {
+    QList<int64_t> totals;
+    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
+    for (auto match = total.globalMatch(paper); match.hasNext();)
+      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
+    return totals;
+  }
+};
+
+TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
+  const PrintedBeforeACut c = GetParam();
+  set("PrinterId", "2");
+  if (c.billingRounding) set("Modo_Redond", "1");
+  inChild([&] {
+    loadFiscal(2);
+    sellOnDepartment(c.cents);
+    if (c.notRegisteredBuyer) attachNotRegisteredBuyer();
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  const QString atTheReturn = told.texts.mid(before).join(" | ");
+
+  const QList<int64_t> paper = paperTotals(tape());
+  ASSERT_EQ(paper.size(), 1) << tape().toStdString();
+  const QList<QSqlRecord> register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs");
+  ASSERT_EQ(register_.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(register_[0].value("Importe").toDouble()).raw, paper[0]) << "the register";
+  const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Importe FROM Main");
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(archive[0].value("Importe").toDouble()).raw, paper[0]) << "the archive";
+  EXPECT_EQ(diario().GranTotal.raw, paper[0]) << "the day's total the X and the Z read";
+  EXPECT_EQ(diario().Efectivo.raw, paper[0]) << "the cash in the drawer";
+  EXPECT_EQ(diario().Comprobantes, 1);
+  EXPECT_EQ(diario().Retenciones.raw, c.surcharge) << "the surcharge the paper charged";
+  EXPECT_EQ(diario().Receipts + diario().ReceiptsFactura, 1) << "the printed document counted by its kind";
+  EXPECT_EQ((diario().TotalReceipts + diario().TotalReceiptsFactura + diario().Retenciones).raw, paper[0]);
+  const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Ventas FROM Main");
+  ASSERT_EQ(salesByDay.size(), 1);
+  EXPECT_EQ(Vb::Currency::fromDouble(salesByDay[0].value("Ventas").toDouble()).raw, paper[0]) << "the sales by day";
+  EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8("La impresora fiscal imprimió el comprobante"))) << atTheReturn.toStdString();
+  if (*c.difference)
+    EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8(c.difference))) << atTheReturn.toStdString();
+  else
+    EXPECT_FALSE(atTheReturn.contains(QString::fromUtf8("diferencia"))) << atTheReturn.toStdString();
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+
+  startAsNewRun(FiscalEmulator::kModelPR4F);  // booked once
+  EXPECT_EQ(diario().GranTotal.raw, paper[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PaperAfterACut,
+    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100},
+                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700},
+                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A held journal as the version before this one wrote it, naming neither the close that
+// took the sale since nor what its paper charged: when the printer answers, the cashier is
+// told what became of the document, and the books stay as that close left them.
+TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+  });
+  ASSERT_EQ(main.Linea, 2);
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  static const QStringList kNewer = {"Resultado", "Cobra", "TotalTiques", "Tiques", "TotalFacturas",
+                                     "Facturas",  "Iva",   "IvaNoInscriptos"};
+  QStringList earlier;
+  for (const QString& line : QString::fromLatin1(TestEnvironment::readDataFile(CloseJournal::HeldFileName())).split('\n'))
+    if (!line.section('=', 0, 0).endsWith("Despues") && !kNewer.contains(line.section('=', 0, 0))) earlier << line;
+  TestEnvironment::writeDataFile(CloseJournal::HeldFileName(), earlier.join('\n').toLatin1());
+  ASSERT_TRUE(CloseJournal::ReadHeld());
+
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  const qsizetype before = told.texts.size();
+  startAsNewRun();
+  EXPECT_EQ(told.texts.mid(before),
+            QStringList{QString::fromUtf8("La impresora fiscal imprimió el comprobante Tkt# 1, que se estaba cerrando "
+                                          "cuando Vendal se interrumpió. Su venta se cerró después sin impresora y "
+                                          "quedó registrada una sola vez.")});
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+}
+
+// The 5.00 ticket's close ended as the printer held its document open ("Imprimiendo") or
+// had printed it ("Impreso"); a start without the printer gives the sale back, and it is
+// closed again without the printer. The till is ended right after the n-th change to a
+// file of that close, or of the start after it, when the printer answers again. What the
+// cashier is then told is what happened: "registered once" only for a sale the register
+// holds and the screen does not; "back on the screen" only for a sale that is back and
+// not registered, never both; "printed" never for a ticket the paper shows cancelled.
+// The sale ends on the register once and the day holds what the paper charged.
+enum class CutPhase { CloseWithoutThePrinter, SettlingStart };
+struct SettleCut {
+  const char* step;
+  CutPhase phase;
+  int n;
+};
+void PrintTo(const SettleCut& c, std::ostream* os) { *os << c.step << '/' << int(c.phase) << '/' << c.n; }
+
+class CutAroundTheHeldDocument : public SalePlaceTest, public ::testing::WithParamInterface<SettleCut> {
+ protected:
+  void startWithThePrinter(FullDisk::Told& told, const QString& when) {
+    const qsizetype before = told.texts.size();
+    startAsNewRun();
+    const QString said = told.texts.mid(before).join(" | ");
+    SCOPED_TRACE(when.toStdString() + ": " + said.toStdString());
+    const bool registeredOnce = said.contains(QString::fromUtf8("registrada una sola vez"));
+    const bool back = said.contains(QString::fromUtf8("vuelve a la pantalla"));
+    EXPECT_FALSE(registeredOnce && back) << "both registered and back";
+    if (registeredOnce) {
+      EXPECT_EQ(registered(), 1);
+      EXPECT_EQ(main.Linea, 1);
+    }
+    if (back) {
+      EXPECT_EQ(registered(), 0);
+      EXPECT_EQ(main.Linea, 2);
+    }
+    if (said.contains(QString::fromUtf8("La impresora fiscal imprimió"))) {
+      EXPECT_FALSE(tape().contains("COMPROBANTE CANCELADO")) << tape().toStdString();
+    }
+  }
+};
+
+TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
+  const SettleCut c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  const bool whole = inChild([&] {
+    startAsNewRun(FiscalEmulator::kModel614F, [] {
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+    });
+    if (main.Linea != 2) _exit(1);
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    tenderWith(0);
+    if (c.phase == CutPhase::CloseWithoutThePrinter) {
+      endAfterChange(c.n);
+      closeWith();
+    } else {
+      closeWith();
+      if (main.Linea != 1) _exit(1);
+      startAsNewRun(FiscalEmulator::kModel614F, [&] { endAfterChange(c.n); });
+    }
+  });
+  if (whole) GTEST_SKIP() << "fewer changes";
+  startWithThePrinter(told, "the start after the cut");
+  startWithThePrinter(told, "the start after that");
+  closeEverythingShown();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(parked());
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::HeldSaleFileName())));
+}
+
+std::vector<SettleCut> settleCuts() {
+  std::vector<SettleCut> cuts;
+  for (const char* step : {"Abriendo", "Imprimiendo", "Impreso"}) {
+    for (int n = 1; n <= 30; ++n) cuts.push_back({step, CutPhase::CloseWithoutThePrinter, n});
+    for (int n = 1; n <= 40; ++n) cuts.push_back({step, CutPhase::SettlingStart, n});
+  }
+  return cuts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CutAroundTheHeldDocument, ::testing::ValuesIn(settleCuts()),
+                         [](const auto& info) {
+                           return std::string(info.param.step) +
+                                  (info.param.phase == CutPhase::CloseWithoutThePrinter ? "Close" : "Start") +
+                                  std::to_string(info.param.n);
+                         });
+
+// The 5.00 ticket's close ended as the printer held it open or had printed it; a start
+// whose printer does not answer gives the sale back unconfirmed, and the cashier closes it
+// as a quotation. The printer answers again, and the next sale's close (no restart in
+// between) first asks it about the held document: the cashier is told what became of it
+// and how the sale was closed since, and the day holds what the paper charged.
+struct QuotationSince {
+  const char* step;
+  const char* told;
+  int registeredRows;
+  int64_t dayTotal;
+  int64_t departmentThree;  // the day's amount of the 5.00's department
+};
+void PrintTo(const QuotationSince& c, std::ostream* os) { *os << c.step; }
+
+class HeldAtTheNextClose : public SalePlaceTest, public ::testing::WithParamInterface<QuotationSince> {};
+
+TEST_P(HeldAtTheNextClose, TheCloseSettlesTheHeldDocumentAndSaysHowTheSaleWasClosed) {
+  const QuotationSince c = GetParam();
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    tenderWith(0);
+    endAtStep(c.step);
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModel614F, [] {
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  });
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+  constexpr int kQuotation = 9;  // the tender dialog's entry
+  tenderWith(kQuotation);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(CloseJournal::ReadHeld());
+
+  const qsizetype before = told.texts.size();
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  const QString atTheClose = told.texts.mid(before).join(" | ");
+  EXPECT_TRUE(atTheClose.contains(QString::fromUtf8(c.told))) << atTheClose.toStdString();
+  EXPECT_FALSE(atTheClose.contains(QString::fromUtf8("sin impresora"))) << atTheClose.toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::HeldSaleFileName())));
+  EXPECT_EQ(registered(), c.registeredRows);
+  EXPECT_EQ(diario().GranTotal.raw, c.dayTotal);
+  EXPECT_EQ(diario().DptoImporte[3].raw, c.departmentThree);
+  const QString paper = tape();
+  EXPECT_FALSE(paper.mid(paper.lastIndexOf("TIQUE")).contains("5.00")) << paper.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HeldAtTheNextClose,
+    ::testing::Values(QuotationSince{"Imprimiendo",
+                                     "La impresora fiscal no imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
+                                     "Vendal se interrumpió, y quedó cancelado. Su venta se cerró después como presupuesto, "
+                                     "que no se registra como venta.",
+                                     1, 20000, 0},
+                      QuotationSince{"Impreso",
+                                     "La impresora fiscal imprimió el comprobante Tkt# 1, que se estaba cerrando cuando "
+                                     "Vendal se interrumpió, por 5.00. Su venta se cerró después como presupuesto, que no "
+                                     "se registra como venta: la venta quedó registrada ahora por lo que imprimió la "
+                                     "impresora fiscal, 5.00",
+                                     2, 70000, 50000}),
+    [](const auto& info) { return std::string(info.param.step); });
+
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
 // the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
@@ -576,13 +899,6 @@ class EarlierExchangeCut : public SalePlaceTest, public ::testing::WithParamInte
     QFile file(TestEnvironment::localDataFile(name));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-  }
-  // The file as a version without the sales' identity wrote it.
-  static void withoutIdentity(const char* name) {
-    if (!QFile::exists(TestEnvironment::localDataFile(name))) return;
-    ReceiptGridFile::Document document = ReceiptGridFile::Decode(TestEnvironment::readDataFile(name));
-    document.Sale.clear();
-    TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
 };
 
@@ -643,6 +959,94 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierExchange{"ParkedSaleLoadedWithoutIdentity", EarlierCut::ParkedSaleLoaded, false, 500, true},
                       EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
+// ago and still parked, and a later exchange on the other slot that left its swap file
+// with a copy of the 5.00 sale, which was then taken back and closed (registered after the
+// file was written). The first start of this version never gives the 5.00 back: the swap
+// file is kept aside, the cashier told, and the day ends with the two sales once.
+class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
+  const bool withIdentity = GetParam();
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sell("5678");
+  park();
+  sellOnDepartment("500");
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Break_Restore.tmp"));
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  ASSERT_EQ(registered(), 1);
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
+    if (!withIdentity) withoutIdentity(name);
+  // As the till's clock saw them: the park hours ago, the exchange minutes before the close.
+  const auto datedBefore = [](const char* name, int seconds) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
+  };
+  datedBefore("Suspend2.dbp", 3 * 3600);
+  datedBefore("SwapDoc.dbp", 600);
+
+  startAsNewRun();
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_EQ(main.Linea, 1) << "the 5.00 closed since is not back: " << atTheStart.toStdString();
+  EXPECT_TRUE(atTheStart.contains(QString::fromUtf8("se la guardó aparte como \"SwapDoc guardado")))
+      << atTheStart.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc guardado*"}, QDir::Files).size(), 1);
+  closeEverythingShown();
+  startAsNewRun();
+  EXPECT_EQ(main.Linea, 1) << "nor at a later start";
+  closeEverythingShown();
+  expectEachSaleOnce(2, 70000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
+});
+
+// An earlier version's swap file with a copy of the sale its slot still holds parked,
+// written after the slot's file by the till's clock (an exchange made while the clock was
+// ahead, the clock set back, the sale taken back and parked again since): the swap file is
+// a copy of a parked sale, and goes. The sale is not given back to the screen as well,
+// and is charged once.
+class EarlierSwapFileOfAParkedSale : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierSwapFileOfAParkedSale, GoesAndTheSaleStaysParkedOnly) {
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  loadFiscal();
+  sellOnDepartment("500");
+  park();
+  ASSERT_TRUE(parked());
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Suspend2.dbp"));
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
+    if (!GetParam()) withoutIdentity(name);
+  const auto dated = [](const char* name, int seconds) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(seconds), QFileDevice::FileModificationTime));
+  };
+  dated("SwapDoc.dbp", 3000);
+  dated("Suspend2.dbp", -600);
+
+  startAsNewRun();
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_EQ(main.Linea, 1) << "the parked sale is not on the screen as well: " << atTheStart.toStdString();
+  EXPECT_TRUE(parked());
+  EXPECT_FALSE(atTheStart.contains(QString::fromUtf8("intercambiando"))) << atTheStart.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  closeEverythingShown();
+  expectEachSaleOnce(1, 50000, told.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfAParkedSale, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
+});
 
 // A receipt with a billing rounding, printed, and the till ended before its posting: the
 // start books it as printed, with its rounding line, so the register and the day keep the

@@ -1,0 +1,217 @@
+#include "sale/HeldDocument.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <optional>
+
+#include "core/Amounts.h"
+#include "core/Database.h"
+#include "core/DayTotalsFile.h"
+#include "core/DiarioRecord.h"
+#include "core/ErrorLog.h"
+#include "core/Guard.h"
+#include "core/Module1State.h"
+#include "core/OpenFiles.h"
+#include "core/PendingFile.h"
+#include "core/ReceiptModel.h"
+#include "core/ReceiptPosting.h"
+#include "core/Settings.h"
+#include "core/Sounds.h"
+#include "core/StoredCount.h"
+#include "core/VbError.h"
+#include "fiscal/SaleRecords.h"
+#include "platform/Clock.h"
+#include "platform/PathMapper.h"
+#include "platform/Prompt.h"
+#include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
+
+using Vb::Currency;
+
+namespace HeldDocument {
+namespace {
+
+QString money(Currency amount) { return Amounts::MoneyText(amount); }
+
+QString documentOf(const CloseJournal& held) {
+  return QStringLiteral("el comprobante Tkt# ") + QString::number(held.receiptNumber) +
+         QStringLiteral(", que se estaba cerrando cuando Vendal se interrumpió");
+}
+
+// How the sale was closed after the cut.
+QString laterClose(const CloseJournal& held) {
+  if (held.laterDetail == QLatin1String("Presupuesto")) return QStringLiteral("Su venta se cerró después como presupuesto");
+  if (held.laterDetail == QLatin1String("Remito")) return QStringLiteral("Su venta se cerró después como remito");
+  if (held.laterDetail == QLatin1String("Mov. de Stock"))
+    return QStringLiteral("Su venta se cerró después como movimiento de stock");
+  return QStringLiteral("Su venta se cerró después sin impresora");
+}
+
+// What the later close took, against what the paper charged.
+QString differenceText(Currency difference) {
+  if (difference == Currency{}) return {};
+  const Currency shown = difference < Currency{} ? Currency{} - difference : difference;
+  return difference > Currency{} ? QStringLiteral(" La diferencia con lo que se cobró, ") + money(shown) +
+                                       QStringLiteral(", no se cobró.")
+                                 : QStringLiteral(" Se cobraron ") + money(shown) +
+                                       QStringLiteral(" más de lo que imprimió la impresora fiscal.");
+}
+
+QString told(const CloseJournal& held) {
+  const Currency charged = Currency::fromDouble(held.charged);
+  // Held by an earlier version, which kept neither the later close nor what the paper charged.
+  if (held.laterKey.isEmpty())
+    return (held.said == CloseJournal::Said::Printed
+                ? QStringLiteral("La impresora fiscal imprimió ") + documentOf(held)
+                : QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
+                      QStringLiteral(", y quedó cancelado")) +
+           QStringLiteral(". Su venta se cerró después sin impresora y quedó registrada una sola vez.");
+  if (held.said == CloseJournal::Said::Cancelled) {
+    const QString said = QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
+                         QStringLiteral(", y quedó cancelado. ") + laterClose(held);
+    return said + (held.laterPosts ? QStringLiteral(" y quedó registrada una sola vez.")
+                                   : QStringLiteral(", que no se registra como venta."));
+  }
+  const QString said = QStringLiteral("La impresora fiscal imprimió ") + documentOf(held) + QStringLiteral(", por ") +
+                       money(charged) + QStringLiteral(". ");
+  if (!held.laterPosts)
+    return said + laterClose(held) + QStringLiteral(", que no se registra como venta: la venta quedó registrada ahora por lo "
+                                                    "que imprimió la impresora fiscal, ") +
+           money(charged) + QStringLiteral(", que no se cobró con ese comprobante.");
+  const Currency took = Currency::fromDouble(held.laterTotal);
+  return said + laterClose(held) + QStringLiteral(" por ") + money(took) +
+         QStringLiteral(" y quedó registrada una sola vez, por lo que imprimió la impresora fiscal.") +
+         differenceText(charged - took);
+}
+
+// The printed document's fiscal figures, which a close without the fiscal printer counts none of.
+void addFiscalFigures(const CloseJournal::FiscalFigures& fiscal) {
+  DiarioRecord& d = M1.DiarioRec;
+  d.TotalReceipts = d.TotalReceipts + Currency::fromDouble(fiscal.receipts);
+  StoredCount::Add(d.Receipts, fiscal.receiptCount);
+  d.TotalReceiptsFactura = d.TotalReceiptsFactura + Currency::fromDouble(fiscal.invoices);
+  StoredCount::Add(d.ReceiptsFactura, fiscal.invoiceCount);
+  d.IvaGeneral = d.IvaGeneral + Currency::fromDouble(fiscal.vat);
+  d.Retenciones = d.Retenciones + Currency::fromDouble(fiscal.surcharge);
+}
+
+// The printed receipt into the day, when the later close posted nothing of the sale: its
+// total, and its lines into their departments from the held copy of the sale.
+void postPrintedSale(CloseJournal& held) {
+  ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
+                                held.settings);
+  const QString copy = M1.DataPath + CloseJournal::HeldSaleFileName();
+  if (!QFile::exists(PathMapper::ToLocal(copy))) return;
+  const ReceiptGridFile::Document sale = ReceiptGridFile::Read(copy);
+  ReceiptModel receipt;
+  int linea = 1;
+  for (const ReceiptGridFile::Row& cells : sale.Rows) {
+    if (linea >= ReceiptModel::kRows) break;
+    for (int col = 0; col < ReceiptGridFile::kColumns; ++col) receipt.SetTextMatrix(linea, col, cells[col]);
+    ++linea;
+  }
+  ReceiptPosting::PostDepartments(receipt, linea, held.scaleEmployees);
+}
+
+// The day's totals and settings the printed document leaves, into the held journal before
+// any of it is written.
+void prepare(CloseJournal& held) {
+  DayTotalsFile::Reload();
+  const Currency charged = Currency::fromDouble(held.charged);
+  if (held.laterPosts)
+    ReceiptPosting::PostDayDifference(charged - Currency::fromDouble(held.laterTotal), held.laterCashier,
+                                      held.laterForm, held.settings);
+  else
+    postPrintedSale(held);
+  addFiscalFigures(held.fiscal);
+  held.settings[QStringLiteral("z1dirty")] = QStringLiteral("Si");
+  held.dayTotals = M1.DiarioRec.ToBytes();
+  held.step = CloseJournal::Step::Posting;
+  held.WriteHeld();
+  DayTotalsFile::Reload();
+}
+
+// The latest row of `table` that `where` finds takes `difference` on its Importe.
+void addToLatest(Database& db, const QString& table, const QString& key, const QString& where, const QVariant& value,
+                 Currency difference) {
+  const QList<QSqlRecord> found = db.Select(QStringLiteral("SELECT %1, Importe FROM %2 WHERE %3 = ? ORDER BY %1 DESC LIMIT 1")
+                                                .arg(key, table, where),
+                                            {value});
+  if (found.isEmpty()) return;
+  const Currency amount = Currency::fromDouble(found[0].value(1).toDouble()) + difference;
+  db.Exec(QStringLiteral("UPDATE %1 SET Importe = ? WHERE %2 = ?").arg(table, key),
+          {Amounts::ToCent(amount).toDouble(), found[0].value(0)});
+}
+
+void postRows(const CloseJournal& held) {
+  const Currency charged = Currency::fromDouble(held.charged);
+  Database::Operation written(QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath,
+                              held.key + QStringLiteral(" impreso"));
+  SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged);
+  Database register_(SaleRecords::CintaTestigoPath(), SaleRecords::kCintaTestigoSchema);
+  if (held.laterPosts) {
+    const Currency difference = charged - Currency::fromDouble(held.laterTotal);
+    if (difference != Currency{}) {
+      addToLatest(register_, QStringLiteral("ListaDocs"), QStringLiteral("rowid"), QStringLiteral("Numero"),
+                  held.laterNumber, difference);
+      Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
+      const QString detail =
+          held.laterDetail.isEmpty() ? QStringLiteral("Tkt#: ") + QString::number(held.laterNumber) : held.laterDetail;
+      addToLatest(archive, QStringLiteral("Main"), QStringLiteral("Serial"), QStringLiteral("Detalle"), detail,
+                  difference);
+    }
+  } else {
+    register_.Exec(QStringLiteral("INSERT INTO ListaDocs (Fecha, Numero, Importe, Cajero, Cliente, Condicion) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {SaleRecords::MomentValue(Clock::Now()), held.receiptNumber, Amounts::ToCent(charged).toDouble(),
+                    held.cashierName.left(6), QStringLiteral("0"), QString()});
+  }
+  written.Commit();
+}
+
+void writeDayTotals(const CloseJournal& held) {
+  const int32_t next = M1.DiarioRec.NumeroComprobante;
+  M1.DiarioRec = DiarioRecord::FromBytes(held.dayTotals);
+  M1.DiarioRec.NumeroComprobante = next;
+  DayTotalsFile::Save();
+  QList<QPair<QString, QString>> settings;
+  for (const auto& [key, value] : held.settings) settings.append({key, value});
+  MODULE1::SaveSettings(settings);
+  for (const auto& [number, bytes] : held.scaleEmployees) OpenFiles::Get(DayTotalsFile::kPersonal2File).Put(number, bytes);
+  if (!held.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
+  OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+}
+
+}  // namespace
+
+void Finish() {
+  std::optional<CloseJournal> held = CloseJournal::ReadHeld();
+  if (!held) {
+    // A copy whose journal went is left over.
+    if (QFile::exists(PathMapper::ToLocal(M1.DataPath + CloseJournal::HeldSaleFileName())))
+      PendingFile::Remove(CloseJournal::HeldSaleFileName());
+    return;
+  }
+  if (held->said == CloseJournal::Said::Nothing) return;
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (pending && !held->laterKey.isEmpty() && pending->key == held->laterKey) return;  // posted first, from its own journal
+  if (held->said == CloseJournal::Said::Printed && !held->laterKey.isEmpty()) {
+    if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return;
+    try {
+      if (held->dayTotals.isEmpty()) prepare(*held);
+      postRows(*held);
+      writeDayTotals(*held);
+    } catch (const VbError& e) {
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal ") + CloseJournal::HeldFileName()); });
+      DayTotalsFile::Reload();
+      return;
+    }
+  }
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(told(*held), vbExclamation);
+  CloseJournal::RemoveHeld();
+}
+
+}  // namespace HeldDocument
