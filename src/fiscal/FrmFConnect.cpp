@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/ScreenFit.h"
 #include "platform/ScanRefusal.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
@@ -277,7 +278,9 @@ void FrmFConnect::showFailure(const QString& message) {
   unsetCursor();
   playSound("sonido1", "error.wav");
   setFixedSize(width(), px(kFailureHeight));
-  move(MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(945), px(2325)));
+  // Its place on the sales area, kept whole on the screen, frame and all.
+  const QPoint at = MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(945), px(2325));
+  ScreenFit::Place(*this, [at](const QSize&) { return at; });
   Frame1->show();
   setWindowTitle(QStringLiteral("Vendal"));
   Command1[5]->setFocus();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -392,6 +393,22 @@ TEST_F(ConnectWindow, RestartsTenMinutesAfterItOpened) {
 }
 
 }  // namespace
+
+// The failure display grows down from its place on the sales area; where that would take
+// it past the screen's foot it is kept whole on the screen, frame and all.
+TEST_F(ConnectWindow, TheFailureDisplayLiesWhollyOnTheScreen) {
+  FS.PrinterKind = {3, 0};
+  FrmFConnect form;
+  const QRect screen = form.screen()->availableGeometry();
+  // The sales area's top where the display, at its place below it, would end past the foot.
+  MODULE1::SaveSett("TopForm", QString::number(twips(screen.bottom() - px(2325) - px(4650) / 2)));
+  form.show();
+  showAndTick(form, 9);  // the print server never answers
+  ASSERT_TRUE(failureShown(form));
+  EXPECT_TRUE(screen.contains(form.frameGeometry()))
+      << form.frameGeometry().bottom() << " past the screen's foot at " << screen.bottom();
+  EXPECT_EQ(form.height(), px(4650));
+}
 
 TEST_F(ConnectWindow, ShowsWhetherTheMasterAnswers) {
   RecordingPing ping;
