@@ -269,8 +269,17 @@ void FrmFConnect::Timer3_Timer() {
 }
 
 void FrmFConnect::Timer4_Timer() {
-  const bool answers = ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == QLatin1String("ip success");
+  const QString status = ModPing::Ping(FS.RemoteServer, QStringLiteral(" "));
+  if (status.isEmpty()) {
+    // Without any way to ping, nothing is known of the network: the label says what is
+    // missing instead of a verdict.
+    LblNet->setText(QStringLiteral("Falta el programa ping"));
+    LblNet->setToolTip(QStringLiteral("Sin el programa ping (paquete iputils-ping) no se comprueba la Red."));
+    return;
+  }
+  const bool answers = status == QLatin1String("ip success");
   LblNet->setText(answers ? QStringLiteral("Red Ok.") : QStringLiteral("La Red No Funciona"));
+  LblNet->setToolTip(QString());
 }
 
 void FrmFConnect::showFailure(const QString& message) {
