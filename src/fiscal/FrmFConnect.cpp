@@ -26,8 +26,8 @@
 #include "platform/Clock.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
-#include "platform/ScreenFit.h"
 #include "platform/ScanRefusal.h"
+#include "platform/ScreenFit.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
 
