@@ -221,17 +221,21 @@ void closeFloor(int tapeLines, FloorWindow& report) {
 // floor's plain append makes one.
 void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
   Station& s = station();
+  // Before each close, what the program's event loop does after the last one returned:
+  // the report it closed is deleted, and the sales window, which has the keyboard back, is
+  // painted again. Left for later, that repaint of the last close (the window's calendars
+  // and grids, 15 million instructions) fell inside the next close's first events in some
+  // runs and not in others.
+  const auto nextDay = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    daySales();
+  };
   // The lines one close writes on the tape, counted on a close of its own.
-  daySales();
+  nextDay();
   const int before = tapeRows();
   s.window().Z1();
   const int tapeLines = tapeRows() - before;
-  // Before each close, what the program's event loop does after the last one returned:
-  // the report it closed is deleted.
-  const auto nextDay = [] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    daySales();
-  };
   // The floor's report window, of the size the close's report had, kept on the screen.
   FloorWindow report;
   report.resize(s.reportSize());

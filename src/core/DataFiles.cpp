@@ -87,9 +87,13 @@ void WarnNetDown() {
 }
 
 bool PingMaster() {
-  const QString reachable = QStringLiteral("ip success");
-  return ModPing::Ping(LayerHooks::RemoteServer(), QStringLiteral(" ")) == reachable ||
-         ModPing::Ping(LayerHooks::RemoteServer(), QStringLiteral(" ")) == reachable;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const QString status = ModPing::Ping(LayerHooks::RemoteServer(), QStringLiteral(" "));
+    // A computer that cannot ping at all knows nothing of the master, and the till goes
+    // without the check rather than leave a master that may well answer.
+    if (status == QLatin1String("ip success") || status.isEmpty()) return true;
+  }
+  return false;
 }
 
 }  // namespace MODULE1

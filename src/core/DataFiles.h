@@ -26,7 +26,7 @@ QString YesterdaysCopy(const QString& fileName);
 // when the network returns. Otherwise nothing.
 void WarnNetDown();
 // Whether the master's computer (ServidorRemoto) answers a ping; a silent first ping is
-// tried once more.
+// tried once more. True where this computer cannot ping at all: nothing says it is gone.
 bool PingMaster();
 
 }  // namespace MODULE1

@@ -20,6 +20,7 @@ QString Ping(const QString& host, const QString& payload) {
   ::Ping::EchoReply reply;
   const int32_t status = PingIp(PingAddress, payload, reply);
   PingTime = reply.RoundTripTime;
+  if (!reply.Sent) return {};
   return PingStatusText(status);
 }
 

@@ -16,7 +16,9 @@ extern int32_t PingTime;     // the last reply time in milliseconds
 constexpr int kEchoTimeoutMs = 500;
 
 // Resolves `host` (a PC name or a dotted address), sends one echo carrying `payload` and
-// returns the status text of the reply.
+// returns the status text of the reply; an empty text when this computer cannot send an
+// echo at all (neither an ICMP socket nor the ping program), as when the sockets library
+// cannot start.
 QString Ping(const QString& host, const QString& payload);
 // One echo to a dotted address: -1 when the text is no valid dotted address, otherwise the
 // status of the reply, which is left in `reply`.

@@ -27,6 +27,7 @@
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/ScanRefusal.h"
+#include "platform/ScreenFit.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
 
@@ -268,8 +269,17 @@ void FrmFConnect::Timer3_Timer() {
 }
 
 void FrmFConnect::Timer4_Timer() {
-  const bool answers = ModPing::Ping(FS.RemoteServer, QStringLiteral(" ")) == QLatin1String("ip success");
+  const QString status = ModPing::Ping(FS.RemoteServer, QStringLiteral(" "));
+  if (status.isEmpty()) {
+    // Without any way to ping, nothing is known of the network: the label says what is
+    // missing instead of a verdict.
+    LblNet->setText(QStringLiteral("Falta el programa ping"));
+    LblNet->setToolTip(QStringLiteral("Sin el programa ping (paquete iputils-ping) no se comprueba la Red."));
+    return;
+  }
+  const bool answers = status == QLatin1String("ip success");
   LblNet->setText(answers ? QStringLiteral("Red Ok.") : QStringLiteral("La Red No Funciona"));
+  LblNet->setToolTip(QString());
 }
 
 void FrmFConnect::showFailure(const QString& message) {
@@ -277,7 +287,9 @@ void FrmFConnect::showFailure(const QString& message) {
   unsetCursor();
   playSound("sonido1", "error.wav");
   setFixedSize(width(), px(kFailureHeight));
-  move(MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(945), px(2325)));
+  // Its place on the sales area, kept whole on the screen, frame and all.
+  const QPoint at = MODULE1::SalesAreaTopLeft().toPoint() + QPoint(px(945), px(2325));
+  ScreenFit::Place(*this, [at](const QSize&) { return at; });
   Frame1->show();
   setWindowTitle(QStringLiteral("Vendal"));
   Command1[5]->setFocus();

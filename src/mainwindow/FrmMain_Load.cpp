@@ -226,6 +226,12 @@ void FrmMain::Form_Load() {
     }
   }
   handTheStartKeysToTheSale(*this, startKeys);
+  // The one-shot start-up work a second after the load: armed once the start-up form has
+  // gone, since the wait for the keyboard above runs the till's events, and a tick inside
+  // it would do that work (the catalogue's lists, the debits' questions) with the start
+  // not finished.
+  MODULE1::Play_Sound(0);
+  TmrKey->start(1000);
 }
 
 void FrmMain::showVersion() {
@@ -244,8 +250,6 @@ void FrmMain::placeWindow() {
 }
 
 void FrmMain::showOnScreen() {
-  MODULE1::Play_Sound(0);
-  TmrKey->start(1000);  // the one-shot start-up work, a second after the window shows
   M1.PluChanged = false;
   if (ChangeResOn) {
     // Scaled to the screen, the window covers it whole, as it did the screen of its size,

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <arpa/inet.h>
@@ -91,12 +92,15 @@ EchoReply echoByCommand(const QString& address, const QByteArray& payload) {
                            QStringLiteral("1"),  QStringLiteral("-s"), QString::number(payload.size())};
   if (!payload.isEmpty()) arguments << QStringLiteral("-p") << QString::fromLatin1(payload.left(16).toHex());
   arguments << address;
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("ping"));
+  if (program.isEmpty()) return {kGeneralFailure, 0, false};
   QProcess ping;
   // Its report is read in the C locale's words and numbers ("time=0.045 ms").
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   ping.setProcessEnvironment(environment);
-  ping.start(QStringLiteral("ping"), arguments);
+  ping.start(program, arguments);
+  if (!ping.waitForStarted(5000)) return {kGeneralFailure, 0, false};
   if (!ping.waitForFinished(5000) || ping.exitStatus() != QProcess::NormalExit) {
     ping.kill();
     return {};

@@ -18,6 +18,10 @@ constexpr int32_t kGeneralFailure = 11050;
 struct EchoReply {
   int32_t Status = kGeneralFailure;
   int32_t RoundTripTime = 0;  // milliseconds between the request and the reply
+  // False when this computer has no way to send an echo at all, so that nothing is known
+  // of the address: the kernel gives no unprivileged ICMP socket and the system has no
+  // ping command (iputils-ping, which the till can go without).
+  bool Sent = true;
 };
 
 // Sends one echo carrying `payload` to the IPv4 address (dotted text) and waits up to

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -393,6 +394,63 @@ TEST_F(ConnectWindow, RestartsTenMinutesAfterItOpened) {
 
 }  // namespace
 
+// The failure display grows down from its place on the sales area; where that would take
+// it past the screen's foot it is kept whole on the screen, frame and all.
+TEST_F(ConnectWindow, TheFailureDisplayLiesWhollyOnTheScreen) {
+  FS.PrinterKind = {3, 0};
+  FrmFConnect form;
+  const QRect screen = form.screen()->availableGeometry();
+  // The sales area's top where the display, at its place below it, would end past the foot.
+  MODULE1::SaveSett("TopForm", QString::number(twips(screen.bottom() - px(2325) - px(4650) / 2)));
+  form.show();
+  showAndTick(form, 9);  // the print server never answers
+  ASSERT_TRUE(failureShown(form));
+  EXPECT_TRUE(screen.contains(form.frameGeometry()))
+      << form.frameGeometry().bottom() << " past the screen's foot at " << screen.bottom();
+  EXPECT_EQ(form.height(), px(4650));
+}
+
+// Without ping (no program, no ICMP socket for the till) nothing is known of the network:
+// a print server's refusal does not take the master for gone, so no message covers the
+// failure display and no restart ends it; its label says ping is missing, and Alt+R on it
+// retries.
+TEST_F(ConnectWindow, WithoutPingARefusalLeavesTheFailureDisplayWholeAndWorking) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    closedPort = probe.serverPort();
+  }
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
+  FS.PrinterKind = {1, 1};
+  FS.RemoteServer = "127.0.0.1";
+  RecordingPing ping;
+  ping.sent = false;
+  FrmMain sales;
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FrmFConnect form;
+  int retries = 0;
+  QObject::disconnect(form.Command1[5], &QAbstractButton::clicked, nullptr, nullptr);
+  QObject::connect(form.Command1[5], &QAbstractButton::clicked, [&retries] { ++retries; });
+  QString told;
+  QObject::connect(form.Timer2, &QTimer::timeout, &form, [&] {
+    if (form.Frame1->isHidden()) return;
+    form.Timer4_Timer();
+    told = form.LblNet->text();
+    if (WaitForKeyboard(&form)) PressKey(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&retries] { return retries > 0; })) << "Alt+R";
+    form.Command1_Click(1);  // ends the attempt's wait
+  });
+  form.show();
+  showAndTick(form);
+  EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString("2")) << "refused";
+  EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().first().text.toStdString();
+  EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());
+  EXPECT_EQ(told, "Falta el programa ping");
+  EXPECT_EQ(retries, 1) << "Alt+R";
+}
+
 TEST_F(ConnectWindow, ShowsWhetherTheMasterAnswers) {
   RecordingPing ping;
   FS.RemoteServer = "127.0.0.1";
@@ -405,4 +463,8 @@ TEST_F(ConnectWindow, ShowsWhetherTheMasterAnswers) {
   ping.answer = Ping::kTimedOut;
   form.Timer4_Timer();
   EXPECT_EQ(form.LblNet->text(), "La Red No Funciona");
+  ping.sent = false;
+  form.Timer4_Timer();
+  EXPECT_EQ(form.LblNet->text(), "Falta el programa ping");
+  EXPECT_TRUE(form.LblNet->toolTip().contains("iputils-ping"));
 }

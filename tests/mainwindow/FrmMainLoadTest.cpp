@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTimer>
@@ -90,6 +91,11 @@ TEST_F(FrmMainLoad, AStartWithoutFiscalPrinterReportsEachStepAndShowsTheWindow) 
   EXPECT_FLOAT_EQ(M1.ProgramVersion, 3.4f);
   EXPECT_EQ(main.lbl3d->text(), "3.4.0");
   EXPECT_FALSE(main.lbl3d->toolTip().isEmpty());
+  // Its tick, after the load however long the load took, does the start-up work, which
+  // ends the hourglass.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !main.TmrKey->isActive(); }, 60000));
+  EXPECT_EQ(sounds, (QStringList{"c:\\vendal\\beep.wav", "c:\\vendal\\inicio.wav"}));
+  EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FrmMainLoad, TheFiscalPrinterStartIsReportedBetweenTheTwoVariableSteps) {

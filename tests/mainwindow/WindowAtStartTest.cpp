@@ -42,6 +42,10 @@ TEST_F(WindowAtStart, TheSalesDatabasesAreBoundToTheWindow) {
 TEST_F(WindowAtStart, AStationOnAnotherStationsPrinterCountsItsDaySalesOnTheMaster) {
   set("PrinterShare", "1");
   set("MasterSlave", "2");
+  // The master answers the slave's check a second after the start, however long the load
+  // takes (the fixture's ping answers every echo): a slave without the master's name would
+  // take it for gone and start again.
+  set("ServidorRemoto", address);
   set("Vdl_Path_R", "\\\\MASTER\\Vendal\\vendal.exe");
   TestEnvironment::localShareDir("MASTER");
   prompts().expectMsgBox("Codebar.dbp");  // the empty master folder has no code index to share

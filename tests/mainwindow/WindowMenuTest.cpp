@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -87,6 +89,9 @@ TEST_F(BannerAtStart, TheStoredPicturesAreShownThroughTheMenu) {
 TEST_F(BannerAtStart, EveryTextOfTheSalesWindowReadsWholeAtItsDesignSize) {
   set("BannerVisible", "Si");
   main.Form_Load();
+  // Read as the cashier sees it, with the start-up work done: its tick a second after the
+  // load fills the calendars.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !main.TmrKey->isActive(); }, 60000));
   main.Lbl[1]->setText("Tkt.# 00000000");
   main.Lbl[2]->setText("30-Sep-2026");
   main.show();
@@ -100,6 +105,8 @@ TEST_F(BannerAtStart, EveryTextOfTheSalesWindowReadsWholeAtItsDesignSize) {
       ASSERT_NE(month, nullptr);
       for (int m = 1; m <= 12; ++m) {
         MonthCalendar::ShowMonth(*calendar, QDate(2026, m, 1));
+        // Its navigation laid out again for the month's name, as the event loop lays it out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_LE(month->fontMetrics().horizontalAdvance(month->text()) + 4, month->width()) << month->text().toStdString();
       }
     }

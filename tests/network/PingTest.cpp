@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include "core/DataFiles.h"
 #include "core/Module1State.h"
@@ -68,6 +73,22 @@ TEST(PingLoopback, TheLoopbackAddressAnswers) {
   EXPECT_GE(ModPing::PingTime, 0);
 }
 
+// Where the kernel gives the till no ICMP socket and no ping program is on the path, no
+// echo is sent: the answer says so, and is no "no reply".
+TEST(PingWithoutMeans, NoIcmpSocketAndNoPingProgramSendNothing) {
+  const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+  if (probe >= 0) {
+    ::close(probe);
+    GTEST_SKIP() << "this machine gives unprivileged ICMP sockets (net.ipv4.ping_group_range)";
+  }
+  QTemporaryDir emptyPath;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", emptyPath.path().toLocal8Bit());
+  const Ping::EchoReply reply = Ping::Echo("127.0.0.1", " ", 500);
+  qputenv("PATH", path);
+  EXPECT_FALSE(reply.Sent);
+}
+
 class PingMasterTest : public PingTest {
  protected:
   void SetUp() override { FS.RemoteServer = "192.0.2.20"; }
@@ -88,6 +109,14 @@ TEST_F(PingMasterTest, ASilentFirstPingIsTriedOnceMore) {
       EXPECT_EQ(request.payload, " ");
     }
   }
+}
+
+// Ping is optional: a computer that cannot ping at all does not take its master for gone
+// (which would send a slave to its local files and start it again at every check).
+TEST_F(PingMasterTest, WithoutAnyWayToPingTheMasterIsNotTakenForGone) {
+  echo.sent = false;
+  EXPECT_EQ(ModPing::Ping("192.0.2.20", " "), "");
+  EXPECT_TRUE(MODULE1::PingMaster());
 }
 
 TEST_F(PingMasterTest, TheSecondPingCanFindTheMaster) {

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 # scripts/run against a build folder already configured, with cmake, the package tools and
 # sudo standing in, so that what it asks to build and to install is seen. The user is not
 # root, so that an install would go through sudo. dpkg-query reports installed every
-# package but those named in $MISSING; apt-get fails for the words named in $APT_FAILS
+# package but those named in $MISSING and writes down its calls; apt-get fails for the words named in $APT_FAILS
 # ("update" for package lists that cannot be fetched) and writes down the others' calls.
 mkdir -p "$work/bin" "$work/dpkg" "$work/apt" "$work/build/src/app"
 cat >"$work/bin/cmake" <<'STUB'
@@ -24,10 +24,20 @@ echo "$*" >>"$CMAKE_CALLS"
 STUB
 cat >"$work/dpkg/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
-for missing in $MISSING; do
-  [ "${!#}" = "$missing" ] && { echo "unknown ok not-installed"; exit 0; }
+# Answers as dpkg-query -W -f='${Package}\t${Status}\n' does: a line for each package it
+# knows, nothing but a complaint on stderr and exit 1 for one it does not.
+echo "$*" >>"$DPKG_CALLS"
+rc=0
+for name in "$@"; do
+  [[ $name == -* ]] && continue
+  if [[ " $MISSING " == *" $name "* ]]; then
+    echo "dpkg-query: no packages found matching $name" >&2
+    rc=1
+  else
+    printf '%s\tinstall ok installed\n' "$name"
+  fi
 done
-echo "install ok installed"
+exit $rc
 STUB
 cat >"$work/apt/apt-get" <<'STUB'
 #!/usr/bin/env bash
@@ -54,7 +64,7 @@ STUB
 chmod +x "$work"/bin/* "$work"/dpkg/* "$work"/apt/* "$work/build/src/app/vendal"
 touch "$work/build/build.ninja"
 echo "CMAKE_BUILD_TYPE:STRING=Release" >"$work/build/CMakeCache.txt"
-started="$(CMAKE_CALLS="$work/calls" APT_CALLS="$work/apt-calls" PATH="$work/dpkg:$work/bin:$work/apt:$PATH" \
+started="$(CMAKE_CALLS="$work/calls" APT_CALLS="$work/apt-calls" DPKG_CALLS="$work/dpkg-calls" PATH="$work/dpkg:$work/bin:$work/apt:$PATH" \
   VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" --version)"
 [ "$started" = "caja iniciada --version" ] || fail "scripts/run did not start the till: $started"
 [ ! -e "$work/apt-calls" ] || fail "scripts/run installed on a machine that has every package: $(cat "$work/apt-calls")"
@@ -82,12 +92,15 @@ cases=(
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args missing fails outcome expected <<<"$row"
-  rm -f "$work/calls" "$work/apt-calls"
+  rm -f "$work/calls" "$work/apt-calls" "$work/dpkg-calls"
   path="$work/dpkg:$work/bin:$work/apt:$PATH"
-  [ "$missing" = real ] && path="$work/bin:$work/apt:$PATH" && missing=""
+  asked=1
+  [ "$missing" = real ] && path="$work/bin:$work/apt:$PATH" && missing="" && asked=""
+  [[ $args == -h || $args == --help ]] && asked=0
   read -r -a argv <<<"$args"
   if output="$(MISSING="$missing" APT_FAILS="$fails" CMAKE_CALLS="$work/calls" APT_CALLS="$work/apt-calls" \
-    PATH="$path" VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" "${argv[@]}" 2>"$work/told")"; then
+    DPKG_CALLS="$work/dpkg-calls" PATH="$path" VENDAL_BUILD_DIR="$work/build" "$root/scripts/run" "${argv[@]}" \
+    2>"$work/told")"; then
     got=started
     [ "$output" = "caja iniciada $args" ] || fail "[$row] the till did not get its arguments: $output"
   else
@@ -95,6 +108,12 @@ for row in "${cases[@]}"; do
   fi
   calls="$( [ -e "$work/apt-calls" ] && paste -sd';' "$work/apt-calls" || true)"
   [ "$got" = "$outcome" ] || fail "[$row] scripts/run $got: $(cat "$work/told")"
+  # Every start asks dpkg about the packages once, whatever it then installs.
+  if [ -n "$asked" ]; then
+    times=0
+    [ -e "$work/dpkg-calls" ] && times="$(wc -l <"$work/dpkg-calls")"
+    [ "$times" -eq "$asked" ] || fail "[$row] dpkg-query asked $times times, expected $asked"
+  fi
   [ "$calls" = "$expected" ] || fail "[$row] apt-get calls '$calls', expected '$expected'"
   for p in $fails; do
     [ "$outcome" = stopped ] || [ "$p" = update ] || grep -q "$p could not be installed" "$work/told" ||

@@ -6,7 +6,7 @@
 #include "platform/Ping.h"
 
 // Answers every ICMP echo the till sends while it lives, instead of the network, and
-// keeps the requests in order. Every echo is answered with `answer`.
+// keeps the requests in order. Every echo is answered with `answer`, or goes unsent.
 class RecordingPing {
  public:
   struct Request {
@@ -18,6 +18,8 @@ class RecordingPing {
   RecordingPing() {
     Ping::SetResponder([this](const QString& address, const QByteArray& payload, int timeoutMs) {
       requests.append({address, payload, timeoutMs});
+      // Unsent, as the platform answers: a general failure that went nowhere.
+      if (!sent) return Ping::EchoReply{Ping::kGeneralFailure, 0, false};
       return Ping::EchoReply{answer, roundTripTime};
     });
   }
@@ -28,4 +30,5 @@ class RecordingPing {
   QList<Request> requests;
   int32_t answer = Ping::kSuccess;
   int32_t roundTripTime = 1;
+  bool sent = true;  // false: this computer cannot ping at all
 };
