@@ -115,6 +115,16 @@ class SalePlaceTest : public SaleCloseTest {
     FileCalls::Count(true);
   }
 
+  // The station starts again with a printer that does not answer, and goes on without it.
+  void startWithoutThePrinter(int16_t model) {
+    startAsNewRun(model, [] {
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+    });
+  }
+  // The printer answers again.
+  static void printerBack() { QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)); }
+
   // The station starts again on the disk the child left, with a printer that answers.
   void startAgain() {
     forgetPrinter();
@@ -198,7 +208,7 @@ class SalePlaceTest : public SaleCloseTest {
       FS.AnswerTimeoutMs = 300;
       TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
     });
-    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    printerBack();
     return main.Linea == 2;
   }
   // The file as a version without the sales' identity wrote it.
@@ -338,7 +348,7 @@ TEST_P(SaleTakenOff, LeftAloneItIsNeverBackAndIsPostedOnce) {
     FS.AnswerTimeoutMs = 300;
     TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
   });
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   EXPECT_EQ(main.Linea, 1) << "not back at a start the printer does not answer";
   EXPECT_EQ(parked(), GetParam().parks);
   leftAlone("at a free moment after that start");
@@ -438,7 +448,7 @@ TEST_F(SalePlaceTest, AGiveBackWithAnotherSaleOnTheScreenKeepsBoth) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   startAgain();
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   EXPECT_EQ(told.texts.filter(QStringLiteral("La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando "
                                              "(Tkt# %1), y la venta no se pudo devolver a la pantalla (la pantalla tiene "
                                              "otra venta)")
@@ -523,17 +533,14 @@ TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersA
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  startAsNewRun(FiscalEmulator::kModel614F, [] {
-    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-  });
+  startWithoutThePrinter(FiscalEmulator::kModel614F);
   ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
   ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
   tenderWith(0);
   closeWith();
   ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
 
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   const qsizetype before = told.texts.size();
   startAsNewRun();
   const QString atTheReturn = told.texts.mid(before).join(" | ");
@@ -613,17 +620,14 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  startAsNewRun(FiscalEmulator::kModelPR4F, [] {
-    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-  });
+  startWithoutThePrinter(FiscalEmulator::kModelPR4F);
   ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
   ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
   tenderWith(0);
   closeWith();
   ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
 
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   const qsizetype before = told.texts.size();
   startAsNewRun(FiscalEmulator::kModelPR4F);
   const QString atTheReturn = told.texts.mid(before).join(" | ");
@@ -676,10 +680,7 @@ TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
   });
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  startAsNewRun(FiscalEmulator::kModel614F, [] {
-    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-    Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-  });
+  startWithoutThePrinter(FiscalEmulator::kModel614F);
   ASSERT_EQ(main.Linea, 2);
   tenderWith(0);
   closeWith();
@@ -692,7 +693,7 @@ TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
   TestEnvironment::writeDataFile(CloseJournal::HeldFileName(), earlier.join('\n').toLatin1());
   ASSERT_TRUE(CloseJournal::ReadHeld());
 
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   const qsizetype before = told.texts.size();
   startAsNewRun();
   EXPECT_EQ(told.texts.mid(before),
@@ -757,12 +758,9 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   const bool whole = inChild([&] {
-    startAsNewRun(FiscalEmulator::kModel614F, [] {
-      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-    });
+    startWithoutThePrinter(FiscalEmulator::kModel614F);
     if (main.Linea != 2) _exit(1);
-    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    printerBack();
     tenderWith(0);
     if (c.phase == CutPhase::CloseWithoutThePrinter) {
       endAfterChange(c.n);
@@ -835,7 +833,7 @@ TEST_P(HeldAtTheNextClose, TheCloseSettlesTheHeldDocumentAndSaysHowTheSaleWasClo
     FS.AnswerTimeoutMs = 300;
     TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
   });
-  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  printerBack();
   ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
   constexpr int kQuotation = 9;  // the tender dialog's entry
   tenderWith(kQuotation);
