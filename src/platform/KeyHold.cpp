@@ -36,10 +36,9 @@ constexpr int kKeyboardLook = 10;  // ms
 // Work that does not run the till's events (a copy, a rewrite) and has lasted this long when
 // it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
 constexpr qint64 kBlockingWork = 250;  // ms
-// Keys that follow one another within this long, up to an Enter, are a scanner's (a code and
-// its Enter): a scan is never split. A scanner's keys come a few tens of milliseconds apart;
-// on a loaded machine the window system stamps two of them further apart at times.
-constexpr ulong kScanGap = 200;  // ms
+// Keys that follow one another within a scanner's gap, up to an Enter, are a scan (a code
+// and its Enter): a scan is never split.
+constexpr ulong kScanGap = ScanRefusal::kScanGap;
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
 
