@@ -24,6 +24,7 @@
 #include "core/Departments.h"
 #include "core/ReceiptModel.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/KeyHold.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ constexpr int kLinesARun = 2 * ReceiptModel::kMaxLines;
 void keyToGrid(benchmark::State& state, bool keyByKey) {
   FullSalesWindow& s = station();
   SaleLineFloor floor;
+  KeyHold::BroughtForward(s.window());  // the keys are the sales window's, as the cashier's are
   int article = 1;
   AgainstFloor::Run(
       state,

@@ -28,6 +28,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "core/Twips.h"
@@ -200,7 +201,7 @@ void FrmCompactPlu::Form_Load() {
   Bar1->setValue(next);
   Grd_MouseDown();
   raise();
-  activateWindow();
+  KeyHold::BroughtForward(*this);
   busy_ = false;
   MODULE1::Play_Sound(13);
 }

@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -260,7 +261,7 @@ void FrmCalc2::ShowNormal() {
   if (!calculator) calculator = new FrmCalc2(&FrmMain::Instance());
   calculator->show();
   calculator->raise();
-  calculator->activateWindow();
+  KeyHold::BroughtForward(*calculator);
 }
 
 void FrmCalc2::ShowSpecial(QWidget* caller) {
@@ -523,7 +524,7 @@ void FrmCalc2::commonEnding(int16_t KeyCode, int16_t Shift) {
     FrmMain& sales = FrmMain::Instance();
     sales.OptPrecio2->setChecked(!sales.OptPrecio2->isChecked());
     hide();
-    sales.activateWindow();
+    KeyHold::BroughtForward(sales);
     MODULE1::Play_Sound(0);
     return;
   }

@@ -18,6 +18,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -69,7 +70,7 @@ FrmCuentas* FrmCuentas::ShowList(QWidget* parent) {
   }
   list->show();
   list->raise();
-  list->activateWindow();
+  KeyHold::BroughtForward(*list);
   list->Grd->setFocus();
   return list;
 }
@@ -174,7 +175,7 @@ void FrmCuentas::openAccount() {
   if (row < 1) return;
   if (auto* sheet = qobject_cast<FrmCuentas2*>(WindowRegistry::Find("FrmCuentas2"))) {
     sheet->raise();  // one sheet at a time: the one open comes forward
-    sheet->activateWindow();
+    KeyHold::BroughtForward(*sheet);
     return;
   }
   paramCuentas = SelectedId();

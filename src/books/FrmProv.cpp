@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -87,7 +88,7 @@ FrmProv& FrmProv::Open(QWidget* parent) {
   if (!window) window = new FrmProv(parent);
   window->QDialog::show();
   window->raise();
-  window->activateWindow();
+  KeyHold::BroughtForward(*window);
   return *window;
 }
 

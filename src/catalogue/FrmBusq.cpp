@@ -466,16 +466,15 @@ void FrmBusq::selectFirstWhenNone(CatalogueList* list) {
   if (list->ListCount() > 0 && list->ListIndex() < 0) list->SetListIndex(0);
 }
 
-// A digit typed in the catalogue starts an entry on the sales window. The keys typed after
-// it (a scan's next digits and its Enter) are the sale's too, while the sales window is
-// still to take the keyboard.
+// A digit typed in the catalogue starts an entry on the sales window, which comes forward
+// with the keyboard: the keys typed after it (a scan's next digits and its Enter) are the
+// sale's.
 void FrmBusq::toSale(QChar digit) {
   FrmMain& main = FrmMain::Instance();
   M1.EntryBuffer = digit;
   main.SetCaption(main.LblIntro, digit);
   main.show();
   main.raise();
-  main.activateWindow();
   KeyHold::BroughtForward(main);
 }
 
@@ -674,7 +673,7 @@ QString FrmBusq::StringConversion(QString& a) {
 void FrmBusq::Show() {
   show();
   raise();
-  activateWindow();
+  KeyHold::BroughtForward(*this);
 }
 
 void FrmBusq::ShowFoundList(const QString& title) {
@@ -850,7 +849,7 @@ void FrmBusq::backToSale() {
   FrmMain& main = FrmMain::Instance();
   main.show();
   main.raise();
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
 }
 
 void FrmBusq::searchDialog() {

@@ -39,6 +39,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/MenuItems.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
@@ -294,7 +295,7 @@ void FrmBusq::showBestSellers(const QString& scope) {
   paramFrmBestSell = scope;
   if (QWidget* open = WindowRegistry::Find("FrmBestSell")) {
     open->raise();
-    open->activateWindow();
+    KeyHold::BroughtForward(*open);
     return;
   }
   new FrmBestSell(paramFrmBestSell, this);  // it shows itself and stays beside the catalogue

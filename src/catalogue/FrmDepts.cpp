@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "core/TypedNumber.h"
 #include "core/VbFormat.h"
+#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/VbError.h"
 #include "windows/WindowLook.h"
@@ -237,6 +238,6 @@ bool FrmDepts::saveRows() {
   } catch (const VbError& e) {
     Prompt::MsgBox(e.message(QStringLiteral(" en FrmDepts (F1List)")), vbCritical, QStringLiteral("Vendal"));
   }
-  if (parentWidget()) parentWidget()->activateWindow();
+  if (parentWidget()) KeyHold::BroughtForward(*parentWidget());
   return true;
 }

@@ -24,6 +24,7 @@
 #include "core/TextFile.h"
 #include "core/VbDate.h"
 #include "core/VbError.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -99,7 +100,7 @@ void showBusy(int16_t count) {
 void hideBusy() {
   LayerHooks::BusyEnd();
   QWidget* sales = WindowRegistry::Find("FrmMain");
-  if (sales && sales->isVisible()) sales->activateWindow();
+  if (sales && sales->isVisible()) KeyHold::BroughtForward(*sales);
 }
 
 // The stamp field alone: the rest of the header stays byte for byte.

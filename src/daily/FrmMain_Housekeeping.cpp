@@ -31,6 +31,7 @@
 #include "office/FrmClock.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 
@@ -165,7 +166,7 @@ void FrmMain::startProgramsStep() {
     if (program.isEmpty()) continue;
     if (MODULE1::FindWindowLike(MODULE1::GetSett(u"StartProgCaption"_s + QString::number(n), QString()))) continue;
     ResumeNext([&] { CommandLine::StartMinimized(program); });
-    activateWindow();
+    KeyHold::BroughtForward(*this);
   }
   StartProgsDone = true;
 }

@@ -22,6 +22,7 @@
 #include "options/KeyboardProfiles.h"
 #include "options/MdiOptions.h"
 #include "options/frmKeyb.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Pause.h"
 #include "platform/Prompt.h"
@@ -38,12 +39,12 @@ constexpr int16_t kOptionsFunction = 11;
 void showOptionsEditor() {
   if (auto* open = WindowRegistry::Find("MdiOptions")) {
     open->raise();
-    open->activateWindow();
+    KeyHold::BroughtForward(*open);
     return;
   }
   auto* editor = new MdiOptions;
   editor->showMaximized();
-  editor->activateWindow();  // the keys typed next are the editor's, with or without a window manager
+  KeyHold::BroughtForward(*editor);  // the keys typed next are the editor's, with or without a window manager
 }
 
 QString siNo(bool on) { return on ? u"Si"_s : u"No"_s; }

@@ -9,6 +9,7 @@
 #include "core/Module1State.h"
 #include "core/Sounds.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmCajeros.h"
@@ -46,7 +47,7 @@ void FrmMain::mnuVer_Click(int16_t Index) {
       FrmPay& assistant = FrmPay::Instance();
       assistant.show();
       assistant.raise();
-      assistant.activateWindow();
+      KeyHold::BroughtForward(assistant);
       return;
     }
     case 12: {

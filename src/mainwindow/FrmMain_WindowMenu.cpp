@@ -20,6 +20,7 @@
 #include "mainwindow/FrmMain.h"
 #include "options/FrmColorSel.h"
 #include "options/FrmSkins.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "printing/FrmPriceLU.h"
@@ -68,7 +69,7 @@ void showSkinChooser(FrmMain* owner) {
   if (!skins) skins = new FrmSkins(owner);
   skins->show();
   skins->raise();
-  skins->activateWindow();
+  KeyHold::BroughtForward(*skins);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -300,7 +301,7 @@ void FrmMemo::Form_KeyDown(int16_t& KeyCode, int16_t) {
     if (!memo->SSRibbon1->isChecked()) memo->hide();
   main->show();
   main->raise();
-  main->activateWindow();
+  KeyHold::BroughtForward(*main);
 }
 
 bool FrmMemo::eventFilter(QObject* watched, QEvent* event) {
@@ -348,7 +349,7 @@ void FrmMemo::txt_Enter() {
   txt->setTextCursor(back);
   if (sold && main) {
     main->raise();
-    main->activateWindow();
+    KeyHold::BroughtForward(*main);
   }
 }
 

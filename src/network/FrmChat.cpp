@@ -28,6 +28,7 @@
 #include "mainwindow/FrmMain.h"
 #include "network/NetSockets.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/MenuItems.h"
 #include "platform/Prompt.h"
@@ -106,7 +107,7 @@ FrmChat::FrmChat(QWidget* parent)
     if (keyCode != KeyCodes::vbKeyEscape) return;
     keyCode = 0;
     setWindowState(windowState() | Qt::WindowMinimized);
-    FrmMain::Instance().activateWindow();
+    KeyHold::BroughtForward(FrmMain::Instance());
   });
   keys->setParent(this);
   WindowRegistry::Load(this);
@@ -219,7 +220,7 @@ void FrmChat::Form_Load() {
       main.CommandToNet(QStringLiteral("ChatCall"), M1.StationName);
       addLine(QStringLiteral("Activado a pedido de cliente."));
       main.raise();
-      main.activateWindow();
+      KeyHold::BroughtForward(main);
     }
   } else {
     Text3->setEnabled(false);  // until the server takes this station in
@@ -346,7 +347,7 @@ void FrmChat::message(const QString& nick, const QString& body, const QString& f
   if (mnuOpt[kBringToFrontItem]->isChecked()) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
-    activateWindow();
+    KeyHold::BroughtForward(*this);
   }
   addLine(nick + QStringLiteral(" dice: ") + body.mid(kMessageMark.size()));
   if (ChatRole == kServer) Broadcast(frame);
@@ -539,7 +540,7 @@ void FrmChat::Form_Unload() {
   ResumeNext([&] { main.IconChat->hide(); });
   for (int i = 0; i < 3; ++i)
     MODULE1::SaveSett(QStringLiteral("ChatOptions%1").arg(i), storedWord(mnuOpt[kAlwaysVisibleItem + i]->isChecked()));
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
   for (QTcpSocket* link : tcpServer) {
     if (!link) continue;
     disconnect(link, nullptr, this, nullptr);

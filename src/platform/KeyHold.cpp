@@ -19,6 +19,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include "platform/ScanRefusal.h"
@@ -26,20 +27,17 @@
 
 namespace {
 
-// How long a window that opens may take to get the keyboard, and a key may wait for a window
-// that can take it, before the keys go to the window that has the keyboard (or are refused
-// with the error sound): a window manager that refuses a window the keyboard must not keep
-// them for ever.
-constexpr qint64 kWindowManagerAnswer = 3000;  // ms
+// How long a key may wait for a window of the till to come up and take it before it is
+// refused with the error sound.
+constexpr qint64 kWindowComesUp = 3000;  // ms
 // How often the keys still held look whether the window they are for has the keyboard.
 constexpr int kKeyboardLook = 10;  // ms
 // Work that does not run the till's events (a copy, a rewrite) and has lasted this long when
 // it asks a question kept the keyboard waiting: what was typed meanwhile is not for it.
 constexpr qint64 kBlockingWork = 250;  // ms
-// Keys that follow one another within this long, up to an Enter, are a scanner's (a code and
-// its Enter): a scan is never split. A scanner's keys come a few tens of milliseconds apart;
-// on a loaded machine the window system stamps two of them further apart at times.
-constexpr ulong kScanGap = 200;  // ms
+// Keys that follow one another within a scanner's gap, up to an Enter, are a scan (a code
+// and its Enter): a scan is never split.
+constexpr ulong kScanGap = ScanRefusal::kScanGap;
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
 
@@ -74,17 +72,64 @@ std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& override) {
                                      override.count());
 }
 
-// The X server sends the keys to `window` from now on, ahead of the window that had them
-// going off the screen. A window manager gives a window the keyboard only once it has seen
-// the till's request, and meanwhile the keys typed after the going window is gone reach no
-// window of the till: lost, without a sound. Off X (the tests' screen, which may answer for
-// X all the same) it does nothing.
-bool keyboardAtOnce(const QWidget& window) {
+// The till's connection to the X server; null off X (the tests' screen).
+xcb_connection_t* xConnection() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return false;
-  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
-  xcb_flush(x11->connection());
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11) return nullptr;
+  return x11->connection();
+}
+
+bool isWindowOfTheTill(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(),
+                     [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+}
+
+// Whether the keyboard is the till's to move among its windows: the X server sends the keys
+// to a window of the till, or to no program's (the window that had them went). While the
+// person works in another program, the keyboard stays there.
+bool theTillHasTheKeyboard() {
+  if (QGuiApplication::focusWindow()) return true;
+  xcb_connection_t* x = xConnection();
+  if (!x) return true;  // no other program on the tests' screen
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+  if (!reply) return false;
+  const xcb_window_t focus = reply->focus;
+  std::free(reply);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root) ||
+         isWindowOfTheTill(focus);
+}
+
+// The X server sends the keys to `window` from now on, stamped with the time of the last
+// event the till had from it (`at`): ahead of a window manager, which gives a window the
+// keyboard only once it has seen the till's request, while the keys typed meanwhile would
+// reach no window of the till. Only a window on the screen can take it; off X, nothing to do.
+bool xKeyboardTo(const QWidget& window, xcb_timestamp_t at) {
+  xcb_connection_t* x = xConnection();
+  const QWindow* handle = window.windowHandle();
+  if (!x || !handle || !handle->isExposed()) return false;
+  xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), at);
+  xcb_flush(x);
   return true;
+}
+
+// The time the X server stamped on an event that carries one (input, a property's change).
+xcb_timestamp_t timeOf(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7f) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+      return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
+    case XCB_PROPERTY_NOTIFY:
+      return reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
+    default:
+      return XCB_CURRENT_TIME;
+  }
 }
 
 // The top-level window the window system means by `window`.
@@ -125,7 +170,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
 
   bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
     if (event->type == QWindowSystemInterfacePrivate::Key) {
-      const auto& key = static_cast<QWindowSystemInterfacePrivate::KeyEvent&>(*event);
+      auto& key = static_cast<QWindowSystemInterfacePrivate::KeyEvent&>(*event);
+      toTheWindowOnTop(key);
       if (typedToABlockedWindow(key) || typedToAWindowGone(key)) return true;
     }
     return QWindowSystemEventHandler::sendEvent(event);
@@ -139,11 +185,12 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
+    if (const xcb_timestamp_t at = timeOf(*event)) serverTime_ = at;
     const uint8_t kind = event->response_type & 0x7f;
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
     if (isWindowOfTheTill(key->event)) return false;
-    if (const QWindow* now = windowWithTheKeyboard()) {
+    if (const QWidget* now = top(); now && now->windowHandle() && now->windowHandle()->handle()) {
       key->event = xcb_window_t(now->winId());
       return false;
     }
@@ -242,8 +289,6 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // for it.
   void announce(QWidget& window) {
     opening_ = &window;
-    shown_ = false;
-    question_ = false;
     toFront();
     windowAfterAClose();
   }
@@ -257,13 +302,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     closingUntil_ = 0;
     closingWindows_.clear();
   }
-  // `window`, up already, is brought forward: what is typed until it has the keyboard is
-  // for it.
+  // `window`, up already, is brought forward: it has the keyboard from now on.
   void broughtForward(QWidget& window) {
-    opening_ = &window;
-    shown_ = true;
-    question_ = false;
-    sinceShown_.start();
+    onTop(window);
+    keyboardToTheTop();
+  }
+
+  // A click on a window of the till the user can type into brings it on top: the user chose.
+  void clickedOn(QWidget& window) {
+    if (&window == top() || !window.isVisible() || blocked(window) || !WindowBehaviour::TakesTyping(window)) return;
+    onTop(window);
+    keyboardToTheTop();
   }
 
   void announcedGone(QWidget& window) {
@@ -282,7 +331,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target) return false;
     if (isKey(type)) return keyGiven(*target, static_cast<QKeyEvent&>(*event));
-    return clickGiven(*target, static_cast<QMouseEvent&>(*event));
+    if (clickGiven(*target, static_cast<QMouseEvent&>(*event))) return true;
+    if (type == QEvent::MouseButtonPress && event->spontaneous()) clickedOn(*target->window());
+    return false;
   }
 
  private:
@@ -290,13 +341,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
 
   // While the hold lives, every key and click but those of a window that came up during it.
   // Otherwise what the user gives (the till's own keys, and the held keys given back, pass):
-  // to a window other than the one that is opening, refused while a question comes up; to a
-  // window the till's work keeps busy, held until that work has ended; to a window other
-  // than the one that is opening, held for that window; behind keys still to be given, held
-  // in its turn; to a window a modal window blocks, where Qt would drop it, or to one that
-  // has closed, where it would be lost, held for the window that has the keyboard; and while
-  // a window closes, to the windows that were up then, held until the work that ran the
-  // window has ended.
+  // to a window under a question that is up, refused (it was not typed for the question); to
+  // a window the till's work keeps busy, held until that work has ended; while a window the
+  // user asked for is about to show, held for it; behind keys still to be given, held in its
+  // turn; to any window but the one the till has on top (the window system gives keys to
+  // the window it names, which may not yet be the till's, or be a window a modal window
+  // blocks or one that has closed), held for the window on top, at once; and while a window
+  // closes, to the windows that were up then, held until the work that ran the window has
+  // ended.
   Fate fateOf(const QWidget& target, bool fromTheUser, const QEvent* own = nullptr) {
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
@@ -305,13 +357,13 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       if (!look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
       return Fate::Hold;
     }
-    if (opening() && window != opening_ && question_) return Fate::Refuse;
+    if (underAQuestion(window)) return Fate::Refuse;
     if (const std::size_t work = busyWith(*window, own)) {
       releaseAt_ = std::max(releaseAt_, work);
       return Fate::Hold;
     }
-    if (opening() && window != opening_) return Fate::Hold;
-    if (!held_.empty() || blocked(*window) || closed(*window)) return Fate::Hold;
+    if (opening()) return window == opening_ ? Fate::Pass : Fate::Hold;
+    if (!held_.empty() || !keyboardOn(*window)) return Fate::Hold;
     if (closing() && closingWindows_.contains(window)) return Fate::Hold;
     return Fate::Pass;
   }
@@ -363,7 +415,22 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       held_.push_back({pressOf(key), nullptr});
     else
       held_.push_back({std::unique_ptr<QInputEvent>(key.clone()), nullptr});
+    if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
     return true;
+  }
+
+  // A key the window system sends to a window of the till other than the one the till has on
+  // top (the X server's focus behind the till's, a window manager slower than the keys) is for
+  // the window on top: it goes there as if typed to it, the keys held before it first. One
+  // typed to a window under a question is not: it was typed before the question came up.
+  void toTheWindowOnTop(QWindowSystemInterfacePrivate::KeyEvent& sent) const {
+    if (earlierKeys_ || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return;
+    QWidget* to = top();
+    QWindow* handle = to ? to->windowHandle() : nullptr;
+    if (!handle || !handle->handle()) return;
+    const QWidget* window = widgetOf(sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data());
+    if (!window || window == to || !window->isVisible() || underAQuestion(window)) return;
+    sent.window = handle;
   }
 
   // A key the window system sends to a window a modal window blocks: held for the window
@@ -392,7 +459,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     if (to && !(window && !window->isVisible())) return false;
     if (aloneReleased(sent.keyType, Fate::Hold)) return false;
     const Fate fate = asTheScanGoes(Fate::Hold, nullptr, sent.keyType, sent.key, sent.timestamp);
-    if ((opening() && question_) || fate == Fate::Refuse) {
+    if (underAQuestion(window) || fate == Fate::Refuse) {
       if (sent.keyType == QEvent::KeyPress) ScanRefusal::Refuse();
       return true;
     }
@@ -448,132 +515,131 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     return window && window == scan_.window && window->isVisible() ? fate : Fate::Refuse;
   }
 
-  // Whether a window is opening: announced and not yet shown, or shown and still to take the
-  // keyboard (for as long as a window manager takes to give it).
-  bool opening() const {
-    if (!opening_ || QApplication::activeWindow() == opening_) return false;
-    return !shown_ || (opening_->isVisible() && !sinceShown_.hasExpired(kWindowManagerAnswer));
+  // Whether a window the user asked for is about to show (announced, not yet shown): the
+  // keys typed meanwhile are for it.
+  bool opening() const { return opening_ && !opening_->isVisible(); }
+
+  // The window that has the keyboard, as the till decides it: a modal window over all, else
+  // the window last shown (or brought forward, or clicked) that is still up. The window
+  // system's focus does not decide it: a window manager slower than the keys, or none at
+  // all, or the pointer elsewhere, would each answer otherwise.
+  QWidget* top(const QWidget* going = nullptr) const {
+    const auto up = [going](const QWidget* window) {
+      return window && window != going && window->isVisible() && !window->isMinimized();
+    };
+    for (auto it = stack_.crbegin(); it != stack_.crend(); ++it)
+      if (up(*it) && (*it)->isModal()) return *it;
+    for (auto it = stack_.crbegin(); it != stack_.crend(); ++it)
+      if (up(*it)) return *it;
+    return nullptr;
+  }
+
+  void onTop(QWidget& window) {
+    stack_.removeAll(nullptr);
+    stack_.removeAll(&window);
+    stack_.append(&window);
+    topNow_ = top();
+  }
+
+  // Keys typed to `window` can be given to it as they come: it is the window on top, or a
+  // menu, or the control that grabs the keyboard is in it, or a window never shown (the
+  // program's own keys, sent to a window no one sees).
+  bool keyboardOn(const QWidget& window) const {
+    if (!window.isVisible() && !stack_.contains(const_cast<QWidget*>(&window))) return true;
+    if (window.windowType() == Qt::Popup || QApplication::activePopupWidget()) return window.isVisible();
+    if (const QWidget* grabber = QWidget::keyboardGrabber()) return grabber->window() == &window;
+    return &window == top();
+  }
+
+  // A question is up on top, and the key was typed to another window (or none): typed
+  // before the question came up, it was not meant for it.
+  bool underAQuestion(const QWidget* window) const {
+    return question_ && question_->isVisible() && top() == question_ && window != question_;
+  }
+
+  // The window on top gets the keyboard of the window system and of Qt too, when the till
+  // has it: the keys then reach it directly, and its shortcuts and menus work. As `going`
+  // goes off the screen, the window system's alone: Qt hears of it once the window is gone.
+  void keyboardToTheTop(const QWidget* going = nullptr) {
+    QWidget* to = top(going);
+    if (!to || !theTillHasTheKeyboard()) return;
+    if (going) {
+      xKeyboardTo(*to, serverTime_);
+      return;
+    }
+    WindowBehaviour::BringForward(*to);
+    const bool xDone = xKeyboardTo(*to, serverTime_);
+    if (QApplication::activeWindow() == to) return;
+    QApplication::setActiveWindow(to);
+    if (!xDone) to->activateWindow();
   }
 
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
+    const bool typing = WindowBehaviour::TakesTyping(widget);
     if (type == QEvent::Show) {
       widget.setProperty(kShownAt, ++windowsShown_);
       if (QWindow* handle = widget.windowHandle())
         connect(handle, &QWindow::visibleChanged, this, &Keeper::windowVisible, Qt::UniqueConnection);
-    }
-    if (type == QEvent::WindowActivate && WindowBehaviour::TakesTyping(widget)) {
-      recent_.removeAll(&widget);
-      recent_.prepend(&widget);
-      stranded_ = false;
-      givenBack_ = nullptr;
-    } else if (type == QEvent::Hide && !recent_.isEmpty() && recent_.first() == &widget) {
-      closes(widget);
-    }
-    if (type == QEvent::Show && WindowBehaviour::TakesTyping(widget) && QApplication::activeWindow() != &widget) {
-      if (opening_ != &widget) question_ = questionComing_;
+      if (!typing) return;
+      if (questionComing_) question_ = &widget;
       questionComing_ = false;
-      opening_ = &widget;
-      shown_ = true;
-      sinceShown_.start();
-      // Qt may still name this window as the one the window system gives the keys to, from
-      // its last show (the keyboard went back as it went, and came to it again before Qt
-      // saw the change): it would never be told it has the keyboard, and would take no key.
-      if (QGuiApplication::focusWindow() == widget.windowHandle()) QApplication::setActiveWindow(&widget);
-      // Ahead of the filters the window's opening installed, once this event has passed
-      // them all: moved now, the application would skip one of them for it.
-      QTimer::singleShot(0, this, &Keeper::toFront);
-    } else if (type != QEvent::Show && &widget == opening_ && shown_) {
-      opening_ = nullptr;  // it has the keyboard, or went without it
+      stranded_ = false;
+      if (opening_ == &widget) opening_ = nullptr;
+      onTop(widget);
+      // Once its own show is done (its focus set): the keyboard moves to it. Ahead of the
+      // filters the window's opening installed too, once this event has passed them all:
+      // moved now, the application would skip one of them for it.
+      QTimer::singleShot(0, this, [this] {
+        toFront();
+        // The keys the window system has brought meanwhile were typed before the window came
+        // up: their fates are decided as they were typed, before it takes the keyboard.
+        earlierKeys_ = true;
+        QWindowSystemInterface::flushWindowSystemEvents();
+        earlierKeys_ = false;
+        if (topNow_ != top()) return;  // hidden again, or another came over it
+        keyboardToTheTop();
+        if (!held_.empty() && !holding()) giveHeld();
+      });
+    } else if (type == QEvent::Hide && typing) {
+      if (&widget == topNow_) {
+        closes(widget);
+        topNow_ = top();
+        keyboardToTheTop();
+      }
+      if (question_ == &widget) question_ = nullptr;
+    } else if (type == QEvent::WindowActivate && typing && &widget != top()) {
+      // The window system named another window of the till (a window manager's own choice
+      // after a window closed): the till's stands, once this activation has passed.
+      QTimer::singleShot(0, this, [this, activated = QPointer<QWidget>(&widget)] {
+        if (activated && activated == QApplication::activeWindow() && activated != top()) keyboardToTheTop();
+      });
+      return;
     } else {
       return;
     }
     if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
   }
 
-  // The control that takes the next key, as the keyboard would give it; null while no window
-  // can take it: Qt would drop a key sent to a window that a modal window blocks. Qt may be
-  // left with no window of its own having the keyboard while the window system sends the keys
-  // to one (a window closed as another came up): the window that last had the keyboard and
-  // is still up takes them then, and is given the keyboard again.
+  // The control that takes the next key, as the keyboard would give it: a menu's, or that of
+  // the window on top, made Qt's active window first (a window just shown has its control
+  // with the keyboard once it is); null while no window can take it.
   QWidget* receiver() {
     if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-    QWidget* active = QApplication::activeWindow();
-    if (!active || !active->isVisible()) {
-      active = lastWithTheKeyboard();
-      if (active) active->activateWindow();
-    }
-    if (!active || blocked(*active)) return nullptr;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == active) return focus;
-    return active->focusWidget() ? active->focusWidget() : active;
+    QWidget* to = top();
+    if (!to) return nullptr;
+    if (QApplication::activeWindow() != to) keyboardToTheTop();
+    return to->focusWidget() ? to->focusWidget() : to;
   }
 
-  // The window that has the keyboard is about to go, the window system not yet told: the
-  // keyboard goes first to the window that had it before, so that the keys typed as it goes
-  // reach a window of the till (held as above), never a window the system gives them to in
-  // between, where they would be lost without a sound.
+  // The window on top is about to go, the window system not yet told: the keyboard goes
+  // first to the window under it, so that the keys typed as it goes reach a window of the
+  // till (held as above), never a window the system gives them to in between, or none,
+  // where they would be lost without a sound.
   void windowVisible(bool visible) {
     QWidget* going = visible ? nullptr : widgetOf(qobject_cast<QWindow*>(sender()));
-    if (!going || recent_.isEmpty() || recent_.first() != going) return;
-    for (QWidget* window : recent_)
-      if (window && window != going && window->isVisible() && !window->isMinimized() &&
-          (!blocked(*window) || QApplication::activeModalWidget() == going)) {
-        if (!keyboardAtOnce(*window)) window->activateWindow();
-        return;
-      }
-  }
-
-  // No window of the till has the keyboard: the one that had it closed, and the window system
-  // has not yet given it to the next. A key given now would reach a window that cannot act on
-  // it yet, and be lost: the window that last had the keyboard is given it again, and the keys
-  // wait for it as for a window that opens. Once only: a window system that has not said so
-  // within a window manager's answer sends the keys to it all the same (the X server does,
-  // while Qt still names the window that closed), and the keys go to it then.
-  bool keyboardGivenBack() {
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active->isVisible()) return false;
-    QWidget* last = lastWithTheKeyboard();
-    if (!last) return false;
-    if (last != givenBack_) {
-      givenBack_ = last;
-      if (!keyboardAtOnce(*last)) last->activateWindow();
-      broughtForward(*last);
-    }
-    return opening();
-  }
-
-  static bool isWindowOfTheTill(xcb_window_t id) {
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
-  }
-
-  // The window Qt gives the keys to now; with none up, the one that last had the keyboard and
-  // is still up, a modal window opening over it or not (a key for a window a modal window
-  // blocks waits for that window, as every such key does), or one up that takes typing.
-  QWindow* windowWithTheKeyboard() const {
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (focus && focus->isVisible() && focus->handle()) return focus;
-    QWidget* window = nullptr;
-    for (QWidget* last : recent_)
-      if (!window && last && last->isVisible()) window = last;
-    for (QWidget* up : QApplication::topLevelWidgets())
-      if (!window && up->isVisible() && WindowBehaviour::TakesTyping(*up)) window = up;
-    QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle && handle->handle() ? handle : nullptr;
-  }
-
-  QWidget* lastWithTheKeyboard() const {
-    for (QWidget* window : recent_)
-      if (window && window->isVisible() && !window->isMinimized() && !blocked(*window)) return window;
-    return nullptr;
-  }
-
-  // A window that had the keyboard and is no longer up.
-  bool closed(const QWidget& window) const {
-    return !window.isVisible() && recent_.contains(const_cast<QWidget*>(&window));
+    if (going && going == topNow_) keyboardToTheTop(going);
   }
 
   // The window that has the keyboard closes while the till handles what the user gave (the
@@ -620,8 +686,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // key: the next keys then go to it from within, as soon as it has the keyboard, and those
   // after it closes to whatever has the keyboard then.
   //
-  // A key no window can take waits for one as long as a window manager may take to give a
-  // window the keyboard; then it is refused with the error sound, and so is every key after
+  // A key no window can take (none of the till's is up) waits for one as long as a window
+  // may take to come up; then it is refused with the error sound, and so is every key after
   // it, at once, until a window takes the keyboard again: none waits behind a key that
   // cannot be given.
   void giveHeld() {
@@ -636,11 +702,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
         refuseNext();  // what it was given to has gone, or a modal window came over it
         continue;
       }
-      if (!held_.front().click && keyboardGivenBack()) return;  // looked at again once it has it
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
       if (to && awaitsTheWork(*to)) return;
       if (!to) {
-        if (!stranded_ && !waiting_.hasExpired(kWindowManagerAnswer)) return;
+        if (!stranded_ && !waiting_.hasExpired(kWindowComesUp)) return;
         stranded_ = true;
         refuseNext();
         continue;
@@ -652,6 +717,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       givenKey_ = next.click ? nullptr : static_cast<QKeyEvent*>(next.event.get());
       ++giving_;
       actionBegins(*next.event, true);  // its work keeps the windows up now busy, as the user's own
+      if (next.event->type() == QEvent::MouseButtonPress) clickedOn(*to->window());
       QCoreApplication::sendEvent(to, next.event.get());
       actionEnds();
       --giving_;
@@ -796,8 +862,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   int windowsShown_ = 0;          // windows shown so far, each numbered by its show
   std::size_t releaseAt_ = 0;     // keys held for a busy window wait until fewer are handled
   std::size_t hourglassAt_ = 0;   // the work that shows the hourglass, counted as above
-  QList<QPointer<QWidget>> recent_;       // the windows that had the keyboard, the last first
-  QPointer<QWidget> givenBack_;           // given the keyboard again since a window last took it
+  QList<QPointer<QWidget>> stack_;        // the windows shown, the last on top
+  QPointer<QWidget> topNow_;              // the one on top, as last decided
+  xcb_timestamp_t serverTime_ = XCB_CURRENT_TIME;  // of the last event the X server sent
   bool stranded_ = false;                 // keys no window could take are being refused
   int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
   QList<QPointer<QWidget>> closingWindows_;  // up as it closed
@@ -815,15 +882,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   QTimer look_;                         // while held keys wait for their window
   QElapsedTimer waiting_;               // since the first held key could last be given
   QPointer<QWidget> opening_;           // shown or about to be, still to take the keyboard
-  bool shown_ = false;
-  QElapsedTimer sinceShown_;
   struct Scan {
     ulong at = 0;       // the window system's time of its last key
     bool ended = true;  // by its Enter
     Fate fate = Fate::Pass;
     QPointer<const QWidget> window;  // the window its first key was typed to
   } scan_;  // the scan being typed during a hold
-  bool question_ = false;         // the window opening is a question
+  QPointer<QWidget> question_;    // a question shown
+  bool earlierKeys_ = false;      // the keys typed before a window came up are being taken
   bool questionComing_ = false;   // the next window shown is
 };
 

@@ -21,13 +21,17 @@ class QWidget;
 // copy, a rewrite of a file) leaves the keys in the window system's queue, and a question
 // at its end refuses them (below).
 //
-// Without work too, a window that is opening (shown, not yet with the keyboard) takes the
-// keys typed meanwhile once it has the keyboard; a key that opens a window sends the keys
-// after it into that window, and those after the window closes to what has the keyboard
-// then; keys typed while held keys are given wait their turn behind them. A key typed as a
-// window closes waits until the window that then has the keyboard can take it, and a key no
-// window can take goes to the window that last had the keyboard, or is refused at once:
-// none keeps the keys after it waiting.
+// Which window has the keyboard is the till's own decision, from its record of the windows
+// it has shown: a modal one above all, else the last shown (or brought forward, or clicked)
+// that is still up. The window system's focus only brings the keys to the till: a key it
+// sends to another window of the till (a window manager slower than the keys, none at all, a
+// window gone) goes to the till's, in its turn. When the window on top changes, the owner
+// gives it the keyboard of Qt and of the X server too, if the till has the keyboard: never
+// while the person works in another program. A key that opens a window sends the keys after
+// it into that window, and those after the window closes to what has the keyboard then; keys
+// typed while held keys are given wait their turn behind them. A key no window of the till
+// can take is refused with the error sound once no window comes up to take it: none keeps the
+// keys after it waiting.
 //
 // A KeyHold holds every key and click typed to the windows up as it began for as long as it
 // lives, whatever the till does meanwhile (the start, whose windows come and go before the
@@ -39,9 +43,9 @@ class KeyHold {
   KeyHold(const KeyHold&) = delete;
   KeyHold& operator=(const KeyHold&) = delete;
 
-  // A window the till brings forward for the keys that follow (the sales window, once a
-  // digit typed in the catalogue has begun an entry on it): those typed to the other windows
-  // until it has the keyboard are its own, in their turn.
+  // A window up already that the till brings forward for the keys that follow (the sales
+  // window, once a digit typed in the catalogue has begun an entry on it), as a window just
+  // shown comes: it is on top, raised, and has the keyboard from now on.
   static void BroughtForward(QWidget& window);
 
   // A question comes up at the end of a key's or click's work that waited, or that kept the

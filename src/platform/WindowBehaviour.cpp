@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -89,18 +88,14 @@ class Watch : public QObject {
         if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) {
           cameFrom_ = hasKeyboard_;
           hasKeyboard_ = {widget, promptOwner(*widget)};
-          activated(widget);
+          toFront(widget);
         }
-        break;
-      case QEvent::MouseButtonPress:
-        if (event->spontaneous()) givingBack_ = nullptr;  // the user chose for himself
         break;
       case QEvent::ContextMenu:
         // The platform's own menu for its menu key: the key press below asks for the same.
         return event->spontaneous() && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
       case QEvent::KeyPress: {
         auto& key = *static_cast<QKeyEvent*>(event);
-        if (key.spontaneous()) givingBack_ = nullptr;
         if (IsMenuKey(key)) return askForMenu(*widget, key);
         return pressFocusedButton(*widget, key);
       }
@@ -123,11 +118,9 @@ class Watch : public QObject {
   }
 
   void shown(QWidget* window) {
-    givingBack_ = nullptr;
     belongToFront(*window);
     toFront(window);
-    raiseWithWhatStandsOverIt(*window);
-    window->activateWindow();
+    BringForward(*window);
   }
 
   // A dialog opened without a window of its own under it stood for itself: a window manager
@@ -143,55 +136,11 @@ class Watch : public QObject {
     }
   }
 
-  // A window manager whose choice after a closed dialog differs gives the keyboard
-  // elsewhere: it goes back once more to the window it was given back to. After a modal
-  // dialog the window manager may answer the closing even after that window took the
-  // keyboard back, so there the watch lasts the moment the answer takes.
-  void activated(QWidget* window) {
-    toFront(window);
-    QWidget* back = givingBack_;
-    if (!back) return;
-    if (afterModal_ && sinceGivenBack_.hasExpired(kWindowManagerAnswer)) {
-      givingBack_ = nullptr;
-      return;
-    }
-    if (window == back) {
-      if (!afterModal_) givingBack_ = nullptr;
-      return;
-    }
-    givingBack_ = nullptr;  // once only
-    if (!back->isVisible()) return;
-    raiseWithWhatStandsOverIt(*back);
-    back->activateWindow();
-  }
-
-  // The window shown before the one that goes gets the keyboard back, when the one that
-  // goes had it.
   void hidden(QWidget* window) {
     // A window shown again comes anew; a closed prompt still names its owner.
     if (hasKeyboard_.window == window) hasKeyboard_.window = nullptr;
-    const bool hadKeyboard = QApplication::activeWindow() == window || QApplication::activeWindow() == nullptr;
     order_.removeAll(window);
     order_.removeAll(nullptr);
-    if (!hadKeyboard) return;
-    for (QWidget* earlier : std::as_const(order_)) {
-      if (!earlier->isVisible() || earlier->isMinimized()) continue;
-      givingBack_ = earlier;
-      afterModal_ = window->isModal();
-      sinceGivenBack_.start();
-      raiseWithWhatStandsOverIt(*earlier);
-      earlier->activateWindow();
-      return;
-    }
-  }
-
-  // A window raised keeps above it its own windows shown without the keyboard (a notice
-  // nobody asked for), as a window manager keeps a window's dialogs above it; without a
-  // window manager nothing else would.
-  static void raiseWithWhatStandsOverIt(QWidget& window) {
-    window.raise();
-    for (QWidget* own : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (own->isWindow() && own->isVisible() && !takesTyping(*own)) own->raise();
   }
 
   // The menu key and Shift+F10 ask the control that has the keyboard for the menu a right
@@ -248,11 +197,7 @@ class Watch : public QObject {
   Holder hasKeyboard_;  // the window activated last
   Holder cameFrom_;     // ... and the one activated before it
 
-  QList<QPointer<QWidget>> order_;
-  static constexpr qint64 kWindowManagerAnswer = 3000;  // ms
-  QPointer<QWidget> givingBack_;      // the window a closed one gave the keyboard back to
-  bool afterModal_ = false;           // ... when the closed one was modal
-  QElapsedTimer sinceGivenBack_;
+  QList<QPointer<QWidget>> order_;  // for the dialogs shown without a window under them
   QPointer<QAbstractButton> enterOn_;  // the button the last Enter reached
   const QKeyEvent* enterKey_ = nullptr;
 };
@@ -262,6 +207,13 @@ QPointer<Watch> g_watch;
 }  // namespace
 
 bool TakesTyping(const QWidget& window) { return takesTyping(window); }
+
+// Without a window manager nothing else would keep them in that order.
+void BringForward(QWidget& window) {
+  window.raise();
+  for (QWidget* own : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (own->isWindow() && own->isVisible() && !takesTyping(*own)) own->raise();
+}
 
 void Install() {
   g_watch = new Watch(qApp);

@@ -13,8 +13,9 @@ class QWidget;
 // What every window of the till does when it shows and with the keyboard, whatever window
 // it is:
 // - it shows whole on the screen (ScreenFit);
-// - a window shown for the user to type into becomes the active window, with or without a
-//   window manager, and when it goes the window shown before it takes the keyboard back;
+// - a window shown for the user to type into comes to the front, with its own windows that
+//   show something above it (which window has the keyboard is the keyboard owner's,
+//   platform/KeyHold);
 // - a dialog shown without a parent window belongs to the window that had the keyboard, so
 //   that it stands above it, a full-screen window too;
 // - Enter on a focused command button presses it, unless the window took the key itself;
@@ -32,6 +33,10 @@ void Install();
 // Whether the window is one shown for the user to type into, and so gets the keyboard when
 // it shows: not a menu, a tip, or a window that only shows something.
 bool TakesTyping(const QWidget& window);
+
+// The window comes to the front, with its own windows shown without the keyboard (a notice
+// nobody asked for) kept above it, as a window manager keeps a window's dialogs above it.
+void BringForward(QWidget& window);
 
 // The widget as a command button: a push button, or a tool button that acts rather than
 // latches; null for any other widget.

@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/MenuItems.h"
 #include "platform/ModShutDown.h"
@@ -130,7 +131,7 @@ FrmPriceLU* FrmPriceLU::Loaded() { return qobject_cast<FrmPriceLU*>(WindowRegist
 void FrmPriceLU::Show() {
   show();
   raise();
-  activateWindow();
+  KeyHold::BroughtForward(*this);
 }
 
 void FrmPriceLU::ShowForStyle() {

@@ -23,6 +23,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/PathMapper.h"
 #include "platform/WindowRegistry.h"
@@ -120,7 +121,7 @@ FrmPriceLU2* FrmPriceLU2::Loaded() { return qobject_cast<FrmPriceLU2*>(WindowReg
 void FrmPriceLU2::Show() {
   show();
   raise();
-  activateWindow();
+  KeyHold::BroughtForward(*this);
 }
 
 void FrmPriceLU2::buildControls() {
@@ -230,7 +231,7 @@ void FrmPriceLU2::leave() {
   for (QTimer* timer : {Timer1, Timer2, Timer3}) timer->stop();
   main.Load_List(0);
   main.raise();
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
   WindowRegistry::Unload(this);
 }
 

@@ -25,6 +25,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
@@ -155,7 +156,7 @@ void FrmPrintTable::Form_KeyDown(int16_t& KeyCode, int16_t) {
   KeyCode = 0;
   FrmMain& main = FrmMain::Instance();
   main.raise();
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
 }
 
 void FrmPrintTable::Command1_Click(int Index) {

@@ -7,6 +7,7 @@
 #include "core/VbFormat.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "sale/FrmOpenDoc.h"
@@ -46,6 +47,6 @@ void FrmMain::OpenSavedReceipt() {
     Anular(-1);
   else
     Factura_Load(M1.ParamStr, false);
-  activateWindow();
+  KeyHold::BroughtForward(*this);
   setFocus();
 }

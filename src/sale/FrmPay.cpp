@@ -26,6 +26,7 @@
 #include "mainwindow/FrmMain.h"
 #include "options/OptionRanges.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowBehaviour.h"
@@ -324,7 +325,7 @@ bool FrmPay::sold(QLineEdit* box) {
   FrmMain& main = FrmMain::Instance();
   main.Add_Plu();
   main.raise();
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
   box->clear();
   return true;
 }

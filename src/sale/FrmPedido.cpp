@@ -27,6 +27,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
@@ -63,7 +64,7 @@ bool isArrowKey(int16_t key) { return key >= vbKeyLeft && key <= vbKeyDown; }
 void showSalesWindow() {
   FrmMain& main = FrmMain::Instance();
   main.show();
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
   main.Factura->setFocus();
 }
 
@@ -225,7 +226,7 @@ void FrmPedido::Timer1_Timer() {
       // A note already on show, under the sales window, comes forward with the keyboard too.
       show();
       raise();
-      activateWindow();
+      KeyHold::BroughtForward(*this);
     }
     return;
   }

@@ -14,6 +14,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/StartupSettings.h"
 #include "platform/Fonts.h"
+#include "platform/KeyHold.h"
 #include "platform/KeyPreview.h"
 #include "platform/TopMost.h"
 #include "platform/WindowRegistry.h"
@@ -73,7 +74,7 @@ FrmScreen::FrmScreen(QWidget* parent)
         if (isModifierAlone(keyCode)) return;
         FrmMain& main = FrmMain::Instance();
         main.Form_KeyDown(keyCode, shift);
-        main.activateWindow();
+        KeyHold::BroughtForward(main);
         keyCode = 0;
       })) {
   keys_->setParent(this);

@@ -20,6 +20,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "platform/WindowRegistry.h"
 #include "support/SaleWindow.h"
@@ -352,7 +353,7 @@ TEST_F(CalculatorWindow, BecomingActiveClearsAllAndPausesTheHousekeepingUntilAno
   EXPECT_FALSE(main.TmrCnslt->isActive());
   EXPECT_EQ(lastLines(*calculator, 2), (QStringList{"", "AC *"}));
   EXPECT_TRUE(calculator->key[11]->hasFocus());
-  main.activateWindow();
+  KeyHold::BroughtForward(main);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
   EXPECT_TRUE(main.TmrCnslt->isActive());
 }

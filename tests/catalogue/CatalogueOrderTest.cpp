@@ -85,6 +85,7 @@ TEST_F(CatalogueOrder, AListDrawsAsAListBoxOfTheSameLines) {
     view->setFont(font);
     view->setPalette(colours);
     view->resize(300, 80);  // narrower than the lines, shorter than three of them
+    view->setFocusPolicy(Qt::NoFocus);  // drawn alike whichever of the two has the keyboard
     view->show();
   }
   for (const QString& line : lines) {

@@ -1,11 +1,15 @@
 // A message box up while a scanner types (digits, then Enter): the scan is refused key by
-// key with the error sound and never answers the box, which waits for the user's own key.
+// key with the error sound and never answers the box, which waits for the user's own key. A
+// digit the user types into the box by mistake is refused with the sound too, and the Enter
+// typed after it answers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "platform/Prompt.h"
@@ -93,5 +97,76 @@ TEST(ScanAtAMessageKeys, AnEnterAfterAnotherKeyAnswers) {
   EXPECT_EQ(refused, 1);
   Prompt::SetHandler(&TestEnvironment::prompts());
 }
+
+// Keys that come to the box through the window system, stamped as the keyboard stamps them:
+// `apart` ms one after the other. A digit is never the answer: refused with the sound. An
+// Enter on the heels of a code of several digits ends a scan, refused too; after a lone digit,
+// or once the digits have stopped, it is the user's answer.
+struct TypedCase {
+  const char* name;
+  const char* keys;  // "\r" is Enter
+  ulong apart;
+  int sounds;
+  bool answered;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysTypedToAQuestion : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(KeysTypedToAQuestion, ADigitIsRefusedAndTheEnterAfterItAnswersUnlessItEndsAScan) {
+  const TypedCase& typed = GetParam();
+  Prompt::SetHandler(nullptr);
+  int refused = 0;
+  ScanRefusal::SetSound([&refused] { ++refused; });
+  // Once the box has the keyboard the keys come, from the window system as the keyboard's
+  // do; then the test looks for what they should do: the box answered, or each key refused.
+  QPointer<QMessageBox> box;
+  bool typedIn = false;
+  bool answeredByTheKeys = false;
+  int soundsOfTheKeys = -1;
+  QElapsedTimer since;
+  QTimer look;
+  look.setInterval(1);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (!typedIn) {
+      box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+      if (!box) return;
+      typedIn = true;
+      since.start();
+      QueueKeysThroughTheWindowSystemAt(box->windowHandle(), QString::fromLatin1(typed.keys), 100000, typed.apart);
+      return;
+    }
+    const bool gone = !box || !box->isVisible();
+    if (!(typed.answered ? gone : refused >= typed.sounds) && !since.hasExpired(5000)) return;
+    look.stop();
+    soundsOfTheKeys = refused;
+    answeredByTheKeys = gone;
+    if (!gone) PressKey(Qt::Key_Escape);
+  });
+  look.start();
+  const int answer = Prompt::MsgBox(
+      QStringLiteral("El importe ingresado sobrepasa el máximo permitido para este departamento.\r\r"
+                     "Confirma que el importe es correcto?"),
+      vbYesNo | vbDefaultButton2 | vbExclamation);
+  if (look.isActive()) {  // the keys answered the box before the test looked again
+    look.stop();
+    soundsOfTheKeys = refused;
+    answeredByTheKeys = typedIn;
+  }
+  EXPECT_EQ(answeredByTheKeys, typed.answered);
+  EXPECT_EQ(soundsOfTheKeys, typed.sounds);
+  if (typed.answered) EXPECT_EQ(answer, vbNo) << "the Enter answers on the default button";
+  Prompt::SetHandler(&TestEnvironment::prompts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysTypedToAQuestion,
+    ::testing::Values(TypedCase{"ADigitThenEnterHalfASecondLater", "2\r", 500, 1, true},
+                      TypedCase{"ADigitThenEnterOnItsHeels", "2\r", 20, 1, true},
+                      TypedCase{"TwoDigitsTypedByHandThenEnter", "25\r", 400, 2, true},
+                      TypedCase{"AScan", "7790001000016\r", 8, 14, false},
+                      TypedCase{"AScanOnALoadedMachine", "7790001000016\r", 150, 14, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

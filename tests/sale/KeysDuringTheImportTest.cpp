@@ -12,6 +12,7 @@
 
 #include "catalogue/FrmBusq.h"
 #include "core/Module1State.h"
+#include "platform/KeyHold.h"
 #include "platform/Modal.h"
 #include "windows/FrmBusy.h"
 #include "support/FileCalls.h"
@@ -29,11 +30,11 @@ struct ImportCase {
 
 void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
 
-// The catalogue shown and given the keyboard, as the cashier brings it up.
+// The catalogue shown and given the keyboard, as the till brings it up for the cashier.
 bool catalogueBroughtUp() {
   FrmBusq& busq = FrmBusq::Instance();
   busq.show();
-  busq.activateWindow();
+  KeyHold::BroughtForward(busq);
   return WaitForKeyboard(&busq);
 }
 
@@ -102,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Import, KeysDuringTheImport,
                                            ImportCase{"TypedToTheBusyWindow", busyWindow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The keys kept during the import are given at once, as a scanner types: the first digit on
-// the catalogue begins an entry on the sales window, which takes the keyboard only once the
-// window system has answered. The digits and the Enter that come on the catalogue before
-// that are the same scan: the sale gets it whole and sells it, once.
+// A scan typed to the catalogue: its first digit begins an entry on the sales window, which
+// the till brings forward with the keyboard at once; the digits and the Enter that the
+// window system still sends to the catalogue (a window manager answers later) are the same
+// scan: the sale gets it whole and sells it, once, and the catalogue stays up behind it.
 using KeysGivenToTheCatalogue = SaleWindowTest;
 
 TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
@@ -113,10 +114,7 @@ TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
   ASSERT_TRUE(catalogueOverTheSale(main));
   FrmBusq& busq = FrmBusq::Instance();
 
-  for (const char key : {'2', '1', '1', '2', '3', '4', '5'}) QTest::keyClick(QApplication::focusWidget(), key);
-  EXPECT_EQ(QApplication::activeWindow(), &busq) << "the sales window took the keyboard at once";
-  PressKey(Qt::Key_Return);
-
+  QueueKeysThroughTheWindowSystem(busq.windowHandle(), QStringLiteral("2112345\r"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 2; }))
       << "entry \"" << M1.EntryBuffer.toStdString() << "\": the scan did not reach the sale whole";
   EXPECT_EQ(cell(1, 0), "2112345");
@@ -124,6 +122,7 @@ TEST_F(KeysGivenToTheCatalogue, AScanGivenAtOnceSellsWhole) {
   QCoreApplication::processEvents();
   EXPECT_EQ(main.Linea, 2) << "sold once";
   EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_TRUE(busq.isVisible()) << "the catalogue stays up behind it";
 }
 
 // Once the keyboard has moved, the catalogue's keys are its own again: shown over an entry

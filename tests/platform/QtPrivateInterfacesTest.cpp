@@ -1,0 +1,64 @@
+// The program uses two of Qt's private interfaces (src/CMakeLists.txt says which, and why no
+// public one serves). They are Qt's to change between versions without notice: each test
+// here fails with what moved, rather than the till scaling wrongly or losing keys without a
+// word.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+#include <private/qhighdpiscaling_p.h>
+
+#include "support/Keyboard.h"
+
+namespace {
+
+std::string qtAtHand() { return "Qt " + std::string(qVersion()) + ", built with " QT_VERSION_STR; }
+
+// A private interface holds for the minor version of Qt the program was built with.
+TEST(QtPrivateInterfaces, TheQtAtHandIsTheOneTheProgramWasBuiltWith) {
+  const QVersionNumber running = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+  EXPECT_EQ(QVersionNumber(running.majorVersion(), running.minorVersion()),
+            QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR))
+      << qtAtHand() << ": the program uses Qt's private interfaces of the version it was built with; build it again";
+}
+
+// Keys the window system sends to a window that a modal window blocks: Qt drops them before
+// any event filter sees them. The keyboard's owner sees them through Qt's private
+// window-system event handler and gives them to the modal window, on top.
+TEST(QtPrivateInterfaces, TheKeyboardsOwnerSeesTheKeysSentToABlockedWindow) {
+  QWidget till;
+  till.show();
+  ASSERT_TRUE(WaitForKeyboard(&till));
+  QDialog dialog;
+  auto* box = new QLineEdit;
+  (new QVBoxLayout(&dialog))->addWidget(box);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  box->setFocus();
+
+  QueueKeysThroughTheWindowSystem(till.windowHandle(), QStringLiteral("12"));
+  EXPECT_TRUE(QTest::qWaitFor([box] { return box->text() == QStringLiteral("12"); }))
+      << qtAtHand() << ": Qt's private window-system event handler no longer shows the keyboard's owner "
+      << "(platform/KeyHold) the keys sent to a window a modal window blocks; they are lost without a sound";
+}
+
+// The screen's scale factor set while the program runs is the one the screen then has.
+TEST(QtPrivateInterfaces, AScreensScaleFactorSetWhileTheProgramRunsTakes) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const qreal before = QHighDpiScaling::factor(screen);
+  QHighDpiScaling::setScreenFactor(screen, 1.5);
+  const qreal set = QHighDpiScaling::factor(screen);
+  QHighDpiScaling::setScreenFactor(screen, 1.0);
+  EXPECT_DOUBLE_EQ(set / QHighDpiScaling::factor(screen), 1.5)
+      << qtAtHand() << ": Qt's private high-DPI scaling no longer takes a screen's factor while the program runs "
+      << "(platform/ModChangeRes); was " << before;
+}
+
+}  // namespace
