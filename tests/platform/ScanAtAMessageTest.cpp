@@ -156,7 +156,9 @@ TEST_P(KeysTypedToAQuestion, ADigitIsRefusedAndTheEnterAfterItAnswersUnlessItEnd
   }
   EXPECT_EQ(answeredByTheKeys, typed.answered);
   EXPECT_EQ(soundsOfTheKeys, typed.sounds);
-  if (typed.answered) EXPECT_EQ(answer, vbNo) << "the Enter answers on the default button";
+  if (typed.answered) {
+    EXPECT_EQ(answer, vbNo) << "the Enter answers on the default button";
+  }
   Prompt::SetHandler(&TestEnvironment::prompts());
 }
 
