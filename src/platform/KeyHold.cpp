@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -187,9 +188,18 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     auto* event = static_cast<xcb_generic_event_t*>(message);
     if (const xcb_timestamp_t at = timeOf(*event)) serverTime_ = at;
     const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_MAP_NOTIFY || kind == XCB_UNMAP_NOTIFY) {
+      const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+      if (kind == XCB_MAP_NOTIFY) onTheScreen_.insert(window);
+      else onTheScreen_.remove(window);
+      return false;
+    }
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-    if (isWindowOfTheTill(key->event)) return false;
+    if (isWindowOfTheTill(key->event)) {
+      noteTypedBeforeTheTopCameUp(*key);
+      return false;
+    }
     if (const QWidget* now = top(); now && now->windowHandle() && now->windowHandle()->handle()) {
       key->event = xcb_window_t(now->winId());
       return false;
@@ -423,7 +433,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // top (the X server's focus behind the till's, a window manager slower than the keys) is for
   // the window on top: it goes there as if typed to it, the keys held before it first. One
   // typed to a window under a question is not: it was typed before the question came up.
-  void toTheWindowOnTop(QWindowSystemInterfacePrivate::KeyEvent& sent) const {
+  void toTheWindowOnTop(QWindowSystemInterfacePrivate::KeyEvent& sent) {
+    if (typedBeforeTheTopCameUp_.removeOne(sent.timestamp) && holding()) return;
     if (earlierKeys_ || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return;
     QWidget* to = top();
     QWindow* handle = to ? to->windowHandle() : nullptr;
@@ -431,6 +442,18 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const QWidget* window = widgetOf(sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data());
     if (!window || window == to || !window->isVisible() || underAQuestion(window)) return;
     sent.window = handle;
+  }
+
+  // The X server sent a key to a window of the till before it had put the window on top on
+  // the screen (its events come in the order they happened): the key was typed before that
+  // window came up, and during a hold it goes the way of the window it was typed to. One the
+  // till shows by itself at the start (the printer's connection) takes none typed before it.
+  void noteTypedBeforeTheTopCameUp(const xcb_key_press_event_t& key) {
+    const QWidget* now = top();
+    if (!holding() || !now || !now->windowHandle() || !now->windowHandle()->handle()) return;
+    if (key.event == xcb_window_t(now->winId()) || onTheScreen_.contains(xcb_window_t(now->winId()))) return;
+    if (typedBeforeTheTopCameUp_.size() > 64) typedBeforeTheTopCameUp_.removeFirst();
+    typedBeforeTheTopCameUp_.append(key.time);
   }
 
   // A key the window system sends to a window a modal window blocks: held for the window
@@ -890,6 +913,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   } scan_;  // the scan being typed during a hold
   QPointer<QWidget> question_;    // a question shown
   bool earlierKeys_ = false;      // the keys typed before a window came up are being taken
+  QSet<xcb_window_t> onTheScreen_;             // the X windows mapped, as the X server told it
+  QList<ulong> typedBeforeTheTopCameUp_;       // the times of keys sent before the top was mapped
   bool questionComing_ = false;   // the next window shown is
 };
 

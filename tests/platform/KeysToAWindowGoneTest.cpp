@@ -107,6 +107,23 @@ TEST_F(KeysToAWindowGone, DuringTheStartGoTheWayTheirScanWent) {
   EXPECT_EQ(box->text(), "");
 }
 
+// During the start's hold, a scan begun before the window that refuses a scan came up (the
+// X server sent its first key to the till before it put that window on the screen) is not
+// that window's: none of it is refused, and all of it goes to the till once the hold ends.
+TEST_F(KeysToAWindowGone, DuringTheStartTypedBeforeTheWindowCameUpGoToTheTill) {
+  std::optional<KeyHold> start(std::in_place);
+  sentByTheXServer(*till.windowHandle(), QStringLiteral("7"), 1);
+  std::unique_ptr<QDialog> window = windowOverTheTill();  // before the till has taken the key in
+  ASSERT_TRUE(WaitForKeyboard(window.get()));
+  sentByTheXServer(*window->windowHandle(), QStringLiteral("79\r"), 9);
+  window.reset();
+  start.reset();
+
+  EXPECT_TRUE(QTest::qWaitFor([this] { return box->text() == "779" || refused > 0; }));
+  EXPECT_EQ(box->text(), "779");
+  EXPECT_EQ(refused, 0) << " of the scan's 4 keys refused";
+}
+
 // On a real X display, without a window manager and under openbox.
 TEST(KeysToAWindowGoneOnAnXDisplay, WithoutAWindowManager) {
   ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("KeysToAWindowGone.*"));
