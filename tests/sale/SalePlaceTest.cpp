@@ -115,6 +115,16 @@ class SalePlaceTest : public SaleCloseTest {
     FileCalls::Count(true);
   }
 
+  // A child sells 5.00 on a department and closes it, ending at the close's step `step`.
+  void closeOfFiveCutAt(const char* step) {
+    inChild([&] {
+      loadFiscal();
+      sellOnDepartment("500");
+      tenderWith(0);
+      endAtStep(step);
+      closeWith();
+    });
+  }
   // The station starts again with a printer that does not answer, and goes on without it.
   void startWithoutThePrinter(int16_t model) {
     startAsNewRun(model, [] {
@@ -523,13 +533,7 @@ class StartWithoutThePrinter : public SalePlaceTest, public ::testing::WithParam
 
 TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersAgain) {
   const HeldDocument c = GetParam();
-  inChild([&] {
-    loadFiscal();
-    sellOnDepartment("500");
-    tenderWith(0);
-    endAtStep(c.step);
-    closeWith();
-  });
+  closeOfFiveCutAt(c.step);
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
@@ -671,13 +675,7 @@ INSTANTIATE_TEST_SUITE_P(
 // took the sale since nor what its paper charged: when the printer answers, the cashier is
 // told what became of the document, and the books stay as that close left them.
 TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
-  inChild([&] {
-    loadFiscal();
-    sellOnDepartment("500");
-    tenderWith(0);
-    endAtStep("Impreso");
-    closeWith();
-  });
+  closeOfFiveCutAt("Impreso");
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   startWithoutThePrinter(FiscalEmulator::kModel614F);
@@ -747,13 +745,7 @@ class CutAroundTheHeldDocument : public SalePlaceTest, public ::testing::WithPar
 
 TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
   const SettleCut c = GetParam();
-  inChild([&] {
-    loadFiscal();
-    sellOnDepartment("500");
-    tenderWith(0);
-    endAtStep(c.step);
-    closeWith();
-  });
+  closeOfFiveCutAt(c.step);
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
@@ -819,13 +811,7 @@ class HeldAtTheNextClose : public SalePlaceTest, public ::testing::WithParamInte
 
 TEST_P(HeldAtTheNextClose, TheCloseSettlesTheHeldDocumentAndSaysHowTheSaleWasClosed) {
   const QuotationSince c = GetParam();
-  inChild([&] {
-    loadFiscal();
-    sellOnDepartment("500");
-    tenderWith(0);
-    endAtStep(c.step);
-    closeWith();
-  });
+  closeOfFiveCutAt(c.step);
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
