@@ -40,6 +40,14 @@ const QString kLocalHint =
 // settings itself.
 class ConnectWindow : public FiscalTest {
  protected:
+  // The print server's port is one that nobody listens on: a connection to it is refused.
+  static void printServerPortNobodyListensOn() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
+  }
   // As the printer start-up shows it: modally, here with a tick of the attempt timer.
   void showAndTick(FrmFConnect& form, int ticks = 1) {
     Modal::SetHandler("FrmFConnect", [ticks](QWidget& w) {
@@ -247,13 +255,7 @@ TEST_F(ConnectWindow, RemoteCountdownShowsTheFailureAtOne) {
 // Nobody listens: the refusal moves the printer number on, the countdown shows why, and
 // the cashier starts without the printer.
 TEST_F(ConnectWindow, RemoteRefusalThenStartWithoutPrinter) {
-  quint16 closedPort = 0;
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    closedPort = probe.serverPort();
-  }
-  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
+  printServerPortNobodyListensOn();
   FS.PrinterKind = {1, 1};
   FS.RemoteServer = "127.0.0.1";
   RecordingPing ping;  // the master answers: the refusal changes only the printer number
@@ -415,13 +417,7 @@ TEST_F(ConnectWindow, TheFailureDisplayLiesWhollyOnTheScreen) {
 // failure display and no restart ends it; its label says ping is missing, and Alt+R on it
 // retries.
 TEST_F(ConnectWindow, WithoutPingARefusalLeavesTheFailureDisplayWholeAndWorking) {
-  quint16 closedPort = 0;
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    closedPort = probe.serverPort();
-  }
-  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
+  printServerPortNobodyListensOn();
   FS.PrinterKind = {1, 1};
   FS.RemoteServer = "127.0.0.1";
   RecordingPing ping;

@@ -132,6 +132,16 @@ class SalePlaceTest : public SaleCloseTest {
       Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
     });
   }
+  // The sale a cut close left comes back at a start without the printer and is closed
+  // again without it.
+  void closeAgainWithoutThePrinter(int16_t model, const FullDisk::Told& told) {
+    startWithoutThePrinter(model);
+    ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+    ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+    tenderWith(0);
+    closeWith();
+    ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  }
   // The printer answers again.
   static void printerBack() { QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)); }
 
@@ -537,13 +547,7 @@ TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersA
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  startWithoutThePrinter(FiscalEmulator::kModel614F);
-  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
-  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
-  tenderWith(0);
-  closeWith();
-  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
-
+  ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModel614F, told));
   printerBack();
   const qsizetype before = told.texts.size();
   startAsNewRun();
@@ -624,13 +628,7 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   ASSERT_TRUE(CloseJournal::Read());
   FullDisk::Told told;
   Prompt::SetHandler(&told);
-  startWithoutThePrinter(FiscalEmulator::kModelPR4F);
-  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
-  ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
-  tenderWith(0);
-  closeWith();
-  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
-
+  ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModelPR4F, told));
   printerBack();
   const qsizetype before = told.texts.size();
   startAsNewRun(FiscalEmulator::kModelPR4F);
