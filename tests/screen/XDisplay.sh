@@ -4,7 +4,7 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for program in Xvfb openbox xdotool wmctrl; do
+for program in Xvfb openbox xdotool; do
   command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
 done
 work="$(mktemp -d)"
@@ -35,9 +35,11 @@ start_display() {
   until_true test -s "$dir/display" || fail "the X server did not start"
   export DISPLAY=":$(head -1 "$dir/display")"
   if [ "${2:-}" = openbox ]; then
-    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    # It runs its start-up command once it manages the display and the windows already on
+    # it; a window that maps before then, while it is still starting, may never be framed.
+    openbox --sm-disable --startup "touch $dir/openbox.ready" >"$dir/openbox.log" 2>&1 &
     pids+=($!)
-    until_true wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    until_true test -e "$dir/openbox.ready" || fail "the window manager did not start"
   fi
 }
 

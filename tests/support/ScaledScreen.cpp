@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -27,8 +28,9 @@ namespace {
 const char* const kScreenRun = "VENDAL_TEST_SCREEN_CHECK";
 constexpr int kPatience = 30000;  // ms, for a server or a window manager to answer
 
-// Runs the tests `filter` names in a new process of this program with `env`.
-void runTests(QProcessEnvironment env, const QString& filter) {
+// Runs the tests `filter` names in a new process of this program with `env`; `helpers`
+// tells how the programs the run needs fared, for a run that fails.
+void runTests(QProcessEnvironment env, const QString& filter, const std::function<QString()>& helpers = {}) {
   QProcess run;
   env.insert(QString::fromLatin1(kScreenRun), QStringLiteral("1"));
   run.setProcessEnvironment(env);
@@ -37,7 +39,8 @@ void runTests(QProcessEnvironment env, const QString& filter) {
   run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
   ASSERT_TRUE(run.waitForStarted(kPatience));
   ASSERT_TRUE(run.waitForFinished(600000)) << "a guard only";
-  const QString output = QString::fromLocal8Bit(run.readAll());
+  QString output = QString::fromLocal8Bit(run.readAll());
+  if (helpers && run.exitCode() != 0) output += helpers();
   EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
   const QRegularExpressionMatch passed = QRegularExpression(QStringLiteral(R"(\[  PASSED  \] (\d+) test)")).match(output);
   EXPECT_TRUE(passed.hasMatch() && passed.captured(1).toInt() > 0) << "no test ran: " << output.toStdString();
@@ -91,30 +94,36 @@ void RunOnXDisplay(const QSize& size, const QString& filter, WindowManager manag
     ASSERT_FALSE(QStandardPaths::findExecutable(program).isEmpty())
         << program.toStdString() << " is missing (scripts/install-deps installs it)";
   // A display of its own: the X server picks a number no other display uses, and writes it
-  // once it listens.
+  // once it listens. It never resets: by default it does each time its last client leaves,
+  // and a client that connects meanwhile (the window manager, after a test's client
+  // that came and went before it) is turned away.
   Helper server;
   server.process().start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                   QStringLiteral("0"),
                                                   QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.process().canReadLine(); }, kPatience)) << "the X server did not start";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.process().readLine().trimmed()));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   Helper windowManager;
+  QTemporaryDir started;
   if (manager == WindowManager::Openbox) {
+    // It runs its start-up command once it manages the display and the windows already on
+    // it; a window that maps before then, while it is still starting, may never be framed.
+    const QString ready = started.filePath(QStringLiteral("ready"));
     windowManager.process().setProcessEnvironment(env);
-    windowManager.process().start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    // It manages the display once it states itself on the root window, as wmctrl reads it.
-    const auto managing = [&] {
-      QProcess ask;
-      ask.setProcessEnvironment(env);
-      ask.start(QStringLiteral("wmctrl"), {QStringLiteral("-m")});
-      return ask.waitForFinished(kPatience) && ask.exitCode() == 0;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(managing, kPatience)) << "the window manager did not start";
+    windowManager.process().setProcessChannelMode(QProcess::MergedChannels);
+    windowManager.process().start(QStringLiteral("openbox"),
+                                  {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ready); }, kPatience)) << "the window manager did not start";
   }
-  runTests(env, filter);
+  runTests(env, filter, [&] {
+    QProcess& wm = windowManager.process();
+    return QStringLiteral("\nthe window manager: %1\n%2")
+        .arg(wm.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended, exit %1").arg(wm.exitCode()))
+        .arg(QString::fromLocal8Bit(wm.readAll()));
+  });
 }
 
 namespace {
