@@ -88,9 +88,9 @@ bool isWindowOfTheTill(xcb_window_t id) {
 
 // Whether the keyboard is the till's to move among its windows: the X server sends the keys
 // to a window of the till, or to no program's (the window that had them went). While the
-// person works in another program, the keyboard stays there.
+// person works in another program, the keyboard stays there. The X server is asked each
+// time: Qt hears that the keyboard has gone to another program only once it reads the news.
 bool theTillHasTheKeyboard() {
-  if (QGuiApplication::focusWindow()) return true;
   xcb_connection_t* x = xConnection();
   if (!x) return true;  // no other program on the tests' screen
   xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
@@ -102,35 +102,20 @@ bool theTillHasTheKeyboard() {
          isWindowOfTheTill(focus);
 }
 
-// The X server sends the keys to `window` from now on, stamped with the time of the last
-// event the till had from it (`at`): ahead of a window manager, which gives a window the
-// keyboard only once it has seen the till's request, while the keys typed meanwhile would
-// reach no window of the till. Only a window on the screen can take it; off X, nothing to do.
-bool xKeyboardTo(const QWidget& window, xcb_timestamp_t at) {
+// The X server sends the keys to `window` from now on: ahead of a window manager, which
+// gives a window the keyboard only once it has seen the till's request, while the keys typed
+// meanwhile would reach no window of the till. Stamped with the server's present time: the
+// time of the till's last event may be older than the window manager's own last move of the
+// keyboard (one slower than the keys gives a window just shown the keyboard after the key
+// that closes it), and the server would ignore the request. Only a window on the screen can
+// take it; off X, nothing to do.
+bool xKeyboardTo(const QWidget& window) {
   xcb_connection_t* x = xConnection();
   const QWindow* handle = window.windowHandle();
   if (!x || !handle || !handle->isExposed()) return false;
-  xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), at);
+  xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), XCB_CURRENT_TIME);
   xcb_flush(x);
   return true;
-}
-
-// The time the X server stamped on an event that carries one (input, a property's change).
-xcb_timestamp_t timeOf(const xcb_generic_event_t& event) {
-  switch (event.response_type & 0x7f) {
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-    case XCB_MOTION_NOTIFY:
-    case XCB_ENTER_NOTIFY:
-    case XCB_LEAVE_NOTIFY:
-      return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
-    case XCB_PROPERTY_NOTIFY:
-      return reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
-    default:
-      return XCB_CURRENT_TIME;
-  }
 }
 
 // The top-level window the window system means by `window`.
@@ -186,7 +171,6 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
-    if (const xcb_timestamp_t at = timeOf(*event)) serverTime_ = at;
     const uint8_t kind = event->response_type & 0x7f;
     if (kind == XCB_MAP_NOTIFY || kind == XCB_UNMAP_NOTIFY) {
       const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -587,11 +571,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     QWidget* to = top(going);
     if (!to || !theTillHasTheKeyboard()) return;
     if (going) {
-      xKeyboardTo(*to, serverTime_);
+      xKeyboardTo(*to);
       return;
     }
     WindowBehaviour::BringForward(*to);
-    const bool xDone = xKeyboardTo(*to, serverTime_);
+    const bool xDone = xKeyboardTo(*to);
     if (QApplication::activeWindow() == to) return;
     QApplication::setActiveWindow(to);
     if (!xDone) to->activateWindow();
@@ -887,7 +871,6 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   std::size_t hourglassAt_ = 0;   // the work that shows the hourglass, counted as above
   QList<QPointer<QWidget>> stack_;        // the windows shown, the last on top
   QPointer<QWidget> topNow_;              // the one on top, as last decided
-  xcb_timestamp_t serverTime_ = XCB_CURRENT_TIME;  // of the last event the X server sent
   bool stranded_ = false;                 // keys no window could take are being refused
   int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
   QList<QPointer<QWidget>> closingWindows_;  // up as it closed

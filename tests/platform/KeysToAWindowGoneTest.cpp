@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <xcb/xcb.h>
@@ -124,6 +127,92 @@ TEST_F(KeysToAWindowGone, DuringTheStartTypedBeforeTheWindowCameUpGoToTheTill) {
   EXPECT_EQ(refused, 0) << " of the scan's 4 keys refused";
 }
 
+// A window manager of the test's own: a client of the X server beside the till, which moves
+// the keyboard, as a window manager slower than the keys does, once the till last heard from
+// the X server.
+class LateWindowManager {
+ public:
+  LateWindowManager() : x_(xcb_connect(nullptr, nullptr)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+    root_ = screen->root;
+    clock_ = xcb_generate_id(x_);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x_, XCB_COPY_FROM_PARENT, clock_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  }
+  ~LateWindowManager() { xcb_disconnect(x_); }
+  LateWindowManager(const LateWindowManager&) = delete;
+  LateWindowManager& operator=(const LateWindowManager&) = delete;
+
+  // Gives `window` the keyboard, stamped later than any event the till has had: once the X
+  // server's clock has gone on from the moment the till last took its events in.
+  void keyboardTo(const QWindow& window) {
+    QCoreApplication::processEvents();
+    const xcb_timestamp_t heard = now();
+    while (now() <= heard) {
+    }
+    xcb_set_input_focus(x_, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    // The pointer off every window: a keyboard left to no window goes to none.
+    xcb_warp_pointer(x_, XCB_NONE, root_, 0, 0, 0, 0, 799, 599);
+    std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+  }
+
+  // The window the X server sends the keys to.
+  xcb_window_t focus() {
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr);
+    const xcb_window_t window = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    return window;
+  }
+
+ private:
+  // The X server's clock, as it stamps a change of a property of the test's own.
+  xcb_timestamp_t now() {
+    xcb_change_property(x_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(x_);
+    for (;;) {
+      xcb_generic_event_t* event = xcb_wait_for_event(x_);
+      if (!event) return XCB_CURRENT_TIME;
+      const bool stamped = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+      const xcb_timestamp_t at = stamped ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
+      std::free(event);
+      if (stamped) return at;
+    }
+  }
+
+  xcb_connection_t* x_;
+  xcb_window_t root_;
+  xcb_window_t clock_;
+};
+
+// A window the window manager gave the keyboard later than the till last heard from the X
+// server closes: the keyboard goes to the till's window under it, and the key typed next
+// reaches its box. The till's own move of the keyboard, stamped with that earlier time, was
+// ignored by the X server, and the key went to no window, without a sound.
+// The window manager is the test's own: run without another.
+class KeysAfterALateWindowManager : public KeysToAWindowGone {};
+
+TEST_F(KeysAfterALateWindowManager, AWindowClosingGivesTheKeyboardToTheTill) {
+  const QString typist = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  ASSERT_FALSE(typist.isEmpty()) << "xdotool is missing (scripts/install-deps installs it)";
+  std::unique_ptr<QDialog> window = windowOverTheTill();
+  ASSERT_TRUE(WaitForKeyboard(window.get()));
+  LateWindowManager manager;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manager.focus() == xcb_window_t(window->winId()); }));
+  manager.keyboardTo(*window->windowHandle());
+  ASSERT_EQ(manager.focus(), xcb_window_t(window->winId()));
+  window.reset();
+
+  QProcess key;
+  key.start(typist, {QStringLiteral("key"), QStringLiteral("5")});
+  ASSERT_TRUE(key.waitForFinished(30000) && key.exitCode() == 0) << key.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return box->text() == "5" || refused > 0; }))
+      << "the key reached no window of the till; the keyboard is on X window " << manager.focus() << ", the till's is "
+      << till.winId();
+  EXPECT_EQ(box->text(), "5");
+  EXPECT_EQ(refused, 0);
+}
+
 // On a real X display, without a window manager and under openbox.
 TEST(KeysToAWindowGoneOnAnXDisplay, WithoutAWindowManager) {
   ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("KeysToAWindowGone.*"));
@@ -132,6 +221,10 @@ TEST(KeysToAWindowGoneOnAnXDisplay, WithoutAWindowManager) {
 TEST(KeysToAWindowGoneOnAnXDisplay, UnderOpenbox) {
   ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("KeysToAWindowGone.*"),
                               ScaledScreen::WindowManager::Openbox);
+}
+
+TEST(KeysToAWindowGoneOnAnXDisplay, AfterALateWindowManager) {
+  ScaledScreen::RunOnXDisplay(QSize(800, 600), QStringLiteral("KeysAfterALateWindowManager.*"));
 }
 
 }  // namespace

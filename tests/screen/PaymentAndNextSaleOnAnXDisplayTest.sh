@@ -44,7 +44,10 @@ printed() { grep -ac '^TOTAL ' "$data/EmuladorFiscal.txt" 2>/dev/null || true; }
 lines_open() {
   [ "$(lines)" = "$1" ] && [ "$(lines_at_250)" = "$1" ] && [ "$(windows_up)" = 1 ] && has_the_keyboard
 }
-state() { echo "$(($(printed) - $1)) of $2 receipts printed, $(lines) lines open ($(lines_at_250) of 2.50), windows up [$(names_up)]"; }
+amounts() { grep -aoE ',-?[0-9.]+,[0-9.]+,[0-9]+,[0-9]{2}:[0-9]{2}:[0-9]{2},' "$data/Break_Restore.tmp" 2>/dev/null | cut -d, -f2 | paste -sd ' '; }
+state() {
+  echo "$(($(printed) - $1)) of $2 receipts printed, $(lines) lines open ($(lines_at_250) of 2.50: $(amounts)), windows up [$(names_up)]"
+}
 
 # The first sale, paid at a hand's pace: the printer's first receipt of the run is printed.
 xdotool key 2 5 0 F2 || fail "xdotool did not type"
