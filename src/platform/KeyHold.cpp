@@ -227,8 +227,13 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   bool holding() const { return holds_ > 0; }
 
   // A message is a question when it comes up during a hold, or once it has ended with keys
-  // still to be given; one opened by a key being given takes the keys after it.
+  // still to be given; one opened by a key being given takes the keys after it, and so does
+  // one that the click of a button pressed by its letter opens: the keys held behind the
+  // letter were typed after the key that opened it.
   bool questionComes() {
+    if (!holding() && giving_ == 0 && !held_.empty() &&
+        std::all_of(held_.begin(), held_.end(), [](const Held& held) { return held.afterALetter; }))
+      return false;
     if (holding() || (!held_.empty() && giving_ == 0)) return true;
     if (!keptWaiting()) return false;
     drain();  // what the keyboard sent meanwhile is held for the windows the work keeps busy
@@ -406,9 +411,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       return true;
     }
     if (type == QEvent::ShortcutOverride)
-      held_.push_back({pressOf(key), nullptr});
+      held_.push_back({pressOf(key), nullptr, afterALetter()});
     else
-      held_.push_back({std::unique_ptr<QInputEvent>(key.clone()), nullptr});
+      held_.push_back({std::unique_ptr<QInputEvent>(key.clone()), nullptr, afterALetter()});
     if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
     return true;
   }
@@ -479,7 +484,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     held_.push_back({std::make_unique<QKeyEvent>(sent.keyType, sent.key, sent.modifiers, sent.nativeScanCode,
                                                  sent.nativeVirtualKey, sent.nativeModifiers, sent.unicode,
                                                  sent.repeat, sent.repeatCount),
-                     nullptr});
+                     nullptr, afterALetter()});
     if (!holding() && !look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
   }
 
@@ -838,7 +843,12 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   struct Held {
     std::unique_ptr<QInputEvent> event;
     QPointer<QWidget> click;  // what a click was given to; null for a key
+    bool afterALetter = false;  // typed while a button answering by its letter showed its click
   };
+
+  // Whether a button of the modal window up, pressed by its letter, shows its click: the keys
+  // typed meanwhile come after that letter.
+  static bool afterALetter() { return clickShown(QApplication::activeModalWidget()); }
 
   // A click goes to what it was given to, unless that has gone or a modal window has come
   // over it since: it is then refused.

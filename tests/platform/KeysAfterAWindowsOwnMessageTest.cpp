@@ -151,6 +151,45 @@ TEST_P(KeysAfterAWindowsOwnMessage, TheWindowTakesItsKeysOnceTheMessageIsAnswere
   EXPECT_EQ(refused, 0);
 }
 
+// The same keys typed in one burst, before the message comes up (the access key, Enter, "xyz"
+// and Esc, as a cashier types ahead): the keys typed after the letter are for what its click
+// opens. The Enter answers the message, "xyz" goes into the window and Esc closes it, none
+// refused. They were refused as typed for a question, and the message stayed up.
+class KeysInOneBurstAfterTheLetter : public KeysAfterAWindowsOwnMessage {};
+
+TEST_P(KeysInOneBurstAfterTheLetter, AnswerTheMessageAndThenGoToTheWindow) {
+  QDialog window(&till);
+  auto* field = new QLineEdit;
+  auto* ok = new QPushButton(QStringLiteral("&OK"));
+  ok->setAutoDefault(false);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(field);
+  layout->addWidget(ok);
+  QObject::connect(ok, &QPushButton::clicked,
+                   [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); });
+  bool typed = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (typed || QApplication::activeWindow() != &window) return;
+    QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    QueueKeysThroughTheWindowSystem(window.windowHandle(), QStringLiteral("\rxyz"));
+    QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_Escape);
+    typed = true;
+  });
+  user.start(1);
+  const ModalPatience patience;  // a message the keys left up is closed, and the test fails on what it reads
+
+  EXPECT_FALSE(runForAKey(window)) << "Esc left the window up";
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(field->text(), "xyz");
+  EXPECT_EQ(tillsBox->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeysInOneBurstAfterTheLetter,
+                         ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAWindowsOwnMessage,
                          ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey},
                                            MessageCase{"ItsActivation", Shows::OnItsActivation},
