@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/KeyHold.h"
 #include "platform/Prompt.h"
@@ -87,6 +88,17 @@ class KeysAfterAWindowsOwnMessage : public ::testing::TestWithParam<MessageCase>
     return leftUp;
   }
 
+  // The window's face: a field, and a button "OK" its access key presses.
+  static std::pair<QLineEdit*, QPushButton*> fieldAndButton(QDialog& window) {
+    auto* field = new QLineEdit;
+    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    ok->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(ok);
+    return {field, ok};
+  }
+
   static inline const QString kAgain = QStringLiteral("Ya se ha ejecutado este informe hoy. ¿Repetirlo?");
   QWidget till;
   QLineEdit* tillsBox = new QLineEdit;
@@ -95,12 +107,7 @@ class KeysAfterAWindowsOwnMessage : public ::testing::TestWithParam<MessageCase>
 
 TEST_P(KeysAfterAWindowsOwnMessage, TheWindowTakesItsKeysOnceTheMessageIsAnswered) {
   QDialog window(&till);
-  auto* field = new QLineEdit;
-  auto* ok = new QPushButton(QStringLiteral("&OK"));
-  ok->setAutoDefault(false);
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(field);
-  layout->addWidget(ok);
+  const auto [field, ok] = fieldAndButton(window);
   const auto message = [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); };
   std::optional<OnFirst> shows;
   switch (GetParam().how) {
@@ -159,12 +166,7 @@ class KeysInOneBurstAfterTheLetter : public KeysAfterAWindowsOwnMessage {};
 
 TEST_P(KeysInOneBurstAfterTheLetter, AnswerTheMessageAndThenGoToTheWindow) {
   QDialog window(&till);
-  auto* field = new QLineEdit;
-  auto* ok = new QPushButton(QStringLiteral("&OK"));
-  ok->setAutoDefault(false);
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(field);
-  layout->addWidget(ok);
+  const auto [field, ok] = fieldAndButton(window);
   QObject::connect(ok, &QPushButton::clicked,
                    [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); });
   bool typed = false;
