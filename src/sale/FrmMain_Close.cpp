@@ -426,7 +426,8 @@ void FrmMain::saleStaysOnReceipt() {
   CommissionSalesAmount = DepositAmount = 0;
   SSPrinter->setEnabled(true);
   closeEntryReset();
-  SubTotal(1);
+  // What was paid before this close stays paid: the sale's recovery file records it.
+  if (!SaleEntry::ResumePartPayment(*this, SaleEntry::RecoveryFile(*this))) SubTotal(1);
 }
 
 // What the posting will write to the record files, taken into the journal before any of

@@ -46,26 +46,6 @@ void keepDamagedCrashFile(const QString& crash, const QString& copy, int linesSo
                     QString::number(linesSold) + u" líneas del comprobante."_s + kept);
 }
 
-// A sale whose close had taken part of its payment when the till stopped waits for the
-// rest again: what was paid stays paid.
-void resumePartPayment(FrmMain& main, const QString& file) {
-  double paid = 0;
-  try {
-    paid = ReceiptGridFile::Read(file).Paid;
-  } catch (const VbError&) {
-    return;  // the reload has told the cashier
-  }
-  if (paid <= 0) return;
-  main.ImporteAbonado = paid;
-  if (SaleEntry::RestDue(main) <= Vb::Currency()) {
-    main.ImporteAbonado = 0;
-    return;
-  }
-  main.PartialPayment = true;
-  main.SubTotal(1);
-  SaleEntry::SaveRecovery(main);
-}
-
 // A thumbnail shows only with its picture.
 void showThumbnail(QLabel* picture, QLabel* frame, const QString& file) {
   const QPixmap thumbnail(PathMapper::ToLocal(dataFile(file)));
@@ -106,7 +86,8 @@ void FrmMain::restoreParkedSales() {
     SalePlace::MovedOntoReceipt(SalePlace::SaleIn(dataFile(crashCopy)));
     const std::optional<StoredSale> loaded = sellStoredSale(dataFile(crashCopy), true);
     if (loaded && !loaded->whole) keepDamagedCrashFile(crash, crashCopy, loaded->linesSold, Linea == 1);
-    if (loaded && loaded->whole) resumePartPayment(*this, dataFile(crashCopy));
+    if (loaded && loaded->whole && SaleEntry::ResumePartPayment(*this, dataFile(crashCopy)))
+      SaleEntry::SaveRecovery(*this);
   }
   remove(crashCopy);
   if (!swapGivenBack.isEmpty()) SaleEntry::Refuse(swapGivenBack);

@@ -20,6 +20,7 @@
 #include "sale/BillingLock.h"
 #include "sale/FrmBloq.h"
 #include "sale/FrmScreen.h"
+#include "sale/ReceiptGridFile.h"
 
 namespace SaleEntry {
 
@@ -150,6 +151,24 @@ Vb::Currency ChargedTotal(const FrmMain& main) {
 
 Vb::Currency RestDue(const FrmMain& main) {
   return ChargedTotal(main) - Vb::Currency::fromDouble(main.ImporteAbonado);
+}
+
+bool ResumePartPayment(FrmMain& main, const QString& file) {
+  double paid = 0;
+  try {
+    paid = ReceiptGridFile::Read(file).Paid;
+  } catch (const VbError&) {
+    return false;
+  }
+  if (paid <= 0 || main.Linea <= 1) return false;
+  main.ImporteAbonado = paid;
+  if (RestDue(main) <= Vb::Currency()) {
+    main.ImporteAbonado = 0;
+    return false;
+  }
+  main.PartialPayment = true;
+  main.SubTotal(1);
+  return true;
 }
 
 bool ClosePending(FrmMain& main) {

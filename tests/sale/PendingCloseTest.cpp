@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +16,14 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
+#include "fiscal/FiscalEmulator.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmPedido.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
 #include "support/SaleClose.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -67,6 +70,30 @@ class PendingClose : public SaleCloseTest {
   void tender(const QString& cents) {
     digits(cents);
     key(Qt::Key_Return);
+  }
+
+  // The last press of 1,000.00 closes the sale of 4,734.50, paid with 5,000.00 in all: the
+  // payment window asks the receipt's total, the paper and the tape charge it and give 265.50
+  // back, and the day books it.
+  void closeWithTheLastPress() {
+    QString asked;
+    tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+    const qsizetype taped = auditTape().size();
+    const qsizetype printed = tape().size();
+    const DiarioRecord dayBefore = diario();
+    tender("100000");
+    ASSERT_EQ(main.Linea, 1) << "closed";
+    EXPECT_TRUE(asked.contains("por el importe de $4734.50")) << asked.toStdString();
+    const QString paper = tape().mid(printed);
+    EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +265.50\n"))) << paper.toStdString();
+    const QStringList tapeLines = auditTape().mid(taped);
+    EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("TOTAL:", "4734.50"))) << tapeLines.join('\n').toStdString();
+    EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "5000.00"))) << tapeLines.join('\n').toStdString();
+    EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", "265.50"))) << tapeLines.join('\n').toStdString();
+    const DiarioRecord day = diario();
+    EXPECT_EQ(Amounts::MoneyText(day.GranTotal - dayBefore.GranTotal), "4734.50");
+    EXPECT_EQ(Amounts::MoneyText(day.Efectivo - dayBefore.Efectivo), "4734.50");
   }
 
   // Ctrl+I opens a note, "pan" is typed into it and its "Imprimir" clicked; Escape puts
@@ -154,24 +181,29 @@ TEST_P(WhileTheRestIsDue, ALineChangedOrTheSaleMovedIsRefusedAndTheCloseChargesT
     tender("100000");
     ASSERT_EQ(main.LblTotal->text(), rest);
   }
-  QString asked;
-  tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
-  const qsizetype taped = auditTape().size();
-  const qsizetype printed = tape().size();
-  const DiarioRecord dayBefore = diario();
+  closeWithTheLastPress();
+}
+
+// The close of the rest fails at the printer, the cashier cancelling its retry: the sale
+// stays on the receipt with the 4,000.00 its presses before the last one paid, and the screen
+// names the 734.50 still due, as a start would. The close then made charges the receipt's
+// total, and the paper gives back what the payments passed it by. The screen asked the whole
+// total again, and the customer would have paid twice.
+TEST_F(PendingClose, AFailedCloseOfTheRestKeepsWhatWasPaidBeforeIt) {
+  openSale();
+  for (int press = 0; press < 4; ++press) tender("100000");  // 1,000.00 the most one press takes
+  ASSERT_EQ(main.LblTotal->text(), "734.50");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+  tenderWith(0);
   tender("100000");
-  ASSERT_EQ(main.Linea, 1) << "closed";
-  EXPECT_TRUE(asked.contains("por el importe de $4734.50")) << asked.toStdString();
-  const QString paper = tape().mid(printed);
-  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
-  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +265.50\n"))) << paper.toStdString();
-  const QStringList tapeLines = auditTape().mid(taped);
-  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("TOTAL:", "4734.50"))) << tapeLines.join('\n').toStdString();
-  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "5000.00"))) << tapeLines.join('\n').toStdString();
-  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", "265.50"))) << tapeLines.join('\n').toStdString();
-  const DiarioRecord day = diario();
-  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - dayBefore.GranTotal), "4734.50");
-  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - dayBefore.Efectivo), "4734.50");
+  ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "734.50");
+  EXPECT_TRUE(main.PartialPayment);
+  closeWithTheLastPress();
 }
 
 INSTANTIATE_TEST_SUITE_P(
