@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -289,44 +286,18 @@ TEST_F(ChargedFigureSales, AnInvoicesNetVatAndSurchargeAddUpToTheTotalOnThePaper
 // invoices' figures and takes the station's dollars as the station works them out.
 class ChargedFiguresOnTheServerProgram : public ChargedFigureSales {
  protected:
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
-    }
-    ChargedFigureSales::TearDown();
-  }
-
   // Starts the program on the test's own loopback address and points the station at it.
   void startProgram() {
     const QString address = "127.0.0.92";
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress(address), 0));
-    const QByteArray portBase = QByteArray::number(probe.serverPort() - 1);
-    probe.close();
     ASSERT_TRUE(serverData.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    const QString path =
-        QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
-    program.start(path, {"--data", serverData.path(), "--model", "2", "--printer", "1", "--listen", address});
-    ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-    QByteArray said;
-    ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
-    qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-    set("PrinterShare", "1");
-    set("ServidorRemoto", address);
+    ASSERT_TRUE(program.start(address, serverData.path(), {"--model", "2"})) << program.said.constData();
+    PrintOnTheProgram(address, program.portBase());
   }
 
-  QString serverPaper() {
-    QFile paperFile(QDir(serverData.path()).filePath("EmuladorFiscal.txt"));
-    return paperFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(paperFile.readAll()) : QString();
-  }
+  QString serverPaper() const { return program.paper(); }
 
   QTemporaryDir serverData;
-  QProcess program;
+  EmulatorProgram program;
 };
 
 TEST_F(ChargedFiguresOnTheServerProgram, PrintsTheInvoicesFiguresAndTheDollarsAsTheStationBooksThem) {

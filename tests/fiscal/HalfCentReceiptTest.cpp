@@ -3,12 +3,8 @@
 // and the day's totals say the same figure to the cent, on every route to the printer.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest/QTest>
 
 #include "core/Amounts.h"
 #include "core/Module1State.h"
@@ -127,47 +123,15 @@ TEST_F(HalfCentSales, TheZOfADayOfHalfCentsIsTheDaysTotal) {
 // station's half cent as the station's books keep it.
 class HalfCentOnTheServerProgram : public SaleCloseTest {
  protected:
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
-    }
-    SaleCloseTest::TearDown();
-  }
-
-  static QString programPath() {
-    return QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator")
-        .absoluteFilePath();
-  }
-
-  // A port free on the test's own loopback address now, for the program to listen on.
-  static quint16 freePort(const QHostAddress& address) {
-    QTcpServer probe;
-    return probe.listen(address, 0) ? probe.serverPort() : 0;
-  }
-
-  QProcess program;
+  QTemporaryDir serverData;
+  EmulatorProgram program;
 };
 
 TEST_F(HalfCentOnTheServerProgram, PrintsTheLineAndTheTotalAsTheBooksKeepThem) {
   const QString address = "127.0.0.86";
-  const quint16 port = freePort(QHostAddress(address));
-  ASSERT_NE(port, 0);
-  const QByteArray portBase = QByteArray::number(port - 1);
-  QTemporaryDir serverData;
   ASSERT_TRUE(serverData.isValid());
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  program.start(programPath(), {"--data", serverData.path(), "--printer", "1", "--listen", address});
-  ASSERT_TRUE(program.waitForStarted()) << programPath().toStdString();
-  QByteArray said;
-  ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
-
-  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-  set("PrinterShare", "1");
-  set("ServidorRemoto", address);
+  ASSERT_TRUE(program.start(address, serverData.path())) << program.said.constData();
+  PrintOnTheProgram(address, program.portBase());
   loadFiscal(1, halfCentArticles());
   keypad("0.5*");
   sell("3001");
@@ -176,9 +140,7 @@ TEST_F(HalfCentOnTheServerProgram, PrintsTheLineAndTheTotalAsTheBooksKeepThem) {
   closeWith();
   ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
 
-  QFile paperFile(QDir(serverData.path()).filePath("EmuladorFiscal.txt"));
-  ASSERT_TRUE(paperFile.open(QIODevice::ReadOnly));
-  const QString paper = QString::fromUtf8(paperFile.readAll());
+  const QString paper = program.paper();
   EXPECT_TRUE(paper.contains(QRegularExpression("\nQUESO \\(21.00\\) +6172.83\n"))) << paper.toStdString();
   EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +6172.83\n"))) << paper.toStdString();
   const QList<QSqlRecord> archive = SaleRecordRows::Archive();

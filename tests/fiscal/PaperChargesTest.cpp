@@ -5,13 +5,9 @@
 // day say one figure, on every route to the printer.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest/QTest>
 #include <tuple>
 
 #include "core/Amounts.h"
@@ -236,38 +232,15 @@ TEST_F(PaperCharges, ThePlainReceiptPrintsTheRoundingUnderTheItems) {
 // rounding line and charges the billed total the station books.
 class PaperChargesOnTheServerProgram : public PaperCharges {
  protected:
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
-    }
-    PaperCharges::TearDown();
-  }
-
-  QProcess program;
+  QTemporaryDir serverData;
+  EmulatorProgram program;
 };
 
 TEST_F(PaperChargesOnTheServerProgram, PrintsTheRoundingLineAndTheBilledTotal) {
   const QString address = "127.0.0.98";
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress(address), 0));
-  const QByteArray portBase = QByteArray::number(probe.serverPort() - 1);
-  probe.close();
-  QTemporaryDir serverData;
   ASSERT_TRUE(serverData.isValid());
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  const QString path =
-      QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
-  program.start(path, {"--data", serverData.path(), "--printer", "1", "--listen", address});
-  ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-  QByteArray said;
-  ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
-  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-  set("PrinterShare", "1");
-  set("ServidorRemoto", address);
+  ASSERT_TRUE(program.start(address, serverData.path())) << program.said.constData();
+  PrintOnTheProgram(address, program.portBase());
   set("Modo_Redond", "1");
   loadFiscal(1, shopArticles());
 
@@ -277,9 +250,7 @@ TEST_F(PaperChargesOnTheServerProgram, PrintsTheRoundingLineAndTheBilledTotal) {
   closeWith("2000");
   ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
   EXPECT_EQ(main.LblTotal->text(), "-12.45");
-  QFile paperFile(QDir(serverData.path()).filePath("EmuladorFiscal.txt"));
-  ASSERT_TRUE(paperFile.open(QIODevice::ReadOnly));
-  const QString paper = QString::fromUtf8(paperFile.readAll());
+  const QString paper = program.paper();
   EXPECT_TRUE(paperHas(paper, "REDONDEO (21.00)", "0.02")) << paper.toStdString();
   EXPECT_TRUE(paperHas(paper, "TOTAL", "7.55")) << paper.toStdString();
   EXPECT_TRUE(paperHas(paper, "SU VUELTO", "12.45")) << paper.toStdString();

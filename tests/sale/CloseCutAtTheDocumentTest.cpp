@@ -13,14 +13,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTcpServer>
-#include <QTest>
 #include <QLabel>
 
 #include "core/Module1State.h"
@@ -107,10 +102,6 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
   }
 
   void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
-    }
     TestEnvironment::ShareRootWithChildProcesses(false);
     SaleCloseTest::TearDown();
   }
@@ -119,29 +110,13 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
   // address of its own with its folder in the test's; the child that closes the sale is
   // pointed at the same program, which outlives it.
   void onTheProgram(const QByteArray& inheritedPortBase) {
-    const QString address = QStringLiteral("127.0.0.93");
-    set("PrinterShare", "1");
-    set("ServidorRemoto", address);
     if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {  // the child: the program runs
-      qputenv("VENDAL_PRINT_SERVER_PORT_BASE", inheritedPortBase);
+      PrintOnTheProgram(kProgramAddress, inheritedPortBase);
       return;
     }
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress(address), 0));
-    const QByteArray portBase = QByteArray::number(probe.serverPort() - 1);
-    probe.close();
     QDir().mkpath(printerFolder());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    const QString path =
-        QFileInfo(QCoreApplication::applicationDirPath() + "/../tools/fiscal-emulator/fiscal-emulator").absoluteFilePath();
-    program.start(path, {"--data", printerFolder(), "--model", "2", "--printer", "1", "--listen", address});
-    ASSERT_TRUE(program.waitForStarted()) << path.toStdString();
-    QByteArray said;
-    ASSERT_TRUE(WaitUntilListening(program, said)) << said.constData();
-    qputenv("VENDAL_PRINT_SERVER_PORT_BASE", portBase);
+    ASSERT_TRUE(program.start(kProgramAddress, printerFolder(), {"--model", "2"})) << program.said.constData();
+    PrintOnTheProgram(kProgramAddress, program.portBase());
   }
 
   QString printerFolder() const {
@@ -198,6 +173,7 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
     forgetPrinter();
     ResetFiscalState();
     FS.AnswerTimeoutMs = 300;
+    if (GetParam().route == Route::Program) PrintOnTheProgram(kProgramAddress, program.portBase());
     printer(FiscalEmulator::kModelPR4F);
     Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Timer1_Timer(); });
     main.Form_Load();
@@ -205,7 +181,8 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
     main.TmrKey_Timer();
   }
 
-  QProcess program;
+  static inline const QString kProgramAddress = QStringLiteral("127.0.0.93");
+  EmulatorProgram program;
 };
 
 TEST_P(CloseCutAtTheDocument, TheSaleEndsOnOneDocumentWithItsLinesOnceAndIsBookedOnce) {
