@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
 #include "core/Amounts.h"
 #include "core/Module1State.h"
@@ -19,6 +20,7 @@
 #include "fiscal/FiscalEmulator.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmPedido.h"
+#include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -38,16 +40,38 @@ class PendingClose : public SaleCloseTest {
     SaleCloseTest::TearDown();
   }
 
-  // LECHE 1,234.50 and YERBA 3,500.00 on the receipt of a shown sales window.
-  void openSale() {
-    loadFiscal(1, {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
-                   ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
-                   ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f),
-                   ArticleFixture::Article(4004, QStringLiteral("MATE"), 1750.00f)});
+  static QList<PluRecord> saleArticles() {
+    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
+            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
+            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f),
+            ArticleFixture::Article(4004, QStringLiteral("MATE"), 1750.00f),
+            ArticleFixture::Article(4005, QStringLiteral("PAN"), 25.00f),
+            ArticleFixture::Article(4006, QStringLiteral("QUESO"), 50.00f)};
+  }
+  // LECHE 1,234.50 and YERBA 3,500.00 (or the articles `codes`) on the receipt of a shown
+  // sales window; at restaurant table `table` when one is given.
+  void openSale(int table = 0, const QStringList& codes = {"4001", "4002"}) {
+    if (table > 0) set("RestoMode", "Si");
+    loadFiscal(1, saleArticles());
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
-    scan("4001");
-    scan("4002");
+    if (table > 0) openTable(table);
+    for (const QString& code : codes) scan(code);
+  }
+  void openTable(int table) { main.VtOption1[table - 1]->setState(true); }
+  // The account file of table 5.
+  static ReceiptGridFile::Document tableFive() {
+    return ReceiptGridFile::Decode(ArticleFixture::FileBytes("Cuenta_Mesa_001005.vdl"));
+  }
+  // The close of the rest fails at the printer, the cashier cancelling its retry.
+  void closeRefusedAndCancelled() {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+    prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+    tenderWith(0);
+    tender("100000");
+    ASSERT_TRUE(prompts().allAnswered());
+    ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
   }
 
   // A key as the keyboard gives it: to the control that has the keyboard, or to the window
@@ -118,6 +142,7 @@ class PendingClose : public SaleCloseTest {
   // The till stops and starts again with the sale in its recovery file.
   void restart() {
     startAsNewRun(FiscalEmulator::kModel614F);
+    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
   }
@@ -203,6 +228,51 @@ TEST_F(PendingClose, AFailedCloseOfTheRestKeepsWhatWasPaidBeforeIt) {
   EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
   EXPECT_EQ(main.LblTotal->text(), "734.50");
   EXPECT_TRUE(main.PartialPayment);
+  closeWithTheLastPress();
+}
+
+// At a restaurant table the close of the rest fails at the printer, the cashier cancelling
+// its retry: the table's account holds the 4,000.00 paid, the screen names the 734.50 still
+// due, and the close then made asks it. The screen showed the whole total with nothing paid.
+TEST_F(PendingClose, AtATableAFailedCloseOfTheRestKeepsWhatWasPaidBeforeIt) {
+  openSale(5);
+  ASSERT_EQ(main.LblTable[0]->text(), "5");
+  for (int press = 0; press < 4; ++press) tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "734.50");
+  EXPECT_EQ(tableFive().Paid, 4000.0);
+  closeRefusedAndCancelled();
+
+  EXPECT_EQ(tableFive().Paid, 4000.0);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "734.50");
+  EXPECT_TRUE(main.PartialPayment);
+  closeWithTheLastPress();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Cuenta_Mesa_001005.vdl"))) << "the table is closed";
+}
+
+// The till stops with 1,000.00 paid at table 5: its account keeps what was paid, and the table
+// opened again after the start asks only the 3,734.50 still due.
+TEST_F(PendingClose, ATablesAccountKeepsWhatWasPaidThroughARestart) {
+  openSale(5);
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  const ReceiptGridFile::Document account = tableFive();
+  EXPECT_EQ(account.Paid, 1000.0);
+  EXPECT_EQ(account.Rows.size(), 2);
+  EXPECT_TRUE(account.Sale.isEmpty()) << "a table's account carries no identity of the receipt's";
+
+  restart();
+  ASSERT_TRUE(main.VtOption1[4]->LedOn());
+  openTable(5);
+  ASSERT_EQ(main.Linea, 3);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(tableFive().Paid, 1000.0) << "selling the account again keeps what was paid";
+  for (const char* rest : {"2734.50", "1734.50", "734.50"}) {
+    tender("100000");
+    ASSERT_EQ(main.LblTotal->text(), rest);
+  }
   closeWithTheLastPress();
 }
 
