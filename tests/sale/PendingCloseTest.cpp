@@ -18,8 +18,11 @@
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "fiscal/FiscalEmulator.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmPedido.h"
+#include "sale/FrmScreen.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
@@ -57,6 +60,11 @@ class PendingClose : public SaleCloseTest {
     ASSERT_TRUE(WaitForKeyboard(&main));
     if (table > 0) openTable(table);
     for (const QString& code : codes) scan(code);
+  }
+  // PAN 25.00 and QUESO 50.00, 75.00 in all.
+  void openSmallSale() {
+    openSale(0, {"4005", "4006"});
+    ASSERT_EQ(main.LblTotal->text(), "75.00");
   }
   void openTable(int table) { main.VtOption1[table - 1]->setState(true); }
   // The account file of table 5.
@@ -97,8 +105,8 @@ class PendingClose : public SaleCloseTest {
   }
 
   // The last press of 1,000.00 closes the sale of 4,734.50, paid with 5,000.00 in all: the
-  // payment window asks the receipt's total, the paper and the tape charge it and give 265.50
-  // back, and the day books it.
+  // payment window asks the 734.50 still due, the paper and the tape charge the total and
+  // give 265.50 back, and the day books it.
   void closeWithTheLastPress() {
     QString asked;
     tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
@@ -107,7 +115,7 @@ class PendingClose : public SaleCloseTest {
     const DiarioRecord dayBefore = diario();
     tender("100000");
     ASSERT_EQ(main.Linea, 1) << "closed";
-    EXPECT_TRUE(asked.contains("por el importe de $4734.50")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("por el importe de $734.50.")) << asked.toStdString();
     const QString paper = tape().mid(printed);
     EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
     EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +265.50\n"))) << paper.toStdString();
@@ -274,6 +282,60 @@ TEST_F(PendingClose, ATablesAccountKeepsWhatWasPaidThroughARestart) {
     ASSERT_EQ(main.LblTotal->text(), rest);
   }
   closeWithTheLastPress();
+}
+
+// With 1,000.00 of 4,734.50 paid, Enter on an empty entry pays the rest exactly: the screen
+// and the payment window name the 3,734.50 the cashier collects, while the window waits too,
+// and the paper and the day charge the receipt's total, with no amount tendered over it. They
+// named the whole total.
+TEST_F(PendingClose, TheExactRestIsTheFigureShownAndAsked) {
+  openSale();
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  QString asked, word, figure, display;
+  tenderWith(0, {}, {}, [&](FrmCashT& window) {
+    for (int second = 0; second < 3; ++second) {  // the clock's service ticks while the customer pays
+      Clock::Advance(1000);
+      FrmClock::Instance().Timer2_Timer();
+    }
+    asked = window.Label1->text();
+    word = main.LblSbtl->text();
+    figure = main.LblTotal->text();
+    display = FrmScreen::Instance().LblPrec->text();
+  });
+  const qsizetype printed = tape().size();
+  const DiarioRecord dayBefore = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_EQ(word, "RESTAN...");
+  EXPECT_EQ(figure, "3734.50");
+  EXPECT_EQ(display, "3734.50");
+  EXPECT_TRUE(asked.contains("por el importe de $3734.50.")) << asked.toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_EQ(Amounts::MoneyText(diario().GranTotal - dayBefore.GranTotal), "4734.50");
+}
+
+// A banknote after part of the payment pays the rest shown: 20.00 of 75.00 paid, then
+// "Efectivo 100 $" gives 45.00 back on the screen and on the paper, which takes 120.00 in all.
+TEST_F(PendingClose, ABanknoteAfterAPartPaymentPaysTheRest) {
+  openSmallSale();
+  tender("2000");
+  ASSERT_EQ(main.LblTotal->text(), "55.00");
+  QString asked;
+  tenderWith(1, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(asked.contains("por el importe de $55.00.")) << asked.toStdString();
+  EXPECT_EQ(main.LblSbtl->text(), "VUELTO");
+  EXPECT_EQ(main.LblTotal->text(), "45.00");
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +75.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +45.00\n"))) << paper.toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "120.00"))) << tapeLines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
