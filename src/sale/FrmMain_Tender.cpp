@@ -132,6 +132,14 @@ void showChange(FrmMain& main, const QString& word, double paid, double& lastCha
   lastChange = (exact(shown(main)) - exact(M1.SaldoAnterior)).toDouble();
 }
 
+// Escape in the close's dialogs voids the sale as it stood before this press, so that the
+// void names what the presses before it paid, to be given back.
+void voidAsPaidBefore(FrmMain& main, Currency paid) {
+  main.ImporteAbonado = paid.toDouble();
+  main.PartialPayment = paid > Currency();
+  main.Anular(0);
+}
+
 }  // namespace
 
 // The end of every press that stops before printing.
@@ -228,7 +236,7 @@ void FrmMain::tenderPress() {
   if (M1.ConfirmAmount != 0 && Vb::Val(MoneyText(OldTotal)) > M1.ConfirmAmount) {
     Modal::ShowModal(&FrmConf::Instance());
     if (M1.DialogResult == 2) {
-      Anular(0);
+      voidAsPaidBefore(*this, paidBefore);
       AmountDue = OldTotal = ImporteAbonado = 0;
       closeEntryReset();
       return;
@@ -250,7 +258,7 @@ void FrmMain::tenderPress() {
 
   const int16_t result = M1.DialogResult;
   if (result == 0) {
-    Anular(0);
+    voidAsPaidBefore(*this, paidBefore);
     OldTotal = 0;
     SSPrinter->setEnabled(true);
     closeEntryReset();

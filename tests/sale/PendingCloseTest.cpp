@@ -66,6 +66,7 @@ class PendingClose : public SaleCloseTest {
     openSale(0, {"4005", "4006"});
     ASSERT_EQ(main.LblTotal->text(), "75.00");
   }
+  using SaleCloseTest::tenderCancelled;
   void openTable(int table) { main.VtOption1[table - 1]->setState(true); }
   // The account file of table 5.
   static ReceiptGridFile::Document tableFive() {
@@ -337,6 +338,76 @@ TEST_F(PendingClose, ABanknoteAfterAPartPaymentPaysTheRest) {
   const QStringList tapeLines = auditTape().mid(taped);
   EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "120.00"))) << tapeLines.join('\n').toStdString();
 }
+
+struct VoidWay {
+  const char* name;
+  std::function<void(PendingClose&)> voidIt;
+  int table = 0;  // the restaurant table the sale is at; 0 none
+};
+
+void PrintTo(const VoidWay& v, std::ostream* os) { *os << v.name; }
+
+class AVoidWhilePartIsPaid : public PendingClose, public ::testing::WithParamInterface<VoidWay> {};
+
+// With 20.00 of 75.00 paid the sale is voided: the void names the 20.00 to be given back, and
+// the sale's file (a table's account included) goes. Its undo brings the lines back without
+// the payment, and the close then charges all 75.00 with nothing counted as paid before. The
+// void said nothing of the 20.00, and a table's account kept the voided sale.
+TEST_P(AVoidWhilePartIsPaid, NamesWhatWasPaidAndItsUndoBringsTheSaleBackWithoutIt) {
+  const VoidWay& way = GetParam();
+  const QString saleFile = way.table > 0 ? "Cuenta_Mesa_001005.vdl" : "Break_Restore.tmp";
+  openSale(way.table, {"4005", "4006"});
+  ASSERT_EQ(main.LblTotal->text(), "75.00");
+  tender("2000");
+  ASSERT_EQ(main.LblTotal->text(), "55.00");
+  ASSERT_EQ(ReceiptGridFile::Decode(ArticleFixture::FileBytes(saleFile)).Paid, 20.0);
+  prompts().expectMsgBox("Comprobante anulado. Devuelva al cliente $20.00 abonados.");
+  way.voidIt(*this);
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1) << "voided";
+  EXPECT_FALSE(main.PartialPayment);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(saleFile)));
+
+  menu("MnuFunc_11");
+  ASSERT_EQ(main.Linea, 3) << "brought back";
+  EXPECT_FALSE(main.PartialPayment);
+  EXPECT_EQ(main.LblTotal->text(), "75.00");
+  const ReceiptGridFile::Document kept = ReceiptGridFile::Decode(ArticleFixture::FileBytes(saleFile));
+  EXPECT_EQ(kept.Rows.size(), 2);
+  EXPECT_EQ(kept.Paid, 0.0);
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord dayBefore = diario();
+  tender("10000");
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(asked.contains("por el importe de $75.00.")) << asked.toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +75.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +25.00\n"))) << paper.toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "100.00"))) << tapeLines.join('\n').toStdString();
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - dayBefore.GranTotal), "75.00");
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - dayBefore.Efectivo), "75.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AVoidWhilePartIsPaid,
+    ::testing::Values(VoidWay{"EscapeInThePaymentWindow",
+                              [](PendingClose& t) {
+                                t.tenderCancelled();
+                                t.key(Qt::Key_Return);
+                              }},
+                      VoidWay{"VoidKey", [](PendingClose& t) { t.key(Qt::Key_Backspace, Qt::ControlModifier); }},
+                      VoidWay{"EscapeInThePaymentWindowAtATable",
+                              [](PendingClose& t) {
+                                t.tenderCancelled();
+                                t.key(Qt::Key_Return);
+                              },
+                              5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, WhileTheRestIsDue,
