@@ -133,7 +133,7 @@ void FrmCashT::Form_Activate() {
   const FrmMain& main = FrmMain::Instance();
   const double carried = carriedForward();
   Label1->setText(main.Lbl[1]->text() + QStringLiteral(", por el importe de $") +
-                  Amounts::ChargedText(Vb::Currency::fromDouble(main.OldTotal) - Vb::Currency::fromDouble(carried)) +
+                  Amounts::ChargedText(Asked - Vb::Currency::fromDouble(carried)) +
                   QStringLiteral(". Listo para imprimir..."));
   Text1->clear();
   Text2->clear();

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/VbFormat.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +29,9 @@ class FrmCashT : public QDialog {
   QListWidget* List1;            // the forms of payment
   QLineEdit* Text1;              // the note
   QLineEdit* Text2;              // the previous balance
+  // What the close asks the customer, set before the dialog shows: the receipt's total less
+  // what the presses before paid.
+  Vb::Currency Asked;
 
   void Form_Activate();
   // The dialog sees every key first; `KeyCode` 0 keeps it from the control.

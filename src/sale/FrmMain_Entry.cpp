@@ -95,10 +95,12 @@ void FrmMain::Factura_Save(const QString& FileName) {
   const int rows = std::max(std::min<int>(Linea, ReceiptModel::kRows) - 1, 0);
   QByteArray bytes = ReceiptGridFile::EncodeHeader(document, rows);
   bytes += EncodedGridRows::Of(*Receipt).Rows(rows);
-  // What a close waiting for the rest took goes with the sale, so that a restart asks only the rest.
-  if (SalePlace::Carries(FileName))
-    bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt()) +
-             ReceiptGridFile::EncodePaid(PartialPayment ? ImporteAbonado : 0);
+  const bool carriesTheSale = SalePlace::Carries(FileName);
+  if (carriesTheSale) bytes += ReceiptGridFile::EncodeSale(SalePlace::OnReceipt());
+  // What a close waiting for the rest took goes with the sale wherever it is kept (a restaurant
+  // table's account included), so that a restart or a failed close asks only the rest.
+  if (carriesTheSale || FileName == SaleEntry::RecoveryFile(*this))
+    bytes += ReceiptGridFile::EncodePaid(PartialPayment ? ImporteAbonado : 0);
   TextFile::WriteFileAtomically(FileName, bytes);
 }
 

@@ -155,8 +155,10 @@ void FrmMain::VtOption1_Click(int16_t Index, bool& Value) {
     } else if (MODULE1::CopyFileTo(account, workingCopy())) {
       Factura_Load(workingCopy(), false);
       // Selling the account again rewrote it line by line: when not every line came
-      // back, the account keeps what it held rather than the lines that did.
+      // back, the account keeps what it held rather than the lines that did. When every
+      // line did, what its close had taken stays paid, and the account keeps it again.
       if (Linea - 1 < storedLines(workingCopy())) MODULE1::CopyFileTo(workingCopy(), account);
+      else if (SaleEntry::ResumePartPayment(*this, workingCopy())) SaleEntry::SaveRecovery(*this);
       removeWorkingCopy();
     }
     Mark_OpenTables(TablePage);

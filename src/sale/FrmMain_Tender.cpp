@@ -132,6 +132,14 @@ void showChange(FrmMain& main, const QString& word, double paid, double& lastCha
   lastChange = (exact(shown(main)) - exact(M1.SaldoAnterior)).toDouble();
 }
 
+// Escape in the close's dialogs voids the sale as it stood before this press, so that the
+// void names what the presses before it paid, to be given back.
+void voidAsPaidBefore(FrmMain& main, Currency paid) {
+  main.ImporteAbonado = paid.toDouble();
+  main.PartialPayment = paid > Currency();
+  main.Anular(0);
+}
+
 }  // namespace
 
 // The end of every press that stops before printing.
@@ -180,19 +188,23 @@ void FrmMain::tenderPress() {
   }
 
   // What the document will charge, so the total asked for and taken is the paper's, and
-  // what the close asks is that total less what it took so far.
+  // what the close asks is that total less what it took so far: the figure the cashier
+  // collects, shown and named by the payment window.
   const Currency charged = SaleEntry::ChargedTotal(*this);
   SetCaption(LblTotal, Amounts::ChargedText(charged));
   OldTotal = charged.toDouble();
-  AmountDue = SaleEntry::RestDue(*this).toDouble();
+  const Currency asked = SaleEntry::RestDue(*this);
+  const Currency paidBefore = PartialPayment ? exact(ImporteAbonado) : Currency();
+  AmountDue = asked.toDouble();
   if (M1.EntryBuffer.isEmpty()) {
-    // The rest is paid exactly.
-    if (AmountDue > 0) {
-      ImporteAbonado = (exact(ImporteAbonado) + exact(AmountDue)).toDouble();
-      AmountDue = 0;
-    }
-    LblSbtl->setText(QStringLiteral("TOTAL"));
-    SaleEntry::ShowOnDisplay(QStringLiteral("TOTAL:"), LblTotal->text());
+    // The rest is paid exactly: the payments make up the total, and no amount tendered over
+    // it is left to print. The figure collected stays in view.
+    ImporteAbonado = AmountDue = 0;
+    if (PartialPayment)
+      showFigure(*this, QStringLiteral("RESTAN..."), QStringLiteral("Restan..."), Amounts::ChargedText(asked));
+    else
+      showFigure(*this, QStringLiteral("TOTAL"), QStringLiteral("TOTAL:"), LblTotal->text());
+    PartialPayment = false;
     LastChange = 0;
   } else {
     double amount = Vb::Val(M1.EntryBuffer);
@@ -220,13 +232,11 @@ void FrmMain::tenderPress() {
     LastChange = shown(*this);
   }
   FrmScreen::Instance().LblPrec->setText(LblTotal->text());
-  // An exact payment leaves no amount tendered to print.
-  if (exact(shown(*this)) == exact(ImporteAbonado)) ImporteAbonado = 0;
 
   if (M1.ConfirmAmount != 0 && Vb::Val(MoneyText(OldTotal)) > M1.ConfirmAmount) {
     Modal::ShowModal(&FrmConf::Instance());
     if (M1.DialogResult == 2) {
-      Anular(0);
+      voidAsPaidBefore(*this, paidBefore);
       AmountDue = OldTotal = ImporteAbonado = 0;
       closeEntryReset();
       return;
@@ -235,7 +245,9 @@ void FrmMain::tenderPress() {
 
   TimeAbandon = SaleEntry::Now();
   PctShadeImg1->hide();
-  Modal::ShowModal(&FrmCashT::Instance());
+  FrmCashT& payment = FrmCashT::Instance();
+  payment.Asked = asked;
+  Modal::ShowModal(&payment);
   SSPrinter->setEnabled(false);
   showAsItStands(*this);
   // The figure shown is billed already (the total, what is due or the change, as the paper
@@ -246,23 +258,26 @@ void FrmMain::tenderPress() {
 
   const int16_t result = M1.DialogResult;
   if (result == 0) {
-    Anular(0);
+    voidAsPaidBefore(*this, paidBefore);
     OldTotal = 0;
     SSPrinter->setEnabled(true);
     closeEntryReset();
     return;
   }
+  // A banknote or dollars pay the rest shown: the amount tendered of the receipt adds what
+  // the presses before paid.
   if (result >= 2 && result <= 4) {
-    ImporteAbonado = Vb::Val(Vb::Mid(FormaDePago, 10));
-    showChange(*this, QStringLiteral("VUELTO"), ImporteAbonado, LastChange);
+    const double banknote = Vb::Val(Vb::Mid(FormaDePago, 10));
+    ImporteAbonado = (paidBefore + exact(banknote)).toDouble();
+    showChange(*this, QStringLiteral("VUELTO"), banknote, LastChange);
     const QString bill = QStringLiteral("Bill") + QString::number(result - 2);
     MODULE1::SaveSett(bill, Vb::CStr(StartupSettings::Number(bill, 0) + 1));
     FormaDePago = FormaDePago.left(8);
   } else if (result == 5 && ImporteAbonado == 0) {
     showChange(*this, QStringLiteral("SALDO"), M1.ImportePago, LastChange);
   } else if (result == 6 && ImporteAbonado == 0) {
-    ImporteAbonado = M1.ImportePago;
-    showChange(*this, QStringLiteral("VUELTO"), ImporteAbonado, LastChange);
+    ImporteAbonado = (paidBefore + exact(M1.ImportePago)).toDouble();
+    showChange(*this, QStringLiteral("VUELTO"), M1.ImportePago, LastChange);
     FormaDePago += QStringLiteral(" equiv. a");
   }
   PrintAndPost();

@@ -15,6 +15,7 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
+#include "platform/Prompt.h"
 #include "sale/FrmScreen.h"
 #include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
@@ -24,8 +25,8 @@ namespace {
 const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
 
 // The voided sale is kept for its undo and archived. A copy that cannot be written is
-// told and not archived, so the archive never holds an older sale in its place.
-void storeVoidedSale(FrmMain& main) {
+// told and not archived, so the archive never holds an older sale in its place. False then.
+bool storeVoidedSale(FrmMain& main) {
   bool stored = true;
   try {
     main.Factura_Save(M1.DataPath + kUndoVoidFile);
@@ -38,6 +39,7 @@ void storeVoidedSale(FrmMain& main) {
   // The receipt's total, even where the subtotal shows the rest of a part payment.
   const double amount = Vb::Val(Amounts::BilledText(Vb::Currency::fromDouble(main.Total)));
   if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
+  return stored;
 }
 
 // The void's line in the activity log, which keeps kActivityWidth characters with the
@@ -51,13 +53,26 @@ QString voidActivity(double total, int32_t receipt) {
   return QStringLiteral("Cbte. por ") + amount + QStringLiteral(": Anulado (#") + number + u')';
 }
 
+// What a void of a sale part of whose payment was taken tells the cashier: the money goes
+// back to the customer, since the sale, voided or brought back by its undo, keeps none of it.
+void tellPaidBack(Vb::Currency paid) {
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(QStringLiteral("Comprobante anulado. Devuelva al cliente $") + Amounts::ChargedText(paid) +
+                     QStringLiteral(" abonados."),
+                 vbExclamation, QStringLiteral("Vendal"));
+}
+
 }  // namespace
 
 void FrmMain::Anular(int16_t mode_suspend) {
   MODULE1::Play_Sound(0);
   const bool fullVoid = mode_suspend != -1;
+  const Vb::Currency paid = Vb::Currency::fromDouble(PartialPayment ? ImporteAbonado : 0);
   if (fullVoid) {
-    storeVoidedSale(*this);
+    // Once its undo copy holds it, a sale voided at a restaurant table or at the counter leaves
+    // its account, as the receipt's recovery file goes below, so that the account never
+    // brings the voided sale, or what was paid of it, back.
+    if (storeVoidedSale(*this) && TableMode) QFile::remove(PathMapper::ToLocal(SaleEntry::RecoveryFile(*this)));
     LogCorrection(voidActivity(Total, M1.DiarioRec.NumeroComprobante));
   }
   SalePlace::LeavesReceipt();
@@ -87,6 +102,7 @@ void FrmMain::Anular(int16_t mode_suspend) {
   if (fullVoid) SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, true);
   AmountDue = 0;
   ImporteAbonado = 0;
+  if (fullVoid && paid > Vb::Currency()) tellPaidBack(paid);
   offerReceivedSaleAfterVoid();
 }
 

@@ -30,11 +30,13 @@ void blinkPrinterMessage(FrmMain& main) {
   main.SSPrinterMsg->setPalette(palette);
 }
 
+// The figures of a close stay in view: its total, its change, and the rest the cashier collects.
 void automaticSubtotal(FrmMain& main, float& subtotalStamp) {
   if (SaleEntry::IdleSeconds(main) <= 1) return;
   const QString caption = main.LblSbtl->text();
-  if (subtotalStamp != main.TimeAbandon && caption != QLatin1String("TOTAL") && caption != QLatin1String("VUELTO"))
-    main.SubTotal(1);
+  const bool closeFigure = caption == QLatin1String("TOTAL") || caption == QLatin1String("VUELTO") ||
+                           caption == QLatin1String("RESTAN...");
+  if (subtotalStamp != main.TimeAbandon && !closeFigure) main.SubTotal(1);
   subtotalStamp = main.TimeAbandon;
 }
 

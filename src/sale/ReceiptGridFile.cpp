@@ -87,11 +87,12 @@ QStringList valuesAndSale(const QByteArray& bytes, QString* sale, double* paid) 
   const qsizetype cells = kHeaderValues + qsizetype(integerValue(values[0]) - 1) * kColumns;
   if (cells < kHeaderValues || cells >= values.size()) return values;
   const QStringList tail = values.mid(cells);
-  const bool saleOnly = tail.size() == 1 && tail[0].startsWith(kSaleMark);
-  const bool saleAndPaid = tail.size() == 2 && tail[0].startsWith(kSaleMark) && tail[1].startsWith(kPaidMark);
-  if (!saleOnly && !saleAndPaid) return values;
-  if (sale) *sale = tail[0].mid(kSaleMark.size());
-  if (paid && saleAndPaid) *paid = Vb::Val(tail[1].mid(kPaidMark.size()));
+  const bool withSale = tail[0].startsWith(kSaleMark);
+  const qsizetype paidAt = withSale ? 1 : 0;
+  const bool withPaid = tail.size() == paidAt + 1 && tail[paidAt].startsWith(kPaidMark);
+  if (!(withSale && tail.size() == 1) && !withPaid) return values;
+  if (sale && withSale) *sale = tail[0].mid(kSaleMark.size());
+  if (paid && withPaid) *paid = Vb::Val(tail[paidAt].mid(kPaidMark.size()));
   values.resize(cells);
   return values;
 }

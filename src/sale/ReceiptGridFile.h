@@ -15,8 +15,9 @@
 // the cells of columns 0 to 11 as the grid shows them. Nothing is quoted, so no value may
 // hold a ",": the writer turns any into ".". A file that keeps a sale between its places
 // (the recovery file, a suspend slot) ends with one more value, the sale's identity
-// ("Venta:" and the identity), and the recovery file of a sale part of whose payment was
-// taken with what was paid ("Abonado:" and the amount); a file without them reads as before.
+// ("Venta:" and the identity); the file of a sale part of whose payment was taken (its
+// recovery file, a restaurant table's account) ends with what was paid ("Abonado:" and the
+// amount), after the identity where it carries one. A file without them reads as before.
 namespace ReceiptGridFile {
 
 constexpr int kHeaderValues = 9;
@@ -54,7 +55,7 @@ QByteArray EncodeHeader(const Document& document, int lines);
 QByteArray EncodeRow(const Row& row);
 // The identity's value, written after the last row; nothing for no identity.
 QByteArray EncodeSale(const QString& sale);
-// What a close waiting for the rest took, written after the identity; nothing for 0.
+// What a close waiting for the rest took, written last; nothing for 0.
 QByteArray EncodePaid(double paid);
 // Reads a file's bytes. A file shorter than its header says gives the rows it holds
 // (a last row cut short has empty cells for the values missing).

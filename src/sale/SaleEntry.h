@@ -79,9 +79,9 @@ Vb::Currency ChargedTotal(const FrmMain& main);
 // paid. The payment window, the figure shown and every message name this one figure.
 Vb::Currency RestDue(const FrmMain& main);
 // A sale whose close had taken part of its payment waits for the rest again once it is back
-// on the receipt (a start after the till stopped, a close that failed): what the sale's file
-// `file` records as paid stays paid while some of the total is due, and the subtotal names
-// the rest. False when nothing stays paid (none recorded, or the file unreadable).
+// on the receipt (a start after the till stopped, a close that failed, a restaurant table's
+// account sold again): what the sale's file `file` records as paid stays paid while some of
+// the total is due, and the subtotal names the rest. False when nothing stays paid (none recorded, or the file unreadable).
 bool ResumePartPayment(FrmMain& main, const QString& file);
 // While a close waits for the rest of its payment the receipt stays as it was charged: no
 // line is added, changed or deleted, and the sale does not leave the receipt (parked,

@@ -270,7 +270,9 @@ TEST_F(CloseReceipt, EscapeInTheTenderDialogVoidsTheReceiptAndPostsNothing) {
   sellOnDepartment("8500");
   closeWith("5000");
   tenderCancelled();
+  prompts().expectMsgBox("Comprobante anulado. Devuelva al cliente $50.00 abonados.");
   closeWith();
+  EXPECT_TRUE(prompts().allAnswered()) << "what was paid is named, to be given back";
   EXPECT_EQ(main.Linea, 1);
   EXPECT_EQ(main.AmountDue, 0);
   EXPECT_EQ(main.ImporteAbonado, 0);

@@ -12,13 +12,18 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "fiscal/FiscalEmulator.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmPedido.h"
+#include "sale/FrmScreen.h"
+#include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
 #include "support/Mouse.h"
@@ -38,16 +43,44 @@ class PendingClose : public SaleCloseTest {
     SaleCloseTest::TearDown();
   }
 
-  // LECHE 1,234.50 and YERBA 3,500.00 on the receipt of a shown sales window.
-  void openSale() {
-    loadFiscal(1, {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
-                   ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
-                   ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f),
-                   ArticleFixture::Article(4004, QStringLiteral("MATE"), 1750.00f)});
+  static QList<PluRecord> saleArticles() {
+    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
+            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
+            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f),
+            ArticleFixture::Article(4004, QStringLiteral("MATE"), 1750.00f),
+            ArticleFixture::Article(4005, QStringLiteral("PAN"), 25.00f),
+            ArticleFixture::Article(4006, QStringLiteral("QUESO"), 50.00f)};
+  }
+  // LECHE 1,234.50 and YERBA 3,500.00 (or the articles `codes`) on the receipt of a shown
+  // sales window; at restaurant table `table` when one is given.
+  void openSale(int table = 0, const QStringList& codes = {"4001", "4002"}) {
+    if (table > 0) set("RestoMode", "Si");
+    loadFiscal(1, saleArticles());
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
-    scan("4001");
-    scan("4002");
+    if (table > 0) openTable(table);
+    for (const QString& code : codes) scan(code);
+  }
+  // PAN 25.00 and QUESO 50.00, 75.00 in all.
+  void openSmallSale() {
+    openSale(0, {"4005", "4006"});
+    ASSERT_EQ(main.LblTotal->text(), "75.00");
+  }
+  using SaleCloseTest::tenderCancelled;
+  void openTable(int table) { main.VtOption1[table - 1]->setState(true); }
+  // The account file of table 5.
+  static ReceiptGridFile::Document tableFive() {
+    return ReceiptGridFile::Decode(ArticleFixture::FileBytes("Cuenta_Mesa_001005.vdl"));
+  }
+  // The close of the rest fails at the printer, the cashier cancelling its retry.
+  void closeRefusedAndCancelled() {
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+    prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+    tenderWith(0);
+    tender("100000");
+    ASSERT_TRUE(prompts().allAnswered());
+    ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+    QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
   }
 
   // A key as the keyboard gives it: to the control that has the keyboard, or to the window
@@ -73,8 +106,8 @@ class PendingClose : public SaleCloseTest {
   }
 
   // The last press of 1,000.00 closes the sale of 4,734.50, paid with 5,000.00 in all: the
-  // payment window asks the receipt's total, the paper and the tape charge it and give 265.50
-  // back, and the day books it.
+  // payment window asks the 734.50 still due, the paper and the tape charge the total and
+  // give 265.50 back, and the day books it.
   void closeWithTheLastPress() {
     QString asked;
     tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
@@ -83,7 +116,7 @@ class PendingClose : public SaleCloseTest {
     const DiarioRecord dayBefore = diario();
     tender("100000");
     ASSERT_EQ(main.Linea, 1) << "closed";
-    EXPECT_TRUE(asked.contains("por el importe de $4734.50")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("por el importe de $734.50.")) << asked.toStdString();
     const QString paper = tape().mid(printed);
     EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
     EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +265.50\n"))) << paper.toStdString();
@@ -118,6 +151,7 @@ class PendingClose : public SaleCloseTest {
   // The till stops and starts again with the sale in its recovery file.
   void restart() {
     startAsNewRun(FiscalEmulator::kModel614F);
+    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
   }
@@ -205,6 +239,175 @@ TEST_F(PendingClose, AFailedCloseOfTheRestKeepsWhatWasPaidBeforeIt) {
   EXPECT_TRUE(main.PartialPayment);
   closeWithTheLastPress();
 }
+
+// At a restaurant table the close of the rest fails at the printer, the cashier cancelling
+// its retry: the table's account holds the 4,000.00 paid, the screen names the 734.50 still
+// due, and the close then made asks it. The screen showed the whole total with nothing paid.
+TEST_F(PendingClose, AtATableAFailedCloseOfTheRestKeepsWhatWasPaidBeforeIt) {
+  openSale(5);
+  ASSERT_EQ(main.LblTable[0]->text(), "5");
+  for (int press = 0; press < 4; ++press) tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "734.50");
+  EXPECT_EQ(tableFive().Paid, 4000.0);
+  closeRefusedAndCancelled();
+
+  EXPECT_EQ(tableFive().Paid, 4000.0);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "734.50");
+  EXPECT_TRUE(main.PartialPayment);
+  closeWithTheLastPress();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Cuenta_Mesa_001005.vdl"))) << "the table is closed";
+}
+
+// The till stops with 1,000.00 paid at table 5: its account keeps what was paid, and the table
+// opened again after the start asks only the 3,734.50 still due.
+TEST_F(PendingClose, ATablesAccountKeepsWhatWasPaidThroughARestart) {
+  openSale(5);
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  const ReceiptGridFile::Document account = tableFive();
+  EXPECT_EQ(account.Paid, 1000.0);
+  EXPECT_EQ(account.Rows.size(), 2);
+  EXPECT_TRUE(account.Sale.isEmpty()) << "a table's account carries no identity of the receipt's";
+
+  restart();
+  ASSERT_TRUE(main.VtOption1[4]->LedOn());
+  openTable(5);
+  ASSERT_EQ(main.Linea, 3);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(tableFive().Paid, 1000.0) << "selling the account again keeps what was paid";
+  for (const char* rest : {"2734.50", "1734.50", "734.50"}) {
+    tender("100000");
+    ASSERT_EQ(main.LblTotal->text(), rest);
+  }
+  closeWithTheLastPress();
+}
+
+// With 1,000.00 of 4,734.50 paid, Enter on an empty entry pays the rest exactly: the screen
+// and the payment window name the 3,734.50 the cashier collects, while the window waits too,
+// and the paper and the day charge the receipt's total, with no amount tendered over it. They
+// named the whole total.
+TEST_F(PendingClose, TheExactRestIsTheFigureShownAndAsked) {
+  openSale();
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  QString asked, word, figure, display;
+  tenderWith(0, {}, {}, [&](FrmCashT& window) {
+    for (int second = 0; second < 3; ++second) {  // the clock's service ticks while the customer pays
+      Clock::Advance(1000);
+      FrmClock::Instance().Timer2_Timer();
+    }
+    asked = window.Label1->text();
+    word = main.LblSbtl->text();
+    figure = main.LblTotal->text();
+    display = FrmScreen::Instance().LblPrec->text();
+  });
+  const qsizetype printed = tape().size();
+  const DiarioRecord dayBefore = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_EQ(word, "RESTAN...");
+  EXPECT_EQ(figure, "3734.50");
+  EXPECT_EQ(display, "3734.50");
+  EXPECT_TRUE(asked.contains("por el importe de $3734.50.")) << asked.toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_EQ(Amounts::MoneyText(diario().GranTotal - dayBefore.GranTotal), "4734.50");
+}
+
+// A banknote after part of the payment pays the rest shown: 20.00 of 75.00 paid, then
+// "Efectivo 100 $" gives 45.00 back on the screen and on the paper, which takes 120.00 in all.
+TEST_F(PendingClose, ABanknoteAfterAPartPaymentPaysTheRest) {
+  openSmallSale();
+  tender("2000");
+  ASSERT_EQ(main.LblTotal->text(), "55.00");
+  QString asked;
+  tenderWith(1, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(asked.contains("por el importe de $55.00.")) << asked.toStdString();
+  EXPECT_EQ(main.LblSbtl->text(), "VUELTO");
+  EXPECT_EQ(main.LblTotal->text(), "45.00");
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +75.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +45.00\n"))) << paper.toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "120.00"))) << tapeLines.join('\n').toStdString();
+}
+
+struct VoidWay {
+  const char* name;
+  std::function<void(PendingClose&)> voidIt;
+  int table = 0;  // the restaurant table the sale is at; 0 none
+};
+
+void PrintTo(const VoidWay& v, std::ostream* os) { *os << v.name; }
+
+class AVoidWhilePartIsPaid : public PendingClose, public ::testing::WithParamInterface<VoidWay> {};
+
+// With 20.00 of 75.00 paid the sale is voided: the void names the 20.00 to be given back, and
+// the sale's file (a table's account included) goes. Its undo brings the lines back without
+// the payment, and the close then charges all 75.00 with nothing counted as paid before. The
+// void said nothing of the 20.00, and a table's account kept the voided sale.
+TEST_P(AVoidWhilePartIsPaid, NamesWhatWasPaidAndItsUndoBringsTheSaleBackWithoutIt) {
+  const VoidWay& way = GetParam();
+  const QString saleFile = way.table > 0 ? "Cuenta_Mesa_001005.vdl" : "Break_Restore.tmp";
+  openSale(way.table, {"4005", "4006"});
+  ASSERT_EQ(main.LblTotal->text(), "75.00");
+  tender("2000");
+  ASSERT_EQ(main.LblTotal->text(), "55.00");
+  ASSERT_EQ(ReceiptGridFile::Decode(ArticleFixture::FileBytes(saleFile)).Paid, 20.0);
+  prompts().expectMsgBox("Comprobante anulado. Devuelva al cliente $20.00 abonados.");
+  way.voidIt(*this);
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 1) << "voided";
+  EXPECT_FALSE(main.PartialPayment);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(saleFile)));
+
+  menu("MnuFunc_11");
+  ASSERT_EQ(main.Linea, 3) << "brought back";
+  EXPECT_FALSE(main.PartialPayment);
+  EXPECT_EQ(main.LblTotal->text(), "75.00");
+  const ReceiptGridFile::Document kept = ReceiptGridFile::Decode(ArticleFixture::FileBytes(saleFile));
+  EXPECT_EQ(kept.Rows.size(), 2);
+  EXPECT_EQ(kept.Paid, 0.0);
+  QString asked;
+  tenderWith(0, {}, {}, [&](FrmCashT& window) { asked = window.Label1->text(); });
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord dayBefore = diario();
+  tender("10000");
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(asked.contains("por el importe de $75.00.")) << asked.toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +75.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nSU VUELTO +25.00\n"))) << paper.toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "100.00"))) << tapeLines.join('\n').toStdString();
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - dayBefore.GranTotal), "75.00");
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - dayBefore.Efectivo), "75.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AVoidWhilePartIsPaid,
+    ::testing::Values(VoidWay{"EscapeInThePaymentWindow",
+                              [](PendingClose& t) {
+                                t.tenderCancelled();
+                                t.key(Qt::Key_Return);
+                              }},
+                      VoidWay{"VoidKey", [](PendingClose& t) { t.key(Qt::Key_Backspace, Qt::ControlModifier); }},
+                      VoidWay{"EscapeInThePaymentWindowAtATable",
+                              [](PendingClose& t) {
+                                t.tenderCancelled();
+                                t.key(Qt::Key_Return);
+                              },
+                              5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, WhileTheRestIsDue,

@@ -109,6 +109,19 @@ TEST(ReceiptGridFileCodec, WhatWasPaidFollowsTheIdentity) {
   EXPECT_EQ(ReceiptGridFile::Decode(ReceiptGridFile::Encode(d)).Paid, 0);
 }
 
+// A restaurant table's account carries no identity: what was paid follows its rows alone.
+TEST(ReceiptGridFileCodec, WhatWasPaidFollowsTheRowsOfAFileWithoutIdentity) {
+  Document d = threeLines();
+  d.Paid = 734.5;
+  const QByteArray bytes = ReceiptGridFile::Encode(d);
+  EXPECT_TRUE(bytes.endsWith(",|102,Abonado:734.50,")) << bytes.toStdString();
+  EXPECT_EQ(ReceiptGridFile::Values(bytes).size(), 9 + 36);
+  const Document back = ReceiptGridFile::Decode(bytes);
+  EXPECT_EQ(back.Sale, "");
+  EXPECT_DOUBLE_EQ(back.Paid, 734.5);
+  EXPECT_EQ(back.Rows, d.Rows);
+}
+
 TEST(ReceiptGridFileCodec, AFileCutShortGivesTheLinesItHolds) {
   QByteArray bytes = ReceiptGridFile::Encode(threeLines());
   bytes.chop(10);

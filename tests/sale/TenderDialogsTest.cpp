@@ -240,8 +240,8 @@ TEST_F(TenderDialog, ACarriedForwardTotalIsProposedAsThePreviousBalance) {
   main.LastDocTotal = 100;
   press(Qt::Key_Pause);  // the carry-forward key
   sellOnDepartment("5000");
-  main.OldTotal = 150;
   FrmCashT& tender = FrmCashT::Instance();
+  tender.Asked = Vb::Currency::fromDouble(150);
   tender.show();
   EXPECT_EQ(tender.Label1->text(), main.Lbl[1]->text() + ", por el importe de $50.00. Listo para imprimir...");
   EXPECT_EQ(tender.Text2->text(), "100.00");
