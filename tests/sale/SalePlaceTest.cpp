@@ -945,12 +945,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
 // ago and still parked, and a later exchange on the other slot that left its swap file
 // with a copy of the 5.00 sale, which was then taken back and closed (registered after the
-// file was written). The first start of this version never gives the 5.00 back: the swap
-// file is kept aside, the cashier told, and the day ends with the two sales once.
-class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+// file was written). The data folder may be another computer's, on a share, its clock
+// ahead of the till's. The first start of this version never gives the 5.00 back: the
+// swap file is kept aside, the cashier told, and the day ends with the two sales once.
+struct ClosedSince {
+  const char* name;
+  bool withIdentity;
+  int folderAhead;  // seconds the data folder's clock, which dates its files, is ahead of the till's
+};
+void PrintTo(const ClosedSince& c, std::ostream* os) { *os << c.name; }
+
+class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<ClosedSince> {};
 
 TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
-  const bool withIdentity = GetParam();
+  const ClosedSince c = GetParam();
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   loadFiscal();
@@ -963,15 +971,17 @@ TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
   ASSERT_EQ(main.Linea, 1);
   ASSERT_EQ(registered(), 1);
   for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
-    if (!withIdentity) withoutIdentity(name);
-  // As the till's clock saw them: the park hours ago, the exchange minutes before the close.
-  const auto datedBefore = [](const char* name, int seconds) {
+    if (!c.withIdentity) withoutIdentity(name);
+  // As the data folder's clock saw them: the park hours ago, the exchange two minutes
+  // before the close, and the close, which the register holds at the till's time.
+  const auto datedBefore = [&](const char* name, int seconds) {
     QFile file(TestEnvironment::localDataFile(name));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(c.folderAhead - seconds), QFileDevice::FileModificationTime));
   };
   datedBefore("Suspend2.dbp", 3 * 3600);
-  datedBefore("SwapDoc.dbp", 600);
+  datedBefore("SwapDoc.dbp", 120);
+  datedBefore("Recall.dbp", 0);
 
   startAsNewRun();
   const QString atTheStart = told.texts.join(" | ");
@@ -987,9 +997,10 @@ TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
   expectEachSaleOnce(2, 70000, told.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince, ::testing::Bool(), [](const auto& info) {
-  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
-});
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince,
+                         ::testing::Values(ClosedSince{"WithIdentity", true, 0}, ClosedSince{"WithoutIdentity", false, 0},
+                                           ClosedSince{"FolderClockAhead", true, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An earlier version's swap file with a copy of the sale its slot still holds parked,
 // written after the slot's file by the till's clock (an exchange made while the clock was
