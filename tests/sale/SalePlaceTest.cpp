@@ -238,6 +238,28 @@ class SalePlaceTest : public SaleCloseTest {
     document.Sale.clear();
     TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
+  void attachNotRegisteredBuyer() {
+    M1.CliCodigo = 7;
+    M1.CliNombre = QStringLiteral("JUAN PEREZ");
+    M1.CliDir = QStringLiteral("SAN MARTIN 123");
+    M1.CliCUIT = 20123456789.0;
+    M1.CliResp = 1;
+    M1.CliDoc = 0;
+    main.ImgDocOpen->show();
+  }
+  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
+  static QList<int64_t> paperTotals(const QString& paper) {
+    QList<int64_t> totals;
+    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
+    for (auto match = total.globalMatch(paper); match.hasNext();)
+      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
+    return totals;
+  }
+  static int64_t raw(const QVariant& figure) { return Vb::Currency::fromDouble(figure.toDouble()).raw; }
+  // The rows of the store of receipt-invoices A and B, which its listing shows.
+  static QList<QSqlRecord> invoiceRows() {
+    return rows("Comprobantes A y B.mdb", "SELECT Nro, Neto, \"Iva RI\", \"Iva NI\", Importe FROM Main");
+  }
   void sodaLeftAtThePrintersStep() {
     sell("5678");
     tenderWith(0);
@@ -592,26 +614,7 @@ struct PrintedBeforeACut {
 };
 void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
 
-class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {
- protected:
-  void attachNotRegisteredBuyer() {
-    M1.CliCodigo = 7;
-    M1.CliNombre = QStringLiteral("JUAN PEREZ");
-    M1.CliDir = QStringLiteral("SAN MARTIN 123");
-    M1.CliCUIT = 20123456789.0;
-    M1.CliResp = 1;
-    M1.CliDoc = 0;
-    main.ImgDocOpen->show();
-  }
-  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
-  static QList<int64_t> paperTotals(const QString& paper) {
-    QList<int64_t> totals;
-    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
-    for (auto match = total.globalMatch(paper); match.hasNext();)
-      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
-    return totals;
-  }
-};
+class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {};
 
 TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   const PrintedBeforeACut c = GetParam();
@@ -651,6 +654,16 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Ventas FROM Main");
   ASSERT_EQ(salesByDay.size(), 1);
   EXPECT_EQ(Vb::Currency::fromDouble(salesByDay[0].value("Ventas").toDouble()).raw, paper[0]) << "the sales by day";
+  const QList<QSqlRecord> invoices = invoiceRows();
+  if (c.notRegisteredBuyer) {
+    ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
+    EXPECT_EQ(invoices[0].value("Nro").toString(), "00000001");
+    EXPECT_EQ(raw(invoices[0].value("Importe")), paper[0]);
+    EXPECT_EQ(raw(invoices[0].value("Iva NI")), c.surcharge) << "the surcharge the paper charged";
+    EXPECT_EQ(raw(invoices[0].value("Neto")) + raw(invoices[0].value("Iva RI")) + c.surcharge, paper[0]);
+  } else {
+    EXPECT_TRUE(invoices.isEmpty()) << "a ticket is no receipt-invoice";
+  }
   EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8("La impresora fiscal imprimió el comprobante"))) << atTheReturn.toStdString();
   if (*c.difference)
     EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8(c.difference))) << atTheReturn.toStdString();
@@ -856,6 +869,78 @@ INSTANTIATE_TEST_SUITE_P(
                                      "impresora fiscal, 5.00",
                                      2, 70000, 50000}),
     [](const auto& info) { return std::string(info.param.step); });
+
+// A Factura A of two 60.50 articles counted in stock to a buyer not registered for VAT,
+// printed for 131.50 with its surcharge as its close was cut (the till ended before the
+// posting). A start whose printer does not answer gives the sale back unconfirmed, and the
+// cashier closes it as a quotation or a delivery note, for 121.00. At the next start the
+// printer answers and says that the Factura was printed: the sale is booked as the paper
+// printed it, in the listing of receipt-invoices A and B, the archive and the stock.
+struct LaterDocument {
+  const char* name;
+  int entry;  // the tender dialog's
+};
+void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
+
+class PrintedThenClosedAsADocument : public SalePlaceTest, public ::testing::WithParamInterface<LaterDocument> {};
+
+TEST_P(PrintedThenClosedAsADocument, IsBookedAsThePaperPrintedIt) {
+  set("PrinterId", "2");
+  QList<PluRecord> records = articles();
+  records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
+  records[0].StockMin = 1;
+  inChild([&] {
+    loadFiscal(2, records);
+    sell("5678");
+    sell("5678");
+    attachNotRegisteredBuyer();
+    tenderWith(0);
+    endAtStep("Impreso");
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+  });
+  printerBack();
+  ASSERT_GT(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  tenderWith(GetParam().entry);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(CloseJournal::ReadHeld());
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+
+  const QList<int64_t> paper = paperTotals(tape());
+  ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
+  ASSERT_EQ(paper[0], 1315000) << "the Factura with its surcharge";
+  const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main");
+  ASSERT_EQ(archive.size(), 1);
+  EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
+  EXPECT_EQ(raw(archive[0].value("Importe")), paper[0]) << "the archive";
+  const QList<QSqlRecord> invoices = invoiceRows();
+  ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
+  EXPECT_EQ(raw(invoices[0].value("Importe")), paper[0]);
+  EXPECT_EQ(raw(invoices[0].value("Neto")), 1000000);
+  EXPECT_EQ(raw(invoices[0].value("Iva RI")), 210000);
+  EXPECT_EQ(raw(invoices[0].value("Iva NI")), 105000);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f) << "the two sold";
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 2.0f);
+  EXPECT_EQ(diario().GranTotal.raw, paper[0]);
+  EXPECT_EQ(registered(), 1);
+
+  startAsNewRun(FiscalEmulator::kModelPR4F);  // booked once
+  EXPECT_EQ(invoiceRows().size(), 1);
+  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocument,
+                         ::testing::Values(LaterDocument{"Quotation", 9}, LaterDocument{"DeliveryNote", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
