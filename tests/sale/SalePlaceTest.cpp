@@ -875,72 +875,112 @@ INSTANTIATE_TEST_SUITE_P(
 // posting). A start whose printer does not answer gives the sale back unconfirmed, and the
 // cashier closes it as a quotation or a delivery note, for 121.00. At the next start the
 // printer answers and says that the Factura was printed: the sale is booked as the paper
-// printed it, in the listing of receipt-invoices A and B, the archive and the stock.
+// printed it, in the listing of receipt-invoices A and B, the archive and the stock, once,
+// however often that start is ended while it books it.
+constexpr int kQuotationEntry = 9;  // the tender dialog's
+constexpr int kDeliveryNoteEntry = 10;
+
+class PrintedThenClosedAsADocument : public SalePlaceTest {
+ protected:
+  static constexpr int64_t kPaper = 1315000;
+
+  void printedFacturaCut() {
+    set("PrinterId", "2");
+    QList<PluRecord> records = articles();
+    records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
+    records[0].StockMin = 1;
+    inChild([&] {
+      loadFiscal(2, records);
+      sell("5678");
+      sell("5678");
+      attachNotRegisteredBuyer();
+      tenderWith(0);
+      endAtStep("Impreso");
+      closeWith();
+    });
+    ASSERT_TRUE(CloseJournal::Read());
+    Prompt::SetHandler(&told);
+  }
+  // The start with the printer silent, and the sale given back closed as the document of
+  // the tender dialog's entry `entry`: the held journal waits for the printer. False when
+  // the sale did not get there.
+  bool closedAsWhileThePrinterIsSilent(int entry) {
+    startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+      FS.AnswerTimeoutMs = 300;
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+    });
+    printerBack();
+    if (main.Linea == 1) return false;
+    tenderWith(entry);
+    closeWith();
+    return main.Linea == 1 && CloseJournal::ReadHeld();
+  }
+
+  void expectBookedAsThePaper() {
+    SCOPED_TRACE(told.texts.join(" | ").toStdString());
+    EXPECT_FALSE(CloseJournal::ReadHeld());
+    const QList<int64_t> paper = paperTotals(tape());
+    ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
+    ASSERT_EQ(paper[0], kPaper) << "the Factura with its surcharge";
+    const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main");
+    ASSERT_EQ(archive.size(), 1);
+    EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
+    EXPECT_EQ(raw(archive[0].value("Importe")), kPaper) << "the archive";
+    const QList<QSqlRecord> invoices = invoiceRows();
+    ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
+    EXPECT_EQ(raw(invoices[0].value("Importe")), kPaper);
+    EXPECT_EQ(raw(invoices[0].value("Neto")), 1000000);
+    EXPECT_EQ(raw(invoices[0].value("Iva RI")), 210000);
+    EXPECT_EQ(raw(invoices[0].value("Iva NI")), 105000);
+    EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f) << "the two sold";
+    EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 2.0f);
+    EXPECT_EQ(diario().GranTotal.raw, kPaper);
+    EXPECT_EQ(registered(), 1);
+  }
+
+  FullDisk::Told told;
+};
+
 struct LaterDocument {
   const char* name;
-  int entry;  // the tender dialog's
+  int entry;
 };
 void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
 
-class PrintedThenClosedAsADocument : public SalePlaceTest, public ::testing::WithParamInterface<LaterDocument> {};
+class PrintedThenClosedAsADocumentOfAKind : public PrintedThenClosedAsADocument,
+                                            public ::testing::WithParamInterface<LaterDocument> {};
 
-TEST_P(PrintedThenClosedAsADocument, IsBookedAsThePaperPrintedIt) {
-  set("PrinterId", "2");
-  QList<PluRecord> records = articles();
-  records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
-  records[0].StockMin = 1;
-  inChild([&] {
-    loadFiscal(2, records);
-    sell("5678");
-    sell("5678");
-    attachNotRegisteredBuyer();
-    tenderWith(0);
-    endAtStep("Impreso");
-    closeWith();
-  });
-  ASSERT_TRUE(CloseJournal::Read());
-  FullDisk::Told told;
-  Prompt::SetHandler(&told);
-  startAsNewRun(FiscalEmulator::kModelPR4F, [] {
-    FS.AnswerTimeoutMs = 300;
-    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
-  });
-  printerBack();
-  ASSERT_GT(main.Linea, 1) << told.texts.join(" | ").toStdString();
-  tenderWith(GetParam().entry);
-  closeWith();
-  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
-  ASSERT_TRUE(CloseJournal::ReadHeld());
+TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
+  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry)) << told.texts.join(" | ").toStdString();
   startAsNewRun(FiscalEmulator::kModelPR4F);
-  SCOPED_TRACE(told.texts.join(" | ").toStdString());
-  EXPECT_FALSE(CloseJournal::ReadHeld());
-
-  const QList<int64_t> paper = paperTotals(tape());
-  ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
-  ASSERT_EQ(paper[0], 1315000) << "the Factura with its surcharge";
-  const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main");
-  ASSERT_EQ(archive.size(), 1);
-  EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
-  EXPECT_EQ(raw(archive[0].value("Importe")), paper[0]) << "the archive";
-  const QList<QSqlRecord> invoices = invoiceRows();
-  ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
-  EXPECT_EQ(raw(invoices[0].value("Importe")), paper[0]);
-  EXPECT_EQ(raw(invoices[0].value("Neto")), 1000000);
-  EXPECT_EQ(raw(invoices[0].value("Iva RI")), 210000);
-  EXPECT_EQ(raw(invoices[0].value("Iva NI")), 105000);
-  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f) << "the two sold";
-  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 2.0f);
-  EXPECT_EQ(diario().GranTotal.raw, paper[0]);
-  EXPECT_EQ(registered(), 1);
-
-  startAsNewRun(FiscalEmulator::kModelPR4F);  // booked once
-  EXPECT_EQ(invoiceRows().size(), 1);
-  EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f);
+  expectBookedAsThePaper();
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper();
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocument,
-                         ::testing::Values(LaterDocument{"Quotation", 9}, LaterDocument{"DeliveryNote", 10}),
+INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocumentOfAKind,
+                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry},
+                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The start that books it ended right after its n-th change to a file.
+class PrintedThenClosedAsADocumentCut : public PrintedThenClosedAsADocument,
+                                        public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
+  const bool whole = inChild([&] {
+    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry)) _exit(1);
+    startAsNewRun(FiscalEmulator::kModelPR4F, [&] { endAfterChange(GetParam()); });
+  });
+  if (whole) GTEST_SKIP() << "the start makes fewer changes";
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 121));
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
