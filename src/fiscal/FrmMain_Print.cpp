@@ -13,8 +13,6 @@
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataControl.h"
-#include "core/Database.h"
-#include "core/DateText.h"
 #include "core/Module1State.h"
 #include "core/ReceiptModel.h"
 #include "core/ReceiptPosting.h"
@@ -61,11 +59,6 @@ QString vatConditionText(int16_t condition) {
                                             "A CONS.FINAL",
                                             "A CONS.FINAL"};
   return condition >= 0 && condition <= 5 ? QString::fromLatin1(kConditions[condition]) : QString();
-}
-
-QString storeVatCode(int16_t condition) {
-  static const char* const kCodes[] = {"RI", "NI", "NR", "EX", "CF", "CF"};
-  return condition >= 0 && condition <= 5 ? QString::fromLatin1(kCodes[condition]) : QString();
 }
 
 // The receipt-invoice opens on the models that take the customer's data (kind 2) and
@@ -205,20 +198,14 @@ void FrmMain::printInvoiceSummary(const Amounts::ReceiptVat& vat) {
     PrintToCinta(MODULE1::PadBetween(QStringLiteral("CONCEPTOS NO GRAVADOS"), QStringLiteral("0.00")));
     PrintToCinta(QString());
   }
-  if (M1.CliResp < 0 || M1.CliResp > 2) return;
-  FS.HeldInvoiceRow = {MODULE1::DateTextShort(Clock::Today()), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
-              Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")), M1.CliCodigo, M1.CliNombre.str(),
-              M1.CliCUIT, storeVatCode(M1.CliResp), cents(vat.Net()), cents(vat.Vat()),
-              M1.CliResp == 1 ? QVariant(cents(surcharge)) : QVariant(), twoDecimals(OldTotal)};
+  FS.HeldInvoiceRow =
+      SaleRecords::InvoiceRow(Clock::Today(), M1.DiarioRec.NumeroComprobante,
+                              {M1.CliCodigo, M1.CliNombre.str(), M1.CliCUIT, M1.CliResp}, vat, surcharge, OldTotal);
 }
 
 void FrmMain::storeInvoiceRow() {
   if (FS.HeldInvoiceRow.isEmpty()) return;
-  Database store(SaleRecords::BoundOr(*DataCompAB, SaleRecords::ComprobantesABPath()),
-                 SaleRecords::kComprobantesABSchema);
-  store.Exec(QStringLiteral("INSERT INTO Main (Fecha, PV, Nro, Cli, Nombre, CUIT, IVA, Neto, \"Iva RI\", \"Iva NI\", "
-                            "Importe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             FS.HeldInvoiceRow);
+  SaleRecords::StoreInvoiceRow(SaleRecords::BoundOr(*DataCompAB, SaleRecords::ComprobantesABPath()), FS.HeldInvoiceRow);
   FS.HeldInvoiceRow.clear();
 }
 

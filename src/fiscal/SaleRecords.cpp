@@ -7,6 +7,7 @@
 #include "core/DataControl.h"
 #include "core/DataFiles.h"
 #include "core/Database.h"
+#include "core/DateText.h"
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "fiscal/FiscalState.h"
@@ -133,6 +134,26 @@ QString MomentValue(const QDateTime& moment) { return moment.toString(QStringLit
 QString RegisterVatClass(int16_t vatCondition) {
   static const char* const kClasses[] = {" I", "NI", "NR", "EX", "CF", "CF"};
   return vatCondition >= 0 && vatCondition <= 5 ? QString::fromLatin1(kClasses[vatCondition]) : QString();
+}
+
+QVariantList InvoiceRow(const QDate& day, int32_t number, const InvoiceBuyer& buyer, const Amounts::ReceiptVat& vat,
+                        Vb::Currency surcharge, double total) {
+  static const char* const kVatCodes[] = {"RI", "NI", "NR"};
+  if (buyer.vatCondition < 0 || buyer.vatCondition > 2) return {};
+  const auto cents = [](Vb::Currency amount) { return Vb::Format(amount, QStringLiteral("0.00")); };
+  // Rounded once, to the cent: a first rounding to the fourth decimal would carry a
+  // 55.40496 up to 55.41.
+  return {MODULE1::DateTextShort(day), Vb::Format(M1.SalesPointNo, QStringLiteral("0000")),
+          Vb::Format(number, QStringLiteral("00000000")), buyer.code, buyer.name, buyer.cuit,
+          QString::fromLatin1(kVatCodes[buyer.vatCondition]), cents(vat.Net()), cents(vat.Vat()),
+          buyer.vatCondition == 1 ? QVariant(cents(surcharge)) : QVariant(), Vb::Format(total, QStringLiteral("0.00"))};
+}
+
+void StoreInvoiceRow(const QString& databasePath, const QVariantList& row) {
+  Database store(databasePath, kComprobantesABSchema);
+  store.Exec(QStringLiteral("INSERT INTO Main (Fecha, PV, Nro, Cli, Nombre, CUIT, IVA, Neto, \"Iva RI\", \"Iva NI\", "
+                            "Importe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             row);
 }
 
 void AddToDaySales(const QString& databasePath, Vb::Currency amount) {

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <cstdint>
 
+#include <QVariantList>
+
+#include "core/Amounts.h"
 #include "core/VbFormat.h"
 
 class DataControl;
@@ -70,6 +73,21 @@ extern const QString kArchiveAmountValue;
 extern const QStringList kDiarioSchema;
 // Table Main: one row per receipt-invoice to a customer of VAT condition 0, 1 or 2.
 extern const QStringList kComprobantesABSchema;
+
+// The buyer a receipt-invoice names.
+struct InvoiceBuyer {
+  int16_t code = 0;
+  QString name;
+  double cuit = 0;
+  int16_t vatCondition = 0;
+};
+// A receipt-invoice's row of that store as its paper prints it, issued on `day` under the
+// till's number `number`: the buyer, the net and VAT of its rates, the surcharge of a buyer
+// not registered for VAT (condition 1 only) and the total; empty for a buyer of any VAT
+// condition other than 0, 1 or 2, who has none.
+QVariantList InvoiceRow(const QDate& day, int32_t number, const InvoiceBuyer& buyer, const Amounts::ReceiptVat& vat,
+                        Vb::Currency surcharge, double total);
+void StoreInvoiceRow(const QString& databasePath, const QVariantList& row);
 
 // Dates and moments are stored as ISO 8601 text.
 QString DateValue(const QDate& day);

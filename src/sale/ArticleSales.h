@@ -1,5 +1,11 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
+
+class ReceiptModel;
 
 // The databases the close posts each article line into.
 namespace ArticleSales {
@@ -14,5 +20,15 @@ extern const QStringList kHistorySchema;
 // and day, read by position: the code (13 characters), the description, the unit price
 // (8 characters, right-aligned), the units and the day "YYMMDD".
 extern const QStringList kSalesByArticleSchema;
+
+// The article lines of the receipt (rows 1 to linea - 1) on their records of the article
+// file: each record as the sale leaves its stock and sold counters, by record number (a
+// second line of one article adds to what the first left). An article removed since its
+// line was sold is passed over; `bought` takes each other line's entry of a customer's
+// purchase profile (the code, "#" marking the second price).
+std::map<int, QByteArray> PostedArticles(const ReceiptModel& receipt, int linea,
+                                         const std::function<void(const QString& entry)>& bought);
+// The lines' rows of the article history and of the sales by article, into the databases given.
+void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath);
 
 }  // namespace ArticleSales

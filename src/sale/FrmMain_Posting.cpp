@@ -106,39 +106,51 @@ void addSalesByArticle(const QString& database, const QString& codesRead, double
 
 }  // namespace
 
-std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& profileChanged) {
+namespace ArticleSales {
+
+std::map<int, QByteArray> PostedArticles(const ReceiptModel& receipt, int linea,
+                                         const std::function<void(const QString& entry)>& bought) {
   const QDateTime now = Clock::Now();
   std::map<int, QByteArray> articles;
-  for (int row = 1; row < Linea; ++row) {
-    const double code = Vb::Val(cell(*Receipt, row, 0));
+  for (int row = 1; row < linea; ++row) {
+    const double code = Vb::Val(cell(receipt, row, 0));
     if (code <= 0) continue;
     QString lookup = Vb::Format(code, QStringLiteral("0"));
     int16_t record = 0;
-    // An article removed since the line was sold has no record to post on.
     if (!MODULE1::Get_Plu(lookup, false, &record)) continue;
-    // A second line of one article adds to what the first one left.
     const auto posted = articles.find(record);
     if (posted != articles.end()) M1.PluRec = PluRecord::FromBytes(posted->second);
-    postCounters(M1.PluRec, Vb::Val(cell(*Receipt, row, 1)), now);
+    postCounters(M1.PluRec, Vb::Val(cell(receipt, row, 1)), now);
     articles[record] = M1.PluRec.ToBytes();
-    if (customerDocument && addToProfile(lookup + Vb::Trim(cell(*Receipt, row, 8)))) profileChanged = true;
+    bought(lookup + Vb::Trim(cell(receipt, row, 8)));
   }
   return articles;
 }
 
-void FrmMain::postArticleRows() {
-  for (int row = 1; row < Linea; ++row) {
-    const double code = Vb::Val(cell(*Receipt, row, 0));
+void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath) {
+  for (int row = 1; row < linea; ++row) {
+    const double code = Vb::Val(cell(receipt, row, 0));
     if (code <= 0) continue;
     QString lookup = Vb::Format(code, QStringLiteral("0"));
     if (!MODULE1::Get_Plu(lookup, false, nullptr)) continue;
-    const double quantity = Vb::Val(cell(*Receipt, row, 1));
-    if (M1.PluRec.Historial != 0)
-      addHistoryRow(SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)), M1.PluRec.Codigo, quantity);
+    const double quantity = Vb::Val(cell(receipt, row, 1));
+    if (M1.PluRec.Historial != 0) addHistoryRow(historyPath, M1.PluRec.Codigo, quantity);
     const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());
-    if (M1.SalesByArticle && (digits == 13 || digits == 8))
-      addSalesByArticle(SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)), cell(*Receipt, row, 11), quantity);
+    if (M1.SalesByArticle && (digits == 13 || digits == 8)) addSalesByArticle(salesPath, cell(receipt, row, 11), quantity);
   }
+}
+
+}  // namespace ArticleSales
+
+std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& profileChanged) {
+  return ArticleSales::PostedArticles(*Receipt, Linea, [&](const QString& entry) {
+    if (customerDocument && addToProfile(entry)) profileChanged = true;
+  });
+}
+
+void FrmMain::postArticleRows() {
+  ArticleSales::PostArticleRows(*Receipt, Linea, SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)),
+                                SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)));
 }
 
 void FrmMain::postCustomer(bool profileChanged) {

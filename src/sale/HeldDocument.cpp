@@ -2,11 +2,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QSysInfo>
 #include <optional>
 
 #include "core/Amounts.h"
+#include "core/ArticleFile.h"
+#include "core/DataFiles.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
@@ -20,11 +23,14 @@
 #include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/StoredCount.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
+#include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
 #include "platform/PathMapper.h"
 #include "platform/Prompt.h"
+#include "sale/ArticleSales.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
 
@@ -97,22 +103,35 @@ void addFiscalFigures(const CloseJournal::FiscalFigures& fiscal) {
   d.Retenciones = d.Retenciones + Currency::fromDouble(fiscal.surcharge);
 }
 
-// The printed receipt into the day, when the later close posted nothing of the sale: its
-// total, and its lines into their departments from the held copy of the sale.
-void postPrintedSale(CloseJournal& held) {
-  ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
-                                held.settings);
+// The held copy of the sale as its document was printed; nothing without one.
+std::optional<ReceiptGridFile::Document> printedSale() {
   const QString copy = M1.DataPath + CloseJournal::HeldSaleFileName();
-  if (!QFile::exists(PathMapper::ToLocal(copy))) return;
-  const ReceiptGridFile::Document sale = ReceiptGridFile::Read(copy);
-  ReceiptModel receipt;
+  if (!QFile::exists(PathMapper::ToLocal(copy))) return std::nullopt;
+  return ReceiptGridFile::Read(copy);
+}
+
+// The sale's lines onto `receipt`; the next free row.
+int fill(ReceiptModel& receipt, const ReceiptGridFile::Document& sale) {
   int linea = 1;
   for (const ReceiptGridFile::Row& cells : sale.Rows) {
     if (linea >= ReceiptModel::kRows) break;
     for (int col = 0; col < ReceiptGridFile::kColumns; ++col) receipt.SetTextMatrix(linea, col, cells[col]);
     ++linea;
   }
+  return linea;
+}
+
+// The printed receipt into the day, when the later close posted nothing of the sale: its
+// total, its lines into their departments and its articles' stock and sold counters.
+void postPrintedSale(CloseJournal& held) {
+  ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
+                                held.settings);
+  const std::optional<ReceiptGridFile::Document> sale = printedSale();
+  if (!sale) return;
+  ReceiptModel receipt;
+  const int linea = fill(receipt, *sale);
   ReceiptPosting::PostDepartments(receipt, linea, held.scaleEmployees);
+  held.articles = ArticleSales::PostedArticles(receipt, linea, [](const QString&) {});
 }
 
 // The day's totals and settings the printed document leaves, into the held journal before
@@ -145,8 +164,43 @@ void addToLatest(Database& db, const QString& table, const QString& key, const Q
           {Amounts::ToCent(amount).toDouble(), found[0].value(0)});
 }
 
+// The later close's archive row, of a quotation or delivery note, becomes the printed
+// receipt's: its detail, customer and copy of the sale as printed, and its amount takes the
+// difference from what the paper charged.
+void rebookArchiveRow(const CloseJournal& held, const ReceiptGridFile::Document& sale) {
+  Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
+  const QList<QSqlRecord> found = archive.Select(
+      QStringLiteral("SELECT Serial, Importe FROM Main WHERE Detalle = ? ORDER BY Serial DESC LIMIT 1"), {held.laterDetail});
+  if (found.isEmpty()) return;
+  const Currency amount = Currency::fromDouble(found[0].value(1).toDouble()) + Currency::fromDouble(held.charged) -
+                          Currency::fromDouble(held.laterTotal);
+  archive.Exec(QStringLiteral("UPDATE Main SET Detalle = ?, Cli = ?, Importe = ?, Data = ? WHERE Serial = ?"),
+               {QStringLiteral("Tkt#: ") + QString::number(held.receiptNumber),
+                sale.CliCodigo == 0 ? QStringLiteral("C.F.") : QString::number(sale.CliCodigo),
+                SaleRecords::ArchiveAmount(amount.toDouble()),
+                TextFile::ReadAll(M1.DataPath + CloseJournal::HeldSaleFileName()), found[0].value(0)});
+}
+
+// A receipt-invoice's row in the store of receipt-invoices A and B, as its paper printed
+// it, which a close without the fiscal printer makes none of.
+void storeInvoiceRow(const CloseJournal& held, const ReceiptGridFile::Document& sale, const ReceiptModel& receipt,
+                     int linea) {
+  // The figures as the paper worked them out for its buyer, whatever sale the till holds now.
+  const QScopedValueRollback buyer(M1.CliResp, sale.CliResp);
+  const Currency rounding = ReceiptItems::DocumentRounding(receipt, linea, sale.CustomerAttached);
+  const Amounts::ReceiptVat vat = Amounts::VatByRate(ReceiptItems::DocumentByRate(receipt, linea, rounding));
+  const QVariantList row =
+      SaleRecords::InvoiceRow(Clock::Today(), held.receiptNumber,
+                              {sale.CliCodigo, sale.CliNombre.str(), sale.CliCUIT, sale.CliResp}, vat,
+                              Currency::fromDouble(held.fiscal.surcharge), held.charged);
+  if (!row.isEmpty()) SaleRecords::StoreInvoiceRow(SaleRecords::ComprobantesABPath(), row);
+}
+
 void postRows(const CloseJournal& held) {
   const Currency charged = Currency::fromDouble(held.charged);
+  const std::optional<ReceiptGridFile::Document> sale = printedSale();
+  ReceiptModel receipt;
+  const int linea = sale ? fill(receipt, *sale) : 1;
   Database::Operation written(QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath,
                               held.key + QStringLiteral(" impreso"));
   SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged);
@@ -167,11 +221,15 @@ void postRows(const CloseJournal& held) {
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {SaleRecords::MomentValue(Clock::Now()), held.receiptNumber, Amounts::ToCent(charged).toDouble(),
                     held.cashierName.left(6), QStringLiteral("0"), QString()});
+    if (sale) rebookArchiveRow(held, *sale);
+    ArticleSales::PostArticleRows(receipt, linea, MODULE1::DataFile2(8), MODULE1::DataFile2(9));
   }
+  if (sale) storeInvoiceRow(held, *sale, receipt, linea);
   written.Commit();
 }
 
-void writeDayTotals(const CloseJournal& held) {
+// The records the posting of the printed document writes, as the held journal holds them.
+void writeRecords(const CloseJournal& held) {
   const int32_t next = M1.DiarioRec.NumeroComprobante;
   M1.DiarioRec = DiarioRecord::FromBytes(held.dayTotals);
   M1.DiarioRec.NumeroComprobante = next;
@@ -180,7 +238,9 @@ void writeDayTotals(const CloseJournal& held) {
   for (const auto& [key, value] : held.settings) settings.append({key, value});
   MODULE1::SaveSettings(settings);
   for (const auto& [number, bytes] : held.scaleEmployees) OpenFiles::Get(DayTotalsFile::kPersonal2File).Put(number, bytes);
+  for (const auto& [number, bytes] : held.articles) OpenFiles::Get(MODULE1::kPluFile).Put(number, bytes);
   if (!held.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
+  if (!held.articles.empty()) OpenFiles::Flush(MODULE1::kPluFile);
   OpenFiles::Flush(DayTotalsFile::kDiarioFile);
 }
 
@@ -202,7 +262,7 @@ void Finish() {
     try {
       if (held->dayTotals.isEmpty()) prepare(*held);
       postRows(*held);
-      writeDayTotals(*held);
+      writeRecords(*held);
     } catch (const VbError& e) {
       ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal ") + CloseJournal::HeldFileName()); });
       DayTotalsFile::Reload();

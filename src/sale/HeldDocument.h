@@ -5,15 +5,18 @@
 // that took the sale since is posted, the books are made to hold what the paper shows,
 // and the cashier is told what happened.
 //
-// A document the printer printed is the sale's record: the day's totals, the register row
-// and the archive row of the later close take the difference between what the paper
-// charged (its surcharge and billing rounding included) and what that close took, and the
-// sales by day take the fiscal document; a later close that posted nothing (a quotation, a
-// delivery note) leaves the whole printed receipt to be posted, its lines into their
-// departments from the held copy of the sale. The figures the posting
-// writes are taken into the held journal first, and its database rows go in one operation
-// under a key of their own, so that a posting cut short and run again writes them once. A
-// journal an earlier version held names neither: it is only told.
+// A document the printer printed is the sale's record, booked wherever its paper would
+// have been: the day's totals, the register row and the archive row of the later close take
+// the difference between what the paper charged (its surcharge and billing rounding
+// included) and what that close took, the sales by day take the fiscal document, and a
+// receipt-invoice gets its row in the store of receipt-invoices A and B, its net and VAT
+// worked out again from the held copy of the sale as printed. A later close that posted
+// nothing (a quotation, a delivery note) leaves the whole printed receipt to be posted from
+// that copy: its lines into their departments, its articles' stock and sold counters, and
+// its archive row made the receipt's. The figures and records the posting writes are taken
+// into the held journal first, and its database rows go in one operation under a key of
+// their own, so that a posting cut short and run again writes them once. A journal an
+// earlier version held names neither: it is only told.
 namespace HeldDocument {
 
 // Needs the day's files open. Nothing while the printer has not been asked, or while the

@@ -9,13 +9,11 @@
 #include <optional>
 
 #include "core/DamagedFiles.h"
-#include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
-#include "fiscal/SaleRecords.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
@@ -71,20 +69,14 @@ bool inASlot(const QString& name) {
 
 QDateTime changed(const QString& name) { return QFileInfo(PathMapper::ToLocal(dataFile(name))).lastModified(); }
 
-// Whether a sale was registered at or after `moment`: the register holds a row of that
-// second or later. A register that cannot be read says so too, so that nothing that may
-// have been charged comes back.
-bool registeredSince(const QDateTime& moment) {
-  try {
-    Database register_(SaleRecords::CintaTestigoPath(), SaleRecords::kCintaTestigoSchema);
-    return !register_.Select(QStringLiteral("SELECT 1 FROM ListaDocs WHERE Fecha >= ? LIMIT 1"),
-                             {SaleRecords::MomentValue(moment)})
-                .isEmpty();
-  } catch (const VbError& e) {
-    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (") + kEarlierSwapFile + u')'); });
-    return true;
-  }
-}
+// Every close of this station, of this version or an earlier one, leaves the sale it
+// closed as the last-receipt copy in the data folder.
+const QString kLastReceipt = QStringLiteral("Recall.dbp");
+
+// Whether a sale was closed once the file `name` of the data folder was written: the
+// last-receipt copy was written at or after it. Both times are the data folder's clock,
+// which may be another computer's on a share: never compared with the till's.
+bool closedSince(const QString& name) { return exists(kLastReceipt) && changed(kLastReceipt) >= changed(name); }
 
 // The swap file of earlier versions. Most of them left it behind after every exchange, a
 // copy of the sale the exchange put in the slot, taken back, closed or parked again since;
@@ -94,8 +86,8 @@ bool registeredSince(const QDateTime& moment) {
 // step), no parked sale's file changed after it and no sale is on the receipt (a run that
 // went on after an exchange had finished it), and neither a slot nor the close journal
 // holds its sale. That sale comes back to the receipt, and the cashier is told, since an
-// older copy of a sale closed since would look the same; but when a sale was registered
-// after the file was written, that sale may be this one, taken back and closed: the file
+// older copy of a sale closed since would look the same; but when a sale was closed after
+// the file was written, that sale may be this one, taken back and closed: the file
 // is kept aside, and the cashier told, rather than have it charged twice. Any other goes.
 // The message told; empty when there is nothing to tell.
 QString settleEarlierSwapFile(const std::optional<CloseJournal>& journal) {
@@ -107,7 +99,7 @@ QString settleEarlierSwapFile(const std::optional<CloseJournal>& journal) {
                                       [&](const QString& slot) { return !exists(slot) || changed(slot) < written; });
   const bool journalHolds = journal && !sale.isEmpty() && journal->sale == sale;
   const bool cutShort = slotHeld && slotsOlder && !exists(kRecoveryFile) && !inASlot(kEarlierSwapFile) && !journalHolds;
-  if (cutShort && registeredSince(written)) {
+  if (cutShort && closedSince(kEarlierSwapFile)) {
     const QString aside =
         DamagedFiles::SetAside(PathMapper::ToLocal(dataFile(kEarlierSwapFile)), QStringLiteral("SwapDoc guardado"));
     if (aside.isEmpty()) return {};  // it stays for a later start, and nothing comes back

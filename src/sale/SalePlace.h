@@ -24,8 +24,8 @@ struct CloseJournal;
 // finds a sale there alone only after a cut, and gives it back to the receipt. The swap
 // file of earlier versions ("SwapDoc.dbp") mostly stayed behind after every exchange, a
 // copy of a sale parked, taken back or closed since, which a start removes; the sale of an
-// exchange of theirs cut short is given back from it, unless a sale was registered after
-// it was written: then it is kept aside (see DropLeftoversAtStart).
+// exchange of theirs cut short is given back from it, unless a sale was closed after it
+// was written: then it is kept aside (see DropLeftoversAtStart).
 // A file of an earlier version without the identity counts as carrying an empty one.
 namespace SalePlace {
 
@@ -71,7 +71,7 @@ void DropSlotsOf(const QString& sale);
 // holds printed, and a copy cut short. A sale that an exchange of slots cut short left in
 // the swap file alone comes back to the receipt; so does one an earlier version's exchange
 // cut short left in its swap file, when the files show that nothing ran after the cut (and
-// the register, that no sale was registered after it: else the file is kept aside); the
+// the last-receipt copy, that no sale was closed after it: else the file is kept aside); the
 // cashier is to be told with the text returned (empty when there is nothing to tell).
 QString DropLeftoversAtStart();
 

@@ -238,6 +238,28 @@ class SalePlaceTest : public SaleCloseTest {
     document.Sale.clear();
     TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
+  void attachNotRegisteredBuyer() {
+    M1.CliCodigo = 7;
+    M1.CliNombre = QStringLiteral("JUAN PEREZ");
+    M1.CliDir = QStringLiteral("SAN MARTIN 123");
+    M1.CliCUIT = 20123456789.0;
+    M1.CliResp = 1;
+    M1.CliDoc = 0;
+    main.ImgDocOpen->show();
+  }
+  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
+  static QList<int64_t> paperTotals(const QString& paper) {
+    QList<int64_t> totals;
+    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
+    for (auto match = total.globalMatch(paper); match.hasNext();)
+      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
+    return totals;
+  }
+  static int64_t raw(const QVariant& figure) { return Vb::Currency::fromDouble(figure.toDouble()).raw; }
+  // The rows of the store of receipt-invoices A and B, which its listing shows.
+  static QList<QSqlRecord> invoiceRows() {
+    return rows("Comprobantes A y B.mdb", "SELECT Nro, Neto, \"Iva RI\", \"Iva NI\", Importe FROM Main");
+  }
   void sodaLeftAtThePrintersStep() {
     sell("5678");
     tenderWith(0);
@@ -592,26 +614,7 @@ struct PrintedBeforeACut {
 };
 void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
 
-class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {
- protected:
-  void attachNotRegisteredBuyer() {
-    M1.CliCodigo = 7;
-    M1.CliNombre = QStringLiteral("JUAN PEREZ");
-    M1.CliDir = QStringLiteral("SAN MARTIN 123");
-    M1.CliCUIT = 20123456789.0;
-    M1.CliResp = 1;
-    M1.CliDoc = 0;
-    main.ImgDocOpen->show();
-  }
-  // The TOTAL of each fiscal document on the paper, in ten-thousandths.
-  static QList<int64_t> paperTotals(const QString& paper) {
-    QList<int64_t> totals;
-    static const QRegularExpression total(QStringLiteral("^TOTAL +([0-9.]+)$"), QRegularExpression::MultilineOption);
-    for (auto match = total.globalMatch(paper); match.hasNext();)
-      totals << Vb::Currency::fromDouble(match.next().captured(1).toDouble()).raw;
-    return totals;
-  }
-};
+class PaperAfterACut : public SalePlaceTest, public ::testing::WithParamInterface<PrintedBeforeACut> {};
 
 TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   const PrintedBeforeACut c = GetParam();
@@ -651,6 +654,16 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Ventas FROM Main");
   ASSERT_EQ(salesByDay.size(), 1);
   EXPECT_EQ(Vb::Currency::fromDouble(salesByDay[0].value("Ventas").toDouble()).raw, paper[0]) << "the sales by day";
+  const QList<QSqlRecord> invoices = invoiceRows();
+  if (c.notRegisteredBuyer) {
+    ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
+    EXPECT_EQ(invoices[0].value("Nro").toString(), "00000001");
+    EXPECT_EQ(raw(invoices[0].value("Importe")), paper[0]);
+    EXPECT_EQ(raw(invoices[0].value("Iva NI")), c.surcharge) << "the surcharge the paper charged";
+    EXPECT_EQ(raw(invoices[0].value("Neto")) + raw(invoices[0].value("Iva RI")) + c.surcharge, paper[0]);
+  } else {
+    EXPECT_TRUE(invoices.isEmpty()) << "a ticket is no receipt-invoice";
+  }
   EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8("La impresora fiscal imprimió el comprobante"))) << atTheReturn.toStdString();
   if (*c.difference)
     EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8(c.difference))) << atTheReturn.toStdString();
@@ -857,6 +870,118 @@ INSTANTIATE_TEST_SUITE_P(
                                      2, 70000, 50000}),
     [](const auto& info) { return std::string(info.param.step); });
 
+// A Factura A of two 60.50 articles counted in stock to a buyer not registered for VAT,
+// printed for 131.50 with its surcharge as its close was cut (the till ended before the
+// posting). A start whose printer does not answer gives the sale back unconfirmed, and the
+// cashier closes it as a quotation or a delivery note, for 121.00. At the next start the
+// printer answers and says that the Factura was printed: the sale is booked as the paper
+// printed it, in the listing of receipt-invoices A and B, the archive and the stock, once,
+// however often that start is ended while it books it.
+constexpr int kQuotationEntry = 9;  // the tender dialog's
+constexpr int kDeliveryNoteEntry = 10;
+
+class PrintedThenClosedAsADocument : public SalePlaceTest {
+ protected:
+  static constexpr int64_t kPaper = 1315000;
+
+  void printedFacturaCut() {
+    set("PrinterId", "2");
+    QList<PluRecord> records = articles();
+    records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
+    records[0].StockMin = 1;
+    inChild([&] {
+      loadFiscal(2, records);
+      sell("5678");
+      sell("5678");
+      attachNotRegisteredBuyer();
+      tenderWith(0);
+      endAtStep("Impreso");
+      closeWith();
+    });
+    ASSERT_TRUE(CloseJournal::Read());
+    Prompt::SetHandler(&told);
+  }
+  // The start with the printer silent, and the sale given back closed as the document of
+  // the tender dialog's entry `entry`: the held journal waits for the printer. False when
+  // the sale did not get there.
+  bool closedAsWhileThePrinterIsSilent(int entry) {
+    startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+      FS.AnswerTimeoutMs = 300;
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+    });
+    printerBack();
+    if (main.Linea == 1) return false;
+    tenderWith(entry);
+    closeWith();
+    return main.Linea == 1 && CloseJournal::ReadHeld();
+  }
+
+  void expectBookedAsThePaper() {
+    SCOPED_TRACE(told.texts.join(" | ").toStdString());
+    EXPECT_FALSE(CloseJournal::ReadHeld());
+    const QList<int64_t> paper = paperTotals(tape());
+    ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
+    ASSERT_EQ(paper[0], kPaper) << "the Factura with its surcharge";
+    const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main");
+    ASSERT_EQ(archive.size(), 1);
+    EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
+    EXPECT_EQ(raw(archive[0].value("Importe")), kPaper) << "the archive";
+    const QList<QSqlRecord> invoices = invoiceRows();
+    ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
+    EXPECT_EQ(raw(invoices[0].value("Importe")), kPaper);
+    EXPECT_EQ(raw(invoices[0].value("Neto")), 1000000);
+    EXPECT_EQ(raw(invoices[0].value("Iva RI")), 210000);
+    EXPECT_EQ(raw(invoices[0].value("Iva NI")), 105000);
+    EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Stock, 8.0f) << "the two sold";
+    EXPECT_EQ(ArticleFixture::RecordOf("Plu.dbe", 2).Vendidas, 2.0f);
+    EXPECT_EQ(diario().GranTotal.raw, kPaper);
+    EXPECT_EQ(registered(), 1);
+  }
+
+  FullDisk::Told told;
+};
+
+struct LaterDocument {
+  const char* name;
+  int entry;
+};
+void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
+
+class PrintedThenClosedAsADocumentOfAKind : public PrintedThenClosedAsADocument,
+                                            public ::testing::WithParamInterface<LaterDocument> {};
+
+TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
+  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry)) << told.texts.join(" | ").toStdString();
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper();
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocumentOfAKind,
+                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry},
+                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The start that books it ended right after its n-th change to a file.
+class PrintedThenClosedAsADocumentCut : public PrintedThenClosedAsADocument,
+                                        public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
+  const bool whole = inChild([&] {
+    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry)) _exit(1);
+    startAsNewRun(FiscalEmulator::kModelPR4F, [&] { endAfterChange(GetParam()); });
+  });
+  if (whole) GTEST_SKIP() << "the start makes fewer changes";
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 121));
+
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
 // the swap file ("SwapDoc.dbp") and, by the cut, the receipt cleared for the soda, the soda
@@ -945,12 +1070,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
 // ago and still parked, and a later exchange on the other slot that left its swap file
 // with a copy of the 5.00 sale, which was then taken back and closed (registered after the
-// file was written). The first start of this version never gives the 5.00 back: the swap
-// file is kept aside, the cashier told, and the day ends with the two sales once.
-class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<bool> {};
+// file was written). The data folder may be another computer's, on a share, its clock
+// ahead of the till's. The first start of this version never gives the 5.00 back: the
+// swap file is kept aside, the cashier told, and the day ends with the two sales once.
+struct ClosedSince {
+  const char* name;
+  bool withIdentity;
+  int folderAhead;  // seconds the data folder's clock, which dates its files, is ahead of the till's
+};
+void PrintTo(const ClosedSince& c, std::ostream* os) { *os << c.name; }
+
+class EarlierSwapFileOfASaleClosedSince : public SalePlaceTest, public ::testing::WithParamInterface<ClosedSince> {};
 
 TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
-  const bool withIdentity = GetParam();
+  const ClosedSince c = GetParam();
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   loadFiscal();
@@ -963,15 +1096,17 @@ TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
   ASSERT_EQ(main.Linea, 1);
   ASSERT_EQ(registered(), 1);
   for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp"})
-    if (!withIdentity) withoutIdentity(name);
-  // As the till's clock saw them: the park hours ago, the exchange minutes before the close.
-  const auto datedBefore = [](const char* name, int seconds) {
+    if (!c.withIdentity) withoutIdentity(name);
+  // As the data folder's clock saw them: the park hours ago, the exchange two minutes
+  // before the close, and the close, which the register holds at the till's time.
+  const auto datedBefore = [&](const char* name, int seconds) {
     QFile file(TestEnvironment::localDataFile(name));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(c.folderAhead - seconds), QFileDevice::FileModificationTime));
   };
   datedBefore("Suspend2.dbp", 3 * 3600);
-  datedBefore("SwapDoc.dbp", 600);
+  datedBefore("SwapDoc.dbp", 120);
+  datedBefore("Recall.dbp", 0);
 
   startAsNewRun();
   const QString atTheStart = told.texts.join(" | ");
@@ -987,9 +1122,10 @@ TEST_P(EarlierSwapFileOfASaleClosedSince, IsKeptAsideAndNothingIsChargedTwice) {
   expectEachSaleOnce(2, 70000, told.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince, ::testing::Bool(), [](const auto& info) {
-  return std::string(info.param ? "WithIdentity" : "WithoutIdentity");
-});
+INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFileOfASaleClosedSince,
+                         ::testing::Values(ClosedSince{"WithIdentity", true, 0}, ClosedSince{"WithoutIdentity", false, 0},
+                                           ClosedSince{"FolderClockAhead", true, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An earlier version's swap file with a copy of the sale its slot still holds parked,
 // written after the slot's file by the till's clock (an exchange made while the clock was
