@@ -372,7 +372,14 @@ void FrmBusq::Form_KeyPress(int16_t& KeyAscii) {
     SetLabel1({});
     return;
   }
-  if (persistent() && M1.ShownList == 0) selectInIndex(typed);
+  // Guide letters are letters: a digit typed after them, or on the index, starts the entry on
+  // the sales window too, so that a code typed or scanned after a letter keeps its first digit.
+  const bool indexSelection = persistent() && M1.ShownList == 0;
+  if (isDigit(typed) && (indexSelection || !Label1->text().isEmpty())) {
+    toSale(typed);
+    return;
+  }
+  if (indexSelection) selectInIndex(typed);
   else typeGuideLetter(KeyAscii);
 }
 

@@ -421,10 +421,17 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // A key the window system sends to a window of the till other than the one the till has on
   // top (the X server's focus behind the till's, a window manager slower than the keys) is for
   // the window on top: it goes there as if typed to it, the keys held before it first. One
-  // typed to a window under a question is not: it was typed before the question came up.
+  // typed to a window under a question is not: it was typed before the question came up. A
+  // menu that is up has the keyboard: the key goes to it, whatever window the window system
+  // named (one typed while the menu opened over a modal window names the window that the
+  // modal window blocks, and Qt would drop it without a sound).
   void toTheWindowOnTop(QWindowSystemInterfacePrivate::KeyEvent& sent) {
     if (typedBeforeTheTopCameUp_.removeOne(sent.timestamp) && holding()) return;
-    if (earlierKeys_ || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return;
+    if (earlierKeys_ || QWidget::keyboardGrabber()) return;
+    if (const QWidget* menu = QApplication::activePopupWidget()) {
+      if (menu->windowHandle() && menu->windowHandle()->handle()) sent.window = menu->windowHandle();
+      return;
+    }
     QWidget* to = top();
     QWindow* handle = to ? to->windowHandle() : nullptr;
     if (!handle || !handle->handle()) return;

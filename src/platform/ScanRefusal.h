@@ -8,8 +8,9 @@ class QWidget;
 // in the middle of a sale (a message, an alarm) is the scanner going on with the sale, never
 // the user's answer: while a ScanRefusal watches the window, each of the scan's keys is
 // refused with the error sound, and the window stays until a key of the user's own (an Enter
-// that does not end a scan, Esc, a click). A digit typed by hand is no answer either: it is
-// refused with the sound, and the Enter typed after it answers.
+// that does not end a scan, Esc, a click). A digit typed by hand is no answer either, nor is
+// any other key the window does not take (a letter that is no button's, where no box takes
+// text): it is refused with the sound, and the Enter typed after it answers.
 class ScanRefusal : public QObject {
  public:
   // Keys that follow one another within this long (the window system's times, in ms) are a

@@ -1,7 +1,9 @@
 #include "sale/FrmF1imp.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "controls/ComboAuto.h"
 #include "core/F1List.h"
@@ -67,9 +69,15 @@ void FrmF1imp::loadWords() {
     if (!word.isEmpty()) Combo1->AddItem(word);
 }
 
-// Typing starts at the beginning of the completed text.
+// Typing starts at the beginning of the completed text: the description kept from the time
+// before is chosen whole, so that what is typed replaces it. Chosen again as the window takes
+// the keyboard: the box drops a choice made while its window was not yet active, and the
+// keys kept while the till worked come as soon as it is.
 bool FrmF1imp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) Combo1->setInsertPoint(0);
+  if (event->type() == QEvent::FocusIn) {
+    Combo1->setInsertPoint(0);
+    if (auto* box = qobject_cast<QComboBox*>(watched); box && box->lineEdit()) box->lineEdit()->selectAll();
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@
 #include "sale/FrmBloq.h"
 #include "support/ArticleFixture.h"
 #include "support/CatalogueFixture.h"
+#include "support/Keyboard.h"
 #include "support/RecordingSound.h"
 #include "support/SaleWindow.h"
 #include "support/WindowFit.h"
@@ -98,6 +99,37 @@ TEST_F(CatalogueSaleTest, GuideLettersOnTheSalesWindowSelectAndEnterSells) {
   EXPECT_EQ(row(1).mid(0, 3), (QStringList{"1234", "1", "GALLETITAS          "}));
   EXPECT_TRUE(recoveryFile().contains("1234,1,GALLETITAS"));
   waitActive(main);  // the sale is back in front
+}
+
+// A letter typed on the sales window opens the catalogue with it as its guide letter; a scan
+// typed after it, once the catalogue is up or in the same burst of keys (the keyboard's keys
+// queued for the sales window that had the keyboard), is the sale's, every digit of it: the
+// catalogue hands its first digit to the sales window, which takes the rest.
+TEST_F(CatalogueSaleTest, AScanTypedAfterALetterSellsWhole) {
+  const struct {
+    bool burst;
+    QString code;
+    QString description;
+  } cases[] = {{false, "7790001230012", "SODA"}, {true, "7790001230029", "LIMONADA"}};
+  load(shelf() << Article(7790001230029, "BBL", "LIMONADA", 2));
+  main.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.burst ? "in one burst" : "once the catalogue is up");
+    waitActive(main);
+    const int line = main.Linea;
+    if (c.burst) {
+      QueueKeyThroughTheWindowSystem(main.windowHandle(), Qt::Key_B, {}, "b");
+      QueueKeysThroughTheWindowSystem(main.windowHandle(), c.code + "\r");
+    } else {
+      press(Qt::Key_B, Qt::NoModifier, "b");
+      waitActive(busq());
+      type(c.code);
+      key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.Linea > line || !notices.isEmpty(); }));
+    EXPECT_EQ(notices, QStringList());
+    EXPECT_EQ(row(line).mid(0, 3), (QStringList{c.code, "1", c.description.leftJustified(20)}));
+  }
 }
 
 // The catalogue window on show: its toolbar with its pictures, and the list opened with

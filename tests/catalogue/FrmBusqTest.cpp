@@ -144,9 +144,13 @@ TEST_F(FrmBusqTest, DigitsGoToTheSale) {
     QString typed;
     QString entry;
   } cases[] = {
-      {"Si", 1, "a5", "5"},  // on a category list, even after a letter, with persistent letters
-      {"No", 0, "0", "0"},   // while no letter is typed
-      {"No", 0, "a5", ""},   // a digit after a letter is a guide letter
+      {"Si", 1, "a5", "5"},   // on a category list, even after a letter, with persistent letters
+      {"No", 0, "0", "0"},    // while no letter is typed
+      {"No", 0, "a7", "7"},   // after a letter: guide letters are letters
+      {"No", 0, "a0", "0"},
+      {"No", 0, "ab7", "7"},  // after the two letters that opened a list
+      {"Si", 1, "ab0", "0"},  // a 0 too, with persistent letters
+      {"Si", 0, "b7", "7"},   // on the index, where letters move the selection
   };
   for (const auto& c : cases) {
     M1.RubroPersistent = c.persistent;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
@@ -195,6 +196,32 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
   typeToTheTill("xyz");
   EXPECT_TRUE(QTest::qWaitFor([name] { return name->text() == "xyz"; })) << name->text().toStdString();
   EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
+// A menu of the modal window is up (its search menu, opened by a key) while the window
+// system still sends the keys typed meanwhile to the till's window, which the modal window
+// blocks: Qt would drop them without a sound; they go to the menu, which has the keyboard.
+// Down and Right open its submenu, whose letter chooses an item there.
+TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoToItsMenuThatIsUp) {
+  QDialog viewer(&till);
+  viewer.setModal(true);
+  viewer.show();
+  ASSERT_TRUE(WaitForKeyboard(&viewer));
+  QMenu menu(&viewer);
+  QMenu* search = menu.addMenu(QStringLiteral("Buscar"));
+  int chosen = -1;
+  for (const char* item : {"Por &hora...", "Por &producto..."}) {
+    const int index = int(search->actions().size());
+    QObject::connect(search->addAction(QString::fromUtf8(item)), &QAction::triggered, [&chosen, index] { chosen = index; });
+  }
+  menu.popup(viewer.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitFor([&menu] { return QApplication::activePopupWidget() == &menu; }));
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QueueKeyThroughTheWindowSystem(till.windowHandle(), key);
+  QueueKeyThroughTheWindowSystem(till.windowHandle(), Qt::Key_P, {}, "p");
+  EXPECT_TRUE(QTest::qWaitFor([&chosen] { return chosen >= 0; })) << "the keys reached no menu";
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(refused, 0);
 }
 

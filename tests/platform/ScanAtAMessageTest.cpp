@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 #include <QtTest/QTest>
 
 #include "platform/Prompt.h"
@@ -108,6 +109,7 @@ struct TypedCase {
   ulong apart;
   int sounds;
   bool answered;
+  ulong enterAfter = 0;  // ms from the key before the last one to the last; 0: `apart`
 };
 
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
@@ -134,7 +136,11 @@ TEST_P(KeysTypedToAQuestion, ADigitIsRefusedAndTheEnterAfterItAnswersUnlessItEnd
       if (!box) return;
       typedIn = true;
       since.start();
-      QueueKeysThroughTheWindowSystemAt(box->windowHandle(), QString::fromLatin1(typed.keys), 100000, typed.apart);
+      const QString keys = QString::fromLatin1(typed.keys);
+      const ulong lastAt = 100000 + typed.apart * (keys.size() - 2);
+      QueueKeysThroughTheWindowSystemAt(box->windowHandle(), keys.chopped(1), 100000, typed.apart);
+      QueueKeysThroughTheWindowSystemAt(box->windowHandle(), keys.right(1),
+                                        lastAt + (typed.enterAfter ? typed.enterAfter : typed.apart));
       return;
     }
     const bool gone = !box || !box->isVisible();
@@ -168,7 +174,69 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"ADigitThenEnterOnItsHeels", "2\r", 20, 1, true},
                       TypedCase{"TwoDigitsTypedByHandThenEnter", "25\r", 400, 2, true},
                       TypedCase{"AScan", "7790001000016\r", 8, 14, false},
-                      TypedCase{"AScanOnALoadedMachine", "7790001000016\r", 150, 14, false}),
+                      TypedCase{"AScanOnALoadedMachine", "7790001000016\r", 150, 14, false},
+                      // two digits on one another's heels, then the Enter once the scanner's
+                      // gap (200 ms) has passed: the user's; within it, a scan's end
+                      TypedCase{"TwoQuickDigitsThenEnterAfterAPause", "25\r", 20, 2, true, 600},
+                      TypedCase{"TwoQuickDigitsThenEnterJustPastTheGap", "25\r", 20, 2, true, 201},
+                      TypedCase{"TwoQuickDigitsThenEnterAtTheGap", "25\r", 20, 3, false, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key the question does not take is no answer of it, whatever key it is: a stray letter
+// or a function key is refused with the sound as a digit is, and the Enter typed after it
+// answers on the default button. A button's letter answers, and a key held for the next one
+// (Shift) sounds nothing by itself. The keys come through the window system, as the
+// keyboard's do.
+struct StrayKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+};
+
+struct StrayCase {
+  const char* name;
+  std::vector<StrayKey> keys;
+  int sounds;
+  int answer;
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
+
+class StrayKeysAtAQuestion : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(StrayKeysAtAQuestion, AKeyTheQuestionDoesNotTakeIsRefusedWithTheSound) {
+  Prompt::SetHandler(nullptr);
+  int refused = 0;
+  ScanRefusal::SetSound([&refused] { ++refused; });
+  QTimer look;
+  look.setInterval(1);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+    if (!box) return;
+    look.stop();
+    for (const StrayKey& key : GetParam().keys)
+      QueueKeyThroughTheWindowSystem(box->windowHandle(), key.key, key.modifiers, QString::fromUtf8(key.text));
+  });
+  look.start();
+  const int answer = Prompt::MsgBox(QStringLiteral("ERROR: Cierre de ticket pendiente."), vbYesNo | vbDefaultButton2);
+  EXPECT_EQ(answer, GetParam().answer);
+  EXPECT_EQ(refused, GetParam().sounds);
+  Prompt::SetHandler(&TestEnvironment::prompts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StrayKeysAtAQuestion,
+    ::testing::Values(
+        StrayCase{"ALetter", {{Qt::Key_X, {}, "x"}, {Qt::Key_Return, {}, "\r"}}, 1, vbNo},
+        StrayCase{"ACapitalLetter",
+                  {{Qt::Key_Shift, Qt::ShiftModifier, ""}, {Qt::Key_Q, Qt::ShiftModifier, "Q"},
+                   {Qt::Key_Return, {}, "\r"}},
+                  1, vbNo},
+        StrayCase{"AFunctionKey", {{Qt::Key_F5, {}, ""}, {Qt::Key_Return, {}, "\r"}}, 1, vbNo},
+        StrayCase{"ALetterAndADigit", {{Qt::Key_A, {}, "a"}, {Qt::Key_7, {}, "7"}, {Qt::Key_Return, {}, "\r"}}, 2,
+                  vbNo},
+        StrayCase{"TheLetterOfYes", {{Qt::Key_S, {}, "s"}}, 0, vbYes},
+        StrayCase{"Escape", {{Qt::Key_Escape, {}, ""}}, 0, vbNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

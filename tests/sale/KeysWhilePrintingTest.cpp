@@ -165,6 +165,17 @@ TEST_F(KeysAfterAWindowOpens, TheDescriptionTypedAfterF1GoesIntoItsWindow) {
   EXPECT_TRUE(paper.contains(QRegularExpression("TOTAL +802\\.50"))) << paper.toStdString();
 }
 
+// The description window comes up again with the description sold before in its box, wholly
+// chosen, so that what is typed replaces it: opened, closed with Escape and opened again by
+// keys kept while the close waited, it takes the description typed after the last F1 once.
+TEST_F(KeysAfterAWindowOpens, TheDescriptionWindowOpenedAgainTakesTheDescriptionOnce) {
+  ASSERT_TRUE(typedWhileTheMilkPrints({"250", Qt::Key_F1, "GALLETAS\n", "250", Qt::Key_F1, Qt::Key_Escape, "300",
+                                       Qt::Key_F1, "GALLETAS\n"}));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return main.Linea == 3; }))
+      << descriptionsOnTheReceipt().join(", ").toStdString() << ": the keys kept did not all come";
+  EXPECT_EQ(descriptionsOnTheReceipt(), QStringList({"GALLETAS", "GALLETAS"}));
+}
+
 // The next customer's bread, Enter, and in the payment window that opens the 50 $ note
 // (two lines down) and Enter: the bread is paid with that note; the scan after it starts
 // the sale after.
