@@ -11,6 +11,14 @@ void Reload() { M1.DiarioRec = DiarioRecord::FromBytes(OpenFiles::Get(kDiarioFil
 
 void Save() { OpenFiles::Get(kDiarioFile).Put(1, M1.DiarioRec.ToBytes()); }
 
+bool Holds(const QByteArray& record) {
+  if (!OpenFiles::IsOpen(kDiarioFile)) return false;
+  const DiarioRecord expected = DiarioRecord::FromBytes(record);
+  DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(kDiarioFile).Get(1));
+  found.NumeroComprobante = expected.NumeroComprobante;
+  return found.ToBytes() == expected.ToBytes();
+}
+
 bool RaiseReceiptNumber(int32_t number) {
   if (number <= M1.DiarioRec.NumeroComprobante) return false;
   M1.DiarioRec.NumeroComprobante = number;

@@ -18,6 +18,10 @@ constexpr int kPersonal2File = 4;
 void Reload();
 void Save();
 
+// The day's totals on the disk are `record` (DiarioRecord bytes), but for the receipt
+// number, which a start takes from the printer and another station raises meanwhile.
+bool Holds(const QByteArray& record);
+
 // A number once given to a sale is never given again: a number from elsewhere (the
 // printer's, another station's) replaces M1.DiarioRec's next receipt number only when it
 // is ahead of it. True when it did.

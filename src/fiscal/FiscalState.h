@@ -32,6 +32,9 @@ struct FiscalState {
   QString FiscalFieldSep;    // character 28 once the printer start-up connected; empty before
   QString FiscalOpenResult;  // what the direct port open answered (printer kind 4)
   int16_t FiscalDocOpen = 0; // -1 while a fiscal receipt is open on the printer
+  // The open receipt was found open by the printer's status at the start, not opened by
+  // this run: it may be a document of an earlier sale, never to take a new sale's lines.
+  bool FoundOpen = false;
   QString PrintServerReply;  // the last text received on the remote route; "Ok" once connected
 
   // The local print server's automation object; absent until the first packet of route 0.

@@ -282,7 +282,9 @@ void Open_FiscalReceipt(const QString& documentType) {
   Write_Display(QStringLiteral("$0.00"), 1);
   Write_Display(QString(), 0);
   send(QLatin1Char('@'), {documentType.left(1), QStringLiteral("T")}, kNoWait);
-  if (!failed()) FS.FiscalDocOpen = -1;
+  if (failed()) return;
+  FS.FiscalDocOpen = -1;
+  FS.FoundOpen = false;
 }
 
 void Print_Item(const QString& description, double quantity, double unitPrice, double vatFactor, int16_t sign,
@@ -346,6 +348,7 @@ int32_t Get_ReceiptNumber() {
   if (f.size() < 3 || !ok) return storedReceiptNumber();
   const bool open = (status & 0x1000) != 0;
   FS.FiscalDocOpen = open ? -1 : 0;
+  FS.FoundOpen = open;
   int32_t number = storedReceiptNumber();
   ResumeNext([&] { number = Vb::CLng(Vb::Val(f[2])); });
   return open ? number : number + 1;

@@ -79,6 +79,9 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.fiscal.invoiceCount = static_cast<int16_t>(values[QStringLiteral("Facturas")].toInt());
   j.fiscal.vat = amountOf(values[QStringLiteral("Iva")]);
   j.fiscal.surcharge = amountOf(values[QStringLiteral("IvaNoInscriptos")]);
+  bool kindRead = false;
+  const int kind = values[QStringLiteral("Impresora")].toInt(&kindRead);
+  if (kindRead) j.printerKind = static_cast<int16_t>(kind);
   j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
   j.paymentForm = values[QStringLiteral("FormaDePago")];
   j.tendered = amountOf(values[QStringLiteral("Abonado")]);
@@ -93,9 +96,11 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   const QString said = values[QStringLiteral("Resultado")];
-  j.said = said == QLatin1String("Impreso")     ? Said::Printed
-           : said == QLatin1String("Cancelado") ? Said::Cancelled
-                                                : Said::Nothing;
+  j.said = said == QLatin1String("Impreso")       ? Said::Printed
+           : said == QLatin1String("Cancelando")  ? Said::Cancelling
+           : said == QLatin1String("Cancelado")   ? Said::Cancelled
+           : said == QLatin1String("NoImpreso")   ? Said::NotPrinted
+                                                  : Said::Nothing;
   j.laterKey = values[QStringLiteral("ClaveDespues")];
   j.laterDetail = values[QStringLiteral("DocumentoDespues")];
   j.laterPosts = values[QStringLiteral("AsentadaDespues")] == QLatin1String("Si");
@@ -126,6 +131,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Facturas=") + QString::number(fiscal.invoiceCount),
       QStringLiteral("Iva=") + amount(fiscal.vat),
       QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
+      QStringLiteral("Impresora=") + (printerKind ? QString::number(*printerKind) : QString()),
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
       QStringLiteral("Abonado=") + amount(tendered),
@@ -140,9 +146,11 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
-  const QString saidText = said == Said::Printed     ? QStringLiteral("Impreso")
-                           : said == Said::Cancelled ? QStringLiteral("Cancelado")
-                                                     : QString();
+  const QString saidText = said == Said::Printed      ? QStringLiteral("Impreso")
+                           : said == Said::Cancelling ? QStringLiteral("Cancelando")
+                           : said == Said::Cancelled  ? QStringLiteral("Cancelado")
+                           : said == Said::NotPrinted ? QStringLiteral("NoImpreso")
+                                                      : QString();
   lines << QStringLiteral("Resultado=") + saidText << QStringLiteral("ClaveDespues=") + laterKey
         << QStringLiteral("DocumentoDespues=") + laterDetail << QStringLiteral("AsentadaDespues=") + yesNo(laterPosts)
         << QStringLiteral("CobradoDespues=") + amount(laterTotal)

@@ -60,6 +60,10 @@ struct CloseJournal {
   FiscalFigures fiscal;
 
   // What the close needs to post the sale again after a restart.
+  // The printer kind the close began with (FS.PrinterKind[0]), so that a close made while
+  // the till ran without its printer is posted as such by a start with it; none in a
+  // journal of an earlier version.
+  std::optional<int16_t> printerKind;
   int16_t dialogResult = 0;
   QString paymentForm;
   double tendered = 0;
@@ -82,11 +86,20 @@ struct CloseJournal {
 
   // A held journal (see HeldFileName): what the printer said of its document, taken down
   // before anything is done about it, so that a start after a cut goes on from there and
-  // never asks a printer that has since cancelled the document; and the close that took
-  // the sale since: its key (its journal, while it lasts, carries it), what it charged,
-  // under which number, and whether it posted the sale to the day (a receipt or a stock
-  // movement) or not (a quotation, a delivery note: `laterDetail` names it).
-  enum class Said { Nothing, Printed, Cancelled };
+  // never asks a printer that has since cancelled the document whether it printed it; and
+  // the close that took the sale since: its key (its journal, while it lasts, carries it),
+  // what it charged, under which number, and whether it posted the sale to the day (a
+  // receipt or a stock movement) or not (a quotation, a delivery note: `laterDetail`
+  // names it). Cancelling is only the till's intent, taken down before the printer is told
+  // to cancel the document it holds open: a start that finds it has the printer cancel
+  // whatever it still holds open before anything else is printed.
+  enum class Said {
+    Nothing,     // the printer was not asked yet
+    Printed,     // the printer printed the document
+    Cancelling,  // the printer held it open, and is being told to cancel it
+    Cancelled,   // the printer cancelled it
+    NotPrinted,  // the printer held nothing of it: nothing was printed, nor cancelled
+  };
   Said said = Said::Nothing;
   QString laterKey;
   QString laterDetail;

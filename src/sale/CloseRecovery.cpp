@@ -3,6 +3,27 @@
 #include "fiscal/PFiscal.h"
 
 namespace CloseRecovery {
+namespace {
+
+// The journal's document (step Printing) was printed when the printer's number went past
+// it, or reached it with no document open.
+bool printedBy(const CloseJournal& journal, const PFiscal::PrinterStatus& status) {
+  const int32_t last = journal.document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
+  return last > journal.printerNumber || (last == journal.printerNumber && !status.documentOpen);
+}
+
+// The document the printer holds open is cancelled (the printer reset). A printer that
+// refused to cancel it (its memory could not be written) is settled again at the next
+// attempt, not taken for clear: false, `fault` saying how.
+bool cancelOpenDocument(PrinterFault& fault) {
+  PFiscal::Reset_Printer();
+  const PFiscal::PrinterStatus after = PFiscal::Get_Status();
+  if (after.answered && !after.documentOpen) return true;
+  fault = after.fault == PrinterFault::None ? PrinterFault::Refused : after.fault;
+  return false;
+}
+
+}  // namespace
 
 Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
                       const std::function<void()>& dropJournal) {
@@ -12,21 +33,10 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
     return Settled::Unknown;
   }
   if (journal && journal->step == CloseJournal::Step::Printing) {
-    const int32_t last = journal->document == QLatin1String("A") ? status.lastInvoiceA : status.lastReceipt;
-    if (last > journal->printerNumber || (last == journal->printerNumber && !status.documentOpen))
-      return Settled::Printed;
+    if (printedBy(*journal, status)) return Settled::Printed;
     dropJournal();
   }
-  if (status.documentOpen) {
-    PFiscal::Reset_Printer();
-    // A printer that refused to cancel (its memory could not be written) is settled again
-    // at the next attempt, not taken for clear.
-    const PFiscal::PrinterStatus after = PFiscal::Get_Status();
-    if (!after.answered || after.documentOpen) {
-      fault = after.fault == PrinterFault::None ? PrinterFault::Refused : after.fault;
-      return Settled::Unknown;
-    }
-  }
+  if (status.documentOpen && !cancelOpenDocument(fault)) return Settled::Unknown;
   // A document being opened was never closed: the one the printer held was the sale's, and
   // its journal goes once the printer holds nothing of it, so that a printer that did not
   // cancel it never leaves it for a receipt opened in advance.
@@ -38,26 +48,49 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
 Settled SettleHeld(PrinterFault& fault) {
   std::optional<CloseJournal> held = CloseJournal::ReadHeld();
   if (!held) return Settled::Clear;
-  if (held->said != CloseJournal::Said::Nothing)
-    return held->said == CloseJournal::Said::Printed ? Settled::Printed : Settled::Clear;
+  switch (held->said) {
+    case CloseJournal::Said::Printed: return Settled::Printed;
+    case CloseJournal::Said::Cancelled:
+    case CloseJournal::Said::NotPrinted: return Settled::Clear;
+    case CloseJournal::Said::Nothing:
+    case CloseJournal::Said::Cancelling: break;
+  }
   // The close that held it was cut before its own journal: the sale was never closed
   // again, and the journal of the document, still there, is settled as any other.
   const std::optional<CloseJournal> pending = CloseJournal::Read();
-  if (pending && !held->key.isEmpty() && pending->key == held->key) {
+  if (held->said == CloseJournal::Said::Nothing && pending && !held->key.isEmpty() && pending->key == held->key) {
     CloseJournal::RemoveHeld();
     return Settled::Clear;
+  }
+  const PFiscal::PrinterStatus status = PFiscal::Get_Status();
+  if (!status.answered) {
+    fault = status.fault;
+    return Settled::Unknown;
   }
   const auto said = [&](CloseJournal::Said what) {
     held->said = what;
     held->WriteHeld();
   };
-  // A document not printed is taken down as cancelled before the printer cancels it: a
-  // cancelled document, its number reached and none open, looks printed.
-  const Settled settled = SettlePrinter(held, fault, [&] { said(CloseJournal::Said::Cancelled); });
-  if (settled == Settled::Unknown) return settled;
-  if (held->said == CloseJournal::Said::Nothing)
-    said(settled == Settled::Printed ? CloseJournal::Said::Printed : CloseJournal::Said::Cancelled);
-  return settled;
+  if (held->said == CloseJournal::Said::Nothing) {
+    if (held->step == CloseJournal::Step::Printing && printedBy(*held, status)) {
+      said(CloseJournal::Said::Printed);
+      return Settled::Printed;
+    }
+    if (!status.documentOpen) {
+      said(CloseJournal::Said::NotPrinted);
+      return Settled::Clear;
+    }
+    // Taken down before the printer cancels it: a cancelled document, its number reached
+    // and none open, looks printed, and a start that finds the intent cancels what is
+    // still open instead of asking.
+    said(CloseJournal::Said::Cancelling);
+  }
+  // Whatever the printer holds open now is that document: nothing is printed while the
+  // intent stands.
+  if (status.documentOpen && !cancelOpenDocument(fault)) return Settled::Unknown;
+  FS.FiscalDocOpen = 0;
+  said(CloseJournal::Said::Cancelled);
+  return Settled::Clear;
 }
 
 }  // namespace CloseRecovery

@@ -26,11 +26,14 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
 // The journal held for the printer (its sale closed since without it, while the printer
 // held, or may have held, that sale's document): the printer is asked about the document,
 // and one left open is cancelled; its answer is taken down in the held journal first, and
-// from then on the journal answers without asking again. The sale was registered once by
-// its later close: it neither comes back nor is closed again, whatever the printer says;
-// HeldDocument::Finish books the paper and tells the cashier. A held journal whose later
-// close never wrote its own journal goes: the sale was not closed again. Unknown when the
-// printer did not answer, or kept the document open: the journal stays for the next try.
+// from then on the journal answers without asking again. A cancel is taken down as an
+// intent before the printer is told, and as done only once the printer holds nothing
+// open: an intent found at the next try has the printer cancel what it still holds open.
+// The sale was registered once by its later close: it neither comes back nor is closed
+// again, whatever the printer says; HeldDocument::Finish books the paper and tells the
+// cashier. A held journal whose later close never wrote its own journal goes: the sale
+// was not closed again. Unknown when the printer did not answer, or kept the document
+// open: the journal stays for the next try.
 Settled SettleHeld(PrinterFault& fault);
 
 }  // namespace CloseRecovery

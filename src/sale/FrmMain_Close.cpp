@@ -85,6 +85,9 @@ QString documentDetail(const CloseJournal& journal) {
 // is not printed; a receipt goes to the receipt printer.
 bool isReceipt(const CloseJournal& journal) { return documentDetail(journal).isEmpty(); }
 
+// The printer kind the journal's close printed with; this run's for a journal that does not say.
+int16_t printedWith(const CloseJournal& journal) { return journal.printerKind.value_or(FS.PrinterKind[0]); }
+
 // The total the document charges: its lines, as posted, and the billing rounding it prints.
 Currency chargedTotal(const FrmMain& main) {
   return ReceiptPosting::PostingTotal(*main.Receipt, main.Linea) +
@@ -101,6 +104,7 @@ int32_t documentNumber(const CloseJournal& journal) {
 
 CloseJournal journalOf(FrmMain& main) {
   CloseJournal journal;
+  journal.printerKind = FS.PrinterKind[0];
   journal.dialogResult = M1.DialogResult;
   journal.paymentForm = main.FormaDePago;
   journal.tendered = main.ImporteAbonado;
@@ -306,7 +310,10 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   // Only a journal of the sale on the receipt is this close's own: any other waits.
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !SalePlace::IsOnReceipt(*pending)) pending.reset();
-  if (FS.DocumentFault != PrinterFault::None || (pending && pending->AtThePrinter())) {
+  // A document the start found open was not opened for this sale (it may be a document of
+  // an earlier sale that a cut left open): it is cancelled before this sale opens its own.
+  const bool foundOpen = FS.FiscalDocOpen != 0 && FS.FoundOpen;
+  if (FS.DocumentFault != PrinterFault::None || (pending && pending->AtThePrinter()) || foundOpen) {
     PrinterFault fault = PrinterFault::None;
     const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
     if (settled == CloseRecovery::Settled::Unknown) {
@@ -411,7 +418,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
   FS.HoldRecords = true;
   FS.FiscalDocOpen = 0;
   if (!isReceipt(journal)) return;
-  if (FS.PrinterKind[0] < 1) {
+  if (printedWith(journal) < 1) {
     M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);
     return;
   }
@@ -465,7 +472,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();
-  const bool fiscalBook = isReceipt(journal) && FS.PrinterKind[0] >= 1;
+  const bool fiscalBook = isReceipt(journal) && printedWith(journal) >= 1;
   const int32_t number = documentNumber(journal);
   // The register row and the sales by day take the total as printed; the day's totals
   // and the customer leave the account payments out.

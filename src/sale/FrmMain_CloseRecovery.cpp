@@ -16,7 +16,6 @@
 
 #include "core/ArticleFile.h"
 #include "core/DayTotalsFile.h"
-#include "core/DiarioRecord.h"
 #include "core/ErrorLog.h"
 #include "core/ReceiptModel.h"
 #include "core/VbFormat.h"
@@ -54,16 +53,6 @@ void tellStillPending(const CloseJournal& journal, const VbError& e) {
 
 bool onDisk(int fileNumber, int record, const QByteArray& bytes) {
   return OpenFiles::IsOpen(fileNumber) && OpenFiles::Get(fileNumber).Get(record) == bytes;
-}
-
-// The day's totals on the disk are those the posting wrote, but for the receipt number,
-// which a start takes from the printer into the file before it posts.
-bool dayTotalsHold(const QByteArray& posted) {
-  if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return false;
-  const DiarioRecord expected = DiarioRecord::FromBytes(posted);
-  DiarioRecord found = DiarioRecord::FromBytes(OpenFiles::Get(DayTotalsFile::kDiarioFile).Get(1));
-  found.NumeroComprobante = expected.NumeroComprobante;
-  return found.ToBytes() == expected.ToBytes();
 }
 
 // What the cashier is told of a sale that could not be given back, after what the printer said.
@@ -125,7 +114,7 @@ void settleWithTheDisk() {
     return;
   }
   journal->offReceipt = true;
-  if (!journal->dayTotals.isEmpty() && !dayTotalsHold(journal->dayTotals)) {
+  if (!journal->dayTotals.isEmpty() && !DayTotalsFile::Holds(journal->dayTotals)) {
     journal->step = CloseJournal::Step::Printed;
     journal->scaleEmployees.clear();
     journal->articles.clear();

@@ -39,7 +39,8 @@ using Vb::Currency;
 namespace HeldDocument {
 namespace {
 
-QString money(Currency amount) { return Amounts::MoneyText(amount); }
+// As charged, cents and all, in a shop without cents too.
+QString money(Currency amount) { return Amounts::ChargedText(amount); }
 
 QString documentOf(const CloseJournal& held) {
   return QStringLiteral("el comprobante Tkt# ") + QString::number(held.receiptNumber) +
@@ -65,18 +66,23 @@ QString differenceText(Currency difference) {
                                        QStringLiteral(" más de lo que imprimió la impresora fiscal.");
 }
 
+// A document not printed: cancelled by the printer, or one the printer held nothing of.
+QString notPrinted(const CloseJournal& held) {
+  return QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
+         (held.said == CloseJournal::Said::Cancelled ? QStringLiteral(", y quedó cancelado.")
+                                                     : QStringLiteral(": no llegó a la impresora."));
+}
+
 QString told(const CloseJournal& held) {
   const Currency charged = Currency::fromDouble(held.charged);
+  const bool printed = held.said == CloseJournal::Said::Printed;
   // Held by an earlier version, which kept neither the later close nor what the paper charged.
   if (held.laterKey.isEmpty())
-    return (held.said == CloseJournal::Said::Printed
-                ? QStringLiteral("La impresora fiscal imprimió ") + documentOf(held)
-                : QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
-                      QStringLiteral(", y quedó cancelado")) +
-           QStringLiteral(". Su venta se cerró después sin impresora y quedó registrada una sola vez.");
-  if (held.said == CloseJournal::Said::Cancelled) {
-    const QString said = QStringLiteral("La impresora fiscal no imprimió ") + documentOf(held) +
-                         QStringLiteral(", y quedó cancelado. ") + laterClose(held);
+    return (printed ? QStringLiteral("La impresora fiscal imprimió ") + documentOf(held) + QLatin1Char('.')
+                    : notPrinted(held)) +
+           QStringLiteral(" Su venta se cerró después sin impresora y quedó registrada una sola vez.");
+  if (!printed) {
+    const QString said = notPrinted(held) + QLatin1Char(' ') + laterClose(held);
     return said + (held.laterPosts ? QStringLiteral(" y quedó registrada una sola vez.")
                                    : QStringLiteral(", que no se registra como venta."));
   }
@@ -228,12 +234,15 @@ void postRows(const CloseJournal& held) {
   written.Commit();
 }
 
-// The records the posting of the printed document writes, as the held journal holds them.
+// The records the posting of the printed document writes, as the held journal holds them;
+// the day's totals unless a try that failed after writing them took them out of the journal.
 void writeRecords(const CloseJournal& held) {
-  const int32_t next = M1.DiarioRec.NumeroComprobante;
-  M1.DiarioRec = DiarioRecord::FromBytes(held.dayTotals);
-  M1.DiarioRec.NumeroComprobante = next;
-  DayTotalsFile::Save();
+  if (!held.dayTotals.isEmpty()) {
+    const int32_t next = M1.DiarioRec.NumeroComprobante;
+    M1.DiarioRec = DiarioRecord::FromBytes(held.dayTotals);
+    M1.DiarioRec.NumeroComprobante = next;
+    DayTotalsFile::Save();
+  }
   QList<QPair<QString, QString>> settings;
   for (const auto& [key, value] : held.settings) settings.append({key, value});
   MODULE1::SaveSettings(settings);
@@ -242,6 +251,31 @@ void writeRecords(const CloseJournal& held) {
   if (!held.scaleEmployees.empty()) OpenFiles::Flush(DayTotalsFile::kPersonal2File);
   if (!held.articles.empty()) OpenFiles::Flush(MODULE1::kPluFile);
   OpenFiles::Flush(DayTotalsFile::kDiarioFile);
+}
+
+// A try that failed leaves in the journal only what the disk does not hold yet. Day's
+// totals the try did not write were worked out from the totals of that moment: they go,
+// with what was worked out with them, so that the next try works them out again from the
+// totals it finds, and a posting made in between is kept. Day's totals it wrote are not
+// written again over a later posting.
+void keepWhatIsLeft(CloseJournal& held) {
+  if (!held.dayTotals.isEmpty() && !DayTotalsFile::Holds(held.dayTotals)) {
+    held.step = CloseJournal::Step::Printing;
+    held.scaleEmployees.clear();
+    held.settings.clear();
+    held.articles.clear();
+  } else {
+    std::erase_if(held.scaleEmployees, [](const auto& record) {
+      return OpenFiles::Get(DayTotalsFile::kPersonal2File).Get(record.first) == record.second;
+    });
+    std::erase_if(held.settings,
+                  [](const auto& setting) { return MODULE1::GetSett(setting.first, QString()) == setting.second; });
+    std::erase_if(held.articles, [](const auto& record) {
+      return OpenFiles::Get(MODULE1::kPluFile).Get(record.first) == record.second;
+    });
+  }
+  held.dayTotals.clear();
+  held.WriteHeld();
 }
 
 }  // namespace
@@ -254,17 +288,19 @@ void Finish() {
       PendingFile::Remove(CloseJournal::HeldSaleFileName());
     return;
   }
-  if (held->said == CloseJournal::Said::Nothing) return;
+  // Nothing is told before the printer has answered, or has cancelled the document.
+  if (held->said == CloseJournal::Said::Nothing || held->said == CloseJournal::Said::Cancelling) return;
   const std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && !held->laterKey.isEmpty() && pending->key == held->laterKey) return;  // posted first, from its own journal
   if (held->said == CloseJournal::Said::Printed && !held->laterKey.isEmpty()) {
     if (!OpenFiles::IsOpen(DayTotalsFile::kDiarioFile)) return;
     try {
-      if (held->dayTotals.isEmpty()) prepare(*held);
+      if (held->step != CloseJournal::Step::Posting) prepare(*held);
       postRows(*held);
       writeRecords(*held);
     } catch (const VbError& e) {
       ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal ") + CloseJournal::HeldFileName()); });
+      if (held->step == CloseJournal::Step::Posting) ResumeNext([&] { keepWhatIsLeft(*held); });
       DayTotalsFile::Reload();
       return;
     }

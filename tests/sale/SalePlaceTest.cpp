@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -32,11 +33,14 @@
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
+#include "fiscal/PFiscal.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
+#include "sale/SalePlace.h"
+#include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
 #include "support/FileCalls.h"
 #include "support/FullDisk.h"
@@ -550,14 +554,16 @@ INSTANTIATE_TEST_SUITE_P(Folders, EarlierSwapFile, ::testing::Bool(),
 // the printer had printed it. The next start finds the printer silent, the cashier chooses
 // "Iniciar Sin Impresora", and the 5.00, back on the screen, is closed without the printer.
 // At the start after, the printer answering again, the document it still holds open is
-// cancelled and the cashier told of the document; the 5.00 is registered once, by that
-// close; and the next sale, the 2.00 soda, prints on a ticket of its own.
+// cancelled and the cashier told what became of the document (printed, cancelled, or
+// never reached the printer); the 5.00 is registered once, by that close; and the next
+// sale, the 2.00 soda, prints on a ticket of its own.
 struct HeldDocument {
   const char* step;
-  int tickets;    // opened on the paper, the soda's included
-  int closed;     // closed on the paper
-  int cancelled;  // cancelled on the paper
-  bool told;      // the cashier is told of the document at the printer's return
+  int tickets;        // opened on the paper, the soda's included
+  int closed;         // closed on the paper
+  int cancelled;      // cancelled on the paper
+  bool told;          // the cashier is told of the document at the printer's return
+  const char* said;   // what the printer did with it, as told
 };
 void PrintTo(const HeldDocument& c, std::ostream* os) { *os << c.step; }
 
@@ -575,6 +581,8 @@ TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersA
   startAsNewRun();
   const QString atTheReturn = told.texts.mid(before).join(" | ");
   EXPECT_EQ(atTheReturn.contains(QString::fromUtf8("registrada una sola vez")), c.told) << atTheReturn.toStdString();
+  EXPECT_TRUE(atTheReturn.contains(QString::fromUtf8(c.said))) << atTheReturn.toStdString();
+  EXPECT_EQ(atTheReturn.contains(QString::fromUtf8("cancelado")), c.cancelled > 0) << atTheReturn.toStdString();
   sell("5678");
   tenderWith(0);
   closeWith();
@@ -593,9 +601,9 @@ TEST_P(StartWithoutThePrinter, TheDocumentThePrinterHoldsIsSettledWhenItAnswersA
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
-                         ::testing::Values(HeldDocument{"Abriendo", 1, 1, 0, true},
-                                           HeldDocument{"Imprimiendo", 2, 1, 1, true},
-                                           HeldDocument{"Impreso", 2, 2, 0, true}),
+                         ::testing::Values(HeldDocument{"Abriendo", 1, 1, 0, true, ": no llegó a la impresora."},
+                                           HeldDocument{"Imprimiendo", 2, 1, 1, true, ", y quedó cancelado."},
+                                           HeldDocument{"Impreso", 2, 2, 0, true, "La impresora fiscal imprimió"}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 // A sale printed as its close was cut (the printer closed the document, the till ended
@@ -603,7 +611,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
 // again without the printer, which charges no surcharge of a buyer not registered for VAT
 // and bills a rounding of its own. When the printer answers again and says that the
 // document was printed, the register, the archive and the day hold what its paper
-// charged, and the cashier is told the difference from what was taken.
+// charged, and the cashier is told the difference from what was taken, to the cent in a
+// shop without cents too.
 struct PrintedBeforeACut {
   const char* name;
   const char* cents;
@@ -611,6 +620,7 @@ struct PrintedBeforeACut {
   bool billingRounding;     // to five cents
   const char* difference;   // told; empty: nothing told of a difference
   int64_t surcharge;        // the day's withholdings, as the paper's surcharge
+  bool withoutCents;        // a shop that sells in whole pesos: `cents` are pesos
 };
 void PrintTo(const PrintedBeforeACut& c, std::ostream* os) { *os << c.name; }
 
@@ -620,6 +630,7 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
   const PrintedBeforeACut c = GetParam();
   set("PrinterId", "2");
   if (c.billingRounding) set("Modo_Redond", "1");
+  if (c.withoutCents) set("decimales", "0");
   inChild([&] {
     loadFiscal(2);
     sellOnDepartment(c.cents);
@@ -677,10 +688,99 @@ TEST_P(PaperAfterACut, TheBooksHoldWhatThePaperCharged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, PaperAfterACut,
-    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100},
-                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700},
-                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0}),
+    ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100, false},
+                      PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700, false},
+                      PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0, false},
+                      PrintedBeforeACut{"FacturaANotRegisteredWithoutCents", "53", true, false, "por 57.60. Su venta se cerró después sin impresora por 53. y quedó registrada una sola vez, por lo que imprimió la impresora fiscal. La diferencia con lo que se cobró, 4.60, no se cobró.", 46000, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The 5.00 printed as its close was cut, and closed again without the printer. At the
+// printer's return another station holds the sales by day, so the posting of the printed
+// document fails; the cashier then takes 30.00 out of the drawer, and the next close posts
+// the document. The withdrawal made between the two tries stays in the day's totals.
+TEST_F(SalePlaceTest, APostingBetweenTwoTriesOfAPrintedDocumentIsKept) {
+  closeOfFiveCutAt("Impreso");
+  ASSERT_TRUE(CloseJournal::Read());
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModel614F, told));
+  printerBack();
+  {
+    SalesByDayHeld otherStation;
+    startAsNewRun();
+    ASSERT_TRUE(CloseJournal::ReadHeld()) << "the posting waits: " << told.texts.join(" | ").toStdString();
+    frmCaja drawer(&main);
+    drawer.show();
+    ASSERT_TRUE(WaitForKeyboard(&drawer));
+    drawer.List1->setCurrentRow(1);  // a withdrawal
+    PressKey(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(diario().RetiroEfectivo.raw, 300000);
+  }
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_EQ(diario().RetiroEfectivo.raw, 300000) << "the withdrawal";
+  EXPECT_EQ(diario().GranTotal.raw, 70000);
+  EXPECT_EQ(diario().Receipts, 2);
+  EXPECT_EQ(registered(), 2);
+}
+
+// A Factura A to a buyer not registered for VAT that the printer keeps open through a cut,
+// which no journal of the till knows of: the start finds it open with nothing on it. The
+// next customer's 2.00 soda is never printed into it: it is cancelled first, and the soda
+// prints on a ticket of its own, for what was charged.
+TEST_F(SalePlaceTest, ADocumentFoundOpenAtTheStartTakesNoLineOfTheNextSale) {
+  set("PrinterId", "2");
+  loadFiscal(2);
+  PFiscal::Set_CustomerData(QStringLiteral("JUAN PEREZ"), 20123456789.0, 1, 0);
+  PFiscal::Open_FiscalReceipt(QStringLiteral("A"));
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  EXPECT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  const QString paper = tape();
+  const QString soda = paper.mid(
+      paper.lastIndexOf(QRegularExpression(QStringLiteral("^(TIQUE|FACTURA)"), QRegularExpression::MultilineOption)));
+  EXPECT_TRUE(soda.startsWith("TIQUE")) << paper.toStdString();
+  EXPECT_TRUE(soda.contains(QRegularExpression(QStringLiteral("^TOTAL +2\\.00$"), QRegularExpression::MultilineOption)))
+      << paper.toStdString();
+  EXPECT_EQ(paper.count("COMPROBANTE CANCELADO"), 1) << paper.toStdString();
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 20000);
+}
+
+// An earlier version's exchange of slots, cut once the receipt was cleared for the parked
+// soda, left the 5.00 in its swap file alone; the register cannot be read at the start. A
+// sale registered since may be that one, taken back and closed: the file is kept aside and
+// the cashier told, and the 5.00 does not come back to be charged twice.
+TEST_F(SalePlaceTest, AnEarlierSwapFileIsKeptAsideWhileTheRegisterCannotBeRead) {
+  loadFiscal();
+  sell("5678");
+  park();
+  sellOnDepartment("500");
+  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Break_Restore.tmp"));
+  QFile::remove(TestEnvironment::localDataFile("Break_Restore.tmp"));
+  const auto datedBefore = [](const char* name, int seconds) {
+    QFile file(TestEnvironment::localDataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
+  };
+  datedBefore("Suspend2.dbp", 600);
+  datedBefore("SwapDoc.dbp", 60);
+  TestEnvironment::writeDataFile("Cinta Testigo.mdb", QByteArray(4096, 'x'));
+
+  const QString told = SalePlace::DropLeftoversAtStart();
+  EXPECT_TRUE(told.contains(QString::fromUtf8("se la guardó aparte como \"SwapDoc guardado"))) << told.toStdString();
+  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp"))) << "the 5.00 is not back";
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc guardado*"}, QDir::Files).size(), 1);
+}
 
 // A held journal as the version before this one wrote it, naming neither the close that
 // took the sale since nor what its paper charged: when the printer answers, the cashier is
@@ -714,19 +814,25 @@ TEST_F(SalePlaceTest, AHeldJournalOfTheVersionBeforeIsToldAndLeavesTheBooks) {
   EXPECT_EQ(diario().GranTotal.raw, 50000);
 }
 
-// The 5.00 ticket's close ended as the printer held its document open ("Imprimiendo") or
-// had printed it ("Impreso"); a start without the printer gives the sale back, and it is
-// closed again without the printer. The till is ended right after the n-th change to a
-// file of that close, or of the start after it, when the printer answers again. What the
-// cashier is then told is what happened: "registered once" only for a sale the register
-// holds and the screen does not; "back on the screen" only for a sale that is back and
-// not registered, never both; "printed" never for a ticket the paper shows cancelled.
-// The sale ends on the register once and the day holds what the paper charged.
+// The 5.00 ticket's close ended as its journal said the document was being opened
+// ("Abriendo"), as the printer held its document open ("Imprimiendo") or had printed it
+// ("Impreso"); a start without the printer gives the sale back, and it is closed again
+// without the printer. The till is ended right after the n-th change to a file of that
+// close, or of the start after it, when the printer answers again (each change up to the
+// posting of the printed document and the end of its journal). What the cashier is then
+// told is what happened: "registered once" only for a sale the register holds and the
+// screen does not; "back on the screen" only for a sale that is back and not registered,
+// never both; "printed" never for a ticket the paper shows cancelled, "cancelled" only
+// for one the printer did. The next customer's 2.00 soda prints on a ticket of its own;
+// every document the printer opened is closed or cancelled; each sale ends on the register
+// once, the day's totals hold what was sold, the sales by day what the printer sold, and
+// each ticket the printer closed is counted once.
 enum class CutPhase { CloseWithoutThePrinter, SettlingStart };
 struct SettleCut {
   const char* step;
   CutPhase phase;
   int n;
+  bool last;  // one past the path's last change: the path runs whole
 };
 void PrintTo(const SettleCut& c, std::ostream* os) { *os << c.step << '/' << int(c.phase) << '/' << c.n; }
 
@@ -751,7 +857,22 @@ class CutAroundTheHeldDocument : public SalePlaceTest, public ::testing::WithPar
     if (said.contains(QString::fromUtf8("La impresora fiscal imprimió"))) {
       EXPECT_FALSE(tape().contains("COMPROBANTE CANCELADO")) << tape().toStdString();
     }
+    if (said.contains(QString::fromUtf8("quedó cancelado"))) {
+      EXPECT_GE(printerCounter("Cantidad de Tickets cancelados: "), 1) << "cancelled by the printer";
+    }
   }
+  // A counter of the printer's memory, as its counters' report reads it.
+  static double printerCounter(const char* label) {
+    for (const QString& line : PFiscal::Get_Counters().split('\n'))
+      if (line.startsWith(QLatin1String(label))) return line.mid(int(qstrlen(label))).toDouble();
+    ADD_FAILURE() << "no counter " << label;
+    return -1;
+  }
+  static int64_t salesByDay() {
+    const QList<QSqlRecord> days = rows("Diario.mdb", "SELECT Ventas FROM Main");
+    return days.isEmpty() ? 0 : Vb::Currency::fromDouble(days[0].value("Ventas").toDouble()).raw;
+  }
+
 };
 
 TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
@@ -774,13 +895,30 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
       startAsNewRun(FiscalEmulator::kModel614F, [&] { endAfterChange(c.n); });
     }
   });
-  if (whole) GTEST_SKIP() << "fewer changes";
+  if (c.last) {
+    EXPECT_TRUE(whole) << "the table stops short of the path's last change";
+  } else if (whole) {
+    GTEST_SKIP() << "fewer changes";
+  }
   startWithThePrinter(told, "the start after the cut");
   startWithThePrinter(told, "the start after that");
   closeEverythingShown();
+  sell("5678");  // the next customer
+  tenderWith(0);
+  closeWith();
   SCOPED_TRACE(told.texts.join(" | ").toStdString());
-  EXPECT_EQ(registered(), 1);
-  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  const QString paper = tape();
+  const QString soda = paper.mid(paper.lastIndexOf("TIQUE"));
+  EXPECT_TRUE(soda.contains(QRegularExpression(QStringLiteral("^TOTAL +2\\.00$"), QRegularExpression::MultilineOption)))
+      << "the soda's ticket is its own:\n" << paper.toStdString();
+  EXPECT_FALSE(soda.contains("5.00")) << "the soda's ticket is its own:\n" << paper.toStdString();
+  EXPECT_FALSE(PFiscal::Get_Status().documentOpen) << "every document the printer opened is closed or cancelled";
+  EXPECT_EQ(registered(), 2);
+  EXPECT_EQ(diario().GranTotal.raw, 70000);
+  EXPECT_EQ(salesByDay(), Vb::Currency::fromDouble(printerCounter("Ventas acumuladas: ")).raw)
+      << "the sales by day hold what the printer sold";
+  EXPECT_EQ(diario().Receipts, printerCounter("Cantidad de documentos fiscales emitidos: "))
+      << "each ticket the printer closed counted once";
   EXPECT_EQ(main.Linea, 1);
   EXPECT_FALSE(parked());
   EXPECT_FALSE(CloseJournal::Read());
@@ -788,11 +926,15 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(CloseJournal::HeldSaleFileName())));
 }
 
+// The settling start's changes, each of them: the printer asked, the document cancelled
+// or the printed one posted, and the held journal gone.
 std::vector<SettleCut> settleCuts() {
   std::vector<SettleCut> cuts;
-  for (const char* step : {"Abriendo", "Imprimiendo", "Impreso"}) {
-    for (int n = 1; n <= 30; ++n) cuts.push_back({step, CutPhase::CloseWithoutThePrinter, n});
-    for (int n = 1; n <= 40; ++n) cuts.push_back({step, CutPhase::SettlingStart, n});
+  for (const auto& [step, startChanges] :
+       {std::pair{"Abriendo", 44}, std::pair{"Imprimiendo", 49}, std::pair{"Impreso", 64}}) {
+    for (int n = 1; n <= 30; ++n) cuts.push_back({step, CutPhase::CloseWithoutThePrinter, n, false});
+    for (int n = 1; n <= startChanges + 1; ++n)
+      cuts.push_back({step, CutPhase::SettlingStart, n, n == startChanges + 1});
   }
   return cuts;
 }
