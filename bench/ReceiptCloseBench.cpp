@@ -344,7 +344,9 @@ void BM_ReceiptClose_20Lines_FiscalEmulator(benchmark::State& state) {
   if (BenchFixture::prompts().shown > 0)
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());
 }
-BENCHMARK(BM_ReceiptClose_20Lines_FiscalEmulator)->Unit(benchmark::kMillisecond);
+// A fixed count of closes: a profile's figure is the same closes on any machine, at any load
+// (a least time ran as few as one close on a loaded machine, which gave no steady state).
+BENCHMARK(BM_ReceiptClose_20Lines_FiscalEmulator)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

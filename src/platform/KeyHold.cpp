@@ -118,12 +118,21 @@ bool xKeyboardTo(const QWidget& window) {
   return true;
 }
 
-// The top-level window the window system means by `window`.
+// The top-level window the window system means by `window`: found by its id, as Qt keeps
+// it, since a walk of the top-level widgets is a walk of every widget, at every key.
 QWidget* widgetOf(const QWindow* window) {
-  if (!window) return nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->windowHandle() == window) return widget;
-  return nullptr;
+  if (!window || !window->handle()) return nullptr;
+  QWidget* widget = QWidget::find(window->winId());
+  return widget && widget->isWindow() && widget->windowHandle() == window ? widget : nullptr;
+}
+
+// The till's windows up, through the windows Qt has made for the screen (a few dozen), not
+// through the top-level widgets, whose list is made from every widget of the program.
+QList<QWidget*> windowsUp() {
+  QList<QWidget*> up;
+  for (const QWindow* window : QGuiApplication::topLevelWindows())
+    if (QWidget* widget = widgetOf(window); widget && widget->isVisible()) up.append(widget);
+  return up;
 }
 
 // The one owner of what is typed and clicked: an event filter on the application, ahead of
@@ -211,8 +220,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     if (holds_++ > 0) return;
     look_.stop();  // keys still to be given wait for this hold's end too, in their turn
     windows_.clear();
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible()) windows_.append(window);
+    for (QWidget* window : windowsUp()) windows_.append(window);
     toFront();
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
@@ -611,11 +619,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       // moved now, the application would skip one of them for it.
       QTimer::singleShot(0, this, [this] {
         toFront();
-        // The keys the window system has brought meanwhile were typed before the window came
-        // up: their fates are decided as they were typed, before it takes the keyboard.
-        earlierKeys_ = true;
-        QWindowSystemInterface::flushWindowSystemEvents();
-        earlierKeys_ = false;
+        takeEarlierKeys();
         if (topNow_ != top()) return;  // hidden again, or another came over it
         keyboardToTheTop();
         if (!held_.empty() && !holding()) giveHeld();
@@ -638,6 +642,18 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       return;
     }
     if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+  }
+
+  // The keys the window system has brought since a window was shown were typed before it
+  // came up: their fates are decided as they were typed, before it takes the keyboard. Only
+  // when keys wait: the window system's other events (the window's exposure, which paints it)
+  // come in their turn, once the work that showed the window lets the events run, and not
+  // ahead of the keyboard's move, which would paint the window once more as it became active.
+  void takeEarlierKeys() {
+    if (!QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key)) return;
+    earlierKeys_ = true;
+    QWindowSystemInterface::flushWindowSystemEvents();
+    earlierKeys_ = false;
   }
 
   // The control that takes the next key, as the keyboard would give it: a menu's, or that of
@@ -669,8 +685,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     if (busy() == 0) return;
     const int until = usersUntilTheWorkThatRan(closed);
     closingUntil_ = closingUntil_ > 0 ? std::min(closingUntil_, until) : until;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible() && !closingWindows_.contains(window)) closingWindows_.append(window);
+    for (QWidget* window : windowsUp())
+      if (!closingWindows_.contains(window)) closingWindows_.append(window);
   }
   bool closing() const { return closingUntil_ > 0; }
 
@@ -781,11 +797,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
 
   // A window the user can type into is up that came up after the first `shown` windows.
   static bool windowUpSince(int shown) {
-    for (const QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible() && window->property(kShownAt).toInt() > shown &&
-          (window->windowType() == Qt::Popup || WindowBehaviour::TakesTyping(*window)))
-        return true;
-    return false;
+    const QList<QWidget*> up = windowsUp();
+    return std::any_of(up.begin(), up.end(), [shown](const QWidget* window) {
+      return window->property(kShownAt).toInt() > shown &&
+             (window->windowType() == Qt::Popup || WindowBehaviour::TakesTyping(*window));
+    });
   }
 
   // The innermost key or click of the user's being handled, if any.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 #include <private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include "support/Keyboard.h"
 
@@ -46,6 +47,21 @@ TEST(QtPrivateInterfaces, TheKeyboardsOwnerSeesTheKeysSentToABlockedWindow) {
   EXPECT_TRUE(QTest::qWaitFor([box] { return box->text() == QStringLiteral("12"); }))
       << qtAtHand() << ": Qt's private window-system event handler no longer shows the keyboard's owner "
       << "(platform/KeyHold) the keys sent to a window a modal window blocks; they are lost without a sound";
+}
+
+// A key the window system has sent and Qt has not yet delivered is seen waiting in Qt's queue:
+// the keyboard's owner takes such keys first as a window comes up, and only when some wait.
+TEST(QtPrivateInterfaces, TheKeyboardsOwnerSeesAKeyWaitingInQtsQueue) {
+  QWidget till;
+  till.show();
+  ASSERT_TRUE(WaitForKeyboard(&till));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key), nullptr);
+  QueueKeysThroughTheWindowSystem(till.windowHandle(), QStringLiteral("1"));
+  EXPECT_NE(QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key), nullptr)
+      << qtAtHand() << ": Qt's private window-system queue no longer shows the keys waiting in it; the keys typed "
+      << "before a window came up go to it (platform/KeyHold)";
+  QCoreApplication::processEvents();
 }
 
 // The screen's scale factor set while the program runs is the one the screen then has.
