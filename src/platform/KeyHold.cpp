@@ -23,8 +23,10 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
+#include "platform/KeyboardHandover.h"
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 
@@ -308,10 +310,25 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   }
 
   // A click on a window of the till the user can type into brings it on top: the user chose.
+  // Unless a window manager keeps the window on top above it (one shown for it, as the
+  // catalogue is for the sales window): the screen still shows that one on top, so it keeps
+  // the keyboard, the X server's given back to it from the clicked window.
   void clickedOn(QWidget& window) {
     if (&window == top() || !window.isVisible() || blocked(window) || !WindowBehaviour::TakesTyping(window)) return;
-    onTop(window);
+    if (const QWidget* now = top(); !now || !keptAbove(*now, window)) onTop(window);
     keyboardToTheTop();
+  }
+
+  // Whether a window manager keeps `above` over `window`: a window manager runs, and `above`
+  // is a dialog or a tool window shown for `window` (or for one of its own), which window
+  // managers stack over the window it was shown for.
+  static bool keptAbove(const QWidget& above, const QWidget& window) {
+    const Qt::WindowType type = above.windowType();
+    if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool && type != Qt::Drawer) return false;
+    const QWindow* target = window.windowHandle();
+    for (const QWindow* over = above.windowHandle(); over; over = over->transientParent())
+      if (over->transientParent() == target) return target && WindowFrame::Managed();
+    return false;
   }
 
   void announcedGone(QWidget& window) {
