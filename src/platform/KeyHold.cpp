@@ -10,10 +10,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -23,8 +25,10 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
+#include "platform/KeyboardHandover.h"
 #include "platform/ScanRefusal.h"
 #include "platform/WindowBehaviour.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 
@@ -41,6 +45,9 @@ constexpr qint64 kBlockingWork = 250;  // ms
 constexpr ulong kScanGap = ScanRefusal::kScanGap;
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
+// The X server's clock counts in these: a request sent once this has passed since an event
+// came bears a later time than that event.
+constexpr unsigned long kServerClockTick = 2;  // ms
 
 bool isKey(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
@@ -86,20 +93,61 @@ bool isWindowOfTheTill(xcb_window_t id) {
                      [id](const QWindow* window) { return window->handle() && window->winId() == id; });
 }
 
-// Whether the keyboard is the till's to move among its windows: the X server sends the keys
-// to a window of the till, or to no program's (the window that had them went). While the
-// person works in another program, the keyboard stays there. The X server is asked each
-// time: Qt hears that the keyboard has gone to another program only once it reads the news.
+using XFocus = std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)>;
+
+// Where the X server sends the keys now, asked each time: Qt hears that the keyboard has gone
+// to another program only once it reads the news.
+XFocus xFocus(xcb_connection_t* x) {
+  return XFocus(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr), &std::free);
+}
+
+// A window of the run that started the till again and waits for this run to take the
+// keyboard, as the window manager's conventions name a window's process (_NET_WM_PID).
+bool ofTheRunBefore(xcb_connection_t* x, xcb_window_t window) {
+  const qint64 before = KeyboardHandover::RunBefore();
+  if (before == 0) return false;
+  constexpr char kName[] = "_NET_WM_PID";
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> pid(
+      xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, sizeof kName - 1, kName), nullptr), &std::free);
+  if (!pid) return false;
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> owner(
+      xcb_get_property_reply(x, xcb_get_property(x, 0, window, pid->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+      &std::free);
+  return owner && owner->format == 32 && xcb_get_property_value_length(owner.get()) == 4 &&
+         *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) == before;
+}
+
+// Keys sent to `focus` reach the till: it is a window of the till (of the run before it,
+// across a restart), or no program's (the window that had them went).
+bool theTills(xcb_connection_t* x, xcb_window_t focus) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root) ||
+         isWindowOfTheTill(focus) || ofTheRunBefore(x, focus);
+}
+
+// Whether the keyboard is the till's to move among its windows. While the person works in
+// another program, the keyboard stays there.
 bool theTillHasTheKeyboard() {
   xcb_connection_t* x = xConnection();
   if (!x) return true;  // no other program on the tests' screen
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-  if (!reply) return false;
-  const xcb_window_t focus = reply->focus;
-  std::free(reply);
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root) ||
-         isWindowOfTheTill(focus);
+  const XFocus focus = xFocus(x);
+  return focus && theTills(x, focus->focus);
+}
+
+// Qt gives the keyboard to a modal window of the till as it comes on the screen, and back to
+// it when a window it blocks loses the keyboard. A window manager weighs such a request; with
+// none, the X server obeys it, even while the person works in another program. There the
+// other program's hold of the keyboard is stated again first, once the server's clock has
+// passed the time Qt's request bears (the time of the last event Qt read), so that the server
+// ignores that request as older than the last move of the keyboard.
+void keyboardStaysWithAnotherProgram() {
+  xcb_connection_t* x = xConnection();
+  if (!x) return;
+  const XFocus focus = xFocus(x);
+  if (!focus || theTills(x, focus->focus) || WindowFrame::Managed()) return;
+  QThread::msleep(kServerClockTick);
+  xcb_set_input_focus(x, focus->revert_to, focus->focus, XCB_CURRENT_TIME);
+  xcb_flush(x);
 }
 
 // The X server sends the keys to `window` from now on: ahead of a window manager, which
@@ -183,8 +231,16 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const uint8_t kind = event->response_type & 0x7f;
     if (kind == XCB_MAP_NOTIFY || kind == XCB_UNMAP_NOTIFY) {
       const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-      if (kind == XCB_MAP_NOTIFY) onTheScreen_.insert(window);
-      else onTheScreen_.remove(window);
+      if (kind == XCB_UNMAP_NOTIFY) {
+        onTheScreen_.remove(window);
+        return false;
+      }
+      onTheScreen_.insert(window);
+      if (isWindowOfTheTill(window)) keyboardStaysWithAnotherProgram();  // ahead of Qt's request
+      return false;
+    }
+    if (kind == XCB_FOCUS_OUT) {
+      if (isWindowOfTheTill(reinterpret_cast<xcb_focus_out_event_t*>(event)->event)) keyboardStaysWithAnotherProgram();
       return false;
     }
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
@@ -316,10 +372,25 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   }
 
   // A click on a window of the till the user can type into brings it on top: the user chose.
+  // Unless a window manager keeps the window on top above it (one shown for it, as the
+  // catalogue is for the sales window): the screen still shows that one on top, so it keeps
+  // the keyboard, the X server's given back to it from the clicked window.
   void clickedOn(QWidget& window) {
     if (&window == top() || !window.isVisible() || blocked(window) || !WindowBehaviour::TakesTyping(window)) return;
-    onTop(window);
+    if (const QWidget* now = top(); !now || !keptAbove(*now, window)) onTop(window);
     keyboardToTheTop();
+  }
+
+  // Whether a window manager keeps `above` over `window`: a window manager runs, and `above`
+  // is a dialog or a tool window shown for `window` (or for one of its own), which window
+  // managers stack over the window it was shown for.
+  static bool keptAbove(const QWidget& above, const QWidget& window) {
+    const Qt::WindowType type = above.windowType();
+    if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool && type != Qt::Drawer) return false;
+    const QWindow* target = window.windowHandle();
+    for (const QWindow* over = above.windowHandle(); over; over = over->transientParent())
+      if (over->transientParent() == target) return target && WindowFrame::Managed();
+    return false;
   }
 
   void announcedGone(QWidget& window) {

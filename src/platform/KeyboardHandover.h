@@ -4,8 +4,9 @@
 
 // A restart leaves no moment in which a key reaches no till. The run that starts the program
 // again offers the keyboard to the new run and keeps its windows up, refusing every key typed
-// to them with the error sound, until the new run's sales window has the keyboard; the new
-// run says so through a local socket named in its environment.
+// to them with the error sound, until a window of the new run has the keyboard (its sales
+// window, or a window its start stops at, as the printer's connection); the new run says so
+// through a local socket named in its environment.
 namespace KeyboardHandover {
 
 // The old run's side.
@@ -26,7 +27,12 @@ class Offer {
   QLocalServer server_;
 };
 
-// The new run's side: its sales window has the keyboard, the old run may go. Said once.
+// The new run's side: a window of it has the keyboard, the old run may go. Said once: by
+// itself as soon as a window of this run gets the keyboard, or here (a start that ends with
+// the keyboard kept from the sales window).
 void Taken();
+// The process of the run that offered this one the keyboard, until it has been taken; 0
+// when none. Its windows are the till's as well: this run's take the keyboard from them.
+qint64 RunBefore();
 
 }  // namespace KeyboardHandover

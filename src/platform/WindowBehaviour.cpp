@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/ScreenFit.h"
+#include "platform/WindowFrame.h"
 
 namespace WindowBehaviour {
 namespace {
@@ -84,6 +85,8 @@ class Watch : public QObject {
       case QEvent::Hide:
         if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
         break;
+      case QEvent::WindowStateChange:
+        return widget->isWindow() && keptUp(*widget);
       case QEvent::WindowActivate:
         if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) {
           cameFrom_ = hasKeyboard_;
@@ -141,6 +144,15 @@ class Watch : public QObject {
     if (hasKeyboard_.window == window) hasKeyboard_.window = nullptr;
     order_.removeAll(window);
     order_.removeAll(nullptr);
+  }
+
+  // A window minimised where nothing can give it back (an X display without a window
+  // manager: no task bar) would stay on the screen, deaf, for the rest of the run: it stays
+  // up as it was, and usable. The minimise is undone before anyone hears of it.
+  static bool keptUp(QWidget& window) {
+    if (!window.isMinimized() || WindowFrame::MinimisedComesBack()) return false;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    return true;
   }
 
   // The menu key and Shift+F10 ask the control that has the keyboard for the menu a right

@@ -13,6 +13,7 @@ class QWidget;
 // What every window of the till does when it shows and with the keyboard, whatever window
 // it is:
 // - it shows whole on the screen (ScreenFit);
+// - it is never minimised where nothing could give it back (no window manager);
 // - a window shown for the user to type into comes to the front, with its own windows that
 //   show something above it (which window has the keyboard is the keyboard owner's,
 //   platform/KeyHold);

@@ -98,6 +98,8 @@ bool Managed() {
   return !values(x, root, check, XCB_ATOM_WINDOW).isEmpty();
 }
 
+bool MinimisedComesBack() { return !connection() || Managed(); }
+
 std::optional<QMargins> Given(const QWidget& window) {
   const auto given = givenInDevicePixels(window);
   return given ? std::optional(inProgramPixels(*given, window)) : std::nullopt;

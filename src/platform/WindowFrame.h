@@ -13,6 +13,9 @@ namespace WindowFrame {
 
 // Whether a window manager frames the program's windows: one runs on the X display.
 bool Managed();
+// Whether a window minimised can be given back: on an X display only a window manager (its
+// task bar, its list of windows) can; off X the platform's own desktop does.
+bool MinimisedComesBack();
 // The frame the window manager gives `window`, in the program's pixels (left, top, right,
 // bottom); none while it has given it none (not framed yet, or no window manager).
 std::optional<QMargins> Given(const QWidget& window);

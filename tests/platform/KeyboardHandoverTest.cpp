@@ -1,6 +1,6 @@
 // A restart leaves no moment in which a key reaches no till: the old run's windows refuse
-// each key typed to them with the error sound until the new run's sales window has the
-// keyboard; the old run goes then, or once the new run has ended, or when its patience is out.
+// each key typed to them with the error sound until a window of the new run has the keyboard;
+// the old run goes then, or once the new run has ended, or when its patience is out.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -69,6 +69,19 @@ TEST_F(KeyboardHandoverTest, TheOldRunRefusesTheKeysUntilTheNewRunHasTheKeyboard
   EXPECT_EQ(refused, scan.size() + lastKey.size()) << "one error sound for each key typed to the old run";
   EXPECT_TRUE(window.text().isEmpty()) << window.text().toStdString();
   EXPECT_LT(waited, kPatience) << "the old run did not go when the new one had the keyboard";
+  EXPECT_TRUE(qEnvironmentVariableIsEmpty(kOfferVariable)) << "the new run says it once";
+}
+
+// The new run's start stops at a window of its own (the printer's connection, which a print
+// server that still refuses keeps up): once that window has the keyboard, the old run goes,
+// rather than staying frozen under it until its patience is out.
+TEST_F(KeyboardHandoverTest, TheOldRunGoesOnceAnyWindowOfTheNewRunHasTheKeyboard) {
+  startTheNewRun();
+  QLineEdit connection;
+  connection.show();
+  ASSERT_TRUE(WaitForKeyboard(&connection));
+
+  EXPECT_LT(await(QCoreApplication::applicationPid()), kPatience) << "the old run waited out its patience";
   EXPECT_TRUE(qEnvironmentVariableIsEmpty(kOfferVariable)) << "the new run says it once";
 }
 

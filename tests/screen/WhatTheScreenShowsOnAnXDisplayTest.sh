@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The window the cashier sees on top takes the keys, on a real X display under openbox and
+# without a window manager:
+# - the sales window minimised from its menu where nothing can give it back (no window
+#   manager, no task bar) stays up and usable: a scan is sold, its menus open. It stayed on
+#   the screen, deaf, until the till was started again.
+# - a click on the strip of the sales window the catalogue leaves uncovered: openbox keeps
+#   the catalogue (shown for the sales window) above it, and the catalogue keeps the keys, so
+#   that Escape closes it; without a window manager the click raises the sales window, which
+#   takes the keys. The keys went to the sales window under the catalogue, and were lost.
+# The keys and the click go down through the X server as a keyboard's and a mouse's do.
+# Argument: the till's program.
+set -euo pipefail
+till="$(realpath "$1")"
+source "$(dirname "$0")/XDisplay.sh"
+
+# A scale label of an article not in the catalogue (prefix 20, its amount 2.50, its check
+# digit right): sold at 2.50 on the department the prefix has by default.
+scan=(2 0 0 1 2 3 4 0 0 2 5 0 9 Return)
+lines() { grep -ao ',,2\.50,' "$work/run/c/vendal/Break_Restore.tmp" 2>/dev/null | wc -l; }
+sold() { [ "$(lines)" = "$1" ] && sales_has_the_keyboard; }
+# The window given is one of the till's, up.
+up() { xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null | grep -qx "$1"; }
+menu_up() { [ "$(windows_up)" = 2 ] && sales_has_the_keyboard; }
+typed() {
+  xdotool key --delay 60 "$@" || fail "xdotool did not type"
+  until_true idle || fail "$desktop: the till did not settle after $*"
+}
+scanned() {
+  xdotool key --delay 8 "${scan[@]}" || fail "xdotool did not type"
+  until_true sold "$1" || fail "$desktop, $2: the scan was not sold ($(lines) lines, $(windows_up) windows up)"
+  until_true idle || fail "$desktop: the till did not settle after the scan"
+}
+# The window's place on the screen, its frame aside: X Y WIDTH HEIGHT.
+place() {
+  xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'
+}
+# A point of the sales window's own area (below its menu bar) the window given leaves uncovered.
+uncovered_by() {
+  local sx sy sw sh cx cy cw ch x y
+  read -r sx sy sw sh <<<"$(place "$(sales_window)")"
+  read -r cx cy cw ch <<<"$(place "$1")"
+  for x in $((sx + 10)) $((sx + sw - 10)); do
+    for y in $((sy + sh - 10)) $((sy + sh / 2)); do
+      if [ "$x" -lt "$cx" ] || [ "$x" -ge $((cx + cw)) ] || [ "$y" -lt "$cy" ] || [ "$y" -ge $((cy + ch)) ]; then
+        echo "$x $y"
+        return
+      fi
+    done
+  done
+  fail "$desktop: the catalogue covers the whole sales window"
+}
+
+for manager in none openbox; do
+  start_till_on_a_display "$manager"
+  sold_so_far=0
+
+  if [ "$manager" = none ]; then
+    # "Archivo", its item "Minimizar Vendal".
+    typed alt+a
+    until_true menu_up || fail "$desktop: Alt+A opened no menu ($(windows_up) windows up)"
+    typed m
+    scanned 1 "after the minimise"
+    sold_so_far=1
+    typed alt+i
+    until_true menu_up || fail "$desktop: Alt+I opened no menu after the minimise ($(windows_up) windows up)"
+    typed Escape
+  fi
+
+  # The catalogue over the sales window, and a click on the sales window beside it.
+  typed a
+  catalogue="$(xdotool getwindowfocus)"
+  up "$catalogue" && [ "$catalogue" != "$(sales_window)" ] ||
+    fail "$desktop: the catalogue did not open ($(windows_up) windows up)"
+  read -r x y <<<"$(uncovered_by "$catalogue")"
+  xdotool mousemove "$x" "$y" click 1 || fail "xdotool did not click"
+  until_true idle || fail "$desktop: the till did not settle after the click"
+  if [ "$manager" = openbox ]; then
+    # The catalogue stays on top, with the keyboard: Escape closes it.
+    xdotool key Escape || fail "xdotool did not type"
+    until_true eval '! up "$catalogue" && sales_has_the_keyboard' ||
+      fail "$desktop: Escape after the click left the catalogue up ($(windows_up) windows up)"
+    until_true idle || fail "$desktop: the till did not settle after Escape"
+  fi
+  scanned $((sold_so_far + 1)) "after the click beside the catalogue"
+  stop_all
+done
+echo "PASSED"
