@@ -542,9 +542,9 @@ TEST_P(RateSales, APaymentOfTheLinesAloneLeavesTheSurchargeToPay) {
   EXPECT_EQ(Amounts::MoneyText(diario().Efectivo), "108.68");
 }
 
-// A buyer not registered for VAT attached while the rest is due: the close asks the total
-// with his surcharge less what was paid, 108.68 - 10.00, and the paper charges it with no
-// change, as the tape and the day book it.
+// A buyer not registered for VAT attached while the rest is due: the close shows and asks
+// the total with his surcharge less what was paid, 108.68 - 10.00, and the paper charges the
+// total with no change, as the tape and the day book it.
 TEST_P(RateSales, ABuyerAttachedWhileTheRestIsDueIsAskedTheTotalWithHisSurchargeLessWhatWasPaid) {
   openShop();
   sell("4103");
@@ -560,7 +560,7 @@ TEST_P(RateSales, ABuyerAttachedWhileTheRestIsDueIsAskedTheTotalWithHisSurcharge
   closeWith();
   ASSERT_TRUE(prompts().shown().isEmpty()) << prompts().texts().join('\n').toStdString();
   ASSERT_EQ(main.Linea, 1);
-  EXPECT_EQ(asked, "TOTAL 108.68");
+  EXPECT_EQ(asked, "RESTAN... 98.68");
   const QString printedPaper = paper().mid(printed);
   EXPECT_TRUE(printedPaper.contains(paperLine("TOTAL", "108.68"))) << printedPaper.toStdString();
   EXPECT_FALSE(printedPaper.contains("SU VUELTO -")) << printedPaper.toStdString();
@@ -581,11 +581,12 @@ TEST_P(RateSales, ASecondAfterPartOfThePaymentTheRestDueIsShownAndNamed) {
     int condition;  // -1: no customer
     std::vector<const char*> lines;  // codes; a figure in cents on department F3
     const char* paid;                 // typed in cents
+    const char* paidBack;             // as the void names it
     const char* rest;
   } cases[] = {
-      {"two of 100.00, 50.00 paid", -1, {"4103", "4103"}, "5000", "150.00"},
-      {"not registered, two of 100.00 and their surcharge", 1, {"4103", "4103"}, "5000", "167.36"},
-      {"10.06 billed 10.05, 5.00 paid", -1, {"F3:1006"}, "500", "5.05"},
+      {"two of 100.00, 50.00 paid", -1, {"4103", "4103"}, "5000", "50.00", "150.00"},
+      {"not registered, two of 100.00 and their surcharge", 1, {"4103", "4103"}, "5000", "50.00", "167.36"},
+      {"10.06 billed 10.05, 5.00 paid", -1, {"F3:1006"}, "500", "5.00", "5.05"},
   };
   set("Modo_Redond", "1");
   openShop();
@@ -609,7 +610,10 @@ TEST_P(RateSales, ASecondAfterPartOfThePaymentTheRestDueIsShownAndNamed) {
     press(Qt::Key_Backspace);
     EXPECT_TRUE(prompts().allAnswered()) << c.name;
     EXPECT_EQ(main.LblTotal->text(), c.rest) << c.name;
-    press(Qt::Key_Backspace, Qt::ControlModifier);  // the void, which alone leaves the close
+    // The void, which alone leaves the close, names what was paid, to be given back.
+    prompts().expectMsgBox(QString("Comprobante anulado. Devuelva al cliente $") + c.paidBack + " abonados.");
+    press(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_TRUE(prompts().allAnswered()) << c.name;
     ASSERT_EQ(main.Linea, 1) << c.name;
     EXPECT_FALSE(main.PartialPayment) << c.name;
   }

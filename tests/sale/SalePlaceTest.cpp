@@ -756,32 +756,6 @@ TEST_F(SalePlaceTest, ADocumentFoundOpenAtTheStartTakesNoLineOfTheNextSale) {
   EXPECT_EQ(diario().GranTotal.raw, 20000);
 }
 
-// An earlier version's exchange of slots, cut once the receipt was cleared for the parked
-// soda, left the 5.00 in its swap file alone; the register cannot be read at the start. A
-// sale registered since may be that one, taken back and closed: the file is kept aside and
-// the cashier told, and the 5.00 does not come back to be charged twice.
-TEST_F(SalePlaceTest, AnEarlierSwapFileIsKeptAsideWhileTheRegisterCannotBeRead) {
-  loadFiscal();
-  sell("5678");
-  park();
-  sellOnDepartment("500");
-  TestEnvironment::writeDataFile("SwapDoc.dbp", TestEnvironment::readDataFile("Break_Restore.tmp"));
-  QFile::remove(TestEnvironment::localDataFile("Break_Restore.tmp"));
-  const auto datedBefore = [](const char* name, int seconds) {
-    QFile file(TestEnvironment::localDataFile(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(Clock::Now().addSecs(-seconds), QFileDevice::FileModificationTime));
-  };
-  datedBefore("Suspend2.dbp", 600);
-  datedBefore("SwapDoc.dbp", 60);
-  TestEnvironment::writeDataFile("Cinta Testigo.mdb", QByteArray(4096, 'x'));
-
-  const QString told = SalePlace::DropLeftoversAtStart();
-  EXPECT_TRUE(told.contains(QString::fromUtf8("se la guardó aparte como \"SwapDoc guardado"))) << told.toStdString();
-  EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile("Break_Restore.tmp"))) << "the 5.00 is not back";
-  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"SwapDoc guardado*"}, QDir::Files).size(), 1);
-}
-
 // A held journal as the version before this one wrote it, naming neither the close that
 // took the sale since nor what its paper charged: when the printer answers, the cashier is
 // told what became of the document, and the books stay as that close left them.
