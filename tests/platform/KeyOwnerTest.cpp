@@ -199,6 +199,27 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
   EXPECT_EQ(refused, 0);
 }
 
+// A window the till shows by itself once a modal window is up (a tool window of the sales
+// window, shown last): the modal window blocks it and stays above it, and the keys typed go
+// into the modal window, never to the window shown after it.
+TEST_F(KeyOwner, AModalWindowKeepsTheKeysFromAWindowShownAfterIt) {
+  QDialog dialog(&till);
+  auto* name = new QLineEdit;
+  (new QVBoxLayout(&dialog))->addWidget(name);
+  dialog.setModal(true);
+  dialog.show();
+  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  QWidget tool(&till, Qt::Tool);
+  auto* other = new QLineEdit;
+  (new QVBoxLayout(&tool))->addWidget(other);
+  tool.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+  QueueKeysThroughTheWindowSystem(QGuiApplication::focusWindow(), QStringLiteral("xyz"));
+  EXPECT_TRUE(QTest::qWaitFor([name] { return name->text() == "xyz"; })) << name->text().toStdString();
+  EXPECT_EQ(other->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
 // A menu of the modal window is up (its search menu, opened by a key) while the window
 // system still sends the keys typed meanwhile to the till's window, which the modal window
 // blocks: Qt would drop them without a sound; they go to the menu, which has the keyboard.
