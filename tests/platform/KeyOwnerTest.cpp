@@ -18,6 +18,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/KeyHold.h"
 #include "platform/Prompt.h"
 #include "platform/ScanRefusal.h"
 #include "support/Keyboard.h"
@@ -248,17 +249,24 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoToItsMenuThatIsUp) {
 
 struct WorkCase {
   const char* name;
-  bool askedByAKey;  // else a timer's tick runs it
+  enum class Run { ByAKey, OnATimersTick, InAHold } run;  // a hold: the start, whose windows come and go
+  bool hourglass;  // shown while it waits
 };
 
 void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
 
 class KeysDuringWork : public KeyOwner, public ::testing::WithParamInterface<WorkCase> {
  protected:
-  // Runs `work` as the till would: for a key the user pressed, or on a timer's tick.
+  // Runs `work` as the till would: for a key the user pressed, on a timer's tick, or while
+  // a hold of the keys lasts.
   void runWork(std::function<void()> work) {
-    if (GetParam().askedByAKey) {
+    if (GetParam().run == WorkCase::Run::ByAKey) {
       whileAKeysWorkWaits(std::move(work));
+      return;
+    }
+    if (GetParam().run == WorkCase::Run::InAHold) {
+      const KeyHold start;
+      work();
       return;
     }
     bool done = false;
@@ -267,6 +275,30 @@ class KeysDuringWork : public KeyOwner, public ::testing::WithParamInterface<Wor
       done = true;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+  }
+
+  enum class Modality { None, Modal };
+  enum class To { TheWindow, TheTill };  // the window the window system sends the keys to
+
+  // A window with a box comes up during the work, and "xyz" is typed once it has the
+  // keyboard: what the box holds before the work ends. The window stands by itself, as the
+  // start's printer connection does: Qt gives a key sent to the till's window to the till's
+  // own box (to one of its own dialogs, Qt would send it on to the dialog's).
+  QString typedIntoAWindowOfTheWork(Modality modality, To sentTo) {
+    QString typed;
+    runWork([&] {
+      QDialog dialog;
+      auto* name = new QLineEdit;
+      (new QVBoxLayout(&dialog))->addWidget(name);
+      dialog.setModal(modality == Modality::Modal);
+      dialog.show();
+      if (!WaitForKeyboard(&dialog)) return;
+      QueueKeysThroughTheWindowSystem(sentTo == To::TheTill ? till.windowHandle() : dialog.windowHandle(),
+                                      QStringLiteral("xyz"));
+      (void)QTest::qWaitFor([name] { return name->text() == "xyz"; });
+      typed = name->text();
+    });
+    return typed;
   }
 
   static bool hourglass() {
@@ -288,7 +320,7 @@ TEST_P(KeysDuringWork, AreGivenOnceItHasEnded) {
     hourglassDuring = hourglass();
   });
   EXPECT_EQ(seenDuring, "work ") << "a key typed meanwhile reached the work";
-  EXPECT_EQ(hourglassDuring, GetParam().askedByAKey);
+  EXPECT_EQ(hourglassDuring, GetParam().hourglass);
   ASSERT_TRUE(QTest::qWaitFor([this] { return box->text().size() == 8; })) << box->text().toStdString();
   EXPECT_EQ(box->text(), "work 123");
   EXPECT_FALSE(hourglass());
@@ -297,17 +329,15 @@ TEST_P(KeysDuringWork, AreGivenOnceItHasEnded) {
 
 // A window that comes up during the work takes its own keys at once: it is not busy.
 TEST_P(KeysDuringWork, AWindowThatCameUpDuringItTakesItsKeys) {
-  QString typedIntoTheWindow;
-  runWork([&] {
-    QDialog dialog(&till);
-    auto* name = new QLineEdit;
-    (new QVBoxLayout(&dialog))->addWidget(name);
-    dialog.show();
-    if (!WaitForKeyboard(&dialog)) return;
-    QueueKeysThroughTheWindowSystem(dialog.windowHandle(), QStringLiteral("xyz"));
-    if (QTest::qWaitFor([name] { return name->text() == "xyz"; })) typedIntoTheWindow = name->text();
-  });
-  EXPECT_EQ(typedIntoTheWindow, "xyz");
+  EXPECT_EQ(typedIntoAWindowOfTheWork(Modality::None, To::TheWindow), "xyz");
+  EXPECT_EQ(box->text(), "");
+}
+
+// The window system still sends the keys to the till's window (a window manager slower than
+// the keys): they are for the window on top, the one that came up during the work, and go
+// into it at once, as they would have had the window system been quicker.
+TEST_P(KeysDuringWork, AWindowThatCameUpDuringItTakesTheKeysStillSentToTheTill) {
+  EXPECT_EQ(typedIntoAWindowOfTheWork(Modality::None, To::TheTill), "xyz");
   EXPECT_EQ(box->text(), "");
 }
 
@@ -315,23 +345,14 @@ TEST_P(KeysDuringWork, AWindowThatCameUpDuringItTakesItsKeys) {
 // window system still sends to the till's window, which the modal blocks, go into the
 // modal at once, as they would without the work.
 TEST_P(KeysDuringWork, KeysSentToTheWindowAModalOfTheWorkBlocksGoIntoTheModal) {
-  QString typedIntoTheModal;
-  runWork([&] {
-    QDialog dialog(&till);
-    auto* name = new QLineEdit;
-    (new QVBoxLayout(&dialog))->addWidget(name);
-    dialog.setModal(true);
-    dialog.show();
-    if (!WaitForKeyboard(&dialog)) return;
-    typeToTheTill("xyz");
-    if (QTest::qWaitFor([name] { return name->text() == "xyz"; })) typedIntoTheModal = name->text();
-  });
-  EXPECT_EQ(typedIntoTheModal, "xyz");
+  EXPECT_EQ(typedIntoAWindowOfTheWork(Modality::Modal, To::TheTill), "xyz");
   EXPECT_EQ(box->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Asked, KeysDuringWork,
-                         ::testing::Values(WorkCase{"ByAKey", true}, WorkCase{"OnATimersTick", false}),
+                         ::testing::Values(WorkCase{"ByAKey", WorkCase::Run::ByAKey, true},
+                                           WorkCase{"OnATimersTick", WorkCase::Run::OnATimersTick, false},
+                                           WorkCase{"DuringTheStart", WorkCase::Run::InAHold, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
