@@ -365,6 +365,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     closingUntil_ = 0;
     closingWindows_.clear();
   }
+  // The window on top, `window` aside.
+  QWidget* under(const QWidget& window) const { return top(&window); }
+
   // `window`, up already, is brought forward: it has the keyboard from now on.
   void broughtForward(QWidget& window) {
     onTop(window);
@@ -1022,6 +1025,7 @@ KeyHold::KeyHold() { keeper().begin(); }
 KeyHold::~KeyHold() { keeper().end(); }
 
 void KeyHold::BroughtForward(QWidget& window) { keeper().broughtForward(window); }
+QWidget* KeyHold::WindowUnder(const QWidget& window) { return keeper().under(window); }
 
 KeyHold::Question::Question() {
   Keeper& keys = keeper();

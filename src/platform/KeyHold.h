@@ -47,6 +47,9 @@ class KeyHold {
   // window, once a digit typed in the catalogue has begun an entry on it), as a window just
   // shown comes: it is on top, raised, and has the keyboard from now on.
   static void BroughtForward(QWidget& window);
+  // The window that has the keyboard by the till's record, `window` aside (a dialog that
+  // comes up by itself belongs to it); null while none is up.
+  static QWidget* WindowUnder(const QWidget& window);
 
   // A question comes up at the end of a key's or click's work that waited, or that kept the
   // till's events from running for longer than a key takes, or during a hold (or as it

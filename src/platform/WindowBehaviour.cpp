@@ -10,15 +10,14 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
-#include <utility>
 
+#include "platform/KeyHold.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowFrame.h"
 
@@ -91,7 +90,6 @@ class Watch : public QObject {
         if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) {
           cameFrom_ = hasKeyboard_;
           hasKeyboard_ = {widget, promptOwner(*widget)};
-          toFront(widget);
         }
         break;
       case QEvent::ContextMenu:
@@ -112,38 +110,24 @@ class Watch : public QObject {
   }
 
  private:
-  // The window that took the keyboard last first, as a window manager's focus order goes:
-  // a window on show that is brought forward again counts from then.
-  void toFront(QWidget* window) {
-    order_.removeAll(window);
-    order_.removeAll(nullptr);
-    order_.prepend(window);
-  }
-
-  void shown(QWidget* window) {
+  static void shown(QWidget* window) {
     belongToFront(*window);
-    toFront(window);
     BringForward(*window);
   }
 
   // A dialog opened without a window of its own under it stood for itself: a window manager
   // may put it behind a full-screen window that keeps the keyboard. It belongs to the window
-  // that had the keyboard, and so stands above it.
-  void belongToFront(QWidget& window) {
+  // on top of the till's own record of its windows, and so stands above it.
+  static void belongToFront(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (window.windowType() != Qt::Dialog || window.parentWidget() || !handle || handle->transientParent()) return;
-    for (QWidget* earlier : std::as_const(order_)) {
-      if (!earlier || earlier == &window || !earlier->isVisible() || !earlier->windowHandle()) continue;
-      handle->setTransientParent(earlier->windowHandle());
-      return;
-    }
+    if (const QWidget* front = KeyHold::WindowUnder(window); front && front->windowHandle())
+      handle->setTransientParent(front->windowHandle());
   }
 
   void hidden(QWidget* window) {
     // A window shown again comes anew; a closed prompt still names its owner.
     if (hasKeyboard_.window == window) hasKeyboard_.window = nullptr;
-    order_.removeAll(window);
-    order_.removeAll(nullptr);
   }
 
   // A window minimised where nothing can give it back (an X display without a window
@@ -209,7 +193,6 @@ class Watch : public QObject {
   Holder hasKeyboard_;  // the window activated last
   Holder cameFrom_;     // ... and the one activated before it
 
-  QList<QPointer<QWidget>> order_;  // for the dialogs shown without a window under them
   QPointer<QAbstractButton> enterOn_;  // the button the last Enter reached
   const QKeyEvent* enterKey_ = nullptr;
 };
