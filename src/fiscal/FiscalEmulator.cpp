@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -184,7 +185,7 @@ std::optional<QString> FiscalEmulator::Execute(const QString& packet) {
   } else {
     const Memory before = m_;
     r = dispatch(command, fields);
-    if (r.changed && !waitsForAFiscalEvent(command, fields) && !save()) {
+    if (r.changed && !waitsForAFiscalEvent(command, fields) && !save(paperText())) {
       // A printer that cannot keep its memory does not carry the command out.
       m_ = before;
       paper_.clear();
@@ -560,18 +561,36 @@ void FiscalEmulator::printBetween(const QString& left, const QString& right) {
   print(l + Vb::Space(FiscalPacket::kLineWidth - static_cast<int>(l.size() + right.size())) + right);
 }
 
+QByteArray FiscalEmulator::paperText() const {
+  return paper_.isEmpty() ? QByteArray() : (paper_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
 // The paper of one command reaches the tape file at once, as a printer prints it.
 void FiscalEmulator::finishPaper() {
   if (paper_.isEmpty()) return;
   QFile tape(tapeFile_);
-  if (tape.open(QIODevice::Append | QIODevice::Text)) tape.write((paper_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  if (tape.open(QIODevice::Append)) tape.write(paperText());
   paper_.clear();
+}
+
+// The tape ends where the last command's paper starts, or part way through that paper:
+// the process ended, or its write was cut, after the memory took the command. The rest is
+// printed. A tape that holds it all, holds other paper there or is shorter than where it
+// starts (emptied by hand since) is left alone.
+void FiscalEmulator::printWhatACutLeftOff(const PaperDue& due) {
+  if (due.text.isEmpty() || QFileInfo(tapeFile_).size() < due.from) return;
+  QFile tape(tapeFile_);
+  if (!tape.open(QIODevice::ReadWrite) || !tape.seek(due.from)) return;
+  const QByteArray printed = tape.read(due.text.size());
+  if (printed.size() == due.text.size() || !due.text.startsWith(printed)) return;
+  tape.write(due.text.mid(printed.size()));
 }
 
 // State file: one "key=value" a line, Windows-1252; lists repeat their key and keep their
 // parts apart with the field separator, which no packet field can hold. Replaced whole, or
-// left as it was and false.
-bool FiscalEmulator::save() const {
+// left as it was and false. `paper`, the paper of the command saved, goes with it, its
+// bytes percent-encoded, with the length of the tape it is to follow.
+bool FiscalEmulator::save(const QByteArray& paper) const {
   QStringList out;
   const auto put = [&out](const QString& key, const QString& value) {
     QString v = value;
@@ -603,6 +622,10 @@ bool FiscalEmulator::save() const {
     put(QStringLiteral("Z"), join({QString::number(z.number), z.date.toString(QStringLiteral("yyyyMMdd")),
                                    QString::number(z.lastTicket), QString::number(z.lastInvoiceA),
                                    QString::number(z.sales), QString::number(z.vat), QString::number(z.internalTax)}));
+  if (!paper.isEmpty()) {
+    put(QStringLiteral("PapelDesde"), QString::number(QFileInfo(tapeFile_).size()));
+    put(QStringLiteral("Papel"), QString::fromLatin1(paper.toPercentEncoding(" !\"#$&'()*+,-./:;<=>?@[]^_`{|}~")));
+  }
   // A command that left the memory as it was (a programmed line sent again, the same
   // display text) rewrites nothing: the file already holds it, on the disk.
   const QByteArray state = Ansi::encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -626,6 +649,7 @@ bool FiscalEmulator::save() const {
 void FiscalEmulator::load() {
   QFile file(stateFile_);
   if (!file.open(QIODevice::ReadOnly)) return;
+  PaperDue due;
   savedState_ = file.readAll();
   const QStringList lines = Ansi::decode(savedState_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   for (const QString& line : lines) {
@@ -656,5 +680,8 @@ void FiscalEmulator::load() {
     else if (key == QLatin1String("Z"))
       m_.closes.append({static_cast<int>(num(0)), QDate::fromString(parts.value(1), QStringLiteral("yyyyMMdd")),
                         static_cast<int>(num(2)), static_cast<int>(num(3)), num(4), num(5), num(6)});
+    else if (key == QLatin1String("PapelDesde")) due.from = value.toLongLong();
+    else if (key == QLatin1String("Papel")) due.text = QByteArray::fromPercentEncoding(value.toLatin1());
   }
+  printWhatACutLeftOff(due);
 }

@@ -21,7 +21,11 @@
 // Z, a programmed line, the clock set) and when the printer goes off, so that a document
 // left open survives a restart; the lines and payments of an open document wait in memory
 // for the next event, as the till never goes on with a document an ended run left open.
-// It prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read).
+// It prints its paper to "EmuladorFiscal.txt" (UTF-8, for people to read). A command that
+// prints and changes the memory writes the memory first with that paper in it, and where
+// on the tape it starts, then the paper: a start prints what a cut between the two (or in
+// the middle of the paper's write) left off the tape, so that the paper shows whatever
+// the counters say was printed, as a printer's paper does.
 // Its memory file is replaced whole or left as it was: a command whose memory cannot be
 // written is not carried out (nothing printed, the memory as it was) and is answered with
 // the fiscal memory error; the failure, naming the file, is kept to be told.
@@ -193,8 +197,16 @@ class FiscalEmulator {
   void printBetween(const QString& left, const QString& right);
   void finishPaper();
 
+  // The paper of the last command that saved the memory, and where on the tape it starts.
+  struct PaperDue {
+    qint64 from = 0;
+    QByteArray text;
+  };
+
+  QByteArray paperText() const;
   void load();
-  bool save() const;
+  void printWhatACutLeftOff(const PaperDue& due);
+  bool save(const QByteArray& paper = {}) const;
 
   void readFaultFile();
   void arm(QChar command);

@@ -240,8 +240,15 @@ void FrmFConnect::attemptRemote() {
   PrintServerLink* link = FS.tcpClient;
   if (link) link->Connect(FS.RemoteServer, PrintServerPort(FS.PrinterKind[1]));
   else StopWaiting = true;
-  while (FS.PrintServerReply != QLatin1String("Ok") && !StopWaiting)
+  while (FS.PrintServerReply != QLatin1String("Ok") && !StopWaiting) {
+    // A link that stopped trying (the print server gone or refusing, its host unknown, the
+    // time-out's close) brings no connection: the wait ends, and the time-out shows why.
+    if (link->Socket().state() == QAbstractSocket::UnconnectedState) {
+      StopWaiting = true;
+      break;
+    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   if (StopWaiting) return;
   for (QTimer* timer : {Timer1, Timer2, Timer3, Timer4}) timer->stop();
   M1.DialogResult = -1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -27,11 +29,15 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "support/EmulatorProgram.h"
 #include "support/FiscalTestPrinter.h"
 #include "support/Keyboard.h"
 #include "support/RecordingPing.h"
 
 namespace {
+
+// Far past the remote attempt's own time-out (under a second), for a loaded machine.
+constexpr int kGuardMs = 30000;
 
 const QString kLocalHint =
     QStringLiteral("   Pruebe a conectar directamente con la Impresora ó a iniciar Sin Impresora.");
@@ -48,11 +54,15 @@ class ConnectWindow : public FiscalTest {
     probe.close();
     qputenv("VENDAL_PRINT_SERVER_PORT_BASE", QByteArray::number(closedPort - 1));
   }
-  // As the printer start-up shows it: modally, here with a tick of the attempt timer.
-  void showAndTick(FrmFConnect& form, int ticks = 1) {
-    Modal::SetHandler("FrmFConnect", [ticks](QWidget& w) {
+  // As the printer start-up shows it: modally, here with ticks of the attempt timer, then
+  // its events running, as its own loop runs them, until `done` (none: at once).
+  void showAndTick(FrmFConnect& form, int ticks = 1, const std::function<bool()>& done = {}) {
+    Modal::SetHandler("FrmFConnect", [ticks, done](QWidget& w) {
       auto& window = static_cast<FrmFConnect&>(w);
       for (int i = 0; i < ticks; ++i) window.Timer1_Timer();
+      if (done) {
+        EXPECT_TRUE(QTest::qWaitFor(done, kGuardMs));
+      }
     });
     Modal::ShowModal(&form);
   }
@@ -263,14 +273,56 @@ TEST_F(ConnectWindow, RemoteRefusalThenStartWithoutPrinter) {
   link = std::make_unique<PrintServerLink>();
   FS.tcpClient = link.get();
   FrmFConnect form;
-  QObject::connect(form.Timer2, &QTimer::timeout, &form, [&form] {
-    if (!form.Frame1->isHidden()) form.Command1_Click(1);
+  bool withoutPrinter = false;
+  QObject::connect(form.Timer2, &QTimer::timeout, &form, [&] {
+    if (form.Frame1->isHidden() || withoutPrinter) return;
+    withoutPrinter = true;
+    form.Command1_Click(1);
   });
-  showAndTick(form);
+  showAndTick(form, 1, [&withoutPrinter] { return withoutPrinter; });
   EXPECT_EQ(M1.DialogResult, 0);
   EXPECT_EQ(FS.PrinterKind, (std::array<int16_t, 2>{-1, 0}));
   EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString("2"));
   EXPECT_TRUE(form.Label2->text().startsWith("   (10061) ")) << form.Label2->text().toStdString();
+}
+
+// The print server program died before the station connected: the wait of the attempt
+// ends by itself (a guard far past the window's time-out ends one that would not), and the
+// window shows why, with Reintentar, which restarts the till to try again.
+TEST_F(ConnectWindow, APrintServerGoneEndsTheWaitWithTheFailure) {
+  const QString address = QStringLiteral("127.0.0.94");
+  const QString folder = TestEnvironment::root() + QStringLiteral("/impresora");
+  QDir().mkpath(folder);
+  EmulatorProgram program;
+  ASSERT_TRUE(program.start(address, folder)) << program.said.constData();
+  qputenv("VENDAL_PRINT_SERVER_PORT_BASE", program.portBase());
+  program.end();
+  FS.PrinterKind = {1, 1};
+  FS.RemoteServer = address;
+  RecordingPing ping;  // the master answers: the refusal changes only the printer number
+  FrmMain sales;
+  link = std::make_unique<PrintServerLink>();
+  FS.tcpClient = link.get();
+  FrmFConnect form;
+  bool guardEnded = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &form, [&] {
+    guardEnded = true;
+    form.Command1_Click(1);
+  });
+  guard.start(kGuardMs);
+  showAndTick(form);
+  ASSERT_FALSE(guardEnded) << "the wait did not end";
+  ASSERT_TRUE(QTest::qWaitFor([&form] { return failureShown(form); }, kGuardMs));
+  ASSERT_TRUE(sales.tcpClientLastError.startsWith("(10061) ")) << sales.tcpClientLastError.toStdString();
+  EXPECT_EQ(form.Label2->text(),
+            "   " + sales.tcpClientLastError + ".\n    El Servidor de Impresión Fiscal ubicado en " + address +
+                " no responde a este cliente de Impresora compartida. Verifique que Vendal se esté ejecutando en esa "
+                "PC o inicie sin Impresora.");
+  EXPECT_EQ(M1.DialogResult, 0) << "not connected";
+  EXPECT_THROW(form.Command1_Click(5), Process::ProcessEnded);
+  EXPECT_TRUE(TestEnvironment::processEnds().last().restarted) << "Reintentar";
 }
 
 TEST_F(ConnectWindow, StartWithoutPrinter) {
@@ -430,16 +482,18 @@ TEST_F(ConnectWindow, WithoutPingARefusalLeavesTheFailureDisplayWholeAndWorking)
   QObject::disconnect(form.Command1[5], &QAbstractButton::clicked, nullptr, nullptr);
   QObject::connect(form.Command1[5], &QAbstractButton::clicked, [&retries] { ++retries; });
   QString told;
+  bool withoutPrinter = false;
   QObject::connect(form.Timer2, &QTimer::timeout, &form, [&] {
-    if (form.Frame1->isHidden()) return;
+    if (form.Frame1->isHidden() || withoutPrinter) return;
     form.Timer4_Timer();
     told = form.LblNet->text();
     if (WaitForKeyboard(&form)) PressKey(Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&retries] { return retries > 0; })) << "Alt+R";
-    form.Command1_Click(1);  // ends the attempt's wait
+    withoutPrinter = true;
+    form.Command1_Click(1);
   });
   form.show();
-  showAndTick(form);
+  showAndTick(form, 1, [&withoutPrinter] { return withoutPrinter; });
   EXPECT_EQ(MODULE1::GetSett("PrinterShare", ""), QString("2")) << "refused";
   EXPECT_TRUE(prompts().shown().isEmpty()) << prompts().shown().first().text.toStdString();
   EXPECT_TRUE(TestEnvironment::processEnds().isEmpty());

@@ -103,9 +103,7 @@ void restoreTree(const QString& saved, const QString& root) {
   copyTree(saved, root);
 }
 
-// The receipts the printer closed, as its memory on the disk counts them. (The paper the
-// emulator of this process adds to its text tape after it records a document can be cut
-// by the same end, where a printer's paper is not.)
+// The receipts the printer closed, as its memory on the disk counts them.
 int receiptsClosed() {
   const QString memory = QString::fromLatin1(TestEnvironment::readDataFile(QStringLiteral("EmuladorFiscal.dat")));
   for (const QString& line : memory.split(QStringLiteral("\r\n")))

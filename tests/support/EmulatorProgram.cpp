@@ -22,7 +22,9 @@ bool WaitUntilListening(QProcess& program, QByteArray& said) {
   return answered && program.state() == QProcess::Running;
 }
 
-EmulatorProgram::~EmulatorProgram() {
+EmulatorProgram::~EmulatorProgram() { end(); }
+
+void EmulatorProgram::end() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.kill();
   process_.waitForFinished();

@@ -25,6 +25,8 @@ class EmulatorProgram {
   bool start(const QString& address, const QString& folder, const QStringList& options = {});
   // The VENDAL_PRINT_SERVER_PORT_BASE that reaches it as printer share 1.
   QByteArray portBase() const { return portBase_; }
+  // The program dies (killed), as a shop's print server can.
+  void end();
   // What it printed on its paper so far.
   QString paper() const;
 
