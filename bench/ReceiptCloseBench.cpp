@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -198,8 +199,14 @@ class SellingStation {
       pressOn(&window(), Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
     }
     // Until the window is still, as the event loop leaves it after the last key: the grid
-    // widened to its lines is painted again once it has settled.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    // widened to its lines is painted again once it has settled. A pass of a second may end
+    // with events left on a loaded machine (under a profiler the grid's paint takes longer):
+    // those would run in the close's first events, and paint the sale's lines in its time.
+    QElapsedTimer settling;
+    do {
+      settling.start();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    } while (settling.elapsed() >= 1000);
   }
 
   // A function of its own, so that a profiler can collect the close alone

@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -23,6 +26,50 @@ ReceiptView::ReceiptView(ReceiptModel& receipt, QWidget* parent) : OverlaidTable
   connect(&receipt, &ReceiptModel::FormatSet, this, &ReceiptView::layOutColumns);
   connect(&receipt, &ReceiptModel::dataChanged, this, &ReceiptView::widenToCells);
   layOutColumns();
+  keepOneLook();
+}
+
+// The receipt shows the same colours whether its window has the keyboard or a window over
+// it has (the payment window inside a close): a grid whose colours change with the keyboard
+// is painted again whole, with its lines, each time the keyboard moves.
+void ReceiptView::keepOneLook() {
+  QPalette look = palette();
+  if (look.isEqual(QPalette::Active, QPalette::Inactive)) return;
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto colour = static_cast<QPalette::ColorRole>(role);
+    look.setBrush(QPalette::Inactive, colour, look.brush(QPalette::Active, colour));
+  }
+  setPalette(look);
+}
+
+void ReceiptView::changeEvent(QEvent* event) {
+  OverlaidTable::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) keepOneLook();
+}
+
+// The keyboard leaving the window or coming back to it, the grid keeping its focus in it,
+// changes only the current cell's focus frame and the grid's own frame: those are painted
+// again, not every line (an item view paints itself whole at any focus change).
+void ReceiptView::focusInEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::ActiveWindowFocusReason) return OverlaidTable::focusInEvent(event);
+  showFocusMoved();
+}
+
+void ReceiptView::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::ActiveWindowFocusReason) return OverlaidTable::focusOutEvent(event);
+  showFocusMoved();
+}
+
+// Its colours the same in both groups, the grid looks the same whether its window is the
+// active one or not: an item view paints itself whole when that changes.
+bool ReceiptView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return false;
+  return OverlaidTable::viewportEvent(event);
+}
+
+void ReceiptView::showFocusMoved() {
+  update(QRegion(rect()).subtracted(viewport()->geometry()));
+  viewport()->update(visualRect(currentIndex()));
 }
 
 // The width of a heading's column in the grid's font. A heading's blanks stood for the

@@ -28,7 +28,15 @@ class ReceiptView : public OverlaidTable {
   void SetTopRow(int row);
   int TopRow() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
  private:
+  void keepOneLook();
+  void showFocusMoved();
   void layOutColumns();
   int headingWidth(const QString& heading, bool figures);
   void widenTo(const QModelIndex& index);

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <dirent.h>
 
+#include <cstring>
+
 #include <optional>
 
 namespace PathMapper {
@@ -37,17 +39,33 @@ QString mapShare(const QString& path) {
   return out.join(QLatin1Char('/'));
 }
 
+bool isAscii(const char* name) {
+  for (; *name; ++name)
+    if (static_cast<unsigned char>(*name) >= 0x80) return false;
+  return true;
+}
+
 // The entry of `dir` whose name is `name` in another case. The folder's names are read
-// without a look at each entry (a missing file is asked for at every close); when several
-// match, the first in the folder's listing by name is taken.
+// without a look at each entry (a missing file is asked for at every close), and a name of
+// plain ASCII, as the till's own files are, is compared as bytes with one of plain ASCII,
+// without making a text of each; when several match, the first in the folder's listing by
+// name is taken.
 std::optional<QString> entryNamed(const QDir& dir, const QString& name) {
+  const QByteArray wanted = QFile::encodeName(name);
+  const bool wantedAscii = isAscii(wanted.constData());
   QStringList matches;
   if (DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData())) {
     while (const dirent* entry = ::readdir(folder)) {
-      const QString entryName = QFile::decodeName(entry->d_name);
-      if (entryName != QLatin1String(".") && entryName != QLatin1String("..") &&
-          entryName.compare(name, Qt::CaseInsensitive) == 0)
-        matches.append(entryName);
+      const char* raw = entry->d_name;
+      if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) continue;
+      if (isAscii(raw)) {
+        if (wantedAscii ? qstricmp(raw, wanted.constData()) == 0
+                        : QString::fromLatin1(raw).compare(name, Qt::CaseInsensitive) == 0)
+          matches.append(QString::fromLatin1(raw));
+        continue;
+      }
+      const QString entryName = QFile::decodeName(raw);
+      if (entryName.compare(name, Qt::CaseInsensitive) == 0) matches.append(entryName);
     }
     ::closedir(folder);
   }
@@ -63,6 +81,14 @@ std::optional<QString> entryNamed(const QDir& dir, const QString& name) {
 // entry of the same name in another case, when there is one.
 QString matchCase(const QString& path) {
   if (QFileInfo::exists(path)) return path;
+  // A name missing from a folder that exists as spelled (a file still to be made, a journal
+  // looked for at each close) is the only part to match: its folders are the path's own.
+  const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+  if (cut > 0 && cut < path.size() - 1 && QFileInfo(path.left(cut)).isDir()) {
+    const QDir dir(path.left(cut));
+    const std::optional<QString> entry = entryNamed(dir, path.mid(cut + 1));
+    return entry ? dir.filePath(*entry) : path;
+  }
   const bool absolute = path.startsWith(QLatin1Char('/'));
   const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   QString current = absolute ? QStringLiteral("/") : QString();

@@ -28,6 +28,29 @@ TEST(PathMapper, FindsExistingNamesInAnotherCase) {
   EXPECT_EQ(PathMapper::ToLocal("c:\\vendal\\img\\Nuevo.txt"), TestEnvironment::localDataDir() + "/Img/Nuevo.txt");
 }
 
+// A name asked for in a folder spelled as it is on the disk: the name alone is matched,
+// plain ASCII as bytes and any other as text.
+TEST(PathMapper, FindsANameInAnotherCaseInAFolderSpelledRight) {
+  QDir().mkpath(TestEnvironment::localDataDir());
+  for (const char* name : {"Cierre_Pendiente.tmp", "Año.TXT"}) {
+    QFile f(TestEnvironment::localDataFile(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString folder = TestEnvironment::localDataDir() + "/";
+  const struct {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"CIERRE_PENDIENTE.TMP", "Cierre_Pendiente.tmp"},
+      {"cierre_pendiente.tmp", "Cierre_Pendiente.tmp"},
+      {"AÑO.txt", "Año.TXT"},
+      {"año.txt", "Año.TXT"},
+      {"Cierre_Impresora.tmp", "Cierre_Impresora.tmp"},  // none: the spelling asked for
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PathMapper::ToLocal(folder + QString::fromUtf8(c.asked)), folder + QString::fromUtf8(c.found)) << c.asked;
+}
+
 struct SplitCase {
   const char* path;
   const char* folder;
