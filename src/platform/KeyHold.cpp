@@ -156,11 +156,13 @@ void keyboardStaysWithAnotherProgram() {
 // time of the till's last event may be older than the window manager's own last move of the
 // keyboard (one slower than the keys gives a window just shown the keyboard after the key
 // that closes it), and the server would ignore the request. Only a window on the screen can
-// take it; off X, nothing to do.
+// take it: one the window manager has put there, or, without one, any the till has asked the
+// X server to show, which the server shows in the order asked, ahead of this request. Off X,
+// nothing to do.
 bool xKeyboardTo(const QWidget& window) {
   xcb_connection_t* x = xConnection();
   const QWindow* handle = window.windowHandle();
-  if (!x || !handle || !handle->isExposed()) return false;
+  if (!x || !handle || !(handle->isExposed() || (handle->isVisible() && !WindowFrame::Managed()))) return false;
   xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), XCB_CURRENT_TIME);
   xcb_flush(x);
   return true;
@@ -406,6 +408,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const QEvent::Type type = event->type();
     if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowActivate) {
       if (watched->isWidgetType()) noteWindow(static_cast<QWidget&>(*watched), type);
+      return false;
+    }
+    if (type == QEvent::ShowToParent) {
+      if (watched->isWidgetType()) shownOnTop(static_cast<QWidget&>(*watched));
       return false;
     }
     if (!isKey(type) && !isClick(type)) return false;
@@ -680,6 +686,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const bool typing = WindowBehaviour::TakesTyping(widget);
     if (type == QEvent::Show) {
       widget.setProperty(kShownAt, ++windowsShown_);
+      // The application's set-up installed its filters after the owner's: the owner comes
+      // ahead of them as the first window comes up, so that its show done, the owner sees it
+      // first (below). No filter has gone yet, so moving now skips none of them for this show.
+      if (windowsShown_ == 1) toFront();
       if (QWindow* handle = widget.windowHandle())
         connect(handle, &QWindow::visibleChanged, this, &Keeper::windowVisible, Qt::UniqueConnection);
       if (!typing) return;
@@ -716,6 +726,15 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       return;
     }
     if (!held_.empty() && !holding()) QTimer::singleShot(0, this, &Keeper::giveHeld);
+  }
+
+  // The window on top has been asked of the X server: without a window manager nobody else
+  // gives it the X server's keyboard, and until the till's events run again (the start's work
+  // runs none) the keys would go to the window under the pointer, or to none, and be lost. The
+  // X server's keyboard moves to it now; Qt's follows once its show is done, as for any window.
+  void shownOnTop(const QWidget& window) {
+    if (!window.isWindow() || &window != top() || !theTillHasTheKeyboard() || WindowFrame::Managed()) return;
+    xKeyboardTo(window);
   }
 
   // The keys the window system has brought since a window was shown were typed before it

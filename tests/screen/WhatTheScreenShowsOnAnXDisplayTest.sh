@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# The window the cashier sees on top takes the keys, on a real X display without a window
-# manager:
+# The window the cashier sees on top takes the keys, on a real X display under openbox and
+# without a window manager:
 # - the sales window minimised from its menu where nothing can give it back (no window
 #   manager, no task bar) stays up and usable: a scan is sold, its menus open. It stayed on
 #   the screen, deaf, until the till was started again.
-# - a click on the strip of the sales window the catalogue leaves uncovered raises the sales
-#   window, which takes the keys.
-# Under openbox (which keeps the catalogue above the sales window, so that the catalogue
-# keeps the keys) the first key typed as the till settles after its start is still lost at
-# times, so that half waits for that mend before it runs here.
+# - a click on the strip of the sales window the catalogue leaves uncovered: openbox keeps
+#   the catalogue (shown for the sales window) above it, and the catalogue keeps the keys, so
+#   that Escape closes it; without a window manager the click raises the sales window, which
+#   takes the keys. The keys went to the sales window under the catalogue, and were lost.
 # The keys and the click go down through the X server as a keyboard's and a mouse's do.
 # Argument: the till's program.
 set -euo pipefail
@@ -52,7 +51,7 @@ uncovered_by() {
   fail "$desktop: the catalogue covers the whole sales window"
 }
 
-for manager in none; do
+for manager in none openbox; do
   start_till_on_a_display "$manager"
   sold_so_far=0
 
@@ -76,6 +75,13 @@ for manager in none; do
   read -r x y <<<"$(uncovered_by "$catalogue")"
   xdotool mousemove "$x" "$y" click 1 || fail "xdotool did not click"
   until_true idle || fail "$desktop: the till did not settle after the click"
+  if [ "$manager" = openbox ]; then
+    # The catalogue stays on top, with the keyboard: Escape closes it.
+    xdotool key Escape || fail "xdotool did not type"
+    until_true eval '! up "$catalogue" && sales_has_the_keyboard' ||
+      fail "$desktop: Escape after the click left the catalogue up ($(windows_up) windows up)"
+    until_true idle || fail "$desktop: the till did not settle after Escape"
+  fi
   scanned $((sold_so_far + 1)) "after the click beside the catalogue"
   stop_all
 done
