@@ -65,7 +65,8 @@ void offerYesterdaysArchive(const QString& archive) {
 
 }  // namespace
 
-void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename) {
+void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename,
+                           const QString& closeKey) {
   const QString archive = SaleRecords::ComprobantesPath();
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
@@ -74,6 +75,9 @@ void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, 
                    {MODULE1::DayTimeText(Clock::Now()), Detalle,
                     Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli), SaleRecords::ArchiveAmount(importe),
                     data});
+    if (!closeKey.isEmpty())
+      documents.Exec(QStringLiteral("INSERT OR REPLACE INTO CierreArchivado (Clave, Serial) VALUES (?, last_insert_rowid())"),
+                     {closeKey});
     return;
   } catch (const VbError& e) {
     MODULE1::WriteAppLog(e.number(), QStringLiteral("frmmain.SaveDocument"));

@@ -43,9 +43,10 @@ QString MovementLogPath() {
          Vb::Format(Clock::Today(), QStringLiteral("yyyy-mm-dd")) + QStringLiteral(".txt");
 }
 
-const QStringList kComprobantesSchema = {QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, Cli TEXT, "
-    "Importe REAL, Data BLOB)")};
+const QStringList kComprobantesSchema = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Serial INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Detalle TEXT, "
+                   "Cli TEXT, Importe REAL, Data BLOB)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS CierreArchivado (Clave TEXT PRIMARY KEY, Serial INTEGER)")};
 
 // A cast skips the blanks before an old row's text, and reads a number as itself.
 const QString kArchiveAmountValue = QStringLiteral("CAST(Importe AS REAL)");

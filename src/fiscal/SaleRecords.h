@@ -63,7 +63,10 @@ QString MovementLogPath();
 // Fecha as text, the kind of document Detalle, the customer Cli, the amount Importe and
 // the document itself, Data (the bytes of its receipt grid file). Importe holds the amount
 // as a number, whatever its size; archives written before hold it as text, right-aligned
-// in ten characters, and are read by value all the same (kArchiveAmountValue).
+// in ten characters, and are read by value all the same (kArchiveAmountValue). Table
+// CierreArchivado: the row (Serial) that a close stored under its key (Clave), kept for a
+// close whose row is to be found again (the later close of a document the printer held);
+// the readers of Main see nothing of it.
 extern const QStringList kComprobantesSchema;
 // The archive's Importe: the amount to the cent.
 double ArchiveAmount(double amount);

@@ -447,8 +447,10 @@ class FrmMain : public QMainWindow {
   // the caller names it. Empty when the file could not be read (that is told).
   std::optional<StoredSale> sellStoredSale(const QString& file, bool NoError);
   // Stores a copy of the data folder's file Filename in the document archive
-  // Comprobantes.mdb, with its description, customer and amount.
-  void SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename);
+  // Comprobantes.mdb, with its description, customer and amount; with `closeKey`, the row
+  // is filed under that key of its close, to be found again by it.
+  void SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename,
+                    const QString& closeKey = {});
 
   // Events of the receipt grid and of its cell editor TxtEdit. A double click on a
   // quantity, description or unit price opens the editor over the cell; Enter writes the

@@ -108,6 +108,11 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.laterNumber = values[QStringLiteral("NumeroDespues")].toInt();
   j.laterForm = values[QStringLiteral("FormaDePagoDespues")];
   j.laterCashier = static_cast<int16_t>(values[QStringLiteral("CajeroDespues")].toInt());
+  bool customerRead = false;
+  const int customer = values[QStringLiteral("ClienteDespues")].toInt(&customerRead);
+  if (customerRead) j.laterCustomer = static_cast<int16_t>(customer);
+  j.laterPurchase = amountOf(values[QStringLiteral("ComprasDespues")]);
+  j.laterMonth = values[QStringLiteral("MesDespues")].toInt();
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -156,7 +161,10 @@ void CloseJournal::writeTo(const QString& name) const {
         << QStringLiteral("CobradoDespues=") + amount(laterTotal)
         << QStringLiteral("NumeroDespues=") + QString::number(laterNumber)
         << QStringLiteral("FormaDePagoDespues=") + laterForm
-        << QStringLiteral("CajeroDespues=") + QString::number(laterCashier);
+        << QStringLiteral("CajeroDespues=") + QString::number(laterCashier)
+        << QStringLiteral("ClienteDespues=") + (laterCustomer ? QString::number(*laterCustomer) : QString())
+        << QStringLiteral("ComprasDespues=") + amount(laterPurchase)
+        << QStringLiteral("MesDespues=") + QString::number(laterMonth);
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

@@ -108,6 +108,13 @@ struct CloseJournal {
   int32_t laterNumber = 0;
   QString laterForm;
   int16_t laterCashier = 0;
+  // The customer the later close posted to (0 none) and what it added to that customer's
+  // purchases of `laterMonth`, so that the customer's record can be made to hold the
+  // printed document instead; none in a journal of an earlier version, whose later close
+  // did not file its archive row under its key either (SaleRecords::kComprobantesSchema).
+  std::optional<int16_t> laterCustomer;
+  double laterPurchase = 0;
+  int laterMonth = 0;
 
   // What the posting writes (step Posting): records by number, and the settings' values.
   QByteArray dayTotals;                      // record 1 of Diario.dbe

@@ -173,9 +173,10 @@ QString settleSaleTakenOff() {
 // sale back unconfirmed) is kept aside before this close, without the printer, writes its
 // own: the printer is asked about that document when it answers again. The held journal
 // names this close, and what it charges, so that the books can then be made to hold what
-// the printer's paper charged. A journal that cannot be kept stops the close before
-// anything is printed (raised, naming the file).
-void holdDocumentAtThePrinter(const CloseJournal& later, double laterTotal) {
+// the printer's paper charged, and the customer it posts to, with what it adds to that
+// customer's purchases (as postCustomer does). A journal that cannot be kept stops the
+// close before anything is printed (raised, naming the file).
+void holdDocumentAtThePrinter(const FrmMain& main, const CloseJournal& later, double laterTotal) {
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (!pending || !pending->AtThePrinter() || !SalePlace::IsOnReceipt(*pending)) return;
   pending->laterKey = later.key;
@@ -185,10 +186,23 @@ void holdDocumentAtThePrinter(const CloseJournal& later, double laterTotal) {
   pending->laterNumber = documentNumber(later);
   pending->laterForm = later.paymentForm;
   pending->laterCashier = later.cashierNumber;
+  pending->laterCustomer = M1.CliCodigo;
+  Currency purchase = Currency::fromDouble(laterTotal);
+  if (pending->laterPosts) purchase = purchase - ReceiptPosting::AccountPayments(*main.Receipt, main.Linea);
+  const bool coversDeliveryNotes = later.deliveryNoteFrom != 0 || later.deliveryNoteTo != 0;
+  pending->laterPurchase = coversDeliveryNotes ? 0 : purchase.toDouble();
+  pending->laterMonth = Clock::Today().month();
   const QString sale = M1.DataPath + CloseJournal::SaleFileName();
   if (QFile::exists(PathMapper::ToLocal(sale)))
     TextFile::WriteFileAtomically(M1.DataPath + CloseJournal::HeldSaleFileName(), TextFile::ReadAll(sale));
   pending->WriteHeld();
+}
+
+// The close is the later close of a document the printer held: once the printer says it
+// printed that document, the close's records are made to hold the paper's.
+bool namedByTheHeldDocument(const CloseJournal& journal) {
+  const std::optional<CloseJournal> held = CloseJournal::ReadHeld();
+  return held && held->laterKey == journal.key;
 }
 
 // What a fiscal document added to the day's fiscal figures while it was printed.
@@ -281,7 +295,7 @@ bool FrmMain::printClosedSale(CloseJournal& journal) {
     }
   }
   journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
-  holdDocumentAtThePrinter(journal, OldTotal);
+  holdDocumentAtThePrinter(*this, journal, OldTotal);
   if (isReceipt(journal)) {
     FS.HoldRecords = true;
     if (FS.PrinterKind[0] >= 1)
@@ -532,8 +546,11 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     Image4->show();
   }
   // The archive takes the sale's copy that the journal holds, which becomes the
-  // last-receipt copy when the close ends: the same bytes, already on the disk.
-  SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName());
+  // last-receipt copy when the close ends: the same bytes, already on the disk. A document
+  // whose sale the printer may have printed before is filed under this close's key, for the
+  // printer's paper to take its row should it say so.
+  SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName(),
+               !posts && namedByTheHeldDocument(journal) ? journal.key : QString());
   written.Commit();
   // The record files the posting wrote reach the disk before the journal that holds their
   // bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.

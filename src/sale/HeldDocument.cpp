@@ -25,6 +25,7 @@
 #include "core/StoredCount.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
+#include "customers/CliDatabase.h"
 #include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
@@ -170,13 +171,23 @@ void addToLatest(Database& db, const QString& table, const QString& key, const Q
           {Amounts::ToCent(amount).toDouble(), found[0].value(0)});
 }
 
+// The later close's archive row: the one filed under its key; of a later close of an
+// earlier version, which filed none, the latest of its kind.
+QList<QSqlRecord> laterArchiveRow(Database& archive, const CloseJournal& held) {
+  if (held.laterCustomer)
+    return archive.Select(QStringLiteral("SELECT Main.Serial, Main.Importe FROM CierreArchivado JOIN Main "
+                                         "ON Main.Serial = CierreArchivado.Serial WHERE Clave = ?"),
+                          {held.laterKey});
+  return archive.Select(QStringLiteral("SELECT Serial, Importe FROM Main WHERE Detalle = ? ORDER BY Serial DESC LIMIT 1"),
+                        {held.laterDetail});
+}
+
 // The later close's archive row, of a quotation or delivery note, becomes the printed
 // receipt's: its detail, customer and copy of the sale as printed, and its amount takes the
 // difference from what the paper charged.
 void rebookArchiveRow(const CloseJournal& held, const ReceiptGridFile::Document& sale) {
   Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
-  const QList<QSqlRecord> found = archive.Select(
-      QStringLiteral("SELECT Serial, Importe FROM Main WHERE Detalle = ? ORDER BY Serial DESC LIMIT 1"), {held.laterDetail});
+  const QList<QSqlRecord> found = laterArchiveRow(archive, held);
   if (found.isEmpty()) return;
   const Currency amount = Currency::fromDouble(found[0].value(1).toDouble()) + Currency::fromDouble(held.charged) -
                           Currency::fromDouble(held.laterTotal);
@@ -185,6 +196,51 @@ void rebookArchiveRow(const CloseJournal& held, const ReceiptGridFile::Document&
                 sale.CliCodigo == 0 ? QStringLiteral("C.F.") : QString::number(sale.CliCodigo),
                 SaleRecords::ArchiveAmount(amount.toDouble()),
                 TextFile::ReadAll(M1.DataPath + CloseJournal::HeldSaleFileName()), found[0].value(0)});
+  archive.Exec(QStringLiteral("DELETE FROM CierreArchivado WHERE Clave = ?"), {held.laterKey});
+}
+
+QString purchasesSlot(int month) { return QStringLiteral("Compras") + QString::number(month); }
+
+// The later close's visit and purchase taken back from the customer it posted to.
+void takeBackLaterPurchase(Database& customers, const CloseJournal& held) {
+  const QString slot = purchasesSlot(held.laterMonth);
+  const QList<QSqlRecord> found =
+      customers.Select(QStringLiteral("SELECT %1 FROM Cli WHERE Codigo = ?").arg(slot), {*held.laterCustomer});
+  if (found.isEmpty()) return;
+  const Currency purchases = Currency::fromDouble(found[0].value(0).toDouble()) - Currency::fromDouble(held.laterPurchase);
+  customers.Exec(QStringLiteral("UPDATE Cli SET Visitas = Visitas - 1, %1 = ? WHERE Codigo = ?").arg(slot),
+                 {purchases.toDouble(), *held.laterCustomer});
+}
+
+// The printed receipt's visit and purchase to its customer, as its close would have posted
+// them in the month of the later close.
+void addPrintedPurchase(Database& customers, const CloseJournal& held, int16_t customer, Currency purchase) {
+  const QString slot = purchasesSlot(held.laterMonth);
+  const QList<QSqlRecord> found =
+      customers.Select(QStringLiteral("SELECT MesCompras, %1 FROM Cli WHERE Codigo = ?").arg(slot), {customer});
+  if (found.isEmpty()) return;
+  const bool sameMonth = found[0].value(0).toInt() == held.laterMonth;
+  const Currency purchases = (sameMonth ? Currency::fromDouble(found[0].value(1).toDouble()) : Currency{}) + purchase;
+  customers.Exec(
+      QStringLiteral("UPDATE Cli SET Visitas = Visitas + 1, MesCompras = ?, %1 = ? WHERE Codigo = ?").arg(slot),
+      {held.laterMonth, purchases.toDouble(), customer});
+}
+
+// The customers' records hold the printed receipt instead of the later close: its customer
+// the visit and the purchase of the month the paper charged, the later close's customer
+// (the same one, unless the cashier changed it) without its own. A later close of an
+// earlier version did not say whom it posted to: its records stay as it left them.
+void rebookCustomers(const CloseJournal& held, const ReceiptGridFile::Document& sale, const ReceiptModel& receipt,
+                     int linea) {
+  if (!held.laterCustomer || (*held.laterCustomer <= 0 && sale.CliCodigo <= 0)) return;
+  Database customers(CliDatabase::Path(), CliDatabase::kSchema);
+  if (*held.laterCustomer > 0) takeBackLaterPurchase(customers, held);
+  if (sale.CliCodigo <= 0) return;
+  const bool coversDeliveryNotes = held.deliveryNoteFrom != 0 || held.deliveryNoteTo != 0;
+  const Currency purchase = coversDeliveryNotes ? Currency{}
+                                                : Currency::fromDouble(held.charged) -
+                                                      ReceiptPosting::AccountPayments(receipt, linea);
+  addPrintedPurchase(customers, held, sale.CliCodigo, purchase);
 }
 
 // A receipt-invoice's row in the store of receipt-invoices A and B, as its paper printed
@@ -230,7 +286,10 @@ void postRows(const CloseJournal& held) {
     if (sale) rebookArchiveRow(held, *sale);
     ArticleSales::PostArticleRows(receipt, linea, MODULE1::DataFile2(8), MODULE1::DataFile2(9));
   }
-  if (sale) storeInvoiceRow(held, *sale, receipt, linea);
+  if (sale) {
+    storeInvoiceRow(held, *sale, receipt, linea);
+    rebookCustomers(held, *sale, receipt, linea);
+  }
   written.Commit();
 }
 

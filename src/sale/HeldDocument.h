@@ -13,10 +13,13 @@
 // worked out again from the held copy of the sale as printed. A later close that posted
 // nothing (a quotation, a delivery note) leaves the whole printed receipt to be posted from
 // that copy: its lines into their departments, its articles' stock and sold counters, and
-// its archive row made the receipt's. The figures and records the posting writes are taken
+// its archive row (the one that close filed under its key) made the receipt's. The buyer's
+// record takes the receipt's visit and purchase of the month in place of what the later
+// close posted to the customer it names. The figures and records the posting writes are taken
 // into the held journal first, and its database rows go in one operation under a key of
 // their own, so that a posting cut short and run again writes them once. A journal an
-// earlier version held names neither: it is only told.
+// earlier version held names neither: it is only told; one whose later close names no
+// customer leaves the customers' records as that close left them.
 namespace HeldDocument {
 
 // Needs the day's files open. Nothing while the printer has not been asked, or while the

@@ -989,10 +989,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A Factura A of two 60.50 articles counted in stock to a buyer not registered for VAT,
 // printed for 131.50 with its surcharge as its close was cut (the till ended before the
 // posting). A start whose printer does not answer gives the sale back unconfirmed, and the
-// cashier closes it as a quotation or a delivery note, for 121.00. At the next start the
-// printer answers and says that the Factura was printed: the sale is booked as the paper
-// printed it, in the listing of receipt-invoices A and B, the archive and the stock, once,
-// however often that start is ended while it books it.
+// cashier closes it as a quotation or a delivery note, for 121.00 (and may close another
+// sale as a quotation before the printer answers). At the next start the printer answers
+// and says that the Factura was printed: the sale is booked as the paper printed it, in the
+// listing of receipt-invoices A and B, the archive row of the sale's later close (any
+// other document's row kept), the stock and the buyer's record (one visit, and the
+// month's purchases what the paper charged), once, however often that start is ended
+// while it books it.
 constexpr int kQuotationEntry = 9;  // the tender dialog's
 constexpr int kDeliveryNoteEntry = 10;
 
@@ -1007,6 +1010,8 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     records[0].StockMin = 1;
     inChild([&] {
       loadFiscal(2, records);
+      Database(CliDatabase::Path(), CliDatabase::kSchema)
+          .Exec("INSERT INTO Cli (Codigo, Nombre, Visitas, MesCompras) VALUES (7, 'JUAN PEREZ', 0, 0)");
       sell("5678");
       sell("5678");
       attachNotRegisteredBuyer();
@@ -1020,28 +1025,48 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
   // The start with the printer silent, and the sale given back closed as the document of
   // the tender dialog's entry `entry`: the held journal waits for the printer. False when
   // the sale did not get there.
-  bool closedAsWhileThePrinterIsSilent(int entry) {
+  bool closedAsWhileThePrinterIsSilent(int entry, bool buyerAgain = false) {
     startAsNewRun(FiscalEmulator::kModelPR4F, [] {
       FS.AnswerTimeoutMs = 300;
       TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
     });
     printerBack();
     if (main.Linea == 1) return false;
+    if (buyerAgain) attachNotRegisteredBuyer();
     tenderWith(entry);
     closeWith();
     return main.Linea == 1 && CloseJournal::ReadHeld();
   }
 
-  void expectBookedAsThePaper() {
+  // Another sale closed as a quotation, the printer still silent.
+  void anotherQuotation() {
+    sell("1234");
+    tenderWith(kQuotationEntry);
+    closeWith();
+    ASSERT_EQ(main.Linea, 1);
+  }
+  static QList<QSqlRecord> archive() { return rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main ORDER BY Serial"); }
+
+  // `laterRows`: the archive's rows after the later close's, as they are to be kept.
+  void expectBookedAsThePaper(const QList<QSqlRecord>& laterRows = {}) {
     SCOPED_TRACE(told.texts.join(" | ").toStdString());
     EXPECT_FALSE(CloseJournal::ReadHeld());
     const QList<int64_t> paper = paperTotals(tape());
     ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
     ASSERT_EQ(paper[0], kPaper) << "the Factura with its surcharge";
-    const QList<QSqlRecord> archive = rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main");
-    ASSERT_EQ(archive.size(), 1);
-    EXPECT_EQ(archive[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
-    EXPECT_EQ(raw(archive[0].value("Importe")), kPaper) << "the archive";
+    const QList<QSqlRecord> archived = archive();
+    ASSERT_EQ(archived.size(), 1 + laterRows.size());
+    EXPECT_EQ(archived[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
+    EXPECT_EQ(raw(archived[0].value("Importe")), kPaper) << "the archive";
+    for (qsizetype i = 0; i < laterRows.size(); ++i) {
+      EXPECT_EQ(archived[i + 1].value("Detalle").toString(), laterRows[i].value("Detalle").toString()) << "kept";
+      EXPECT_EQ(raw(archived[i + 1].value("Importe")), raw(laterRows[i].value("Importe"))) << "kept";
+    }
+    const QList<QSqlRecord> buyer = rows(
+        "Cli.mdb", QStringLiteral("SELECT Visitas, Compras%1 FROM Cli WHERE Codigo = 7").arg(Clock::Today().month()));
+    ASSERT_EQ(buyer.size(), 1);
+    EXPECT_EQ(buyer[0].value(0).toInt(), 1) << "the buyer's visit, once";
+    EXPECT_EQ(raw(buyer[0].value(1)), kPaper) << "the buyer's purchases of the month, as the paper charged";
     const QList<QSqlRecord> invoices = invoiceRows();
     ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
     EXPECT_EQ(raw(invoices[0].value("Importe")), kPaper);
@@ -1060,6 +1085,8 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
 struct LaterDocument {
   const char* name;
   int entry;
+  bool buyerAgain;  // the cashier attaches the buyer again to the sale given back
+  bool anotherQuotationSince;
 };
 void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
 
@@ -1068,26 +1095,34 @@ class PrintedThenClosedAsADocumentOfAKind : public PrintedThenClosedAsADocument,
 
 TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
   ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
-  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry)) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry, GetParam().buyerAgain)) << told.texts.join(" | ").toStdString();
+  if (GetParam().anotherQuotationSince) {
+    ASSERT_NO_FATAL_FAILURE(anotherQuotation());
+  }
+  const QList<QSqlRecord> later = archive().mid(1);
   startAsNewRun(FiscalEmulator::kModelPR4F);
-  expectBookedAsThePaper();
+  expectBookedAsThePaper(later);
   startAsNewRun(FiscalEmulator::kModelPR4F);
-  expectBookedAsThePaper();
+  expectBookedAsThePaper(later);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocumentOfAKind,
-                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry},
-                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry}),
+                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry, false, false},
+                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry, false, false},
+                                           LaterDocument{"QuotationToTheBuyer", kQuotationEntry, true, false},
+                                           LaterDocument{"DeliveryNoteToTheBuyer", kDeliveryNoteEntry, true, false},
+                                           LaterDocument{"QuotationThenAnother", kQuotationEntry, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The start that books it ended right after its n-th change to a file.
+// The start that books it (the quotation made out to the buyer again) ended right after
+// its n-th change to a file, each of them and one past the last.
 class PrintedThenClosedAsADocumentCut : public PrintedThenClosedAsADocument,
                                         public ::testing::WithParamInterface<int> {};
 
 TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
   ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
   const bool whole = inChild([&] {
-    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry)) _exit(1);
+    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry, true)) _exit(1);
     startAsNewRun(FiscalEmulator::kModelPR4F, [&] { endAfterChange(GetParam()); });
   });
   if (whole) GTEST_SKIP() << "the start makes fewer changes";
@@ -1096,7 +1131,7 @@ TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
   expectBookedAsThePaper();
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 121));
+INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 147));
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
