@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
@@ -78,6 +80,12 @@ std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& override) {
                                      override.nativeScanCode(), override.nativeVirtualKey(),
                                      override.nativeModifiers(), override.text(), override.isAutoRepeat(),
                                      override.count());
+}
+
+// The window whose own message or input box `window` is; null for any other window.
+const QWidget* promptOwner(const QWidget* window) {
+  if (!qobject_cast<const QMessageBox*>(window) && !qobject_cast<const QInputDialog*>(window)) return nullptr;
+  return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
 
 // The till's connection to the X server; null off X (the tests' screen).
@@ -370,6 +378,13 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // The window on top, `window` aside.
   QWidget* under(const QWidget& window) const { return top(&window); }
 
+  // Asked as `window` is activated (counted already, below). The window system may activate
+  // the window under a message or input box before the till hears that the box has gone.
+  bool activatedFromAnotherWindow(const QWidget& window) const {
+    if (&window != topNow_) return promptOwner(topNow_) != &window;
+    return stay_.activations <= 1 && !stay_.backFromItsPrompt;
+  }
+
   // `window`, up already, is brought forward: it has the keyboard from now on.
   void broughtForward(QWidget& window) {
     onTop(window);
@@ -645,7 +660,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     stack_.removeAll(nullptr);
     stack_.removeAll(&window);
     stack_.append(&window);
-    topNow_ = top();
+    topIs(top());
+  }
+
+  // The window on top changes: its stay there begins, activated already if the window
+  // system was ahead of the till.
+  void topIs(QWidget* now) {
+    if (now != topNow_) stay_ = {now && promptOwner(topNow_) == now, now && now == QApplication::activeWindow()};
+    topNow_ = now;
   }
 
   // Keys typed to `window` can be given to it as they come: it is the window on top, or a
@@ -684,6 +706,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   void noteWindow(QWidget& widget, QEvent::Type type) {
     if (!widget.isWindow()) return;
     const bool typing = WindowBehaviour::TakesTyping(widget);
+    if (type == QEvent::WindowActivate && &widget == topNow_) ++stay_.activations;
     if (type == QEvent::Show) {
       widget.setProperty(kShownAt, ++windowsShown_);
       // The application's set-up installed its filters after the owner's: the owner comes
@@ -711,7 +734,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     } else if (type == QEvent::Hide && typing) {
       if (&widget == topNow_) {
         closes(widget);
-        topNow_ = top();
+        topIs(top());
         keyboardToTheTop();
       }
       if (question_ == &widget) question_ = nullptr;
@@ -997,6 +1020,10 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   std::size_t hourglassAt_ = 0;   // the work that shows the hourglass, counted as above
   QList<QPointer<QWidget>> stack_;        // the windows shown, the last on top
   QPointer<QWidget> topNow_;              // the one on top, as last decided
+  struct Stay {
+    bool backFromItsPrompt = false;  // it came back on top as its own message or input box closed
+    int activations = 0;             // by the window system, since it came on top
+  } stay_;
   bool stranded_ = false;                 // keys no window could take are being refused
   int closingUntil_ = 0;                  // a window closed: keys wait until fewer events are handled
   QList<QPointer<QWidget>> closingWindows_;  // up as it closed
@@ -1045,6 +1072,9 @@ KeyHold::~KeyHold() { keeper().end(); }
 
 void KeyHold::BroughtForward(QWidget& window) { keeper().broughtForward(window); }
 QWidget* KeyHold::WindowUnder(const QWidget& window) { return keeper().under(window); }
+bool KeyHold::ActivatedFromAnotherWindow(const QWidget& window) {
+  return keeper().activatedFromAnotherWindow(window);
+}
 
 KeyHold::Question::Question() {
   Keeper& keys = keeper();

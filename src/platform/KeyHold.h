@@ -50,6 +50,12 @@ class KeyHold {
   // The window that has the keyboard by the till's record, `window` aside (a dialog that
   // comes up by itself belongs to it); null while none is up.
   static QWidget* WindowUnder(const QWidget& window);
+  // Asked as `window` is activated: whether the keyboard comes to it from another window of
+  // the till (or to it shown anew). By the till's record: the first activation since it came
+  // on top, unless it came back on top as its own message or input box closed; again after
+  // another program had the keyboard, it is not. An activation the window system gives to a
+  // window the record does not have on top comes from another window.
+  static bool ActivatedFromAnotherWindow(const QWidget& window);
 
   // A question comes up at the end of a key's or click's work that waited, or that kept the
   // till's events from running for longer than a key takes, or during a hold (or as it

@@ -6,9 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -46,19 +44,9 @@ bool grew(const QResizeEvent& resize) {
                                         resize.size().height() > resize.oldSize().height());
 }
 
-// The window whose own message or input box `window` is; null for any other window.
-QWidget* promptOwner(const QWidget& window) {
-  if (!qobject_cast<const QMessageBox*>(&window) && !qobject_cast<const QInputDialog*>(&window)) return nullptr;
-  return window.parentWidget() ? window.parentWidget()->window() : nullptr;
-}
-
 class Watch : public QObject {
  public:
   using QObject::QObject;
-
-  bool activatedFromAnotherWindow(const QWidget& window) const {
-    return cameFrom_.window != &window && cameFrom_.promptOf != &window;
-  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -81,17 +69,8 @@ class Watch : public QObject {
         if (widget->isWindow() && widget->isVisible() && onScreen(*widget) && grew(*static_cast<QResizeEvent*>(event)))
           ScreenFit::KeepWhole(*widget);
         break;
-      case QEvent::Hide:
-        if (widget->isWindow() && takesTyping(*widget)) hidden(widget);
-        break;
       case QEvent::WindowStateChange:
         return widget->isWindow() && keptUp(*widget);
-      case QEvent::WindowActivate:
-        if (widget->isWindow() && widget->isVisible() && takesTyping(*widget)) {
-          cameFrom_ = hasKeyboard_;
-          hasKeyboard_ = {widget, promptOwner(*widget)};
-        }
-        break;
       case QEvent::ContextMenu:
         // The platform's own menu for its menu key: the key press below asks for the same.
         return event->spontaneous() && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
@@ -123,11 +102,6 @@ class Watch : public QObject {
     if (window.windowType() != Qt::Dialog || window.parentWidget() || !handle || handle->transientParent()) return;
     if (const QWidget* front = KeyHold::WindowUnder(window); front && front->windowHandle())
       handle->setTransientParent(front->windowHandle());
-  }
-
-  void hidden(QWidget* window) {
-    // A window shown again comes anew; a closed prompt still names its owner.
-    if (hasKeyboard_.window == window) hasKeyboard_.window = nullptr;
   }
 
   // A window minimised where nothing can give it back (an X display without a window
@@ -185,19 +159,9 @@ class Watch : public QObject {
     return true;
   }
 
-  // A window that took the keyboard; a prompt is known by its owner once it is gone.
-  struct Holder {
-    QPointer<QWidget> window;
-    QPointer<QWidget> promptOf;
-  };
-  Holder hasKeyboard_;  // the window activated last
-  Holder cameFrom_;     // ... and the one activated before it
-
   QPointer<QAbstractButton> enterOn_;  // the button the last Enter reached
   const QKeyEvent* enterKey_ = nullptr;
 };
-
-QPointer<Watch> g_watch;
 
 }  // namespace
 
@@ -211,15 +175,14 @@ void BringForward(QWidget& window) {
 }
 
 void Install() {
-  g_watch = new Watch(qApp);
-  qApp->installEventFilter(g_watch);
+  qApp->installEventFilter(new Watch(qApp));
   ScreenFit::Install([](QWidget& window) {
     if (window.isVisible() && onScreen(window)) ScreenFit::KeepWhole(window);
   });
 }
 
 bool ActivatedFromAnotherWindow(const QWidget& window) {
-  return !g_watch || g_watch->activatedFromAnotherWindow(window);
+  return KeyHold::ActivatedFromAnotherWindow(window);
 }
 
 QAbstractButton* CommandButton(QWidget& widget) {

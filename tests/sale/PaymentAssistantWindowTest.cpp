@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,10 +79,13 @@ class PaymentAssistantWindow : public SaleWindowTest {
     activate();
     return *window;
   }
-  // Back to the worksheet from the sales window.
+  // Back to the worksheet from another window of the till, shown over it and closed.
   void activate() {
-    QApplication::setActiveWindow(&main);
-    QApplication::setActiveWindow(window);
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(WaitForKeyboard(&other));
+    other.close();
+    ASSERT_TRUE(WaitForKeyboard(window));
   }
   void type(int box, const QString& text) {
     window->Text1[box]->setText(text);
@@ -403,6 +407,31 @@ TEST_F(PaymentAssistantWindow, ARefusedFigureStaysInItsBoxAfterItsMessage) {
   PressKey(Qt::Key_Return);
   EXPECT_EQ(window->Text1[1]->text(), "12.00");
   EXPECT_EQ(answers.texts.size(), 1);
+}
+
+// Coming back to the worksheet from another window of the till is coming back to it: the
+// figures saved meanwhile are loaded into the boxes.
+TEST_F(PaymentAssistantWindow, TheSavedFiguresComeBackWhenAnotherWindowCloses) {
+  load();
+  main.show();
+  ASSERT_TRUE(WaitForKeyboard(&main));
+  main.mnuVer[9]->trigger();
+  window = &FrmPay::Instance();
+  ASSERT_TRUE(WaitForKeyboard(window));
+  QTest::mouseClick(window->Text1[1], Qt::LeftButton);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_End, Qt::ShiftModifier);
+  TypeKeys("10");
+  PressKey(Qt::Key_Return);
+  ASSERT_EQ(window->Text1[1]->text(), "10.00");
+
+  QDialog other(&main);
+  other.show();
+  ASSERT_TRUE(WaitForKeyboard(&other));
+  ArticleFixture::WriteFileBytes(kStateFile, QByteArray(stored()).replace("10.00", "25.00"));
+  PressKey(Qt::Key_Escape);
+  ASSERT_TRUE(WaitForKeyboard(window));
+  EXPECT_EQ(window->Text1[1]->text(), "25.00");
 }
 
 }  // namespace
