@@ -39,6 +39,7 @@
 #include "platform/Prompt.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
 #include "sale/frmCaja.h"
 #include "support/ArticleFixture.h"
@@ -242,6 +243,7 @@ class SalePlaceTest : public SaleCloseTest {
     document.Sale.clear();
     TestEnvironment::writeDataFile(name, ReceiptGridFile::Encode(document));
   }
+  // As the customers window attaches one: the sale's recovery file names it too.
   void attachNotRegisteredBuyer() {
     M1.CliCodigo = 7;
     M1.CliNombre = QStringLiteral("JUAN PEREZ");
@@ -250,6 +252,7 @@ class SalePlaceTest : public SaleCloseTest {
     M1.CliResp = 1;
     M1.CliDoc = 0;
     main.ImgDocOpen->show();
+    SaleEntry::CustomerChanged(main);
   }
   // The TOTAL of each fiscal document on the paper, in ten-thousandths.
   static QList<int64_t> paperTotals(const QString& paper) {
@@ -1022,17 +1025,18 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     ASSERT_TRUE(CloseJournal::Read());
     Prompt::SetHandler(&told);
   }
-  // The start with the printer silent, and the sale given back closed as the document of
-  // the tender dialog's entry `entry`: the held journal waits for the printer. False when
-  // the sale did not get there.
-  bool closedAsWhileThePrinterIsSilent(int entry, bool buyerAgain = false) {
+  // The start with the printer silent, and the sale given back, with its buyer, closed as
+  // the document of the tender dialog's entry `entry`: the held journal waits for the
+  // printer. False when the sale did not get there.
+  bool closedAsWhileThePrinterIsSilent(int entry) {
     startAsNewRun(FiscalEmulator::kModelPR4F, [] {
       FS.AnswerTimeoutMs = 300;
       TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
     });
     printerBack();
     if (main.Linea == 1) return false;
-    if (buyerAgain) attachNotRegisteredBuyer();
+    EXPECT_FALSE(main.ImgDocOpen->isHidden()) << "the buyer shown";
+    EXPECT_EQ(M1.CliCodigo, 7);
     tenderWith(entry);
     closeWith();
     return main.Linea == 1 && CloseJournal::ReadHeld();
@@ -1085,7 +1089,6 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
 struct LaterDocument {
   const char* name;
   int entry;
-  bool buyerAgain;  // the cashier attaches the buyer again to the sale given back
   bool anotherQuotationSince;
 };
 void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
@@ -1095,7 +1098,8 @@ class PrintedThenClosedAsADocumentOfAKind : public PrintedThenClosedAsADocument,
 
 TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
   ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
-  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry, GetParam().buyerAgain)) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry)) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(CloseJournal::ReadHeld()->laterCustomer, std::optional<int16_t>(7)) << "the later close posted to the buyer";
   if (GetParam().anotherQuotationSince) {
     ASSERT_NO_FATAL_FAILURE(anotherQuotation());
   }
@@ -1107,14 +1111,12 @@ TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocumentOfAKind,
-                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry, false, false},
-                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry, false, false},
-                                           LaterDocument{"QuotationToTheBuyer", kQuotationEntry, true, false},
-                                           LaterDocument{"DeliveryNoteToTheBuyer", kDeliveryNoteEntry, true, false},
-                                           LaterDocument{"QuotationThenAnother", kQuotationEntry, false, true}),
+                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry, false},
+                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry, false},
+                                           LaterDocument{"QuotationThenAnother", kQuotationEntry, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The start that books it (the quotation made out to the buyer again) ended right after
+// The start that books it (the quotation made out to the buyer) ended right after
 // its n-th change to a file, each of them and one past the last.
 class PrintedThenClosedAsADocumentCut : public PrintedThenClosedAsADocument,
                                         public ::testing::WithParamInterface<int> {};
@@ -1122,7 +1124,7 @@ class PrintedThenClosedAsADocumentCut : public PrintedThenClosedAsADocument,
 TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
   ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
   const bool whole = inChild([&] {
-    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry, true)) _exit(1);
+    if (!closedAsWhileThePrinterIsSilent(kQuotationEntry)) _exit(1);
     startAsNewRun(FiscalEmulator::kModelPR4F, [&] { endAfterChange(GetParam()); });
   });
   if (whole) GTEST_SKIP() << "the start makes fewer changes";
