@@ -38,6 +38,16 @@ class KeyOwner : public ::testing::Test {
   }
   void TearDown() override { Prompt::SetHandler(&TestEnvironment::prompts()); }
 
+  // A modal window of the till's with a box of its own, up with the keyboard; none if it
+  // did not get the keyboard.
+  QLineEdit* upAsAModalWithABox(QDialog& dialog) {
+    auto* name = new QLineEdit;
+    (new QVBoxLayout(&dialog))->addWidget(name);
+    dialog.setModal(true);
+    dialog.show();
+    return WaitForKeyboard(&dialog) ? name : nullptr;
+  }
+
   // Keys the window system sends to the till's window, at once, for the till's next turn.
   void typeToTheTill(const QString& keys) { QueueKeysThroughTheWindowSystem(till.windowHandle(), keys); }
 
@@ -189,11 +199,8 @@ TEST_F(KeyOwner, KeysTypedWhileHeldKeysAreGivenComeAfterThem) {
 // no wait going on: Qt would drop them; they go into the modal window.
 TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
   QDialog dialog(&till);
-  auto* name = new QLineEdit;
-  (new QVBoxLayout(&dialog))->addWidget(name);
-  dialog.setModal(true);
-  dialog.show();
-  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  QLineEdit* name = upAsAModalWithABox(dialog);
+  ASSERT_TRUE(name);
   typeToTheTill("xyz");
   EXPECT_TRUE(QTest::qWaitFor([name] { return name->text() == "xyz"; })) << name->text().toStdString();
   EXPECT_EQ(box->text(), "");
@@ -205,11 +212,8 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoIntoTheModal) {
 // into the modal window, never to the window shown after it.
 TEST_F(KeyOwner, AModalWindowKeepsTheKeysFromAWindowShownAfterIt) {
   QDialog dialog(&till);
-  auto* name = new QLineEdit;
-  (new QVBoxLayout(&dialog))->addWidget(name);
-  dialog.setModal(true);
-  dialog.show();
-  ASSERT_TRUE(WaitForKeyboard(&dialog));
+  QLineEdit* name = upAsAModalWithABox(dialog);
+  ASSERT_TRUE(name);
   QWidget tool(&till, Qt::Tool);
   auto* other = new QLineEdit;
   (new QVBoxLayout(&tool))->addWidget(other);
