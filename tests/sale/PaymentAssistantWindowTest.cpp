@@ -87,6 +87,21 @@ class PaymentAssistantWindow : public SaleWindowTest {
     other.close();
     ASSERT_TRUE(WaitForKeyboard(window));
   }
+  // The worksheet opened from the sales window's menu, 10 typed over its coupons' figure.
+  void openFromTheMenuWithCouponsTyped() {
+    load();
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    main.mnuVer[9]->trigger();
+    window = &FrmPay::Instance();
+    ASSERT_TRUE(WaitForKeyboard(window));
+    QTest::mouseClick(window->Text1[1], Qt::LeftButton);
+    PressKey(Qt::Key_Home);
+    PressKey(Qt::Key_End, Qt::ShiftModifier);
+    TypeKeys("10");
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(window->Text1[1]->text(), "10.00");
+  }
   void type(int box, const QString& text) {
     window->Text1[box]->setText(text);
     pressOn(window->Text1[box], Qt::Key_Return);
@@ -380,18 +395,7 @@ TEST_F(PaymentAssistantWindow, TheViewMenuShowsItBesideTheSaleAndEscHidesIt) {
 // keyboard coming back to the worksheet from its own message is no coming back to the
 // worksheet, which would load the saved figures over the box and tell nothing.
 TEST_F(PaymentAssistantWindow, ARefusedFigureStaysInItsBoxAfterItsMessage) {
-  load();
-  main.show();
-  ASSERT_TRUE(WaitForKeyboard(&main));
-  main.mnuVer[9]->trigger();
-  window = &FrmPay::Instance();
-  ASSERT_TRUE(WaitForKeyboard(window));
-  QTest::mouseClick(window->Text1[1], Qt::LeftButton);
-  PressKey(Qt::Key_Home);
-  PressKey(Qt::Key_End, Qt::ShiftModifier);
-  TypeKeys("10");
-  PressKey(Qt::Key_Return);
-  ASSERT_EQ(window->Text1[1]->text(), "10.00");
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenuWithCouponsTyped());
   const QByteArray kept = stored();
 
   RealBoxesAnsweredWithEnter answers;
@@ -412,18 +416,7 @@ TEST_F(PaymentAssistantWindow, ARefusedFigureStaysInItsBoxAfterItsMessage) {
 // Coming back to the worksheet from another window of the till is coming back to it: the
 // figures saved meanwhile are loaded into the boxes.
 TEST_F(PaymentAssistantWindow, TheSavedFiguresComeBackWhenAnotherWindowCloses) {
-  load();
-  main.show();
-  ASSERT_TRUE(WaitForKeyboard(&main));
-  main.mnuVer[9]->trigger();
-  window = &FrmPay::Instance();
-  ASSERT_TRUE(WaitForKeyboard(window));
-  QTest::mouseClick(window->Text1[1], Qt::LeftButton);
-  PressKey(Qt::Key_Home);
-  PressKey(Qt::Key_End, Qt::ShiftModifier);
-  TypeKeys("10");
-  PressKey(Qt::Key_Return);
-  ASSERT_EQ(window->Text1[1]->text(), "10.00");
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenuWithCouponsTyped());
 
   QDialog other(&main);
   other.show();
