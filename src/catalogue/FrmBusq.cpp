@@ -678,6 +678,10 @@ QString FrmBusq::StringConversion(QString& a) {
 // ---- Showing ---------------------------------------------------------------------------
 
 void FrmBusq::Show() {
+  // Asked for in the second after the start, before the start's one-shot work: that work
+  // comes first, as it would had the key come a second later. It builds the lists the
+  // catalogue opens on, hiding the catalogue while it does, and would take away one up.
+  FrmMain::Instance().StartupWorkNow();
   show();
   raise();
   KeyHold::BroughtForward(*this);

@@ -101,7 +101,7 @@ class FrmBusq : public QWidget {
   void ShowFoundList(const QString& title);
 
   // Shows the window (modeless) and makes it the active one, which runs its activation
-  // with M1.DialogResult.
+  // with M1.DialogResult; the start's one-shot work first, when it has not run yet.
   void Show();
 
   // ---- Events ------------------------------------------------------------------------

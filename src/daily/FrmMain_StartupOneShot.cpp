@@ -28,3 +28,7 @@ void FrmMain::TmrKey_Timer() {
   M1.BeepPending = true;
   TmrKey->stop();
 }
+
+void FrmMain::StartupWorkNow() {
+  if (!StartupDone) TmrKey_Timer();
+}

@@ -265,6 +265,9 @@ class FrmMain : public QMainWindow {
   // calendars, the catalogue lists); every tick lets the next key beep sound, and stops
   // the timer (daily/FrmMain_StartupOneShot.cpp).
   void TmrKey_Timer();
+  // That start-up work now, unless it has run: the catalogue asked for within the second
+  // after the load opens on the lists it builds.
+  void StartupWorkNow();
 
   // ---- TCP sockets -------------------------------------------------------------------
   // The network of points of sale: a slave dials the master on TcpNet[0]; the master

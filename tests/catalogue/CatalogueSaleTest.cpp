@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "catalogue/FrmBusq.h"
@@ -130,6 +131,25 @@ TEST_F(CatalogueSaleTest, AScanTypedAfterALetterSellsWhole) {
     EXPECT_EQ(notices, QStringList());
     EXPECT_EQ(row(line).mid(0, 3), (QStringList{c.code, "1", c.description.leftJustified(20)}));
   }
+}
+
+// A letter typed in the second after the start, before the start's one-shot work has built
+// the lists: the catalogue opens on them and stays up. The build a second later took it away
+// again, and the letters typed after went to the sales window.
+TEST_F(CatalogueSaleTest, ALetterTypedAsTheTillStartsOpensTheCatalogueOnItsListsAndItStaysUp) {
+  deferredStartupWork = false;
+  load(shelf());
+  main.show();
+  waitActive(main);
+  ASSERT_TRUE(main.TmrKey->isActive()) << "the start's one-shot work is still to come";
+  QueueKeyThroughTheWindowSystem(main.windowHandle(), Qt::Key_A, {}, "a");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !main.TmrKey->isActive(); })) << "the one-shot work has run";
+  waitActive(busq());
+  EXPECT_EQ(busq().Label1->text(), "A");
+  type("ag");
+  EXPECT_EQ(selectedLine().left(3), "AAG");
+  key(Qt::Key_Return);
+  EXPECT_EQ(row(1).mid(0, 3), (QStringList{"1234", "1", "GALLETITAS          "}));
 }
 
 // The catalogue window on show: its toolbar with its pictures, and the list opened with

@@ -5,9 +5,9 @@
 # keyboard: the keys went to the screen under the pointer until the start's work let the till
 # give it, and the scan was lost, or split and its rest taken as a code. Under openbox the scan
 # is typed once openbox has given the window the keyboard (before that the keys are the window
-# manager's, not the till's).
-# Under openbox, on a machine left to itself, the first key typed as the till settles after
-# its start is still lost at times, so the openbox half waits for that mend before it runs.
+# manager's, not the till's). A scan that begins once the printer's connection window has
+# come up over the first is that window's, which takes no scan: every key of it is refused
+# with the error sound, and nothing is sold. Either way, never part of it.
 # The keys go down through the X server as a scanner's do. Argument: the till's program.
 set -euo pipefail
 till="$(realpath "$1")"
@@ -17,6 +17,7 @@ source "$(dirname "$0")/XDisplay.sh"
 # digit right): sold at 2.50 on the department the prefix has by default.
 scan=(2 0 0 1 2 3 4 0 0 2 5 0 9 Return)
 lines() { grep -ao ',,2\.50,' "$work/run/c/vendal/Break_Restore.tmp" 2>/dev/null | wc -l; }
+what_came() { echo "$(lines) lines sold, $(bells) error sounds, $(windows_up) windows up"; }
 # The first window of the till on the screen.
 first_window() {
   local up
@@ -35,11 +36,12 @@ first_window_has_the_keyboard() {
   window="$(first_window)" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
 
-for manager in none; do
+for manager in none openbox; do
   desktop="without a window manager"
   [ "$manager" = openbox ] && desktop="under openbox"
   rm -rf "$work/run" && mkdir -p "$work/run"
   start_display "$work/run" "$manager"
+  hear_the_error_sound "$work/run"
   xdotool mousemove 0 0 || fail "xdotool did not move the pointer"
   start_till "$work/run"
   if [ "$manager" = openbox ]; then
@@ -49,10 +51,11 @@ for manager in none; do
   fi
   xdotool key --delay 8 "${scan[@]}" || fail "xdotool did not type"
   tries=1200 until_true eval '[ -n "$(sales_window)" ]' || fail "$desktop: the sales window did not come up"
-  until_true eval '[ "$(lines)" = 1 ] && [ "$(windows_up)" = 1 ]' ||
-    fail "$desktop: the scan typed as the till started was not sold ($(lines) lines, $(windows_up) windows up)"
+  until_true eval '[ "$(windows_up)" = 1 ] && { [ "$(lines)" = 1 ] || [ "$(bells)" = ${#scan[@]} ]; }' ||
+    fail "$desktop: the scan typed as the till started was neither sold nor refused ($(what_came))"
   until_true idle || fail "$desktop: the till did not settle after the scan"
-  [ "$(lines)" = 1 ] || fail "$desktop: the scan was sold $(lines) times"
+  { [ "$(lines)" = 1 ] && [ "$(bells)" = 0 ]; } || { [ "$(lines)" = 0 ] && [ "$(bells)" = ${#scan[@]} ]; } ||
+    fail "$desktop: the scan was split ($(what_came))"
   stop_all
 done
 echo "PASSED"

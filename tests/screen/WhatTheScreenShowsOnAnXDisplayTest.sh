@@ -8,8 +8,9 @@
 #   the catalogue (shown for the sales window) above it, and the catalogue keeps the keys, so
 #   that Escape closes it; without a window manager the click raises the sales window, which
 #   takes the keys. The keys went to the sales window under the catalogue, and were lost.
-# Under openbox, on a machine left to itself, the first key typed as the till settles after
-# its start is still lost at times, so the openbox half waits for that mend before it runs.
+# - under openbox the catalogue is opened by the first key typed once the till has settled
+#   after its start, which on a machine left to itself comes before the start's one-shot work
+#   a second later: that work built the catalogue's lists, taking the catalogue away again.
 # The keys and the click go down through the X server as a keyboard's and a mouse's do.
 # Argument: the till's program.
 set -euo pipefail
@@ -53,7 +54,7 @@ uncovered_by() {
   fail "$desktop: the catalogue covers the whole sales window"
 }
 
-for manager in none; do
+for manager in none openbox; do
   start_till_on_a_display "$manager"
   sold_so_far=0
 

@@ -4,7 +4,7 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for program in Xvfb openbox xdotool; do
+for program in Xvfb openbox xdotool xkbevd; do
   command -v "$program" >/dev/null || fail "$program is missing (scripts/install-deps installs it)"
 done
 work="$(mktemp -d)"
@@ -52,6 +52,22 @@ start_till() {
   pids+=($!)
   till_pid=$!
 }
+
+# The till's error sound heard as the display's bell, each one counted (`bells`): its sound
+# file made a folder, the till rings the bell in its place. Before the till starts, in its
+# folder.
+hear_the_error_sound() {
+  local dir="$1"
+  mkdir -p "$dir/c/vendal/error.wav"
+  : >"$dir/bells"
+  printf 'Bell() shell "echo bell >>%s"\n' "$dir/bells" >"$dir/bells.cf"
+  xkbevd -cfg "$dir/bells.cf" >"$dir/xkbevd.log" 2>&1 &
+  pids+=($!)
+  # As it starts it turns the display's own bell off, and counts that as one: it listens then.
+  until_true test -s "$dir/bells" || fail "the bell listener did not start"
+  : >"$dir/bells"
+}
+bells() { grep -c . "$work/run/bells" || true; }
 
 # How many windows of the till are up; "unknown" when one vanished while xdotool counted.
 windows_up() {
