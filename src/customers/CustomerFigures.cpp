@@ -41,6 +41,12 @@ QStringList ProfileCodes(const QString& perfil) {
   return codes;
 }
 
+bool AddProfileEntry(QString& perfil, const QString& entry) {
+  if (perfil.contains(u';' + entry + u';', Qt::CaseInsensitive)) return false;
+  perfil += entry + u';';
+  return true;
+}
+
 QList<MonthPoint> MonthlySeries(int mesCompras, const MonthSlots& purchases) {
   const int last = (mesCompras >= 1 && mesCompras <= 12) ? mesCompras : 12;
   QList<MonthPoint> series;

@@ -22,6 +22,9 @@ QString PickOrderNumber(const QString& line);
 // first and the last ";", in profile order, each without its second-price mark "#".
 // The same article bought at both prices appears twice. Empty pieces are left out.
 QStringList ProfileCodes(const QString& perfil);
+// A purchase's entry (the code, "#" marking the second price) appended to the profile,
+// with its ";", unless the profile holds it already (letters in any case): false then.
+bool AddProfileEntry(QString& perfil, const QString& entry);
 
 // Compras1 (January) to Compras12 as stored.
 using MonthSlots = std::array<double, 12>;

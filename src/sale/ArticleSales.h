@@ -28,6 +28,8 @@ extern const QStringList kSalesByArticleSchema;
 // purchase profile (the code, "#" marking the second price).
 std::map<int, QByteArray> PostedArticles(const ReceiptModel& receipt, int linea,
                                          const std::function<void(const QString& entry)>& bought);
+// Each article line's entry of a customer's purchase profile, as PostedArticles gives them.
+QStringList ProfileEntries(const ReceiptModel& receipt, int linea);
 // The lines' rows of the article history and of the sales by article, into the databases given.
 void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath);
 

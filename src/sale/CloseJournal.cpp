@@ -93,6 +93,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.deliveryNoteFrom = values[QStringLiteral("RemitoDesde")].toInt();
   j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
   j.key = values[QStringLiteral("Clave")];
+  j.month = values[QStringLiteral("Mes")].toInt();
   j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   const QString said = values[QStringLiteral("Resultado")];
@@ -113,6 +114,12 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   if (customerRead) j.laterCustomer = static_cast<int16_t>(customer);
   j.laterPurchase = amountOf(values[QStringLiteral("ComprasDespues")]);
   j.laterMonth = values[QStringLiteral("MesDespues")].toInt();
+  bool booksRead = false;
+  const int lastMonth = values[QStringLiteral("MesComprasAntes")].toInt(&booksRead);
+  if (booksRead)
+    j.laterCustomerBefore = CustomerBooks{values[QStringLiteral("VisitasAntes")].toInt(), lastMonth,
+                                          amountOf(values[QStringLiteral("ComprasAntes")]),
+                                          values[QStringLiteral("PerfilAntes")]};
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -148,6 +155,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("RemitoDesde=") + QString::number(deliveryNoteFrom),
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
       QStringLiteral("Clave=") + key,
+      QStringLiteral("Mes=") + QString::number(month),
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
   };
@@ -165,6 +173,11 @@ void CloseJournal::writeTo(const QString& name) const {
         << QStringLiteral("ClienteDespues=") + (laterCustomer ? QString::number(*laterCustomer) : QString())
         << QStringLiteral("ComprasDespues=") + amount(laterPurchase)
         << QStringLiteral("MesDespues=") + QString::number(laterMonth);
+  if (laterCustomerBefore)
+    lines << QStringLiteral("VisitasAntes=") + QString::number(laterCustomerBefore->visits)
+          << QStringLiteral("MesComprasAntes=") + QString::number(laterCustomerBefore->month)
+          << QStringLiteral("ComprasAntes=") + amount(laterCustomerBefore->purchases)
+          << QStringLiteral("PerfilAntes=") + laterCustomerBefore->profile;
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

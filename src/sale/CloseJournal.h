@@ -77,6 +77,9 @@ struct CloseJournal {
 
   // The close's own name, which its databases keep with its rows.
   QString key;
+  // The month the close began in, whose purchases its sale is; 0 in a journal of an
+  // earlier version.
+  int month = 0;
   // The identity of the sale being closed, which its recovery file and a suspend slot
   // holding it carry too (sale/SalePlace); empty in a journal of an earlier version.
   QString sale;
@@ -115,6 +118,17 @@ struct CloseJournal {
   std::optional<int16_t> laterCustomer;
   double laterPurchase = 0;
   int laterMonth = 0;
+  // What the later close changes of its customer's record, as that close found it: its
+  // visits, the month of its last purchases, its purchases of `laterMonth` and its
+  // purchase profile; none when the customer was not on file, or in a journal of an
+  // earlier version.
+  struct CustomerBooks {
+    int32_t visits = 0;
+    int month = 0;
+    double purchases = 0;
+    QString profile;
+  };
+  std::optional<CustomerBooks> laterCustomerBefore;
 
   // What the posting writes (step Posting): records by number, and the settings' values.
   QByteArray dayTotals;                      // record 1 of Diario.dbe

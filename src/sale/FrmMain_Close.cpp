@@ -116,6 +116,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.deliveryNoteFrom = M1.DocRemitoFrom;
   journal.deliveryNoteTo = M1.DocRemitoTo;
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  journal.month = Clock::Today().month();
   journal.sale = SalePlace::OnReceipt();
   return journal;
 }
@@ -174,7 +175,7 @@ QString settleSaleTakenOff() {
 // own: the printer is asked about that document when it answers again. The held journal
 // names this close, and what it charges, so that the books can then be made to hold what
 // the printer's paper charged, and the customer it posts to, with what it adds to that
-// customer's purchases (as postCustomer does). A journal that cannot be kept stops the
+// customer's purchases (as postCustomer does) and that customer's record as it finds it. A journal that cannot be kept stops the
 // close before anything is printed (raised, naming the file).
 void holdDocumentAtThePrinter(const FrmMain& main, const CloseJournal& later, double laterTotal) {
   std::optional<CloseJournal> pending = CloseJournal::Read();
@@ -192,6 +193,7 @@ void holdDocumentAtThePrinter(const FrmMain& main, const CloseJournal& later, do
   const bool coversDeliveryNotes = later.deliveryNoteFrom != 0 || later.deliveryNoteTo != 0;
   pending->laterPurchase = coversDeliveryNotes ? 0 : purchase.toDouble();
   pending->laterMonth = Clock::Today().month();
+  if (M1.CliCodigo > 0) pending->laterCustomerBefore = HeldDocument::CustomerBooksOf(M1.CliCodigo, pending->laterMonth);
   const QString sale = M1.DataPath + CloseJournal::SaleFileName();
   if (QFile::exists(PathMapper::ToLocal(sale)))
     TextFile::WriteFileAtomically(M1.DataPath + CloseJournal::HeldSaleFileName(), TextFile::ReadAll(sale));

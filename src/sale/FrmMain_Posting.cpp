@@ -18,6 +18,7 @@
 #include "core/VbDate.h"
 #include "core/VbFormat.h"
 #include "customers/CliDatabase.h"
+#include "customers/CustomerFigures.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
@@ -58,14 +59,6 @@ void postCounters(PluRecord& article, double quantity, const QDateTime& now) {
   article.FechaUltVenta = Vb::ToOADate(now);
 }
 
-// The profile holds each article the customer bought once, "#" marking the second price.
-bool addToProfile(const QString& entry) {
-  const QString delimited = QLatin1Char(';') + entry + QLatin1Char(';');
-  if (M1.CliPerfil.contains(delimited, Qt::CaseInsensitive)) return false;
-  M1.CliPerfil += entry + QLatin1Char(';');
-  return true;
-}
-
 void addHistoryRow(const QString& database, Currency code, double quantity) {
   Database history(database, ArticleSales::kHistorySchema);
   history.Exec(QStringLiteral("INSERT INTO Main (Fecha, Plu, Op, Qty) VALUES (?, ?, 0, ?)"),
@@ -104,6 +97,24 @@ void addSalesByArticle(const QString& database, const QString& codesRead, double
   }
 }
 
+// Each article line of the receipt (rows 1 to linea - 1) whose article is on file, with
+// the code as the article file found it and its record number; M1.PluRec holds the
+// article. An article removed since its line was sold is passed over.
+void forEachArticleLine(const ReceiptModel& receipt, int linea,
+                        const std::function<void(int row, const QString& code, int16_t record)>& line) {
+  for (int row = 1; row < linea; ++row) {
+    const double code = Vb::Val(cell(receipt, row, 0));
+    if (code <= 0) continue;
+    QString lookup = Vb::Format(code, QStringLiteral("0"));
+    int16_t record = 0;
+    if (MODULE1::Get_Plu(lookup, false, &record)) line(row, lookup, record);
+  }
+}
+
+QString profileEntry(const ReceiptModel& receipt, int row, const QString& code) {
+  return code + Vb::Trim(cell(receipt, row, 8));
+}
+
 }  // namespace
 
 namespace ArticleSales {
@@ -112,39 +123,37 @@ std::map<int, QByteArray> PostedArticles(const ReceiptModel& receipt, int linea,
                                          const std::function<void(const QString& entry)>& bought) {
   const QDateTime now = Clock::Now();
   std::map<int, QByteArray> articles;
-  for (int row = 1; row < linea; ++row) {
-    const double code = Vb::Val(cell(receipt, row, 0));
-    if (code <= 0) continue;
-    QString lookup = Vb::Format(code, QStringLiteral("0"));
-    int16_t record = 0;
-    if (!MODULE1::Get_Plu(lookup, false, &record)) continue;
+  forEachArticleLine(receipt, linea, [&](int row, const QString& code, int16_t record) {
     const auto posted = articles.find(record);
     if (posted != articles.end()) M1.PluRec = PluRecord::FromBytes(posted->second);
     postCounters(M1.PluRec, Vb::Val(cell(receipt, row, 1)), now);
     articles[record] = M1.PluRec.ToBytes();
-    bought(lookup + Vb::Trim(cell(receipt, row, 8)));
-  }
+    bought(profileEntry(receipt, row, code));
+  });
   return articles;
 }
 
+QStringList ProfileEntries(const ReceiptModel& receipt, int linea) {
+  QStringList entries;
+  forEachArticleLine(receipt, linea,
+                     [&](int row, const QString& code, int16_t) { entries << profileEntry(receipt, row, code); });
+  return entries;
+}
+
 void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath) {
-  for (int row = 1; row < linea; ++row) {
-    const double code = Vb::Val(cell(receipt, row, 0));
-    if (code <= 0) continue;
-    QString lookup = Vb::Format(code, QStringLiteral("0"));
-    if (!MODULE1::Get_Plu(lookup, false, nullptr)) continue;
+  forEachArticleLine(receipt, linea, [&](int row, const QString&, int16_t) {
     const double quantity = Vb::Val(cell(receipt, row, 1));
     if (M1.PluRec.Historial != 0) addHistoryRow(historyPath, M1.PluRec.Codigo, quantity);
     const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());
     if (M1.SalesByArticle && (digits == 13 || digits == 8)) addSalesByArticle(salesPath, cell(receipt, row, 11), quantity);
-  }
+  });
 }
 
 }  // namespace ArticleSales
 
 std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& profileChanged) {
   return ArticleSales::PostedArticles(*Receipt, Linea, [&](const QString& entry) {
-    if (customerDocument && addToProfile(entry)) profileChanged = true;
+    if (customerDocument && CustomerFigures::AddProfileEntry(M1.CliPerfil, entry)) profileChanged = true;
   });
 }
 

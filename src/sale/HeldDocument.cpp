@@ -26,6 +26,7 @@
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "customers/CliDatabase.h"
+#include "customers/CustomerFigures.h"
 #include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "platform/Clock.h"
@@ -201,46 +202,100 @@ void rebookArchiveRow(const CloseJournal& held, const ReceiptGridFile::Document&
 
 QString purchasesSlot(int month) { return QStringLiteral("Compras") + QString::number(month); }
 
-// The later close's visit and purchase taken back from the customer it posted to.
-void takeBackLaterPurchase(Database& customers, const CloseJournal& held) {
-  const QString slot = purchasesSlot(held.laterMonth);
-  const QList<QSqlRecord> found =
-      customers.Select(QStringLiteral("SELECT %1 FROM Cli WHERE Codigo = ?").arg(slot), {*held.laterCustomer});
-  if (found.isEmpty()) return;
-  const Currency purchases = Currency::fromDouble(found[0].value(0).toDouble()) - Currency::fromDouble(held.laterPurchase);
-  customers.Exec(QStringLiteral("UPDATE Cli SET Visitas = Visitas - 1, %1 = ? WHERE Codigo = ?").arg(slot),
-                 {purchases.toDouble(), *held.laterCustomer});
+using Books = CloseJournal::CustomerBooks;
+
+std::optional<Books> booksOf(Database& customers, int16_t customer, int month) {
+  const QList<QSqlRecord> found = customers.Select(
+      QStringLiteral("SELECT Visitas, MesCompras, %1, Perfil FROM Cli WHERE Codigo = ?").arg(purchasesSlot(month)),
+      {customer});
+  if (found.isEmpty()) return std::nullopt;
+  return Books{found[0].value(0).toInt(), found[0].value(1).toInt(), found[0].value(2).toDouble(),
+               found[0].value(3).toString()};
 }
 
-// The printed receipt's visit and purchase to its customer, as its close would have posted
-// them in the month of the later close.
-void addPrintedPurchase(Database& customers, const CloseJournal& held, int16_t customer, Currency purchase) {
-  const QString slot = purchasesSlot(held.laterMonth);
-  const QList<QSqlRecord> found =
-      customers.Select(QStringLiteral("SELECT MesCompras, %1 FROM Cli WHERE Codigo = ?").arg(slot), {customer});
-  if (found.isEmpty()) return;
-  const bool sameMonth = found[0].value(0).toInt() == held.laterMonth;
-  const Currency purchases = (sameMonth ? Currency::fromDouble(found[0].value(1).toDouble()) : Currency{}) + purchase;
-  customers.Exec(
-      QStringLiteral("UPDATE Cli SET Visitas = Visitas + 1, MesCompras = ?, %1 = ? WHERE Codigo = ?").arg(slot),
-      {held.laterMonth, purchases.toDouble(), customer});
+void writeBooks(Database& customers, int16_t customer, int month, const Books& books) {
+  customers.Exec(QStringLiteral("UPDATE Cli SET Visitas = ?, MesCompras = ?, %1 = ?, Perfil = ? WHERE Codigo = ?")
+                     .arg(purchasesSlot(month)),
+                 {books.visits, books.month, books.purchases, books.profile, customer});
+}
+
+// The record as the later close left the one it found (postCustomer): a visit more, and
+// its purchase in its month, whose slot it opened anew when the customer's last purchases
+// were of another month. A quotation or a delivery note adds nothing to the profile.
+Books leftByTheLaterClose(const CloseJournal& held, Books books) {
+  const Currency kept = books.month == held.laterMonth ? Currency::fromDouble(books.purchases) : Currency{};
+  books.visits += 1;
+  books.month = held.laterMonth;
+  books.purchases = (kept + Currency::fromDouble(held.laterPurchase)).toDouble();
+  return books;
+}
+
+bool sameFigures(const Books& a, const Books& b) {
+  return a.visits == b.visits && a.month == b.month &&
+         Currency::fromDouble(a.purchases) == Currency::fromDouble(b.purchases);
+}
+
+// The customer the later close posted to, as it was before that close when nothing was
+// posted to it since; else (or when the journal did not say how that close found it)
+// without that close's visit and purchase.
+void takeBackLaterClose(Database& customers, const CloseJournal& held) {
+  const int16_t customer = *held.laterCustomer;
+  std::optional<Books> books = booksOf(customers, customer, held.laterMonth);
+  if (!books) return;
+  const std::optional<Books>& before = held.laterCustomerBefore;
+  if (before && sameFigures(*books, leftByTheLaterClose(held, *before))) {
+    writeBooks(customers, customer, held.laterMonth, *before);
+    return;
+  }
+  books->visits -= 1;
+  books->purchases = (Currency::fromDouble(books->purchases) - Currency::fromDouble(held.laterPurchase)).toDouble();
+  writeBooks(customers, customer, held.laterMonth, *books);
+}
+
+// Whether a purchase of `month` is later than the customer's last purchases, of
+// `lastMonth` (counting back from today), and so opens its month's slot anew. A purchase
+// of an earlier month goes to its own slot, the customer's last month staying the last.
+bool opensItsMonth(int month, int lastMonth) {
+  if (lastMonth < 1 || lastMonth > 12) return true;
+  const int today = Clock::Today().month();
+  const auto monthsAgo = [today](int m) { return (today - m + 12) % 12; };
+  return monthsAgo(month) < monthsAgo(lastMonth);
+}
+
+// The printed receipt to its customer as its close would have posted it: a visit, its
+// purchase in its month and its articles in the purchase profile.
+void addPrintedReceipt(Database& customers, int16_t customer, int month, Currency purchase,
+                       const QStringList& profileEntries) {
+  std::optional<Books> books = booksOf(customers, customer, month);
+  if (!books) return;
+  if (opensItsMonth(month, books->month)) {
+    books->month = month;
+    books->purchases = 0;
+  }
+  books->visits += 1;
+  books->purchases = (Currency::fromDouble(books->purchases) + purchase).toDouble();
+  for (const QString& entry : profileEntries) CustomerFigures::AddProfileEntry(books->profile, entry);
+  writeBooks(customers, customer, month, *books);
 }
 
 // The customers' records hold the printed receipt instead of the later close: its customer
-// the visit and the purchase of the month the paper charged, the later close's customer
-// (the same one, unless the cashier changed it) without its own. A later close of an
-// earlier version did not say whom it posted to: its records stay as it left them.
+// the visit, the purchase in the month the paper was printed in (a journal of an earlier
+// version names none: the later close's) and the receipt's articles when it was made out
+// to the customer, the later close's customer (the same one, unless the cashier changed it)
+// without its own. A later close of an earlier version did not say whom it posted to: its
+// records stay as it left them.
 void rebookCustomers(const CloseJournal& held, const ReceiptGridFile::Document& sale, const ReceiptModel& receipt,
                      int linea) {
   if (!held.laterCustomer || (*held.laterCustomer <= 0 && sale.CliCodigo <= 0)) return;
   Database customers(CliDatabase::Path(), CliDatabase::kSchema);
-  if (*held.laterCustomer > 0) takeBackLaterPurchase(customers, held);
+  if (*held.laterCustomer > 0) takeBackLaterClose(customers, held);
   if (sale.CliCodigo <= 0) return;
   const bool coversDeliveryNotes = held.deliveryNoteFrom != 0 || held.deliveryNoteTo != 0;
   const Currency purchase = coversDeliveryNotes ? Currency{}
                                                 : Currency::fromDouble(held.charged) -
                                                       ReceiptPosting::AccountPayments(receipt, linea);
-  addPrintedPurchase(customers, held, sale.CliCodigo, purchase);
+  const QStringList entries = sale.CustomerAttached ? ArticleSales::ProfileEntries(receipt, linea) : QStringList{};
+  addPrintedReceipt(customers, sale.CliCodigo, held.month != 0 ? held.month : held.laterMonth, purchase, entries);
 }
 
 // A receipt-invoice's row in the store of receipt-invoices A and B, as its paper printed
@@ -367,6 +422,11 @@ void Finish() {
   MODULE1::Play_Sound(1);
   Prompt::MsgBox(told(*held), vbExclamation);
   CloseJournal::RemoveHeld();
+}
+
+std::optional<CloseJournal::CustomerBooks> CustomerBooksOf(int16_t customer, int month) {
+  Database customers(CliDatabase::Path(), CliDatabase::kSchema);
+  return booksOf(customers, customer, month);
 }
 
 }  // namespace HeldDocument

@@ -30,6 +30,8 @@
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
 #include "customers/CliDatabase.h"
+#include "customers/CustomerFigures.h"
+#include "customers/CustomerStore.h"
 #include "customers/FrmInfoCli.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
@@ -991,30 +993,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A Factura A of two 60.50 articles counted in stock to a buyer not registered for VAT,
 // printed for 131.50 with its surcharge as its close was cut (the till ended before the
-// posting). A start whose printer does not answer gives the sale back unconfirmed, and the
-// cashier closes it as a quotation or a delivery note, for 121.00 (and may close another
-// sale as a quotation before the printer answers). At the next start the printer answers
-// and says that the Factura was printed: the sale is booked as the paper printed it, in the
-// listing of receipt-invoices A and B, the archive row of the sale's later close (any
-// other document's row kept), the stock and the buyer's record (one visit, and the
-// month's purchases what the paper charged), once, however often that start is ended
+// posting), on the buyer's first visit. A start whose printer does not answer gives the
+// sale back unconfirmed, and the cashier closes it as a quotation or a delivery note, for
+// 121.00, to the buyer or to another customer (and may close another sale as a quotation
+// before the printer answers); the Factura may have been printed on the last day of a month
+// and the later close made the next day. At the next start the printer answers and says that
+// the Factura was printed: the sale is booked as the paper printed it, in the listing of
+// receipt-invoices A and B, the archive row of the sale's later close (any other
+// document's row kept), the stock and the buyer's record (one visit, the purchases of the
+// Factura's month what the paper charged, the Factura's article in the profile), and the
+// customer of the later close is left as it was, once, however often that start is ended
 // while it books it.
 constexpr int kQuotationEntry = 9;  // the tender dialog's
 constexpr int kDeliveryNoteEntry = 10;
+constexpr int16_t kBuyer = 7;
+constexpr int16_t kOtherCustomer = 9;
+const QDateTime kLastOfMarch(QDate(2024, 3, 31), QTime(23, 50));
+const QDateTime kFirstOfApril(QDate(2024, 4, 1), QTime(9, 15));
 
 class PrintedThenClosedAsADocument : public SalePlaceTest {
  protected:
   static constexpr int64_t kPaper = 1315000;
 
-  void printedFacturaCut() {
+  // `printedAt`: the moment of the Factura's close; invalid, the fixture's.
+  void printedFacturaCut(const QDateTime& printedAt = {}) {
     set("PrinterId", "2");
     QList<PluRecord> records = articles();
     records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
     records[0].StockMin = 1;
     inChild([&] {
+      if (printedAt.isValid()) Clock::Fix(printedAt);
       loadFiscal(2, records);
-      Database(CliDatabase::Path(), CliDatabase::kSchema)
-          .Exec("INSERT INTO Cli (Codigo, Nombre, Visitas, MesCompras) VALUES (7, 'JUAN PEREZ', 0, 0)");
+      Database customers(CliDatabase::Path(), CliDatabase::kSchema);
+      customers.Exec("INSERT INTO Cli (Codigo, Nombre, Visitas, MesCompras) VALUES (7, 'JUAN PEREZ', 0, 0)");
+      // A customer who last bought in January, with a year's old March and April.
+      customers.Exec("INSERT INTO Cli (Codigo, Nombre, Resp, Visitas, MesCompras, Compras1, Compras3, Compras4, Perfil) "
+                     "VALUES (9, 'ANA GOMEZ', 4, 3, 1, 40, 30, 25, ';1234;')");
       sell("5678");
       sell("5678");
       attachNotRegisteredBuyer();
@@ -1026,9 +1040,9 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     Prompt::SetHandler(&told);
   }
   // The start with the printer silent, and the sale given back, with its buyer, closed as
-  // the document of the tender dialog's entry `entry`: the held journal waits for the
-  // printer. False when the sale did not get there.
-  bool closedAsWhileThePrinterIsSilent(int entry) {
+  // the document of the tender dialog's entry `entry`, made out to `customer`: the held
+  // journal waits for the printer. False when the sale did not get there.
+  bool closedAsWhileThePrinterIsSilent(int entry, int16_t customer = kBuyer) {
     startAsNewRun(FiscalEmulator::kModelPR4F, [] {
       FS.AnswerTimeoutMs = 300;
       TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
@@ -1036,10 +1050,36 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     printerBack();
     if (main.Linea == 1) return false;
     EXPECT_FALSE(main.ImgDocOpen->isHidden()) << "the buyer shown";
-    EXPECT_EQ(M1.CliCodigo, 7);
+    EXPECT_EQ(M1.CliCodigo, kBuyer);
+    if (customer == kOtherCustomer) attachOtherCustomer();
     tenderWith(entry);
     closeWith();
     return main.Linea == 1 && CloseJournal::ReadHeld();
+  }
+  // As the customers window attaches one.
+  void attachOtherCustomer() {
+    M1.CliCodigo = kOtherCustomer;
+    M1.CliNombre = QStringLiteral("ANA GOMEZ");
+    M1.CliDir = QStringLiteral("BELGRANO 45");
+    M1.CliCUIT = 0;
+    M1.CliResp = 4;
+    M1.CliDoc = 1;
+    M1.CliPerfil = QStringLiteral(";1234;");
+    main.ImgDocOpen->show();
+    SaleEntry::CustomerChanged(main);
+  }
+
+  // The held journal without the values an earlier version did not write.
+  static void asAnEarlierVersionHeldIt() {
+    const QString name = CloseJournal::HeldFileName();
+    QList<QByteArray> lines = TestEnvironment::readDataFile(name).split('\n');
+    lines.removeIf([](const QByteArray& line) {
+      return line.startsWith("Mes=") || line.startsWith("VisitasAntes=") || line.startsWith("MesComprasAntes=") ||
+             line.startsWith("ComprasAntes=") || line.startsWith("PerfilAntes=");
+    });
+    TestEnvironment::writeDataFile(name, lines.join('\n'));
+    ASSERT_EQ(CloseJournal::ReadHeld()->month, 0);
+    ASSERT_FALSE(CloseJournal::ReadHeld()->laterCustomerBefore);
   }
 
   // Another sale closed as a quotation, the printer still silent.
@@ -1051,8 +1091,30 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
   }
   static QList<QSqlRecord> archive() { return rows("Comprobantes.mdb", "SELECT Detalle, Importe FROM Main ORDER BY Serial"); }
 
+  // The customer's figures as the customer windows read them: the articles of its profile
+  // as the profile window lists them, by code.
+  struct Books {
+    int32_t visits;
+    int lastMonth;
+    CustomerFigures::MonthSlots purchases;
+    QStringList profile;
+  };
+  static Books booksOf(int16_t customer) {
+    const std::optional<CustomerStore::Customer> found = CustomerStore::Find(customer);
+    if (!found) return {};
+    return {found->Visitas, found->MesCompras, found->Compras, CustomerFigures::ProfileCodes(found->Perfil)};
+  }
+  static void expectSameBooks(const Books& found, const Books& expected, const char* whose) {
+    EXPECT_EQ(found.visits, expected.visits) << whose;
+    EXPECT_EQ(found.lastMonth, expected.lastMonth) << whose;
+    for (size_t m = 0; m < 12; ++m)
+      EXPECT_EQ(raw(found.purchases[m]), raw(expected.purchases[m])) << whose << ", purchases of month " << m + 1;
+    EXPECT_EQ(found.profile, expected.profile) << whose;
+  }
+
   // `laterRows`: the archive's rows after the later close's, as they are to be kept.
-  void expectBookedAsThePaper(const QList<QSqlRecord>& laterRows = {}) {
+  // `printedIn`: the month the Factura was printed in.
+  void expectBookedAsThePaper(const QList<QSqlRecord>& laterRows = {}, int printedIn = Clock::Today().month()) {
     SCOPED_TRACE(told.texts.join(" | ").toStdString());
     EXPECT_FALSE(CloseJournal::ReadHeld());
     const QList<int64_t> paper = paperTotals(tape());
@@ -1066,11 +1128,9 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
       EXPECT_EQ(archived[i + 1].value("Detalle").toString(), laterRows[i].value("Detalle").toString()) << "kept";
       EXPECT_EQ(raw(archived[i + 1].value("Importe")), raw(laterRows[i].value("Importe"))) << "kept";
     }
-    const QList<QSqlRecord> buyer = rows(
-        "Cli.mdb", QStringLiteral("SELECT Visitas, Compras%1 FROM Cli WHERE Codigo = 7").arg(Clock::Today().month()));
-    ASSERT_EQ(buyer.size(), 1);
-    EXPECT_EQ(buyer[0].value(0).toInt(), 1) << "the buyer's visit, once";
-    EXPECT_EQ(raw(buyer[0].value(1)), kPaper) << "the buyer's purchases of the month, as the paper charged";
+    Books buyer{1, printedIn, {}, {QStringLiteral("5678")}};
+    buyer.purchases[static_cast<size_t>(printedIn - 1)] = kPaper / 10000.0;
+    expectSameBooks(booksOf(kBuyer), buyer, "the buyer: one visit, the Factura's month as the paper charged, its article");
     const QList<QSqlRecord> invoices = invoiceRows();
     ASSERT_EQ(invoices.size(), 1) << "the Factura A in the listing of receipt-invoices A and B";
     EXPECT_EQ(raw(invoices[0].value("Importe")), kPaper);
@@ -1082,7 +1142,6 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     EXPECT_EQ(diario().GranTotal.raw, kPaper);
     EXPECT_EQ(registered(), 1);
   }
-
   FullDisk::Told told;
 };
 
@@ -1090,6 +1149,11 @@ struct LaterDocument {
   const char* name;
   int entry;
   bool anotherQuotationSince;
+  int16_t laterCustomer;  // the customer the later close is made out to
+  bool nextMonth;         // the Factura printed on the last day of March, the later close made on the first of April
+  // The held journal as an earlier version wrote it, without the Factura's month and the
+  // later customer's record: the Factura's purchase goes to the later close's month.
+  bool earlierVersion = false;
 };
 void PrintTo(const LaterDocument& c, std::ostream* os) { *os << c.name; }
 
@@ -1097,24 +1161,39 @@ class PrintedThenClosedAsADocumentOfAKind : public PrintedThenClosedAsADocument,
                                             public ::testing::WithParamInterface<LaterDocument> {};
 
 TEST_P(PrintedThenClosedAsADocumentOfAKind, IsBookedAsThePaperPrintedIt) {
-  ASSERT_NO_FATAL_FAILURE(printedFacturaCut());
-  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(GetParam().entry)) << told.texts.join(" | ").toStdString();
-  EXPECT_EQ(CloseJournal::ReadHeld()->laterCustomer, std::optional<int16_t>(7)) << "the later close posted to the buyer";
-  if (GetParam().anotherQuotationSince) {
+  const LaterDocument c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(c.nextMonth ? kLastOfMarch : QDateTime()));
+  if (c.nextMonth) Clock::Fix(kFirstOfApril);
+  const int printedIn = c.nextMonth && !c.earlierVersion ? 3 : Clock::Today().month();
+  const Books otherBefore = booksOf(kOtherCustomer);
+  ASSERT_EQ(otherBefore.profile.size(), 1) << "the other customer's article";
+  ASSERT_TRUE(closedAsWhileThePrinterIsSilent(c.entry, c.laterCustomer)) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(CloseJournal::ReadHeld()->laterCustomer, std::optional<int16_t>(c.laterCustomer))
+      << "the later close posted to its customer";
+  if (c.anotherQuotationSince) {
     ASSERT_NO_FATAL_FAILURE(anotherQuotation());
   }
+  if (c.earlierVersion) asAnEarlierVersionHeldIt();
   const QList<QSqlRecord> later = archive().mid(1);
-  startAsNewRun(FiscalEmulator::kModelPR4F);
-  expectBookedAsThePaper(later);
-  startAsNewRun(FiscalEmulator::kModelPR4F);
-  expectBookedAsThePaper(later);
+  for (int start = 0; start < 2; ++start) {
+    startAsNewRun(FiscalEmulator::kModelPR4F);
+    expectBookedAsThePaper(later, printedIn);
+    expectSameBooks(booksOf(kOtherCustomer), otherBefore, "the other customer, as before");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, PrintedThenClosedAsADocumentOfAKind,
-                         ::testing::Values(LaterDocument{"Quotation", kQuotationEntry, false},
-                                           LaterDocument{"DeliveryNote", kDeliveryNoteEntry, false},
-                                           LaterDocument{"QuotationThenAnother", kQuotationEntry, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PrintedThenClosedAsADocumentOfAKind,
+    ::testing::Values(LaterDocument{"Quotation", kQuotationEntry, false, kBuyer, false},
+                      LaterDocument{"DeliveryNote", kDeliveryNoteEntry, false, kBuyer, false},
+                      LaterDocument{"QuotationThenAnother", kQuotationEntry, true, kBuyer, false},
+                      LaterDocument{"QuotationToAnotherCustomer", kQuotationEntry, false, kOtherCustomer, false},
+                      LaterDocument{"QuotationNextMonth", kQuotationEntry, false, kBuyer, true},
+                      LaterDocument{"DeliveryNoteToAnotherCustomerNextMonth", kDeliveryNoteEntry, false, kOtherCustomer,
+                                    true},
+                      LaterDocument{"QuotationNextMonthHeldByAnEarlierVersion", kQuotationEntry, false, kBuyer, true,
+                                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The start that books it (the quotation made out to the buyer) ended right after
 // its n-th change to a file, each of them and one past the last.
