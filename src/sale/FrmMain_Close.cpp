@@ -175,8 +175,9 @@ QString settleSaleTakenOff() {
 // own: the printer is asked about that document when it answers again. The held journal
 // names this close, and what it charges, so that the books can then be made to hold what
 // the printer's paper charged, and the customer it posts to, with what it adds to that
-// customer's purchases (as postCustomer does) and that customer's record as it finds it. A journal that cannot be kept stops the
-// close before anything is printed (raised, naming the file).
+// customer's purchases (as postCustomer does) and that customer's record as it finds it. A
+// journal that cannot be kept stops the close before anything is printed (raised, naming
+// the file).
 void holdDocumentAtThePrinter(const FrmMain& main, const CloseJournal& later, double laterTotal) {
   std::optional<CloseJournal> pending = CloseJournal::Read();
   if (!pending || !pending->AtThePrinter() || !SalePlace::IsOnReceipt(*pending)) return;
