@@ -96,6 +96,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.month = values[QStringLiteral("Mes")].toInt();
   j.sale = values[QStringLiteral("Venta")];
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
+  j.holdsSale = values[QStringLiteral("VentaEnCopia")] == QLatin1String("Si");
   const QString said = values[QStringLiteral("Resultado")];
   j.said = said == QLatin1String("Impreso")       ? Said::Printed
            : said == QLatin1String("Cancelando")  ? Said::Cancelling
@@ -158,6 +159,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Mes=") + QString::number(month),
       QStringLiteral("Venta=") + sale,
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
+      QStringLiteral("VentaEnCopia=") + yesNo(holdsSale),
   };
   const QString saidText = said == Said::Printed      ? QStringLiteral("Impreso")
                            : said == Said::Cancelling ? QStringLiteral("Cancelando")

@@ -86,6 +86,13 @@ struct CloseJournal {
   // The sale is off the receipt: printed, it waits here for its posting; at the printer's
   // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;
+  // At the printer's step, the journal's copy is the sale's latest record: the close took
+  // the sale as the receipt showed it, which its recovery file may not hold (a write that
+  // failed after the customer was attached), and the sale has not come back to the receipt
+  // since. Given back, it comes from the copy, with what only the recovery file keeps (what
+  // was paid); back on the receipt, its recovery file is its record again. Never in a
+  // journal of an earlier version, whose sale comes back from its recovery file.
+  bool holdsSale = false;
 
   // A held journal (see HeldFileName): what the printer said of its document, taken down
   // before anything is done about it, so that a start after a cut goes on from there and

@@ -118,6 +118,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   journal.month = Clock::Today().month();
   journal.sale = SalePlace::OnReceipt();
+  journal.holdsSale = true;  // its copy, written with it, takes the sale as the receipt shows it
   return journal;
 }
 
@@ -450,6 +451,12 @@ void FrmMain::saleStaysOnReceipt() {
   CommissionSalesAmount = DepositAmount = 0;
   SSPrinter->setEnabled(true);
   closeEntryReset();
+  // A journal kept at the printer's step (the printer did not say whether it printed the
+  // document) gives the sale back to its recovery file, the receipt's record from now on,
+  // which may not have held the sale as this close took it.
+  if (const std::optional<CloseJournal> kept = CloseJournal::Read();
+      !TableMode && kept && kept->AtThePrinter() && kept->holdsSale && SalePlace::IsOnReceipt(*kept))
+    SalePlace::GiveBack(*kept);
   // What was paid before this close stays paid: the sale's recovery file records it.
   if (!SaleEntry::ResumePartPayment(*this, SaleEntry::RecoveryFile(*this))) SubTotal(1);
 }

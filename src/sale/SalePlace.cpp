@@ -212,15 +212,29 @@ QString GiveBack(const CloseJournal& journal) {
   const QString copy = dataFile(CloseJournal::SaleFileName());
   if (!QFile::exists(PathMapper::ToLocal(copy))) return {};  // a start gave it back and was cut before the journal went
   const bool onReceipt = exists(kRecoveryFile) && recoverySale() == journal.sale;
-  if (!onReceipt) {
-    if (exists(kRecoveryFile) && slotOf(SaleIn(dataFile(kRecoveryFile))).isEmpty())
-      return QStringLiteral("la pantalla tiene otra venta");
+  if (!onReceipt && exists(kRecoveryFile) && slotOf(SaleIn(dataFile(kRecoveryFile))).isEmpty())
+    return QStringLiteral("la pantalla tiene otra venta");
+  if (!onReceipt || journal.holdsSale) {
     try {
-      TextFile::WriteFileAtomically(dataFile(kRecoveryFile),
-                                    TextFile::ReadAll(copy) + ReceiptGridFile::EncodeSale(journal.sale));
+      // What was paid before the close stays with the sale: the copy never carries it.
+      const double paid = onReceipt ? ReceiptGridFile::Read(dataFile(kRecoveryFile)).Paid : 0;
+      TextFile::WriteFileAtomically(dataFile(kRecoveryFile), TextFile::ReadAll(copy) +
+                                                                 ReceiptGridFile::EncodeSale(journal.sale) +
+                                                                 ReceiptGridFile::EncodePaid(paid));
     } catch (const VbError& e) {
       ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
       return e.description();
+    }
+  }
+  if (journal.holdsSale) {
+    // The recovery file is the sale's record from now on; a journal that cannot say so is
+    // logged, and keeps giving the sale back from its copy.
+    CloseJournal back = journal;
+    back.holdsSale = false;
+    try {
+      back.Write();
+    } catch (const VbError& e) {
+      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
     }
   }
   CloseJournal::Reached("Devuelta");

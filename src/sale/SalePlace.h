@@ -14,7 +14,8 @@ struct CloseJournal;
 //      and a copy of it anywhere else is left over from before;
 //   2. a parked sale's file that carries the sale holds it: a park is done once its file
 //      is written, a take-back once its file is removed;
-//   3. the recovery file that carries it: the sale is on the receipt;
+//   3. the recovery file that carries it: the sale is on the receipt, as its close took it
+//      when a journal at the printer's step still holds its copy (see GiveBack);
 //   4. a journal at the printer's step (its document being opened, or closed) whose sale
 //      the cashier took off the receipt (voided or parked) keeps it only for the printer to
 //      tell whether it was printed;
@@ -59,8 +60,10 @@ bool Away(const CloseJournal& journal);
 void LeavesReceipt();
 
 // The journal's sale back on the receipt through the recovery file: written there from
-// the journal's copy unless the file holds another sale. Empty when the sale is back,
-// else why it is not (another sale on the receipt, or the failure to write it, logged).
+// the journal's copy, with what the file recorded as paid, unless the file holds another
+// sale, or holds this one as its record since the sale came back to the receipt; the
+// journal then says that the file is its record. Empty when the sale is back, else why it
+// is not (another sale on the receipt, or the failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
 
 // A journal's document found printed: the sale is posted from the journal, and a parked

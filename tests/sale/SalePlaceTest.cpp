@@ -282,11 +282,24 @@ class SalePlaceTest : public SaleCloseTest {
 // a Factura A is made), or a first customer changed for another there, and the till ended
 // before the close, or while the printer held the document open: the start gives that
 // very sale back with its last customer, and it closes once, as the Factura A the buyer
-// asked for.
+// asked for. With 50.00 of its 121.00 paid before the customer was attached, it comes back
+// asking the 71.00 still due, also when the recovery file could not take the customer (the
+// cashier told), and when the close had failed at a printer that did not answer, the
+// cashier cancelling its retry, before the till ended: the start gave back that file's
+// sale, without the buyer the close took. A customer attached after such a failed close
+// comes back too, where the copy the close took has none.
+enum class Close {
+  None,             // the till ended before the close
+  CutAtThePrinter,  // it ended while the printer held the document open
+  Failed,           // the printer did not answer, the cashier cancelled the retry and the till ended
+};
 struct CustomerCut {
   const char* name;
-  bool atThePrinter;
-  bool changed;
+  Close close;
+  bool changed = false;
+  bool partPaid = false;
+  bool notKept = false;      // the recovery file's write for the customer fails
+  bool failedFirst = false;  // a close failed as above before the customer was attached
 };
 void PrintTo(const CustomerCut& c, std::ostream* os) { *os << c.name; }
 
@@ -307,21 +320,41 @@ class CustomerAfterTheLastLine : public SalePlaceTest, public ::testing::WithPar
     }
     customers.Command1[0]->click();  // Facturar
   }
+  // The close fails at a printer that does not answer, the cashier cancelling its retry:
+  // the sale stays on the receipt, its journal kept for the printer to be asked.
+  void closeFailedAtASilentPrinter() {
+    tenderWith(0);
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+    prompts().expectMsgBox("No se pudo imprimir el comprobante", vbCancel);
+    closeWith();
+    if (main.Linea != 2 || !CloseJournal::Read()) _exit(4);
+  }
 };
 
 TEST_P(CustomerAfterTheLastLine, TheSaleComesBackWithItAndClosesOnceAsAFacturaA) {
+  const CustomerCut& cut = GetParam();
   set("PrinterId", "2");
   inChild([&] {
     loadFiscal(2);
     sellOnDepartment("12100");
-    if (GetParam().changed) attachRegisteredCustomer("ANA GOMEZ", "27-23456789-4");
+    if (cut.partPaid) closeWith("5000");
+    if (cut.failedFirst) closeFailedAtASilentPrinter();
+    if (cut.changed) attachRegisteredCustomer("ANA GOMEZ", "27-23456789-4");
+    if (cut.notKept) {
+      FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == "Break_Restore.tmp"; });
+      prompts().expectMsgBox("Break_Restore.tmp");
+    }
     attachRegisteredCustomer("JUAN PEREZ", "20-12345678-9");
-    if (!GetParam().atThePrinter) _exit(kEnded);
+    if (!prompts().allAnswered()) _exit(4);  // the cashier was not told of the failed write
+    if (cut.close == Close::Failed) closeFailedAtASilentPrinter();
+    if (cut.close != Close::CutAtThePrinter) _exit(kEnded);
     tenderWith(0);
     endAtStep("Imprimiendo");
     closeWith();
   });
-  if (GetParam().atThePrinter) {
+  printerBack();
+  if (cut.close != Close::None || cut.failedFirst) {
     ASSERT_TRUE(CloseJournal::Read());
     prompts().expectMsgBox(QString::fromUtf8("La impresora fiscal no registra como impreso el comprobante Tkt# %1, que "
                                              "se estaba cerrando. La venta vuelve a la pantalla sin registrar: "
@@ -333,19 +366,30 @@ TEST_P(CustomerAfterTheLastLine, TheSaleComesBackWithItAndClosesOnceAsAFacturaA)
   ASSERT_EQ(main.Linea, 2) << "the sale is back";
   EXPECT_FALSE(main.ImgDocOpen->isHidden()) << "with its customer";
   EXPECT_EQ(Vb::Trim(M1.CliNombre.str()), "JUAN PEREZ");
+  EXPECT_EQ(main.PartialPayment, cut.partPaid);
+  if (cut.partPaid) {
+    EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+    EXPECT_EQ(main.LblTotal->text(), "71.00") << "what was paid stays paid";
+  }
 
   tenderWith(0);
   closeWith();
   EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join(" | ").toStdString();
   expectEachSaleOnce(1, 1210000);
   EXPECT_FALSE(tape().contains("TIQUE")) << tape().toStdString();
-  EXPECT_EQ(tape().count("FACTURA \"A\""), GetParam().atThePrinter ? 2 : 1) << tape().toStdString();
+  EXPECT_EQ(tape().count("FACTURA \"A\""), cut.close == Close::CutAtThePrinter ? 2 : 1) << tape().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CustomerAfterTheLastLine,
-                         ::testing::Values(CustomerCut{"BeforeTheClose", false, false},
-                                           CustomerCut{"AtThePrinter", true, false},
-                                           CustomerCut{"ChangedBeforeTheClose", false, true}),
+                         ::testing::Values(CustomerCut{"BeforeTheClose", Close::None},
+                                           CustomerCut{"AtThePrinter", Close::CutAtThePrinter},
+                                           CustomerCut{"ChangedBeforeTheClose", Close::None, true},
+                                           CustomerCut{"AtThePrinterAfterAPartPayment", Close::CutAtThePrinter, false, true},
+                                           CustomerCut{"NotKeptAfterAPartPaymentAtThePrinter", Close::CutAtThePrinter,
+                                                       false, true, true},
+                                           CustomerCut{"NotKeptAfterAPartPaymentAndAFailedClose", Close::Failed, false,
+                                                       true, true},
+                                           CustomerCut{"AfterAFailedClose", Close::None, false, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sale given back unconfirmed that the cashier voids, or parks, after which the printer
