@@ -870,6 +870,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       actionBegins(*next.event, true);  // its work keeps the windows up now busy, as the user's own
       if (next.event->type() == QEvent::MouseButtonPress) clickedOn(*to->window());
       QCoreApplication::sendEvent(to, next.event.get());
+      if (afterALetter())  // a button's letter, given: the keys held behind it were typed after it
+        for (Held& held : held_) held.afterALetter = true;
       actionEnds();
       --giving_;
       givenKey_ = nullptr;
@@ -982,7 +984,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   struct Held {
     std::unique_ptr<QInputEvent> event;
     QPointer<QWidget> click;  // what a click was given to; null for a key
-    bool afterALetter = false;  // typed while a button answering by its letter showed its click
+    bool afterALetter = false;  // typed after a letter whose button shows its click
   };
 
   // Whether a button of the modal window up, pressed by its letter, shows its click: the keys

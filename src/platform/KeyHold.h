@@ -65,8 +65,8 @@ class KeyHold {
   // The pointer is the arrow while the question lasts, and the hold is put aside (the
   // question's own waits hold its keys); it goes on after. One opened by a held key given
   // back takes the keys typed after that key, as it would had it not been held; so does one
-  // that the click of a button pressed by its letter opens (the keys held as the button
-  // showed its click were typed after that letter).
+  // that the click of a button pressed by its letter opens (the keys held behind that letter,
+  // typed or given back, were typed after it).
   class Question {
    public:
     Question();

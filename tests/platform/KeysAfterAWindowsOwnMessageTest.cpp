@@ -188,6 +188,35 @@ TEST_P(KeysInOneBurstAfterTheLetter, AnswerTheMessageAndThenGoToTheWindow) {
   EXPECT_EQ(refused, 0);
 }
 
+// The same burst typed while the window opens, behind the key that opens it, as a window
+// manager slower than the keys leaves them with the till's window: held until the window has
+// the keyboard, they go into it in their turn, and those after the letter are still for the
+// message its click opens. They were refused as typed for a question, and the message
+// stayed up.
+TEST_P(KeysInOneBurstAfterTheLetter, TypedWhileTheWindowOpensAnswerTheMessageAndThenGoToTheWindow) {
+  QDialog window(&till);
+  const auto [field, ok] = fieldAndButton(window);
+  QObject::connect(ok, &QPushButton::clicked,
+                   [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); });
+  const ModalPatience patience;
+  bool leftUp = false;
+  OnFirst key(*tillsBox, QEvent::KeyPress, [&] {
+    QWindow* typedTo = till.windowHandle();
+    QueueKeysThroughTheWindowSystem(typedTo, QStringLiteral("8a8"));
+    QueueKeyThroughTheWindowSystem(typedTo, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    QueueKeysThroughTheWindowSystem(typedTo, QStringLiteral("\rxyz"));
+    QueueKeyThroughTheWindowSystem(typedTo, Qt::Key_Escape);
+    const KeyHold::Window opening(window);  // as the till opens a window for a key
+    leftUp = RunModally(window);
+  });
+  PressKey(Qt::Key_F9);
+
+  EXPECT_FALSE(leftUp) << "Esc left the window up";
+  EXPECT_EQ(field->text(), "8a8xyz");
+  EXPECT_EQ(tillsBox->text(), "");
+  EXPECT_EQ(refused, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, KeysInOneBurstAfterTheLetter,
                          ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey}),
                          [](const auto& info) { return std::string(info.param.name); });
