@@ -572,13 +572,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   }
 
   // A key the window system sends to a window that has closed (a busy window that had the
-  // keyboard included), or to none: Qt would drop it, or give it to a window no one sees. It
-  // is for the window that has the keyboard next.
+  // keyboard included, a menu whose window on the screen went with it), or to none: Qt would
+  // drop it, or give it to a window no one sees. It is for the window that has the keyboard
+  // next.
   bool typedToAWindowGone(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
     if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
     const QWindow* to = sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data();
     const QWidget* window = widgetOf(to);
-    if (to && !(window && !window->isVisible())) return false;
+    if (window && window->isVisible()) return false;
     if (aloneReleased(sent.keyType, Fate::Hold)) return false;
     const Fate fate = asTheScanGoes(Fate::Hold, nullptr, sent.keyType, sent.key, sent.timestamp);
     if (underAQuestion(window) || fate == Fate::Refuse) {

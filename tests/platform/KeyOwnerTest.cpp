@@ -251,6 +251,22 @@ TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoToItsMenuThatIsUp) {
   EXPECT_EQ(refused, 0);
 }
 
+// A menu's letter chose its item, and the menu went, its window on the screen with it, while
+// the window system still sends it the keys typed behind the letter (the tape viewer's Ctrl+B
+// typed right after the report menu's item that opens it): Qt would give them to the menu
+// gone, which drops them without a sound. They go to the window that has the keyboard.
+TEST_F(KeyOwner, KeysSentToAMenuGoneGoToTheWindowThatHasTheKeyboard) {
+  QMenu menu(&till);
+  menu.addAction(QStringLiteral("&Cinta"));
+  menu.popup(till.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitFor([&menu] { return QApplication::activePopupWidget() == &menu; }));
+  menu.hide();
+  menu.windowHandle()->destroy();
+  QueueKeysThroughTheWindowSystem(menu.windowHandle(), QStringLiteral("bx"));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return box->text() == QStringLiteral("bx"); })) << box->text().toStdString();
+  EXPECT_EQ(refused, 0);
+}
+
 struct WorkCase {
   const char* name;
   enum class Run { ByAKey, OnATimersTick, InAHold } run;  // a hold: the start, whose windows come and go
