@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -303,9 +304,11 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // A message is a question when it comes up during a hold, or once it has ended with keys
   // still to be given; one opened by a key being given takes the keys after it, and so does
   // one that the click of a button pressed by its letter opens: the keys held behind the
-  // letter were typed after the key that opened it.
+  // letter were typed after the key that opened it, and so were those typed while its click
+  // showed and given at once.
   bool questionComes() {
-    if (!holding() && giving_ == 0 && !held_.empty() &&
+    const bool behindALetter = std::exchange(keysBehindALetter_, false);
+    if (!holding() && giving_ == 0 && (behindALetter || !held_.empty()) &&
         std::all_of(held_.begin(), held_.end(), [](const Held& held) { return held.afterALetter; }))
       return false;
     if (holding() || (!held_.empty() && giving_ == 0)) return true;
@@ -455,7 +458,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const QWidget* window = target.window();
     if (holding()) return windows_.contains(window) || !window->isVisible() ? Fate::Hold : Fate::Pass;
     if (!fromTheUser) return Fate::Pass;
-    if (clickShown(window)) {
+    keysBehindALetter_ = clickShown(window);
+    if (keysBehindALetter_) {
       if (!look_.isActive()) QTimer::singleShot(0, this, &Keeper::giveHeld);
       return Fate::Hold;
     }
@@ -1055,6 +1059,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   QSet<xcb_window_t> onTheScreen_;             // the X windows mapped, as the X server told it
   QList<ulong> typedBeforeTheTopCameUp_;       // the times of keys sent before the top was mapped
   bool questionComing_ = false;   // the next window shown is
+  bool keysBehindALetter_ = false;  // the last key came while a button pressed by its letter showed its click
 };
 
 QPointer<Keeper> g_keeper;

@@ -217,6 +217,38 @@ TEST_P(KeysInOneBurstAfterTheLetter, TypedWhileTheWindowOpensAnswerTheMessageAnd
   EXPECT_EQ(refused, 0);
 }
 
+// The keys typed behind the letter reach the till only once the message is up, the window
+// system still sending them to the window under it, which had the keyboard as they were
+// typed: the Enter answers the message, and Esc then closes the window. The Enter was refused
+// as typed before a question, and the message stayed up.
+TEST_P(KeysInOneBurstAfterTheLetter, TypedAfterTheLetterToTheWindowUnderTheMessageAnswerIt) {
+  QDialog window(&till);
+  const auto [field, ok] = fieldAndButton(window);
+  QObject::connect(ok, &QPushButton::clicked,
+                   [] { Prompt::MsgBox(QStringLiteral("PLU: \"8a8\" no es un número válido."), vbExclamation); });
+  int step = 0;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* active = QApplication::activeWindow();
+    if (step == 0 && active == &window) {
+      QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+      step = 1;
+    } else if (step == 1 && QApplication::activeModalWidget() != &window) {
+      QueueKeysThroughTheWindowSystem(window.windowHandle(), QStringLiteral("\r"));
+      step = 2;
+    } else if (step == 2 && active == &window) {
+      QueueKeyThroughTheWindowSystem(window.windowHandle(), Qt::Key_Escape);
+      step = 3;
+    }
+  });
+  user.start(1);
+  const ModalPatience patience;
+
+  EXPECT_FALSE(runForAKey(window)) << "Esc left the window up";
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(refused, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, KeysInOneBurstAfterTheLetter,
                          ::testing::Values(MessageCase{"ItsButtonsAccessKey", Shows::OnItsButtonsAccessKey}),
                          [](const auto& info) { return std::string(info.param.name); });
