@@ -230,7 +230,7 @@ std::optional<double> Ask(const QString& prompt, const QString& title, const QSt
                           const Field& field) {
   QString shown = defaultText;
   for (;;) {
-    const QString answer = Prompt::InputBox(prompt, title, shown);
+    const QString answer = Prompt::InputBox(prompt, title, shown, Prompt::Entry::Figure);
     if (Vb::Trim(answer).isEmpty()) return std::nullopt;
     if (const std::optional<double> number = Take(answer, field)) return number;
     shown = answer;

@@ -8,11 +8,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/FigureKeys.h"
 #include "platform/Fonts.h"
 #include "platform/KeyHold.h"
 #include "platform/PathMapper.h"
@@ -97,17 +100,23 @@ int MsgBox(const QString& text, int style, const QString& title) {
   return escapeAnswer(buttons);
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, Entry entry) {
   const QString caption = title.isEmpty() ? kDefaultTitle : title;
   if (g_handler) return g_handler->inputBox(prompt, caption, defaultText);
   if (Unattended()) {
     writeUnattended(caption, prompt);
     return {};
   }
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                             QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
+  // On the heap and watched: the window under it may go while it is up, and take it along.
+  QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+  dialog->setWindowTitle(caption);
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(defaultText);
+  if (entry == Entry::Figure) FigureKeys::Watch(dialog->findChild<QLineEdit*>());
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  const QString text = dialog && accepted ? dialog->textValue() : QString();
+  delete dialog;
+  return text;
 }
 
 // "Description|pattern" becomes the dialog's "Description (pattern)".

@@ -40,8 +40,13 @@ inline const QString kDefaultTitle = QStringLiteral("Vendal");
 // held while the till waited for a device are refused as the box comes up (KeyHold).
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
+// What an input box takes: any text, or a figure (its box refuses at the key a character
+// that no figure holds, FigureKeys).
+enum class Entry { Text, Figure };
+
 // Returns the typed text, or the empty text when the user cancels.
-QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+                 Entry entry = Entry::Text);
 
 // The platform's file dialogs. `filter` as "Artículos seleccionados|*.sel"; the dialog
 // starts in `folder` (a platform path) and adds no extension of its own; saving over an

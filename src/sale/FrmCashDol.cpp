@@ -15,6 +15,7 @@
 #include "core/VbFormat.h"
 #include "windows/WindowLook.h"
 #include "mainwindow/StartupSettings.h"
+#include "platform/FigureKeys.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
@@ -77,6 +78,9 @@ FrmCashDol::FrmCashDol(QWidget* parent)
   // The combo box, not its edit line, has the keyboard: it hands the keys to the line
   // directly, past any filter there, and would take Enter as a new item of its list.
   for (QObject* watched : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1)}) watched->installEventFilter(this);
+  // Watched after the window's own filter, so that a letter is refused before it reaches it.
+  FigureKeys::Watch(Text1);
+  FigureKeys::Watch(Combo1);
   WindowRegistry::Load(this);
 
   MODULE1::CenterForm(this);

@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
 #include "core/Settings.h"
 #include "core/TypedNumber.h"
 #include "platform/Modal.h"
+#include "platform/Prompt.h"
 #include "sale/FrmCashDol.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmConf.h"
@@ -36,6 +41,7 @@ void keypadOn(QWidget* target, const QString& keys) {
 }
 
 const QString kBeep2 = QStringLiteral("c:\\vendal\\Beep2.wav");  // sound 13
+const QString kError = QStringLiteral("c:\\vendal\\error.wav");  // sound 1
 
 class Confirmation : public SaleCloseTest {
  protected:
@@ -219,6 +225,43 @@ TEST_F(TenderDialog, AHomeDeliveryChangeBelowZeroIsRefusedAndAskedAgain) {
   EXPECT_DOUBLE_EQ(M1.ImportePago, 50);
 }
 
+// The amount the change is sent for is a figure: a letter typed into the question is
+// refused at the key with the error sound, and the figure typed around it is taken.
+TEST_F(TenderDialog, ALetterTypedIntoTheHomeDeliveryChangeIsRefusedAtTheKey) {
+  FrmCashT& tender = open();
+  ASSERT_TRUE(WaitForKeyboard(&tender));
+  main.FlagEnvioDom = true;
+  Prompt::SetHandler(nullptr);  // the real question, typed into through the window system
+  // The keys go to the question once; a refusal's message, or the question asked again,
+  // is answered and counted rather than left waiting.
+  QPointer<QInputDialog> typedInto;
+  bool typed = false;
+  QStringList messages;
+  QTimer look;
+  look.setInterval(1);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* up = QApplication::activeWindow();
+    if (auto* message = qobject_cast<QMessageBox*>(up)) {
+      messages.append(message->text());
+      message->accept();
+    } else if (auto* question = qobject_cast<QInputDialog*>(up); question && question != typedInto) {
+      if (typed) return question->reject();
+      typed = true;
+      typedInto = question;
+      sounds.clear();
+      QueueKeysThroughTheWindowSystem(question->windowHandle(), "5x0\r");
+    }
+  });
+  look.start();
+  PressKey(Qt::Key_Return);
+  Prompt::SetHandler(&prompts());
+  EXPECT_EQ(sounds, QStringList({kError}));
+  EXPECT_EQ(messages, QStringList());
+  EXPECT_FALSE(tender.isVisible());
+  EXPECT_TRUE(main.FlagEnvioDom);
+  EXPECT_DOUBLE_EQ(main.ImporteAbonado, 50);
+}
+
 TEST_F(TenderDialog, EscapeChangesNothingButTheResult) {
   FrmCashT& tender = open();
   main.FormaDePago = "Cheque";
@@ -307,23 +350,43 @@ TEST_F(DollarPayment, DollarsTypedOrPickedAreTakenByEitherEnter) {
   EXPECT_FALSE(dollars.isVisible());
 }
 
-// The dollars counted are typed as any amount: a text that is no number is refused and left
-// to correct, never paid as its leading digits nor added to the list of banknotes.
+// The dollars counted are typed as any amount. A letter typed among them is refused at the
+// key with the error sound and the box keeps the figure; figure characters that make no
+// number ("2,5,5") are refused at Enter and left to correct, never paid as their leading
+// digits nor added to the list of banknotes.
 TEST_F(DollarPayment, TheDollarsTypedAreReadWholeOrRefused) {
   loadFiscal();
   set("TipoDeCambio", "350.00");
   FrmCashDol& dollars = open();
   M1.ImportePago = 9;
-  prompts().expectMsgBox(TypedNumber::RefusalText("20x"));
-  payDollars("20x");
+  PressKey(Qt::Key_Return);
+  sounds.clear();
+  TypeKeys(QString::fromUtf8("2xñ"));
+  EXPECT_EQ(sounds, QStringList({kError, kError})) << "each letter refused at its key";
+  EXPECT_EQ(dollars.Combo1->currentText(), "2");
+  prompts().expectMsgBox(TypedNumber::RefusalText("2,5,5"));
+  TypeKeys(",5,5");
+  PressKey(Qt::Key_Return);
   EXPECT_TRUE(prompts().allAnswered());
   EXPECT_DOUBLE_EQ(M1.ImportePago, 9) << "nothing is paid";
   EXPECT_TRUE(dollars.isVisible());
-  EXPECT_EQ(dollars.Combo1->currentText(), "20x");
+  EXPECT_EQ(dollars.Combo1->currentText(), "2,5,5");
   EXPECT_EQ(dollars.Combo1->count(), 6);
   TypeKeys("20");  // over the refused text, which is left selected
   PressKey(Qt::Key_Return);
   EXPECT_DOUBLE_EQ(M1.ImportePago, 7000);
+}
+
+// The rate is a figure too: a letter typed into it is refused at the key.
+TEST_F(DollarPayment, ALetterTypedIntoTheRateIsRefusedAtTheKey) {
+  loadFiscal();
+  FrmCashDol& dollars = open();
+  sounds.clear();
+  TypeKeys("3a50");
+  EXPECT_EQ(sounds, QStringList({kError}));
+  EXPECT_EQ(dollars.Text1->text(), "350");
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(MODULE1::GetSett("TipoDeCambio", ""), "350.00");
 }
 
 TEST_F(DollarPayment, TheRateIsCheckedAndKeptAsTheMoneyFormatWritesIt) {

@@ -234,7 +234,8 @@ TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHo
            },
        .stored = [] { return MODULE1::GetSett(QStringLiteral("TipoDeCambio"), QStringLiteral("none")); },
        .taken = QStringLiteral("12.50"),
-       .emptyMessage = QStringLiteral("Este valor no puede ser cero.")},
+       .emptyMessage = QStringLiteral("Este valor no puede ser cero."),
+       .lettersRefusedAtTheKey = true},
       {.window = QStringLiteral("Pago con Dólares"),
        .field = QStringLiteral("Dólares"),
        .reset =
@@ -255,7 +256,8 @@ TEST_F(TypedFiguresAtTheTill, EveryPaymentBoxReadsACommaAndRefusesWhatNoAmountHo
            },
        .stored = [] { return Vb::CStr(M1.ImportePago); },
        .taken = QStringLiteral("25"),
-       .empty = QStringLiteral("0")},
+       .empty = QStringLiteral("0"),
+       .lettersRefusedAtTheKey = true},
   };
   TypedFigures::Check(prompts(), boxes);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ScriptedPrompts.h"
 
 namespace TypedFigures {
@@ -19,6 +21,8 @@ void Check(ScriptedPrompts& prompts, const QList<Box>& boxes) {
   for (const Box& box : boxes) {
     const QStringList texts = QStringList{box.figure, withPoint(box.figure), QStringLiteral("abc"), QString()} + kUnfit;
     for (const QString& typed : texts) {
+      if (box.lettersRefusedAtTheKey && std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetter(); }))
+        continue;
       SCOPED_TRACE((box.window + QStringLiteral(", ") + box.field + QStringLiteral(": \"") + typed +
                     QStringLiteral("\""))
                        .toStdString());

@@ -11,7 +11,8 @@ class ScriptedPrompts;
 // "1e5", "99999999999999999999", "-1e39") through its window's own keys: a comma or a
 // point is the decimal point, a text that is no number or a figure the field's record
 // cannot hold is refused with a message naming the field and leaves the store as it was.
-// Every text is typed whole: no box cuts what is typed into it.
+// Every text is typed whole: no box cuts what is typed into it, but for a letter refused at
+// its key.
 namespace TypedFigures {
 
 struct Box {
@@ -44,6 +45,9 @@ struct Box {
   int confirmAnswer = 6;  // Yes
   // A message the window shows for "" (a figure it needs), answered OK.
   QString emptyMessage{};
+  // The box refuses a letter at its key, so a text with one is never typed whole into it:
+  // those texts are left to the box's own tests.
+  bool lettersRefusedAtTheKey = false;
 };
 
 // Types the texts into every box of the table and checks each store.
