@@ -47,6 +47,12 @@ bool AddProfileEntry(QString& perfil, const QString& entry) {
   return true;
 }
 
+bool OpensItsMonth(int month, int lastMonth, int today) {
+  if (lastMonth < 1 || lastMonth > 12) return true;
+  const auto monthsAgo = [today](int m) { return (today - m + 12) % 12; };
+  return monthsAgo(month) < monthsAgo(lastMonth);
+}
+
 QList<MonthPoint> MonthlySeries(int mesCompras, const MonthSlots& purchases) {
   const int last = (mesCompras >= 1 && mesCompras <= 12) ? mesCompras : 12;
   QList<MonthPoint> series;

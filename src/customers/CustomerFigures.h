@@ -29,6 +29,12 @@ bool AddProfileEntry(QString& perfil, const QString& entry);
 // Compras1 (January) to Compras12 as stored.
 using MonthSlots = std::array<double, 12>;
 
+// Whether a purchase of `month` is later than the customer's last purchases, of
+// `lastMonth` (none recorded outside 1 to 12), counting back from the month `today`, and so
+// opens its month's slot anew. A purchase of an earlier month goes to its own slot, the
+// customer's last month staying the last.
+bool OpensItsMonth(int month, int lastMonth, int today);
+
 struct MonthPoint {
   QString Label;  // the first three letters of the month's name: "Ene", "Feb", ...
   int64_t Value = 0;  // the slot's amount without its cents (rounded towards minus infinity)

@@ -572,7 +572,9 @@ class FrmMain : public QMainWindow {
   std::map<int, QByteArray> postedArticles(bool customerDocument, bool& profileChanged);
   // The article history and the sales by article of the sale's lines.
   void postArticleRows();
-  void postCustomer(bool profileChanged);
+  // The customer's visit, profile and purchase of `month` (its slot opened anew only when
+  // it is later than the customer's last purchases).
+  void postCustomer(bool profileChanged, int month);
 
   // ---- Start-up data, station role, parked sales, window furniture, shutdown ----------
   // The rest of the load (mainwindow/StartupFiles.cpp, mainwindow/StationRole.cpp,

@@ -545,7 +545,9 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     putRecords(MODULE1::kPluFile, journal.articles);
     postArticleRows();
   }
-  if (M1.CliCodigo > 0) postCustomer(profileChanged);
+  // The sale is the customer's purchase of the month its close began in, also when a start
+  // in a later month finishes it (a journal of an earlier version names none: today's).
+  if (M1.CliCodigo > 0) postCustomer(profileChanged, journal.month != 0 ? journal.month : Clock::Today().month());
   CloseJournal::Reached("Articulos");
 
   const double archived = (Currency::fromDouble(OldTotal) + Currency::fromDouble(CommissionSalesAmount) +

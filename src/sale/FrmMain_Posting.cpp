@@ -162,19 +162,19 @@ void FrmMain::postArticleRows() {
                                 SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)));
 }
 
-void FrmMain::postCustomer(bool profileChanged) {
+void FrmMain::postCustomer(bool profileChanged, int month) {
   Database customers(CliDatabase::Path(), CliDatabase::kSchema);
   const QList<QSqlRecord> rows = customers.Select(QStringLiteral("SELECT * FROM Cli WHERE Codigo = ?"), {M1.CliCodigo});
   if (rows.isEmpty()) return;  // a customer no longer on file is passed over
   const QSqlRecord& customer = rows[0];
-  const int month = Clock::Today().month();
   const QString slot = QStringLiteral("Compras") + QString::number(month);
-  Currency purchases = Currency::fromDouble(customer.value(slot).toDouble());
-  if (customer.value(QStringLiteral("MesCompras")).toInt() != month) purchases = Currency{};
+  const int lastMonth = customer.value(QStringLiteral("MesCompras")).toInt();
+  const bool opens = CustomerFigures::OpensItsMonth(month, lastMonth, Clock::Today().month());
+  Currency purchases = opens ? Currency{} : Currency::fromDouble(customer.value(slot).toDouble());
   if (M1.DocRemitoFrom == 0 && M1.DocRemitoTo == 0) purchases = purchases + Currency::fromDouble(OldTotal);
   customers.Exec(QStringLiteral("UPDATE Cli SET Perfil = ?, Visitas = Visitas + 1, MesCompras = ?, %1 = ?, "
                                 "Remito = ? WHERE Codigo = ?")
                      .arg(slot),
-                 {profileChanged ? QVariant(M1.CliPerfil) : customer.value(QStringLiteral("Perfil")), month,
-                  purchases.toDouble(), M1.CliRemito, M1.CliCodigo});
+                 {profileChanged ? QVariant(M1.CliPerfil) : customer.value(QStringLiteral("Perfil")),
+                  opens ? month : lastMonth, purchases.toDouble(), M1.CliRemito, M1.CliCodigo});
 }

@@ -252,23 +252,13 @@ void takeBackLaterClose(Database& customers, const CloseJournal& held) {
   writeBooks(customers, customer, held.laterMonth, *books);
 }
 
-// Whether a purchase of `month` is later than the customer's last purchases, of
-// `lastMonth` (counting back from today), and so opens its month's slot anew. A purchase
-// of an earlier month goes to its own slot, the customer's last month staying the last.
-bool opensItsMonth(int month, int lastMonth) {
-  if (lastMonth < 1 || lastMonth > 12) return true;
-  const int today = Clock::Today().month();
-  const auto monthsAgo = [today](int m) { return (today - m + 12) % 12; };
-  return monthsAgo(month) < monthsAgo(lastMonth);
-}
-
 // The printed receipt to its customer as its close would have posted it: a visit, its
 // purchase in its month and its articles in the purchase profile.
 void addPrintedReceipt(Database& customers, int16_t customer, int month, Currency purchase,
                        const QStringList& profileEntries) {
   std::optional<Books> books = booksOf(customers, customer, month);
   if (!books) return;
-  if (opensItsMonth(month, books->month)) {
+  if (CustomerFigures::OpensItsMonth(month, books->month, Clock::Today().month())) {
     books->month = month;
     books->purchases = 0;
   }

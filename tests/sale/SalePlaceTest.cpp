@@ -253,6 +253,7 @@ class SalePlaceTest : public SaleCloseTest {
     M1.CliCUIT = 20123456789.0;
     M1.CliResp = 1;
     M1.CliDoc = 0;
+    M1.CliPerfil = QStringLiteral(";");  // a new customer's record, as the customers window reads it
     main.ImgDocOpen->show();
     SaleEntry::CustomerChanged(main);
   }
@@ -1188,6 +1189,15 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
   }
   FullDisk::Told told;
 };
+
+// The Factura printed on the last day of March and its close cut there: the next start, on
+// the first of April, finishes the close, and the buyer's purchase is March's, as the paper's.
+TEST_F(PrintedThenClosedAsADocument, FinishedAtAStartInTheNextMonthIsThePurchaseOfItsMonth) {
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastOfMarch));
+  Clock::Fix(kFirstOfApril);
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper({}, 3);
+}
 
 struct LaterDocument {
   const char* name;
