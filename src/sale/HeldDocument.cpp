@@ -219,14 +219,17 @@ void writeBooks(Database& customers, int16_t customer, int month, const Books& b
                  {books.visits, books.month, books.purchases, books.profile, customer});
 }
 
-// The record as the later close left the one it found (postCustomer): a visit more, and
-// its purchase in its month, whose slot it opened anew when the customer's last purchases
-// were of another month. A quotation or a delivery note adds nothing to the profile.
+// The record as the later close left the one it found (postCustomer, in its own month): a
+// visit more, and its purchase in its month, whose slot it opened anew when the customer's
+// last purchases were of another month. A quotation or a delivery note adds nothing to the
+// profile.
 Books leftByTheLaterClose(const CloseJournal& held, Books books) {
-  const Currency kept = books.month == held.laterMonth ? Currency::fromDouble(books.purchases) : Currency{};
+  if (CustomerFigures::OpensItsMonth(held.laterMonth, books.month, held.laterMonth)) {
+    books.month = held.laterMonth;
+    books.purchases = 0;
+  }
   books.visits += 1;
-  books.month = held.laterMonth;
-  books.purchases = (kept + Currency::fromDouble(held.laterPurchase)).toDouble();
+  books.purchases = (Currency::fromDouble(books.purchases) + Currency::fromDouble(held.laterPurchase)).toDouble();
   return books;
 }
 
