@@ -169,7 +169,7 @@ void requireFound(benchmark::State& state, int expected) {
 // so that one sample slowed by the machine does not decide.
 constexpr char kFirstOpening[] = "--first-opening";
 
-double linesLaidOutOnce(const CatalogueList& list) {
+AgainstFloor::Spent linesLaidOutOnce(const CatalogueList& list) {
   QStringList lines;
   lines.reserve(list.ListCount());
   for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
@@ -181,12 +181,12 @@ double linesLaidOutOnce(const CatalogueList& list) {
   plain.setFont(list.font());
   plain.setGeometry(list.geometry());
   return AgainstFloor::timeOnce([&] {
-           model.setStringList(lines);
-           plain.setModel(&model);
-           plain.setCurrentIndex(model.index(0));
-           window.show();
-           QCoreApplication::processEvents();
-         }).wall;
+    model.setStringList(lines);
+    plain.setModel(&model);
+    plain.setCurrentIndex(model.index(0));
+    window.show();
+    QCoreApplication::processEvents();
+  });
 }
 
 int firstOpeningSample() {
@@ -198,9 +198,10 @@ int firstOpeningSample() {
     QCoreApplication::processEvents();
   });
   const long flushes = FlushCount::Flushes() - before;
-  const double floor = linesLaidOutOnce(*busq.Shown());
+  const AgainstFloor::Spent floor = linesLaidOutOnce(*busq.Shown());
   const long floorFlushes = FlushCount::Flushes() - before - flushes;
-  std::printf("\n%s %.9f %.9f %.9f %ld %ld\n", kFirstOpening, first.wall, first.cpu, floor, flushes, floorFlushes);
+  std::printf("\n%s %.9f %.9f %.9f %.9f %ld %ld\n", kFirstOpening, first.wall, first.cpu, floor.wall, floor.cpu, flushes,
+              floorFlushes);
   shop().till.reset();
   return 0;
 }
@@ -210,6 +211,7 @@ struct Sample {
   double first = 0;
   double cpu = 0;
   double floor = 0;
+  double floorCpu = 0;
   long flushes = 0;
   long floorFlushes = 0;
 };
@@ -223,13 +225,14 @@ std::optional<Sample> runFirstOpeningSample() {
     return std::nullopt;
   const QList<QByteArray> lines = sample.readAllStandardOutput().trimmed().split('\n');
   const QList<QByteArray> times = lines.last().split(' ');
-  if (times.size() != 6 || times[0] != kFirstOpening) return std::nullopt;
-  return Sample{times[1].toDouble(), times[2].toDouble(), times[3].toDouble(), times[4].toLong(), times[5].toLong()};
+  if (times.size() != 7 || times[0] != kFirstOpening) return std::nullopt;
+  return Sample{times[1].toDouble(), times[2].toDouble(), times[3].toDouble(),
+                times[4].toDouble(), times[5].toLong(),   times[6].toLong()};
 }
 
 void BM_Catalogue_FirstOpening(benchmark::State& state) {
   std::vector<double> firsts, floors;
-  double cpu = 0;
+  double cpu = 0, floorCpu = 0;
   long flushes = 0, floorFlushes = 0;
   for (auto _ : state) {
     const std::optional<Sample> sample = runFirstOpeningSample();
@@ -240,6 +243,7 @@ void BM_Catalogue_FirstOpening(benchmark::State& state) {
     firsts.push_back(sample->first);
     floors.push_back(sample->floor);
     cpu += sample->cpu;
+    floorCpu += sample->floorCpu;
     flushes += sample->flushes;
     floorFlushes += sample->floorFlushes;
     state.SetIterationTime(sample->first);
@@ -249,6 +253,7 @@ void BM_Catalogue_FirstOpening(benchmark::State& state) {
   state.counters["wall_ms"] = first * 1e3;
   state.counters["cpu_ms"] = cpu / double(firsts.size()) * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
+  state.counters["floor_cpu_ms"] = floorCpu / double(firsts.size()) * 1e3;
   state.counters["ratio"] = floor > 0 ? first / floor : 0;
   state.counters["flushes"] = double(flushes) / double(firsts.size());
   state.counters["floor_flushes"] = double(floorFlushes) / double(firsts.size());

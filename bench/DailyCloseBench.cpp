@@ -247,7 +247,11 @@ void BM_DailyClose_MonthOfHistory(benchmark::State& state) {
     state.SkipWithError(("a message box was shown: " + BenchFixture::prompts().last.toStdString()).c_str());
   if (M1.DiarioRec.GranTotal != Vb::Currency{}) state.SkipWithError("the day was not zeroed");
 }
-BENCHMARK(BM_DailyClose_MonthOfHistory)->Unit(benchmark::kMillisecond);
+// A fixed count of closes: each Z leaves the emulated printer one more to keep in the
+// memory it saves at every command, in the close and in its floor alike (about 18,000
+// instructions more a Z), so that the ratio falls as a run goes on; a least time, which
+// runs more closes on an idler machine, moved it with the count.
+BENCHMARK(BM_DailyClose_MonthOfHistory)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

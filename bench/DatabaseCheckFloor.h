@@ -8,8 +8,9 @@
 // tree at one depth, each overflow chain as long as its cell says), the free list is
 // followed, and every page of the file must have been reached exactly once. Each row's
 // record header is read (its column types must account for its payload), not its
-// columns. The files measured hold tables alone: a file with an index is outside what
-// this floor knows, and told so.
+// columns. An index's tree (a table's key of text has one) is walked as a table's, of
+// its own kinds of page, its keys not compared: the quick check verifies an index's pages
+// and not what it indexes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@
 
 namespace DatabaseCheckFloor {
 
-enum class Verdict { Whole, Damaged, HasIndex };
+enum class Verdict { Whole, Damaged };
 
 class Check {
  public:
@@ -54,6 +55,10 @@ class Check {
   struct Span {
     uint32_t first;
     uint32_t last;  // inclusive
+  };
+  struct Root {
+    uint32_t page;  // 0 for a schema row with no tree (a view, a trigger)
+    bool index;
   };
 
   static uint32_t be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
@@ -104,11 +109,10 @@ class Check {
     reached_.assign(pages_ + 1, 0);
     children_.clear();
     overflows_.clear();
-    hasIndex_ = false;
     if (!readPages()) return Verdict::Damaged;
-    const std::vector<uint32_t> roots = tableRoots();
-    if (roots.empty()) return hasIndex_ ? Verdict::HasIndex : Verdict::Damaged;
-    for (const uint32_t root : roots)
+    const std::vector<Root> roots = treeRoots();
+    if (roots.empty()) return Verdict::Damaged;
+    for (const Root& root : roots)
       if (!walkTree(root)) return Verdict::Damaged;
     if (!followFreeList()) return Verdict::Damaged;
     const uint32_t locked = uint32_t(0x40000000 / pageSize_) + 1;  // the page of the lock bytes is never used
@@ -280,9 +284,10 @@ class Check {
     return lost == head[7];
   }
 
-  // The root pages of the tables, read from the schema's rows (a tree of its own on page 1).
-  std::vector<uint32_t> tableRoots() {
-    std::vector<uint32_t> roots = {1};
+  // The root pages of the tables and indexes, read from the schema's rows (a table's tree
+  // of its own on page 1).
+  std::vector<Root> treeRoots() {
+    std::vector<Root> roots = {{1, false}};
     std::vector<uint32_t> pending = {1};
     std::vector<uint8_t> bytes(pageSize_);
     while (!pending.empty()) {
@@ -298,17 +303,18 @@ class Check {
       if (::pread(fd_, bytes.data(), pageSize_, off_t(page - 1) * pageSize_) != ssize_t(pageSize_)) return {};
       const uint32_t at = page == 1 ? 100 : 0;
       for (uint32_t i = 0, cells = be16(bytes.data() + at + 3); i < cells; ++i) {
-        const std::optional<uint32_t> root = schemaRoot(bytes.data(), be16(bytes.data() + at + 8 + 2 * i));
+        const std::optional<Root> root = schemaRoot(bytes.data(), be16(bytes.data() + at + 8 + 2 * i));
         if (!root) return {};
-        if (*root != 0) roots.push_back(*root);
+        if (root->page != 0) roots.push_back(*root);
       }
     }
     return roots;
   }
 
   // The root page of a schema row: its fourth column, with the first column saying a table
-  // (0 for a view or a trigger). Nothing when the row cannot be read from its cell.
-  std::optional<uint32_t> schemaRoot(const uint8_t* bytes, uint32_t cell) {
+  // or an index (page 0 for a view or a trigger). Nothing when the row cannot be read from
+  // its cell.
+  std::optional<Root> schemaRoot(const uint8_t* bytes, uint32_t cell) {
     const uint8_t* end = bytes + usable_;
     const uint8_t* at = bytes + cell;
     uint64_t payload = 0, rowid = 0, headerSize = 0;
@@ -322,16 +328,13 @@ class Check {
     const uint8_t* column = record + headerSize;
     if (types[0] < 13 || column + columnWidth(types[0]) > end) return std::nullopt;
     const QByteArray type(reinterpret_cast<const char*>(column), qsizetype(columnWidth(types[0])));
-    if (type == "index") {
-      hasIndex_ = true;
-      return std::nullopt;
-    }
+    const bool index = type == "index";
     column += columnWidth(types[0]) + columnWidth(types[1]) + columnWidth(types[2]);
-    if (types[3] == 0 || types[3] == 8) return 0u;
+    if (types[3] == 0 || types[3] == 8) return Root{0, index};
     if (types[3] > 6 || column + columnWidth(types[3]) > end) return std::nullopt;
     uint64_t root = 0;
     for (uint64_t i = 0; i < columnWidth(types[3]); ++i) root = root << 8 | column[i];
-    return type == "table" ? uint32_t(root) : 0u;
+    return Root{type == "table" || index ? uint32_t(root) : 0u, index};
   }
 
   bool reach(uint32_t page) {
@@ -340,16 +343,18 @@ class Check {
     return true;
   }
 
-  // A table's tree from its root: each page reached once, of the table's kinds, its keys
-  // inside the range its parent gives it, and its leaves all at one depth.
-  bool walkTree(uint32_t root) {
+  // A tree from its root: each page reached once, of its tree's kinds, a table's keys
+  // inside the range its parent gives them, and its leaves all at one depth.
+  bool walkTree(const Root& root) {
+    const uint8_t leafKind = root.index ? kIndexLeaf : kTableLeaf;
+    const uint8_t interiorKind = root.index ? kIndexInterior : kTableInterior;
     struct Visit {
       uint32_t page;
       int64_t above;   // every key greater
       int64_t atMost;  // and none greater than this
       uint32_t depth;
     };
-    std::vector<Visit> pending = {{root, kLowest, kHighest, 0}};
+    std::vector<Visit> pending = {{root.page, kLowest, kHighest, 0}};
     uint32_t leafDepth = 0;
     bool leafSeen = false;
     while (!pending.empty()) {
@@ -358,13 +363,13 @@ class Check {
       const uint32_t page = visit.page;
       if (!reach(page)) return false;
       const uint8_t kind = kind_[page];
-      if (kind != kTableLeaf && kind != kTableInterior) return false;
+      if (kind != leafKind && kind != interiorKind) return false;
       const bool hasKeys = cells_[page] > 0;
-      if (hasKeys && (lowest_[page] <= visit.above || highest_[page] > visit.atMost)) return false;
+      if (!root.index && hasKeys && (lowest_[page] <= visit.above || highest_[page] > visit.atMost)) return false;
       for (uint32_t o = overflowsFrom_[page]; o < overflowsFrom_[page + 1]; ++o)
         if (!followOverflow(overflows_[o])) return false;
-      if (kind == kTableLeaf) {
-        if (!hasKeys && page != root) return false;
+      if (kind == leafKind) {
+        if (!hasKeys && page != root.page) return false;
         if (leafSeen && visit.depth != leafDepth) return false;
         leafSeen = true;
         leafDepth = visit.depth;
@@ -414,7 +419,6 @@ class Check {
   uint32_t pages_ = 0;
   uint32_t freeTrunk_ = 0;
   uint32_t freePages_ = 0;
-  bool hasIndex_ = false;
   // Kept between checks: the block read, and what each page left for the walk.
   std::vector<uint8_t> block_;
   std::vector<uint8_t> kind_;

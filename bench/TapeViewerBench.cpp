@@ -234,12 +234,16 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
     return;
   }
   std::vector<double> walls, floors, befores, atWindows, afters, aftersTrimmed, kept;
-  double cpu = 0;
-  long flushes = 0;
+  double cpu = 0, floorCpu = 0;
+  long flushes = 0, floorFlushes = 0;
   size_t floorRows = 0;
   for (auto _ : state) {
     Texts texts;
-    floors.push_back(AgainstFloor::timeOnce([&] { texts = readTexts(shop.tape(), floorSql); }).wall);
+    const long beforeFloor = FlushCount::Flushes();
+    const AgainstFloor::Spent floorSpent = AgainstFloor::timeOnce([&] { texts = readTexts(shop.tape(), floorSql); });
+    floorFlushes += FlushCount::Flushes() - beforeFloor;
+    floors.push_back(floorSpent.wall);
+    floorCpu += floorSpent.cpu;
     floorRows = texts.ends.size() / size_t(columns);
     const std::optional<Sample> sample = openOn(shop, window);
     if (!sample || !sample->ready || sample->prompts > 0 || size_t(sample->rows) != floorRows) {
@@ -269,6 +273,7 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   const double runs = double(std::max<size_t>(walls.size(), 1));
   state.counters["cpu_ms"] = cpu / runs * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
+  state.counters["floor_cpu_ms"] = floorCpu / runs * 1e3;
   state.counters["ratio"] = floor > 0 ? wall / floor : 0;
   state.counters["bound_ms"] = (3 * floor + 0.3) * 1e3;
   state.counters["rows"] = double(floorRows);
@@ -278,7 +283,7 @@ void measure(benchmark::State& state, const char* window, const char* floorSql, 
   state.counters["mib_after_trim"] = AgainstFloor::median(aftersTrimmed);
   state.counters["mib_kept"] = AgainstFloor::median(kept);
   state.counters["flushes"] = double(flushes) / runs;
-  state.counters["floor_flushes"] = 0;  // the floor only reads
+  state.counters["floor_flushes"] = double(floorFlushes) / runs;
 }
 
 void BM_TapeViewer(benchmark::State& state) { measure(state, kTapeViewer, kTapeRows, 1); }

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Prints one Markdown row per benchmark from the medians of Google Benchmark JSON
-outputs: wall and CPU time, floor, ratio, flushes. Each argument is one run's outputs of
+outputs: wall and CPU time, the floor's, ratio, flushes. Each argument is one run's outputs of
 every program, as a folder followed by the programs' names without their .json ending,
 separated by commas (run1/ArticleLookupBench,run1/SaleLineBench,...). With several runs each
 figure is the range of their medians, lowest to highest."""
 import json
 import sys
 
-COLUMNS = ["wall_ms", "cpu_ms", "floor_ms", "ratio", "flushes", "floor_flushes"]
+COLUMNS = ["wall_ms", "cpu_ms", "floor_ms", "floor_cpu_ms", "ratio", "flushes", "floor_flushes"]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
