@@ -133,7 +133,7 @@ int fill(ReceiptModel& receipt, const ReceiptGridFile::Document& sale) {
 // total, its lines into their departments and its articles' stock and sold counters.
 void postPrintedSale(CloseJournal& held) {
   ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
-                                held.settings);
+                                held.settings, Currency::fromDouble(held.paidInCashBefore));
   const std::optional<ReceiptGridFile::Document> sale = printedSale();
   if (!sale) return;
   ReceiptModel receipt;

@@ -339,6 +339,90 @@ TEST_F(PendingClose, ABanknoteAfterAPartPaymentPaysTheRest) {
   EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "120.00"))) << tapeLines.join('\n').toStdString();
 }
 
+// The rest of 4,734.50 paid in another form than the 1,000.00 taken in cash before: with
+// 1,000.00 paid, Enter on the empty entry and the form chosen in the payment window. The day,
+// the tape and the paper keep the 1,000.00 as cash and the 3,734.50 in the form chosen. The
+// whole sale went to that form, and the tape and the paper showed no payment.
+struct LastForm {
+  const char* name;
+  int index;                   // in the payment window
+  const char* form;            // as the tape and the paper name it
+  const char* couponsTyped;    // the coupons' amount asked; empty: not asked
+  Vb::Currency DiarioRecord::*booked;
+};
+
+void PrintTo(const LastForm& f, std::ostream* os) { *os << f.name; }
+
+class RestInAnotherForm : public PendingClose, public ::testing::WithParamInterface<LastForm> {};
+
+TEST_P(RestInAnotherForm, CashTakenBeforeStaysCash) {
+  const LastForm& f = GetParam();
+  openSale();
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  if (*f.couponsTyped) prompts().expectInputBox("Ingrese el monto total de Cupones", f.couponsTyped);
+  tenderWith(f.index);
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord before = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - before.GranTotal), "4734.50");
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - before.Efectivo), "1000.00") << "the cash taken before";
+  EXPECT_EQ(Amounts::MoneyText(day.*f.booked - before.*f.booked), "3734.50") << "the rest, in " << f.form;
+  const QString form = QString::fromUtf8(f.form);
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "1000.00"))) << tapeLines.join('\n').toStdString();
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween(form + ":", "3734.50"))) << tapeLines.join('\n').toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nEfectivo: +1000.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\n" + QRegularExpression::escape(form) + ": +3734.50\n")))
+      << paper.toStdString();
+  EXPECT_FALSE(paper.contains("SU VUELTO")) << paper.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RestInAnotherForm,
+    ::testing::Values(LastForm{"Card", 6, "Tarjeta de Crédito", "", &DiarioRecord::TarjetaCredito},
+                      LastForm{"Coupons", 4, "Cupones", "3734.50", &DiarioRecord::Cupones},
+                      LastForm{"Cheque", 8, "Cheque", "", &DiarioRecord::Cheque}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With 1,000.00 paid the rest is paid in coupons and the close is refused at the printer, the
+// cashier cancelling its retry; the sale is then closed in cash. Its paper prints no coupon
+// block, and the day books it all as cash. The paper printed the refused close's "Importe
+// Abonado: 3734.50" while the day booked cash.
+TEST_F(PendingClose, ACloseInCashAfterARefusedCloseInCouponsPrintsNoCouponBlock) {
+  openSale();
+  tender("100000");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "3734.50");
+  prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+  tenderWith(4);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+
+  tenderWith(0);
+  const qsizetype printed = tape().size();
+  const DiarioRecord before = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_FALSE(paper.contains("Importe Abonado")) << paper.toStdString();
+  EXPECT_FALSE(paper.contains("Saldo a favor")) << paper.toStdString();
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - before.Efectivo), "4734.50");
+  EXPECT_EQ(Amounts::MoneyText(day.Cupones - before.Cupones), "0.00");
+}
+
 struct VoidWay {
   const char* name;
   std::function<void(PendingClose&)> voidIt;

@@ -484,6 +484,32 @@ TEST_F(SalePlaceTest, APrintedSaleEndedAsItsJournalTakesItOffTheReceiptIsPostedO
   expectEachSaleOnce(1, 20000);
 }
 
+// 2.00 of 5.00 paid in cash, the rest by card, and the close cut once printed or while it
+// posted: the start books the 2.00 as cash and the 3.00 as card, as the close would have,
+// once. The start booked all 5.00 to the card.
+class CutAfterARestByCard : public SalePlaceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CutAfterARestByCard, TheStartBooksTheCashTakenBeforeAsCash) {
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    closeWith("200");
+    tenderWith(6);
+    endAtStep(GetParam());
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  startAgain();
+  EXPECT_FALSE(CloseJournal::Read()) << "finished";
+  EXPECT_EQ(printed(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  EXPECT_EQ(diario().Efectivo.raw, 20000) << "the cash taken before the last press";
+  EXPECT_EQ(diario().TarjetaCredito.raw, 30000) << "the rest, by card";
+  EXPECT_EQ(diario().Comprobantes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutAfterARestByCard, ::testing::Values("Impreso", "Asentando"));
+
 // Parked and ended before the receipt was cleared: the sale is in its slot only.
 TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotOnly) {
   inChild([&] {
