@@ -451,6 +451,9 @@ TEST_P(AVoidWhilePartIsPaid, NamesWhatWasPaidAndItsUndoBringsTheSaleBackWithoutI
   ASSERT_EQ(main.Linea, 1) << "voided";
   EXPECT_FALSE(main.PartialPayment);
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(saleFile)));
+  // What a receipt not yet begun shows, not the rest of the sale voided.
+  EXPECT_EQ(main.LblSbtl->text(), "TOTAL");
+  EXPECT_EQ(main.LblTotal->text(), "0.00");
 
   menu("MnuFunc_11");
   ASSERT_EQ(main.Linea, 3) << "brought back";
