@@ -767,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100, false},
                       PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700, false},
                       PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0, false},
-                      PrintedBeforeACut{"FacturaANotRegisteredWithoutCents", "53", true, false, "por 57.60. Su venta se cerró después sin impresora por 53. y quedó registrada una sola vez, por lo que imprimió la impresora fiscal. La diferencia con lo que se cobró, 4.60, no se cobró.", 46000, true}),
+                      PrintedBeforeACut{"FacturaANotRegisteredWithoutCents", "53", true, false, "por 57.60. Su venta se cerró después sin impresora por 53.00 y quedó registrada una sola vez, por lo que imprimió la impresora fiscal. La diferencia con lo que se cobró, 4.60, no se cobró.", 46000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The 5.00 printed as its close was cut, and closed again without the printer. At the
