@@ -1,5 +1,7 @@
 #include "core/ReceiptPosting.h"
 
+#include <algorithm>
+
 #include "core/Amounts.h"
 #include "core/DayTotalsFile.h"
 #include "core/Module1State.h"
@@ -19,13 +21,15 @@ const QChar kConsignmentMark(160);
 
 namespace {
 
+const QString kCash = QStringLiteral("Efectivo");
+
 Currency lineTotal(const ReceiptModel& receipt, int row) {
   return Currency::fromDouble(Vb::Val(receipt.TextMatrix(row, 4)));
 }
 
 void postPaymentForm(const QString& form, Currency total, std::map<QString, QString>& settings, bool counted) {
   DiarioRecord& d = M1.DiarioRec;
-  if (form == QLatin1String("Efectivo")) {
+  if (form == kCash) {
     d.Efectivo = d.Efectivo + total;
   } else if (form == QStringLiteral("Tarjeta de Crédito")) {
     d.TarjetaCredito = d.TarjetaCredito + total;
@@ -98,8 +102,9 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
 namespace {
 
 // The amounts of the day's totals a receipt adds to; `counted`, the receipt itself too.
+// `paidInCash` of the total (no more than it) is cash, and `form` takes the rest.
 void postAmounts(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings,
-                 bool counted) {
+                 bool counted, Currency paidInCash = {}) {
   DiarioRecord& d = M1.DiarioRec;
   d.GranTotal = d.GranTotal + total;
   const int hour = Clock::Now().time().hour();
@@ -110,13 +115,16 @@ void postAmounts(Currency total, int16_t cashier, const QString& form, std::map<
   }
   if (cashier >= 0 && cashier < static_cast<int>(d.CajeroImporte.size()))
     d.CajeroImporte[cashier] = d.CajeroImporte[cashier] + total;
-  postPaymentForm(form, total, settings, counted);
+  if (paidInCash > Currency{}) postPaymentForm(kCash, paidInCash, settings, false);
+  postPaymentForm(form, total - paidInCash, settings, counted);
 }
 
 }  // namespace
 
-void PostDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings) {
-  postAmounts(total, cashier, form, settings, true);
+void PostDayTotals(Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings,
+                   Currency paidInCash) {
+  const Currency cash = std::clamp(paidInCash, Currency{}, std::max(total, Currency{}));
+  postAmounts(total, cashier, form, settings, true, cash);
 }
 
 void PostDayDifference(Currency difference, int16_t cashier, const QString& form,

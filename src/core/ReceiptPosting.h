@@ -38,7 +38,10 @@ void PostDepartments(const ReceiptModel& receipt, int linea, std::map<int, QByte
 
 // The sale's total into the day's totals: grand total, receipts, hour, cashier and
 // payment form; the settings the payment form changes, with their new values, into `settings`.
-void PostDayTotals(Vb::Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings);
+// `paidInCash`, what the presses before the last one took in cash, stays cash (up to the
+// total), and `form`, the last press's, takes the rest.
+void PostDayTotals(Vb::Currency total, int16_t cashier, const QString& form, std::map<QString, QString>& settings,
+                   Vb::Currency paidInCash = {});
 
 // A receipt's total found to differ by `difference` once it was posted: the amounts
 // PostDayTotals adds to take the difference, and no count changes.

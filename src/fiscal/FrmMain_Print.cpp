@@ -167,6 +167,7 @@ void FrmMain::printReceiptBody() {
 // Everything after the printer closed the document; the sales by day are the close's.
 void FrmMain::finishReceipt() {
   FS.FiscalDocOpen = 0;
+  FS.NotesPending = false;  // the shop's own lines are programmed again below
   PrintSaldoNumCli = 0;
   ImporteAbonado = 0;
   restoreProgrammedLines();
@@ -209,16 +210,28 @@ void FrmMain::storeInvoiceRow() {
   FS.HeldInvoiceRow.clear();
 }
 
+// The payments as the books hold them. A sale paid in several presses shows the cash its
+// presses before the last took, then the last press's form with what that press tendered,
+// or with the rest when it paid that exactly; a sale paid in one form, its amount tendered.
 void FrmMain::printTotals() {
   PrintToCinta(QString());
   PrintToCinta(MODULE1::PadBetween(QStringLiteral("TOTAL:"), twoDecimals(OldTotal)));
-  if (ImporteAbonado <= 0) return;
-  PFiscal::Pay_Total(FormaDePago + QLatin1Char(':'), ImporteAbonado);
-  PrintToCinta(MODULE1::PadBetween(FormaDePago + QLatin1Char(':'), twoDecimals(ImporteAbonado)));
-  // The change is of the total as charged, to the cent: the paper's and the screen's.
+  const auto pay = [this](const QString& form, Currency amount) {
+    PFiscal::Pay_Total(form + QLatin1Char(':'), amount.toDouble());
+    PrintToCinta(MODULE1::PadBetween(form + QLatin1Char(':'), twoDecimals(amount.toDouble())));
+  };
   const Currency charged = Amounts::ToCent(Currency::fromDouble(OldTotal));
-  PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"),
-                                   twoDecimals((Currency::fromDouble(ImporteAbonado) - charged).toDouble())));
+  const Currency tendered = Currency::fromDouble(ImporteAbonado);
+  const Currency cashBefore = Currency::fromDouble(PaidInCashBefore);
+  if (cashBefore > Currency{} && FormaDePago != QLatin1String("Efectivo")) {
+    pay(QStringLiteral("Efectivo"), cashBefore);
+    pay(FormaDePago, (tendered > Currency{} ? tendered : charged) - cashBefore);
+  } else if (tendered > Currency{}) {
+    pay(FormaDePago, tendered);
+  }
+  if (tendered <= Currency{}) return;
+  // The change is of the total as charged, to the cent: the paper's and the screen's.
+  PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"), twoDecimals((tendered - charged).toDouble())));
 }
 
 // After the close the shop's own trailer lines come back, and after a receipt-invoice its

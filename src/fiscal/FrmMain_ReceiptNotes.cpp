@@ -8,6 +8,7 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
+#include "core/Settings.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
@@ -28,6 +29,7 @@ struct Trailer {
 
   void line(int number, const QString& text, int16_t centre = 0) const {
     PFiscal::Set_TrailerLine(text, static_cast<int16_t>(number), centre);
+    FS.NotesPending = true;
   }
   // A block of notes ending just above line n, dashes first.
   void block(const QList<Note>& notes) {
@@ -64,11 +66,22 @@ QString visibleName(const QString& name) {
   return shown.compare(QLatin1String("zcli"), Qt::CaseInsensitive) == 0 ? QString() : shown;
 }
 
+// The shop's own trailer lines 11 to 20, from its settings.
+void programShopTrailer() {
+  for (int k = 0; k <= 9; ++k)
+    PFiscal::Set_TrailerLine(MODULE1::GetSett(QStringLiteral("TrailerCaption") + QString::number(k), QString()),
+                             static_cast<int16_t>(11 + k), 0);
+  FS.NotesPending = false;
+}
+
 bool exactlyOneCent(double amount) { return Vb::Currency::fromDouble(amount) == Vb::Currency::fromRaw(100); }
 
 }  // namespace
 
 void FrmMain::composeTrailer() {
+  // A document that failed after its notes were programmed left them on the printer (a
+  // coupon block on a receipt paid in cash): the shop's own lines come back first.
+  if (FS.NotesPending) programShopTrailer();
   Trailer t;
   const int width = M1.ReceiptWidth;
   if (FS.PrinterKind[0] == 1 && !ImgDocOpen->isHidden())

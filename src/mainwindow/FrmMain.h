@@ -79,6 +79,9 @@ class FrmMain : public QMainWindow {
   double oldbuffer = 0;          // amount of the last department line
   double OldTotal = 0;           // total of the receipt being closed
   double ImporteAbonado = 0;     // amount tendered so far on the receipt being closed
+  // What the presses before the last one took, in cash: it stays cash in the books and on
+  // the paper whatever form of payment the last press takes the rest in.
+  double PaidInCashBefore = 0;
   double LastDocTotal = 0;       // total of the previous receipt
   int16_t NumeroCajeroActual = 0;  // current cashier (0 = none)
   QString NombreCajeroActual;

@@ -85,6 +85,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.dialogResult = static_cast<int16_t>(values[QStringLiteral("Opcion")].toInt());
   j.paymentForm = values[QStringLiteral("FormaDePago")];
   j.tendered = amountOf(values[QStringLiteral("Abonado")]);
+  j.paidInCashBefore = amountOf(values[QStringLiteral("AbonadoAntesEnEfectivo")]);
   j.previousBalance = amountOf(values[QStringLiteral("SaldoAnterior")]);
   j.cashierNumber = static_cast<int16_t>(values[QStringLiteral("Cajero")].toInt());
   j.cashierName = values[QStringLiteral("NombreCajero")];
@@ -148,6 +149,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
       QStringLiteral("Abonado=") + amount(tendered),
+      QStringLiteral("AbonadoAntesEnEfectivo=") + amount(paidInCashBefore),
       QStringLiteral("SaldoAnterior=") + amount(previousBalance),
       QStringLiteral("Cajero=") + QString::number(cashierNumber),
       QStringLiteral("NombreCajero=") + cashierName,

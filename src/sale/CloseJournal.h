@@ -67,6 +67,8 @@ struct CloseJournal {
   int16_t dialogResult = 0;
   QString paymentForm;
   double tendered = 0;
+  // What the presses before the last one took in cash; 0 in a journal of an earlier version.
+  double paidInCashBefore = 0;
   double previousBalance = 0;
   int16_t cashierNumber = 0;
   QString cashierName;

@@ -108,6 +108,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.dialogResult = M1.DialogResult;
   journal.paymentForm = main.FormaDePago;
   journal.tendered = main.ImporteAbonado;
+  journal.paidInCashBefore = main.PaidInCashBefore;
   journal.previousBalance = M1.SaldoAnterior;
   journal.cashierNumber = main.NumeroCajeroActual;
   journal.cashierName = main.NombreCajeroActual;
@@ -447,7 +448,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
 void FrmMain::saleStaysOnReceipt() {
   Factura->setUpdatesEnabled(true);
   DayTotalsFile::Reload();
-  ImporteAbonado = AmountDue = OldTotal = 0;
+  ImporteAbonado = AmountDue = OldTotal = PaidInCashBefore = 0;
   CommissionSalesAmount = DepositAmount = 0;
   SSPrinter->setEnabled(true);
   closeEntryReset();
@@ -470,7 +471,7 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
     ReceiptPosting::PostDepartments(*Receipt, Linea, journal.scaleEmployees);
     // The day adds what was charged: the posting total with the billing rounding the cashier took.
     ReceiptPosting::PostDayTotals(Currency::fromDouble(OldTotal), journal.cashierNumber, journal.paymentForm,
-                                  journal.settings);
+                                  journal.settings, Currency::fromDouble(journal.paidInCashBefore));
     journal.settings[QStringLiteral("AcDiarioHideChar")] =
         ReceiptPosting::SettingPlus(QStringLiteral("AcDiarioHideChar"), CommissionSalesAmount);
     journal.settings[QStringLiteral("AcDiarioHideEnvases")] =
@@ -579,7 +580,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
                                               : M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
   CloseJournal::Finish(M1.DataPath + QStringLiteral("Recall.dbp"));
   LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
-  CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = 0;
+  CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = PaidInCashBefore = 0;
   LastPluCode.clear();
   LastDpto = 0;
   OptPrecio2->setChecked(false);

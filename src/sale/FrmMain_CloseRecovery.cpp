@@ -271,6 +271,7 @@ void FrmMain::loadJournalSale(const CloseJournal& journal) {
   M1.DialogResult = journal.dialogResult;
   FormaDePago = journal.paymentForm;
   ImporteAbonado = journal.tendered;
+  PaidInCashBefore = journal.paidInCashBefore;
   M1.SaldoAnterior = journal.previousBalance;
   M1.DocRemitoFrom = journal.deliveryNoteFrom;
   M1.DocRemitoTo = journal.deliveryNoteTo;

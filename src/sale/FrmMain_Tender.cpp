@@ -280,5 +280,7 @@ void FrmMain::tenderPress() {
     showChange(*this, QStringLiteral("VUELTO"), M1.ImportePago, LastChange);
     FormaDePago += QStringLiteral(" equiv. a");
   }
+  // The presses before this one were amounts typed at the till, taken in cash.
+  PaidInCashBefore = paidBefore.toDouble();
   PrintAndPost();
 }

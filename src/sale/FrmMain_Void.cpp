@@ -102,6 +102,9 @@ void FrmMain::Anular(int16_t mode_suspend) {
   if (fullVoid) SaleEntry::EnableMenuItem(*this, "MnuFunc", 11, true);
   AmountDue = 0;
   ImporteAbonado = 0;
+  // The rest of the payment was the sale's, not the empty receipt's: the window shows what a
+  // receipt not yet begun shows.
+  if (paid > Vb::Currency()) SetCaption(LblTotal, Amounts::ChargedText(Vb::Currency()));
   if (fullVoid && paid > Vb::Currency()) tellPaidBack(paid);
   offerReceivedSaleAfterVoid();
 }

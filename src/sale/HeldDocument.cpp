@@ -41,8 +41,9 @@ using Vb::Currency;
 namespace HeldDocument {
 namespace {
 
-// As charged, cents and all, in a shop without cents too.
-QString money(Currency amount) { return Amounts::ChargedText(amount); }
+// As charged, cents and all, in a shop without cents too: a whole figure reads "6063.00",
+// never the money format's "6063.".
+QString money(Currency amount) { return Vb::Format(Amounts::ToCent(amount), QStringLiteral("0.00")); }
 
 QString documentOf(const CloseJournal& held) {
   return QStringLiteral("el comprobante Tkt# ") + QString::number(held.receiptNumber) +
@@ -133,7 +134,7 @@ int fill(ReceiptModel& receipt, const ReceiptGridFile::Document& sale) {
 // total, its lines into their departments and its articles' stock and sold counters.
 void postPrintedSale(CloseJournal& held) {
   ReceiptPosting::PostDayTotals(Currency::fromDouble(held.charged), held.cashierNumber, held.paymentForm,
-                                held.settings);
+                                held.settings, Currency::fromDouble(held.paidInCashBefore));
   const std::optional<ReceiptGridFile::Document> sale = printedSale();
   if (!sale) return;
   ReceiptModel receipt;

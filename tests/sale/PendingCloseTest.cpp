@@ -17,9 +17,11 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
+#include "core/Settings.h"
 #include "fiscal/FiscalEmulator.h"
 #include "office/FrmClock.h"
 #include "platform/Clock.h"
+#include "platform/Modal.h"
 #include "sale/FrmCashT.h"
 #include "sale/FrmPedido.h"
 #include "sale/FrmScreen.h"
@@ -339,6 +341,109 @@ TEST_F(PendingClose, ABanknoteAfterAPartPaymentPaysTheRest) {
   EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "120.00"))) << tapeLines.join('\n').toStdString();
 }
 
+// The rest of 4,734.50 paid in another form than the 1,000.00 taken in cash before: with
+// 1,000.00 paid, Enter on the empty entry and the form chosen in the payment window. The day,
+// the tape and the paper keep the 1,000.00 as cash and the 3,734.50 in the form chosen, the
+// tape and the paper with what that form tendered and its change. The whole sale went to
+// that form, and the tape and the paper showed no payment, or the cash as dollars.
+struct LastForm {
+  const char* name;
+  int index;                 // in the payment window
+  const char* form;          // as the tape and the paper name it
+  const char* couponsTyped;  // the coupons' amount asked; empty: not asked
+  Vb::Currency DiarioRecord::*booked;
+  const char* tendered = "3734.50";  // in the form chosen
+  const char* change = "";           // empty: none
+};
+
+void PrintTo(const LastForm& f, std::ostream* os) { *os << f.name; }
+
+class RestInAnotherForm : public PendingClose, public ::testing::WithParamInterface<LastForm> {};
+
+TEST_P(RestInAnotherForm, CashTakenBeforeStaysCash) {
+  const LastForm& f = GetParam();
+  openSale();
+  tender("100000");
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  if (*f.couponsTyped) prompts().expectInputBox("Ingrese el monto total de Cupones", f.couponsTyped);
+  // 4 dollars at 1,000.00 in the dollars window.
+  MODULE1::SaveSett("TipoDeCambio", "1000.00");
+  Modal::SetHandler("FrmCashDol", [](QWidget& window) {
+    window.show();
+    ASSERT_TRUE(WaitForKeyboard(&window));
+    PressKey(Qt::Key_Return);  // the rate as it stands
+    TypeKeys("4");
+    PressKey(Qt::Key_Return);
+  });
+  tenderWith(f.index);
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord before = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - before.GranTotal), "4734.50");
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - before.Efectivo), "1000.00") << "the cash taken before";
+  EXPECT_EQ(Amounts::MoneyText(day.*f.booked - before.*f.booked), "3734.50") << "the rest, in " << f.form;
+  const QString form = QString::fromUtf8(f.form);
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("Efectivo:", "1000.00"))) << tapeLines.join('\n').toStdString();
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween(form + ":", f.tendered))) << tapeLines.join('\n').toStdString();
+  EXPECT_EQ(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", f.change)), *f.change != 0)
+      << tapeLines.join('\n').toStdString();
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nEfectivo: +1000.00\n"))) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\n" + QRegularExpression::escape(form) + ": +" + f.tendered + "\n")))
+      << paper.toStdString();
+  if (*f.change)
+    EXPECT_TRUE(paper.contains(QRegularExpression(QStringLiteral("\nSU VUELTO +") + f.change + "\n"))) << paper.toStdString();
+  else
+    EXPECT_FALSE(paper.contains("SU VUELTO")) << paper.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RestInAnotherForm,
+    ::testing::Values(LastForm{"Card", 6, "Tarjeta de Crédito", "", &DiarioRecord::TarjetaCredito},
+                      LastForm{"Coupons", 4, "Cupones", "3734.50", &DiarioRecord::Cupones},
+                      LastForm{"Cheque", 8, "Cheque", "", &DiarioRecord::Cheque},
+                      LastForm{"Dollars", 5, "Dólares equiv. a", "", &DiarioRecord::MonedaExtranjera, "4000.00",
+                               "265.50"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With 1,000.00 paid the rest is paid in coupons and the close is refused at the printer, the
+// cashier cancelling its retry; the sale is then closed in cash. Its paper prints no coupon
+// block, and the day books it all as cash. The paper printed the refused close's "Importe
+// Abonado: 3734.50" while the day booked cash.
+TEST_F(PendingClose, ACloseInCashAfterARefusedCloseInCouponsPrintsNoCouponBlock) {
+  openSale();
+  tender("100000");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectInputBox("Ingrese el monto total de Cupones", "3734.50");
+  prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+  tenderWith(4);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+
+  tenderWith(0);
+  const qsizetype printed = tape().size();
+  const DiarioRecord before = diario();
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_FALSE(paper.contains("Importe Abonado")) << paper.toStdString();
+  EXPECT_FALSE(paper.contains("Saldo a favor")) << paper.toStdString();
+  const DiarioRecord day = diario();
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - before.Efectivo), "4734.50");
+  EXPECT_EQ(Amounts::MoneyText(day.Cupones - before.Cupones), "0.00");
+}
+
 struct VoidWay {
   const char* name;
   std::function<void(PendingClose&)> voidIt;
@@ -367,6 +472,9 @@ TEST_P(AVoidWhilePartIsPaid, NamesWhatWasPaidAndItsUndoBringsTheSaleBackWithoutI
   ASSERT_EQ(main.Linea, 1) << "voided";
   EXPECT_FALSE(main.PartialPayment);
   EXPECT_FALSE(QFile::exists(TestEnvironment::localDataFile(saleFile)));
+  // What a receipt not yet begun shows, not the rest of the sale voided.
+  EXPECT_EQ(main.LblSbtl->text(), "TOTAL");
+  EXPECT_EQ(main.LblTotal->text(), "0.00");
 
   menu("MnuFunc_11");
   ASSERT_EQ(main.Linea, 3) << "brought back";

@@ -484,6 +484,32 @@ TEST_F(SalePlaceTest, APrintedSaleEndedAsItsJournalTakesItOffTheReceiptIsPostedO
   expectEachSaleOnce(1, 20000);
 }
 
+// 2.00 of 5.00 paid in cash, the rest by card, and the close cut once printed or while it
+// posted: the start books the 2.00 as cash and the 3.00 as card, as the close would have,
+// once. The start booked all 5.00 to the card.
+class CutAfterARestByCard : public SalePlaceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CutAfterARestByCard, TheStartBooksTheCashTakenBeforeAsCash) {
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    closeWith("200");
+    tenderWith(6);
+    endAtStep(GetParam());
+    closeWith();
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  startAgain();
+  EXPECT_FALSE(CloseJournal::Read()) << "finished";
+  EXPECT_EQ(printed(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  EXPECT_EQ(diario().Efectivo.raw, 20000) << "the cash taken before the last press";
+  EXPECT_EQ(diario().TarjetaCredito.raw, 30000) << "the rest, by card";
+  EXPECT_EQ(diario().Comprobantes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutAfterARestByCard, ::testing::Values("Impreso", "Asentando"));
+
 // Parked and ended before the receipt was cleared: the sale is in its slot only.
 TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotOnly) {
   inChild([&] {
@@ -741,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintedBeforeACut{"FacturaANotRegistered", "5307", true, false, "La diferencia con lo que se cobró, 4.61, no se cobró.", 46100, false},
                       PrintedBeforeACut{"FacturaANotRegisteredWithRounding", "1232", true, true, "La diferencia con lo que se cobró, 1.09, no se cobró.", 10700, false},
                       PrintedBeforeACut{"TicketWithRounding", "1232", false, true, "", 0, false},
-                      PrintedBeforeACut{"FacturaANotRegisteredWithoutCents", "53", true, false, "por 57.60. Su venta se cerró después sin impresora por 53. y quedó registrada una sola vez, por lo que imprimió la impresora fiscal. La diferencia con lo que se cobró, 4.60, no se cobró.", 46000, true}),
+                      PrintedBeforeACut{"FacturaANotRegisteredWithoutCents", "53", true, false, "por 57.60. Su venta se cerró después sin impresora por 53.00 y quedó registrada una sola vez, por lo que imprimió la impresora fiscal. La diferencia con lo que se cobró, 4.60, no se cobró.", 46000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The 5.00 printed as its close was cut, and closed again without the printer. At the
