@@ -23,6 +23,7 @@
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/ProgrammedLines.h"
 #include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
@@ -170,7 +171,9 @@ void FrmMain::finishReceipt() {
   FS.NotesPending = false;  // the shop's own lines are programmed again below
   PrintSaldoNumCli = 0;
   ImporteAbonado = 0;
-  restoreProgrammedLines();
+  // The shop's own trailer lines come back, and after a receipt-invoice its header lines
+  // 9 and 10, which carried the customer.
+  ProgrammedLines::Restore(FS.PrinterKind[0] != 1 && customerAttached(*this));
   showLastPrint();
   M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);
   PrintToCinta(QString(M1.ReceiptWidth, QLatin1Char('_')));
@@ -232,17 +235,6 @@ void FrmMain::printTotals() {
   if (tendered <= Currency{}) return;
   // The change is of the total as charged, to the cent: the paper's and the screen's.
   PrintToCinta(MODULE1::PadBetween(QStringLiteral("CAMBIO:"), twoDecimals((tendered - charged).toDouble())));
-}
-
-// After the close the shop's own trailer lines come back, and after a receipt-invoice its
-// header lines 9 and 10, which carried the customer.
-void FrmMain::restoreProgrammedLines() {
-  for (int k = 0; k <= 9; ++k)
-    PFiscal::Set_TrailerLine(MODULE1::GetSett(QStringLiteral("TrailerCaption") + QString::number(k), QString()),
-                             static_cast<int16_t>(11 + k), 0);
-  if (FS.PrinterKind[0] == 1 || !customerAttached(*this)) return;
-  PFiscal::Set_HeaderLine(MODULE1::GetSett(QStringLiteral("HeaderCaption8"), QString()), 9, 0);
-  PFiscal::Set_HeaderLine(MODULE1::GetSett(QStringLiteral("HeaderCaption9"), QString()), 10, 0);
 }
 
 // The amount of the last document beside the total, when it differs from the receipt's own.

@@ -568,7 +568,6 @@ class FrmMain : public QMainWindow {
   void printInvoiceSummary(const Amounts::ReceiptVat& vat);
   void printTotals();
   void composeTrailer();
-  void restoreProgrammedLines();
   void showLastPrint();
   // The sold articles' records with the sale's counters, by record number, read and not
   // written; the document customer's profile takes the articles it lacked.

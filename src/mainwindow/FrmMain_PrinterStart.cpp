@@ -13,6 +13,7 @@
 #include "fiscal/FiscalState.h"
 #include "fiscal/FrmFConnect.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/ProgrammedLines.h"
 #include "fiscal/PRNDirect.h"
 #include "fiscal/PrintServerLink.h"
 #include "mainwindow/FrmMain.h"
@@ -94,7 +95,11 @@ void FrmMain::Init_Printers() {
   PFiscal::Write_Display(u"- CAJA "_s + setting(u"SalesPoint"_s, u"1"_s) + u" -"_s, 1);
   PFiscal::Write_Display(QString(), 0);
   // A sale whose close the last run left at the printer is looked up first; then a
-  // receipt that a previous run left open is cancelled before the first sale.
+  // receipt that a previous run left open is cancelled before the first sale, and the
+  // lines it took for its buyer or its notes are the shop's again.
   settleInterruptedClose();
-  if (Vb::Val(PFiscal::Get_Subtotal()) != 0) PFiscal::Reset_Printer();
+  if (Vb::Val(PFiscal::Get_Subtotal()) != 0) {
+    PFiscal::Reset_Printer();
+    ProgrammedLines::Restore(FS.PrinterKind[0] != 1);
+  }
 }

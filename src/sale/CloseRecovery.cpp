@@ -1,6 +1,7 @@
 #include "sale/CloseRecovery.h"
 
 #include "fiscal/PFiscal.h"
+#include "fiscal/ProgrammedLines.h"
 
 namespace CloseRecovery {
 namespace {
@@ -23,6 +24,11 @@ bool cancelOpenDocument(PrinterFault& fault) {
   return false;
 }
 
+// The printer holds nothing of the document any more (printed, cancelled, or never
+// opened): the lines that a receipt-invoice's buyer or a receipt's notes took are the
+// shop's again before any other document is printed.
+void linesOfTheShop() { ProgrammedLines::Restore(FS.PrinterKind[0] != 1); }
+
 }  // namespace
 
 Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& fault,
@@ -33,10 +39,14 @@ Settled SettlePrinter(const std::optional<CloseJournal>& journal, PrinterFault& 
     return Settled::Unknown;
   }
   if (journal && journal->step == CloseJournal::Step::Printing) {
-    if (printedBy(*journal, status)) return Settled::Printed;
+    if (printedBy(*journal, status)) {
+      if (!status.documentOpen) linesOfTheShop();
+      return Settled::Printed;
+    }
     dropJournal();
   }
   if (status.documentOpen && !cancelOpenDocument(fault)) return Settled::Unknown;
+  linesOfTheShop();
   // A document being opened was never closed: the one the printer held was the sale's, and
   // its journal goes once the printer holds nothing of it, so that a printer that did not
   // cancel it never leaves it for a receipt opened in advance.
@@ -73,10 +83,12 @@ Settled SettleHeld(PrinterFault& fault) {
   };
   if (held->said == CloseJournal::Said::Nothing) {
     if (held->step == CloseJournal::Step::Printing && printedBy(*held, status)) {
+      if (!status.documentOpen) linesOfTheShop();
       said(CloseJournal::Said::Printed);
       return Settled::Printed;
     }
     if (!status.documentOpen) {
+      linesOfTheShop();
       said(CloseJournal::Said::NotPrinted);
       return Settled::Clear;
     }
@@ -88,6 +100,7 @@ Settled SettleHeld(PrinterFault& fault) {
   // Whatever the printer holds open now is that document: nothing is printed while the
   // intent stands.
   if (status.documentOpen && !cancelOpenDocument(fault)) return Settled::Unknown;
+  linesOfTheShop();
   FS.FiscalDocOpen = 0;
   said(CloseJournal::Said::Cancelled);
   return Settled::Clear;

@@ -86,6 +86,20 @@ void sellDepartmentLine(FrmMain& main, const Row& c) {
   main.Add_Dpto();
 }
 
+// A line sold again counts its units by its quantity alone, one for any weight; the file
+// keeps what the line counted (a unit for each weighed sale joined into it, besides the
+// units of whole ones), and the line counts that again, on the receipt and in its
+// recovery file.
+void keepUnits(FrmMain& main, int row, const QString& stored) {
+  bool read = false;
+  const double units = stored.trimmed().toDouble(&read);
+  const double counted = Vb::Val(main.Receipt->TextMatrix(row, 5));
+  if (!read || units == counted) return;
+  main.Receipt->SetTextMatrix(row, 5, Vb::CStr(units));
+  main.LblItems->setText(Vb::CStr(Vb::Val(main.LblItems->text()) - counted + units));
+  SaleEntry::SaveRecovery(main);
+}
+
 }  // namespace
 
 void FrmMain::Factura_Load(const QString& FileName, bool NoError) {
@@ -130,6 +144,7 @@ std::optional<FrmMain::StoredSale> FrmMain::sellStoredSale(const QString& file, 
                      : M1.MainCaption);
 
   const auto sellLine = [this](const Row& c) {
+    const int16_t before = Linea;
     if (c[0].isEmpty()) {
       sellDepartmentLine(*this, c);
     } else if (!c[0].startsWith(QLatin1Char('*'))) {
@@ -137,11 +152,11 @@ std::optional<FrmMain::StoredSale> FrmMain::sellStoredSale(const QString& file, 
       BufferMult = c[1];
       OptPrecio2->setChecked(c[8] == QLatin1String("#"));
       SaleEntry::SetNegative(*this, c[9] == QLatin1String("-"));
-      const int16_t before = Linea;
       Add_Plu();
       // The codes as they were read belong to the line the sale added, never to another.
       if (Linea > before) Receipt->SetTextMatrix(Linea - 1, 11, c[11]);
     }
+    if (Linea > before) keepUnits(*this, Linea - 1, c[5]);
   };
   for (qsizetype i = 0; i < whole; ++i) {
     if (NoError) {

@@ -682,6 +682,85 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
                                            HeldDocument{"Impreso", 2, 2, 0, true, "La impresora fiscal imprimió"}),
                          [](const auto& info) { return std::string(info.param.step); });
 
+// A Factura A to buyer 1 whose document the printer never finished: cut while the printer
+// held it open, then cancelled by the start after a start without the printer, or by the
+// next start (the sale, back on the screen, voided); or refused at its opening by a
+// printer gone silent, the cashier cancelling the retry and voiding the sale. The buyer's
+// address and number, which head the Factura A, go with it: the next customer's ticket and
+// the Z print none of them.
+enum class BuyerDocument { HeldUntilThePrinterAnswers, CancelledAtTheStart, NeverOpened };
+struct BuyerCase {
+  const char* name;
+  BuyerDocument document;
+};
+void PrintTo(const BuyerCase& c, std::ostream* os) { *os << c.name; }
+
+class BuyerLines : public SalePlaceTest, public ::testing::WithParamInterface<BuyerCase> {
+ protected:
+  void facturaToBuyerOne() {
+    loadFiscal(2);
+    sellOnDepartment("12100");
+    M1.CliCodigo = 1;
+    M1.CliNombre = QStringLiteral("JUAN PEREZ");
+    M1.CliDir = QStringLiteral("SAN MARTIN 123");
+    M1.CliCUIT = 20123456789.0;
+    M1.CliResp = 0;
+    M1.CliDoc = 0;
+    main.ImgDocOpen->show();
+    SaleEntry::CustomerChanged(main);
+    tenderWith(0);
+  }
+};
+
+TEST_P(BuyerLines, GoWithTheDocumentTheyWereSentFor) {
+  set("PrinterId", "2");
+  FullDisk::Told told;
+  Prompt::SetHandler(&told);
+  if (GetParam().document == BuyerDocument::NeverOpened) {
+    facturaToBuyerOne();
+    FS.AnswerTimeoutMs = 300;
+    TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent @ 1");
+    closeWith();
+    ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
+    printerBack();
+  } else {
+    inChild([&] {
+      facturaToBuyerOne();
+      endAtStep("Imprimiendo");
+      closeWith();
+    });
+    ASSERT_TRUE(CloseJournal::Read());
+    ASSERT_TRUE(tape().contains("SAN MARTIN 123")) << "the Factura A was open on the paper:\n" << tape().toStdString();
+    if (GetParam().document == BuyerDocument::HeldUntilThePrinterAnswers) {
+      ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModelPR4F, told));
+    }
+    printerBack();
+    startAsNewRun(FiscalEmulator::kModelPR4F);
+  }
+  if (main.Linea > 1) voidKey();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  ASSERT_TRUE(main.ImgDocOpen->isHidden());
+
+  sell("5678");
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  PFiscal::Close_Day_Z();
+
+  const QString paper = tape();
+  const QString after = paper.mid(std::max<qsizetype>(0, paper.lastIndexOf("COMPROBANTE CANCELADO")));
+  ASSERT_TRUE(after.contains("TIQUE") && after.contains("CIERRE Z")) << paper.toStdString();
+  EXPECT_FALSE(after.contains("SAN MARTIN")) << paper.toStdString();
+  EXPECT_FALSE(after.contains("Cliente Nro.")) << paper.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BuyerLines,
+                         ::testing::Values(BuyerCase{"HeldUntilThePrinterAnswers",
+                                                     BuyerDocument::HeldUntilThePrinterAnswers},
+                                           BuyerCase{"CancelledAtTheStart", BuyerDocument::CancelledAtTheStart},
+                                           BuyerCase{"NeverOpened", BuyerDocument::NeverOpened}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A sale printed as its close was cut (the printer closed the document, the till ended
 // before the posting), a start without the printer that gives it back, and the sale closed
 // again without the printer, which charges no surcharge of a buyer not registered for VAT

@@ -126,4 +126,39 @@ TEST_F(SalePosting, ACustomerNoLongerOnFileIsPassedOver) {
   EXPECT_TRUE(rows("Cli.mdb", "SELECT * FROM Cli").isEmpty());
 }
 
+// An article sold by weight, sold again on the line it joins: the line counts one unit for
+// each weighed sale (and the units of a whole one), and a restart while the sale is open
+// brings that count back, so that its department counts as many units as without one.
+struct JoinedCase {
+  const char* name;
+  QStringList sales;  // the keys of each sale of the soda (department 4)
+  int units;
+};
+
+void PrintTo(const JoinedCase& c, std::ostream* os) { *os << c.name; }
+
+class JoinedWeighedLine : public SalePosting, public ::testing::WithParamInterface<JoinedCase> {};
+
+TEST_P(JoinedWeighedLine, CountsItsUnitsForItsDepartmentAfterARestart) {
+  loadFiscal();
+  for (const QString& keys : GetParam().sales) sell(keys);
+  ASSERT_EQ(main.Linea, 2) << "one joined line";
+  ASSERT_EQ(cell(1, 5), QString::number(GetParam().units));
+  main.LblItems->setText("0");  // as a new process shows it, before the sale comes back
+  startAsNewRun();
+  ASSERT_EQ(main.Linea, 2) << "the sale is back";
+  EXPECT_EQ(cell(1, 5), QString::number(GetParam().units));
+  EXPECT_EQ(main.LblItems->text(), QString::number(GetParam().units));
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1);
+  EXPECT_EQ(diario().DptoUnid[4], GetParam().units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, JoinedWeighedLine,
+                         ::testing::Values(JoinedCase{"TwoWeighings", {"0.5*5678", "0.75*5678"}, 2},
+                                           JoinedCase{"TwoWeighingsOfAWholeKilo", {"0.5*5678", "0.5*5678"}, 2},
+                                           JoinedCase{"AWeighingAndTwoUnits", {"0.5*5678", "2*5678"}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
