@@ -44,13 +44,21 @@ start_display() {
 }
 
 # The till (`till`) started on this display, its settings, home and drive C in the folder given.
+# With `requests` naming a file, the till reaches the display through xtrace, which writes
+# there every request the till makes of the X server (its own display's number, well above
+# those the X servers pick, on its own socket).
 start_till() {
-  local dir="$1"
+  local dir="$1" through=()
   mkdir -p "$dir/config" "$dir/home" "$dir/c"
+  [ -n "${requests:-}" ] && through=(xtrace -n -D ":$((4000 + ${DISPLAY#:}))" -o "$requests" --)
   XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" VENDAL_DRIVE_C="$dir/c" QT_QPA_PLATFORM=xcb \
-    "$till" >"$dir/till.log" 2>&1 &
+    "${through[@]}" "$till" >"$dir/till.log" 2>&1 &
   pids+=($!)
   till_pid=$!
+  [ ${#through[@]} -eq 0 ] && return
+  local tracer=$!
+  until_true eval 'till_pid="$(pgrep -P "$tracer" | head -1)" && [ -n "$till_pid" ]' ||
+    fail "the till did not start under xtrace"
 }
 
 # The till's error sound heard as the display's bell, each one counted (`bells`): its sound
