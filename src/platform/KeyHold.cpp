@@ -659,7 +659,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // program's own keys, sent to a window no one sees).
   bool keyboardOn(const QWidget& window) const {
     if (!window.isVisible() && !stack_.contains(const_cast<QWidget*>(&window))) return true;
-    if (window.windowType() == Qt::Popup || QApplication::activePopupWidget()) return window.isVisible();
+    if (window.windowType() == Qt::Popup) return window.isVisible();
     if (const QWidget* grabber = QWidget::keyboardGrabber()) return grabber->window() == &window;
     return &window == top();
   }
