@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +24,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include <private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -48,9 +48,6 @@ constexpr qint64 kBlockingWork = 250;  // ms
 constexpr ulong kScanGap = ScanRefusal::kScanGap;
 // The number of a window's last show, among all the windows'.
 constexpr char kShownAt[] = "vendalShownAt";
-// The X server's clock counts in these: a request sent once this has passed since an event
-// came bears a later time than that event.
-constexpr unsigned long kServerClockTick = 2;  // ms
 
 bool isKey(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
@@ -143,21 +140,9 @@ bool theTillHasTheKeyboard() {
   return focus && theTills(x, focus->focus);
 }
 
-// Qt gives the keyboard to a modal window of the till as it comes on the screen, and back to
-// it when a window it blocks loses the keyboard. A window manager weighs such a request; with
-// none, the X server obeys it, even while the person works in another program. There the
-// other program's hold of the keyboard is stated again first, once the server's clock has
-// passed the time Qt's request bears (the time of the last event Qt read), so that the server
-// ignores that request as older than the last move of the keyboard.
-void keyboardStaysWithAnotherProgram() {
-  xcb_connection_t* x = xConnection();
-  if (!x) return;
-  const XFocus focus = xFocus(x);
-  if (!focus || theTills(x, focus->focus) || WindowFrame::Managed()) return;
-  QThread::msleep(kServerClockTick);
-  xcb_set_input_focus(x, focus->revert_to, focus->focus, XCB_CURRENT_TIME);
-  xcb_flush(x);
-}
+// Another program has the X server's keyboard, on a display with no window manager to weigh
+// a request for it: the server would give it to the till at its first request.
+bool anotherProgramHasTheKeyboard() { return xConnection() && !WindowFrame::Managed() && !theTillHasTheKeyboard(); }
 
 // The X server sends the keys to `window` from now on: ahead of a window manager, which
 // gives a window the keyboard only once it has seen the till's request, while the keys typed
@@ -242,16 +227,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     const uint8_t kind = event->response_type & 0x7f;
     if (kind == XCB_MAP_NOTIFY || kind == XCB_UNMAP_NOTIFY) {
       const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-      if (kind == XCB_UNMAP_NOTIFY) {
-        onTheScreen_.remove(window);
-        return false;
-      }
-      onTheScreen_.insert(window);
-      if (isWindowOfTheTill(window)) keyboardStaysWithAnotherProgram();  // ahead of Qt's request
-      return false;
-    }
-    if (kind == XCB_FOCUS_OUT) {
-      if (isWindowOfTheTill(reinterpret_cast<xcb_focus_out_event_t*>(event)->event)) keyboardStaysWithAnotherProgram();
+      if (kind == XCB_MAP_NOTIFY) onTheScreen_.insert(window);
+      else onTheScreen_.remove(window);
       return false;
     }
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
@@ -429,7 +406,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       return false;
     }
     if (type == QEvent::ShowToParent) {
-      if (watched->isWidgetType()) shownOnTop(static_cast<QWidget&>(*watched));
+      if (!watched->isWidgetType()) return false;
+      shownModal(static_cast<QWidget&>(*watched));
+      shownOnTop(static_cast<QWidget&>(*watched));
       return false;
     }
     if (!isKey(type) && !isClick(type)) return false;
@@ -680,7 +659,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // program's own keys, sent to a window no one sees).
   bool keyboardOn(const QWidget& window) const {
     if (!window.isVisible() && !stack_.contains(const_cast<QWidget*>(&window))) return true;
-    if (window.windowType() == Qt::Popup || QApplication::activePopupWidget()) return window.isVisible();
+    if (window.windowType() == Qt::Popup) return window.isVisible();
     if (const QWidget* grabber = QWidget::keyboardGrabber()) return grabber->window() == &window;
     return &window == top();
   }
@@ -720,6 +699,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
       if (windowsShown_ == 1) toFront();
       if (QWindow* handle = widget.windowHandle())
         connect(handle, &QWindow::visibleChanged, this, &Keeper::windowVisible, Qt::UniqueConnection);
+      showsWithoutAskingForTheKeyboard(widget);
       if (!typing) return;
       if (questionComing_) question_ = &widget;
       questionComing_ = false;
@@ -763,6 +743,24 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   void shownOnTop(const QWidget& window) {
     if (!window.isWindow() || &window != top() || !theTillHasTheKeyboard() || WindowFrame::Managed()) return;
     xKeyboardTo(window);
+  }
+
+  // Qt asks the X server for the keyboard for a modal window as it maps it (for no other
+  // window), and the server obeys while no window manager weighs the request, even while
+  // the person works in another program. There the window goes on the screen without its
+  // modality, which Qt then asks nothing for, and is modal once on its way there (below),
+  // blocking the till's other windows as it would have.
+  void showsWithoutAskingForTheKeyboard(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isModal() || !anotherProgramHasTheKeyboard()) return;
+    handle->setModality(Qt::NonModal);
+    modalOnceShown_ = handle;
+  }
+  void shownModal(const QWidget& window) {
+    if (!modalOnceShown_ || window.windowHandle() != modalOnceShown_) return;
+    modalOnceShown_->setModality(window.windowModality());
+    QGuiApplicationPrivate::showModalWindow(modalOnceShown_);
+    modalOnceShown_ = nullptr;
   }
 
   // The keys the window system has brought since a window was shown were typed before it
@@ -1057,6 +1055,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   QPointer<QWidget> question_;    // a question shown
   bool earlierKeys_ = false;      // the keys typed before a window came up are being taken
   QSet<xcb_window_t> onTheScreen_;             // the X windows mapped, as the X server told it
+  QPointer<QWindow> modalOnceShown_;           // shown without its modality, to be modal once on its way
   QList<ulong> typedBeforeTheTopCameUp_;       // the times of keys sent before the top was mapped
   bool questionComing_ = false;   // the next window shown is
   bool keysBehindALetter_ = false;  // the last key came while a button pressed by its letter showed its click

@@ -27,7 +27,8 @@ class QWidget;
 // sends to another window of the till (a window manager slower than the keys, none at all, a
 // window gone) goes to the till's, in its turn. When the window on top changes, the owner
 // gives it the keyboard of Qt and of the X server too, if the till has the keyboard: never
-// while the person works in another program. A key that opens a window sends the keys after
+// while the person works in another program, for which a window the till shows meanwhile does
+// not even ask. A key that opens a window sends the keys after
 // it into that window, and those after the window closes to what has the keyboard then; keys
 // typed while held keys are given wait their turn behind them. A key no window of the till
 // can take is refused with the error sound once no window comes up to take it: none keeps the

@@ -1,4 +1,4 @@
-// The program uses two of Qt's private interfaces (src/CMakeLists.txt says which, and why no
+// The program uses three of Qt's private interfaces (src/CMakeLists.txt says which, and why no
 // public one serves). They are Qt's to change between versions without notice: each test
 // here fails with what moved, rather than the till scaling wrongly or losing keys without a
 // word.
@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+#include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -62,6 +63,29 @@ TEST(QtPrivateInterfaces, TheKeyboardsOwnerSeesAKeyWaitingInQtsQueue) {
       << qtAtHand() << ": Qt's private window-system queue no longer shows the keys waiting in it; the keys typed "
       << "before a window came up go to it (platform/KeyHold)";
   QCoreApplication::processEvents();
+}
+
+// A window shown without its modality and made modal once on its way to the screen (as the
+// keyboard's owner shows a modal window while another program has the X server's keyboard)
+// blocks the program's other windows as one shown modal does, and frees them as it goes.
+TEST(QtPrivateInterfaces, AWindowMadeModalOnceShownBlocksTheOthersUntilItGoes) {
+  QWidget till;
+  till.show();
+  QDialog dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.winId();
+  dialog.windowHandle()->setModality(Qt::NonModal);
+  dialog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+  dialog.windowHandle()->setModality(dialog.windowModality());
+  QGuiApplicationPrivate::showModalWindow(dialog.windowHandle());
+  const bool blocked = QGuiApplicationPrivate::instance()->isWindowBlocked(till.windowHandle());
+  const bool modal = QApplication::activeModalWidget() == &dialog;
+  dialog.hide();
+  EXPECT_TRUE(blocked && modal) << qtAtHand() << ": Qt's private list of modal windows no longer takes a window "
+                                << "made modal once shown (platform/KeyHold); the windows under it take clicks";
+  EXPECT_FALSE(QGuiApplicationPrivate::instance()->isWindowBlocked(till.windowHandle()))
+      << qtAtHand() << ": a window made modal once shown keeps the others blocked after it has gone";
 }
 
 // The screen's scale factor set while the program runs is the one the screen then has.

@@ -2,12 +2,15 @@
 # The windows the till shows by itself never take the keyboard from another program, on a
 # real X display without a window manager, where nothing stops a program that gives itself
 # the keyboard: the till starts while the person types in another program, and the keyboard
-# stays there, every key with it; the till moved it among its start's windows. Once the
-# person gives the till the keyboard, a scan is sold. The keys go down through the X server
-# as a keyboard's do. Argument: the till's program.
+# stays there, every key with it, while the till moves among its start's windows. The till
+# does not even ask the X server for the keyboard meanwhile: a request the server obeys or
+# ignores by the time it bears would take the keyboard, or undo what that program did with
+# it. Once the person gives the till the keyboard, a scan is sold. The keys go down through
+# the X server as a keyboard's do. Argument: the till's program.
 set -euo pipefail
 till="$(realpath "$1")"
 source "$(dirname "$0")/XDisplay.sh"
+command -v xtrace >/dev/null || fail "xtrace is missing (scripts/install-deps installs it)"
 
 # A scale label of an article not in the catalogue (prefix 20, its amount 2.50, its check
 # digit right): sold at 2.50 on the department the prefix has by default.
@@ -36,7 +39,7 @@ moves_before="$(count FocusOut)"
 
 # The person types in the other program while the till starts: scans, typed as the till
 # shows its first windows.
-start_till "$work"
+requests="$work/requests" start_till "$work"
 tills_window() { [ -n "$(xdotool search --onlyvisible --classname '^vendal$' 2>/dev/null)" ]; }
 tries=1200 until_true tills_window || fail "the till showed no window"
 bursts=5
@@ -50,6 +53,8 @@ typed="$((bursts * ${#scan[@]}))"
   fail "the till took the keyboard from the other program $moves times (it is on $(xdotool getwindowfocus getwindowname 2>/dev/null))"
 [ "$(count 'KeyPress event')" = "$typed" ] || fail "the other program got $(count 'KeyPress event') of the $typed keys typed"
 [ "$(lines)" = 0 ] || fail "$(lines) scans typed in the other program were sold"
+asked="$(grep -c ' SetInputFocus ' "$work/requests" || true)"
+[ "$asked" = 0 ] || fail "the till asked the X server for the keyboard $asked times while another program had it"
 
 # The person gives the till the keyboard: a scan is sold.
 xdotool windowfocus "$(sales_window)" || fail "xdotool did not give the keyboard"

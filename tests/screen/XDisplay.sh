@@ -44,13 +44,24 @@ start_display() {
 }
 
 # The till (`till`) started on this display, its settings, home and drive C in the folder given.
+# Its network listens on a loopback address of this display's own: on any address it would
+# find the ports taken by a till another test runs meanwhile, and stop the start with a
+# message. With `requests` naming a file, the till reaches the display through xtrace, which
+# writes there every request the till makes of the X server (its own display's number, well
+# above those the X servers pick, on its own socket).
 start_till() {
-  local dir="$1"
+  local dir="$1" through=() number="${DISPLAY#:}"
   mkdir -p "$dir/config" "$dir/home" "$dir/c"
-  XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" VENDAL_DRIVE_C="$dir/c" QT_QPA_PLATFORM=xcb \
-    "$till" >"$dir/till.log" 2>&1 &
+  [ -n "${requests:-}" ] && through=(xtrace -n -D ":$((4000 + number))" -o "$requests" --)
+  VENDAL_BIND_ADDRESS="127.77.$((number / 250)).$((number % 250 + 1))" \
+    XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" VENDAL_DRIVE_C="$dir/c" QT_QPA_PLATFORM=xcb \
+    "${through[@]}" "$till" >"$dir/till.log" 2>&1 &
   pids+=($!)
   till_pid=$!
+  [ ${#through[@]} -eq 0 ] && return
+  local tracer=$!
+  until_true eval 'till_pid="$(pgrep -P "$tracer" | head -1)" && [ -n "$till_pid" ]' ||
+    fail "the till did not start under xtrace"
 }
 
 # The till's error sound heard as the display's bell, each one counted (`bells`): its sound
