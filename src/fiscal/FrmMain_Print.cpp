@@ -168,7 +168,6 @@ void FrmMain::printReceiptBody() {
 // Everything after the printer closed the document; the sales by day are the close's.
 void FrmMain::finishReceipt() {
   FS.FiscalDocOpen = 0;
-  FS.NotesPending = false;  // the shop's own lines are programmed again below
   PrintSaldoNumCli = 0;
   ImporteAbonado = 0;
   // The shop's own trailer lines come back, and after a receipt-invoice its header lines

@@ -8,10 +8,10 @@
 #include "core/Amounts.h"
 #include "core/Module1State.h"
 #include "core/ReceiptText.h"
-#include "core/Settings.h"
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
+#include "fiscal/ProgrammedLines.h"
 #include "mainwindow/FrmMain.h"
 
 namespace {
@@ -66,14 +66,6 @@ QString visibleName(const QString& name) {
   return shown.compare(QLatin1String("zcli"), Qt::CaseInsensitive) == 0 ? QString() : shown;
 }
 
-// The shop's own trailer lines 11 to 20, from its settings.
-void programShopTrailer() {
-  for (int k = 0; k <= 9; ++k)
-    PFiscal::Set_TrailerLine(MODULE1::GetSett(QStringLiteral("TrailerCaption") + QString::number(k), QString()),
-                             static_cast<int16_t>(11 + k), 0);
-  FS.NotesPending = false;
-}
-
 bool exactlyOneCent(double amount) { return Vb::Currency::fromDouble(amount) == Vb::Currency::fromRaw(100); }
 
 }  // namespace
@@ -81,7 +73,7 @@ bool exactlyOneCent(double amount) { return Vb::Currency::fromDouble(amount) == 
 void FrmMain::composeTrailer() {
   // A document that failed after its notes were programmed left them on the printer (a
   // coupon block on a receipt paid in cash): the shop's own lines come back first.
-  if (FS.NotesPending) programShopTrailer();
+  if (FS.NotesPending) ProgrammedLines::Restore(false);
   Trailer t;
   const int width = M1.ReceiptWidth;
   if (FS.PrinterKind[0] == 1 && !ImgDocOpen->isHidden())
