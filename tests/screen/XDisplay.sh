@@ -44,11 +44,14 @@ start_display() {
 }
 
 # The till (`till`) started on this display, its settings, home and drive C in the folder given.
+# Its station ports are bound on a loopback address of its own, after the display's number: the
+# tills of other displays on the machine take the same ports, and one bound on every address
+# would keep the next from coming up behind its message that they are in use.
 start_till() {
-  local dir="$1"
+  local dir="$1" display="${DISPLAY#:}"
   mkdir -p "$dir/config" "$dir/home" "$dir/c"
   XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" VENDAL_DRIVE_C="$dir/c" QT_QPA_PLATFORM=xcb \
-    "$till" >"$dir/till.log" 2>&1 &
+    VENDAL_BIND_ADDRESS="127.1.$((display / 250)).$((display % 250 + 1))" "$till" >"$dir/till.log" 2>&1 &
   pids+=($!)
   till_pid=$!
 }
