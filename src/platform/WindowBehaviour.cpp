@@ -167,11 +167,20 @@ class Watch : public QObject {
 
 bool TakesTyping(const QWidget& window) { return takesTyping(window); }
 
-// Without a window manager nothing else would keep them in that order.
+// Without a window manager nothing else would keep them in that order. Its own windows that
+// take typing (the catalogue, as it hands its digits to the sales window) go under it, as they
+// do without a window manager: one would keep them above it, over the window that has the
+// keyboard. Each is kept above it again as it comes to the front itself.
 void BringForward(QWidget& window) {
+  QList<QWidget*> own;
+  for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->isVisible()) own.append(child);
+  WindowFrame::KeepAboveItsWindow(window, true);
+  for (QWidget* typed : own)
+    if (takesTyping(*typed)) WindowFrame::KeepAboveItsWindow(*typed, false);
   window.raise();
-  for (QWidget* own : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (own->isWindow() && own->isVisible() && !takesTyping(*own)) own->raise();
+  for (QWidget* shown : own)
+    if (!takesTyping(*shown)) shown->raise();
 }
 
 void Install() {

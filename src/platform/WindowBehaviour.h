@@ -36,7 +36,8 @@ void Install();
 bool TakesTyping(const QWidget& window);
 
 // The window comes to the front, with its own windows shown without the keyboard (a notice
-// nobody asked for) kept above it, as a window manager keeps a window's dialogs above it.
+// nobody asked for) kept above it, as a window manager keeps a window's dialogs above it, and
+// those it takes the keys from (the catalogue) under it, with a window manager too.
 void BringForward(QWidget& window);
 
 // The widget as a command button: a push button, or a tool button that acts rather than

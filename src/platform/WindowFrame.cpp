@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 #include <array>
 #include <cstring>
@@ -41,6 +42,24 @@ QList<uint32_t> values(xcb_connection_t* x, xcb_window_t window, xcb_atom_t prop
   const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   return QList<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
 }
+
+// The window the program's windows name as their leader (ICCCM's WM_CLIENT_LEADER), asked of
+// the X server once: Qt names it as the window a dialog or tool window shown for none stands
+// for, a window the window manager does not manage, and openbox keeps such a window above
+// none of the program's.
+xcb_window_t leader(xcb_connection_t* x, xcb_window_t window) {
+  static const QList<uint32_t> named = values(x, window, atom(x, "WM_CLIENT_LEADER"), XCB_ATOM_WINDOW);
+  return named.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : xcb_window_t(named.first());
+}
+
+// The windows Qt names on the X display as shown for another window (WM_TRANSIENT_FOR).
+bool shownForAnother(const QWidget& window) {
+  const Qt::WindowType type = window.windowType();
+  return type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || type == Qt::Drawer;
+}
+
+// A window let stand by itself: it is tied to its window again as it comes to the front.
+constexpr char kStandsAlone[] = "vendalStandsAlone";
 
 // In the X server's pixels: left, top, right, bottom.
 std::optional<QMargins> g_lastGiven;
@@ -128,6 +147,20 @@ void Minimise(QWidget& window) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&iconify));
+  xcb_flush(x);
+}
+
+void KeepAboveItsWindow(QWidget& window, bool kept) {
+  xcb_connection_t* x = connection();
+  const QWindow* handle = window.windowHandle();
+  const QWindow* under = handle ? handle->transientParent() : nullptr;
+  if (!x || !under || !handle->handle() || !under->handle() || !shownForAnother(window)) return;
+  if (kept && !window.property(kStandsAlone).toBool()) return;  // tied already: Qt ties it as it shows it
+  const xcb_window_t self = xcb_window_t(handle->winId());
+  const xcb_window_t over = kept ? xcb_window_t(under->winId()) : leader(x, self);
+  if (over == XCB_WINDOW_NONE) return;
+  window.setProperty(kStandsAlone, !kept);
+  xcb_change_property(x, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &over);
   xcb_flush(x);
 }
 

@@ -25,6 +25,12 @@ std::optional<QMargins> LastGiven(const QWidget& window);
 // Takes `window` down to the task bar as the window manager's own button does: the window
 // manager minimises it and tells the program, which follows; without a window manager, at once.
 void Minimise(QWidget& window);
+// `window`, a dialog or a tool window shown for another window of the program (the catalogue
+// for the sales window), kept above that window by the window manager, as window managers keep
+// a window's dialogs; or, not `kept`, standing by itself, as Qt names such a window shown for
+// none, so that the window it was shown for can come above it. Off X, and for any other
+// window, nothing to do.
+void KeepAboveItsWindow(QWidget& window, bool kept);
 // From now on `framed` runs for a window of the program each time the window manager gives
 // it a frame (or another one), once the program has taken in what came with it.
 void Watch(std::function<void(QWidget& window)> framed);

@@ -11,6 +11,10 @@
 # - under openbox the catalogue is opened by the first key typed once the till has settled
 #   after its start, which on a machine left to itself comes before the start's one-shot work
 #   a second later: that work built the catalogue's lists, taking the catalogue away again.
+# - a digit typed in the catalogue hands the scan it begins to the sales window, which comes
+#   above the catalogue on the screen: Escape typed next is the sales window's, and a letter
+#   brings the catalogue back on top, where Escape closes it. Under openbox the catalogue
+#   stayed on top, over the sales window that took the keys, and both Escapes did nothing.
 # The keys and the click go down through the X server as a keyboard's and a mouse's do.
 # Argument: the till's program.
 set -euo pipefail
@@ -38,6 +42,21 @@ scanned() {
 place() {
   xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'
 }
+# The till's window the screen shows on top at the middle of the window given.
+seen_over() {
+  local x y w h at window
+  read -r x y w h <<<"$(place "$1")"
+  at="$(xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" getmouselocation --shell | sed -n 's/^WINDOW=//p')"
+  for window in $(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null); do
+    # Under a window manager the window at the point is the frame it put round the till's.
+    if [ "$window" = "$at" ] || xwininfo -tree -id "$at" | grep -q "^ *$(printf '0x%x' "$window") "; then
+      echo "$window"
+      return
+    fi
+  done
+}
+sales_seen_over() { [ "$(seen_over "$1")" = "$(sales_window)" ] && sales_has_the_keyboard; }
+catalogue_seen_over_the_sale() { [ "$(seen_over "$1")" = "$1" ] && [ "$(xdotool getwindowfocus)" = "$1" ]; }
 # A point of the sales window's own area (below its menu bar) the window given leaves uncovered.
 uncovered_by() {
   local sx sy sw sh cx cy cw ch x y
@@ -55,7 +74,7 @@ uncovered_by() {
 }
 
 for manager in none openbox; do
-  start_till_on_a_display "$manager"
+  start_till_on_a_display "$manager" bells
   sold_so_far=0
 
   if [ "$manager" = none ]; then
@@ -86,6 +105,24 @@ for manager in none openbox; do
     until_true idle || fail "$desktop: the till did not settle after Escape"
   fi
   scanned $((sold_so_far + 1)) "after the click beside the catalogue"
+
+  # The catalogue hands a scan's digits to the sales window, which comes over it.
+  typed a
+  catalogue="$(xdotool getwindowfocus)"
+  up "$catalogue" && [ "$catalogue" != "$(sales_window)" ] ||
+    fail "$desktop: the catalogue did not open again ($(windows_up) windows up)"
+  until_true catalogue_seen_over_the_sale "$catalogue" || fail "$desktop: the catalogue opened under the sales window"
+  scanned $((sold_so_far + 2)) "handed on by the catalogue"
+  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: the catalogue stays over the sales window that took the scan"
+  typed Escape
+  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: Escape after the scan left the sales window under the catalogue"
+  typed a
+  until_true catalogue_seen_over_the_sale "$catalogue" ||
+    fail "$desktop: a letter did not bring the catalogue back over the sales window"
+  typed Escape
+  until_true eval '! up "$catalogue" && sales_has_the_keyboard' ||
+    fail "$desktop: Escape left the catalogue up ($(windows_up) windows up)"
+  [ "$(bells)" = 0 ] || fail "$desktop: $(bells) error sounds"
   stop_all
 done
 echo "PASSED"

@@ -98,13 +98,15 @@ sales_has_the_keyboard() {
 }
 
 # A display of its own in the fresh folder "$work/run", under the window manager given
-# ("none" or "openbox"), and the till started on it with the keyboard on its sales window.
-# `desktop` names the set-up for the messages.
+# ("none" or "openbox"), and the till started on it with the keyboard on its sales window;
+# with "bells" after it, its error sounds counted (`bells`). `desktop` names the set-up for
+# the messages.
 start_till_on_a_display() {
   desktop="without a window manager"
   [ "$1" = openbox ] && desktop="under openbox"
   rm -rf "$work/run" && mkdir -p "$work/run"
   start_display "$work/run" "$1"
+  [ "${2:-}" = bells ] && hear_the_error_sound "$work/run"
   start_till "$work/run"
   tries=1200 until_true eval '[ -n "$(sales_window)" ]' || fail "$desktop: the sales window did not come up"
   # Without a window manager nobody gives the keyboard to a window at the start: the
