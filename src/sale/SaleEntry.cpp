@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -64,6 +65,11 @@ void EndOfAttempt(FrmMain& main) {
 }
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
+
+void CloseTable(FrmMain& main) {
+  for (Vendal::VtOption* table : main.VtOption1)
+    if (table->State()) table->setState(false);
+}
 
 namespace {
 

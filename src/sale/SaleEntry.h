@@ -47,6 +47,9 @@ void EntryErrorReset(FrmMain& main);
 void EndOfAttempt(FrmMain& main);
 // A restaurant table is open on the window.
 bool TableOpen(const FrmMain& main);
+// The open restaurant table closes, as Escape closes it: its order stays in its account
+// and the counter sale comes back.
+void CloseTable(FrmMain& main);
 // Item `index` of the window's menu array `menu` ("MnuFile", "MnuFunc" or "mnuFact")
 // enabled or disabled.
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled);
