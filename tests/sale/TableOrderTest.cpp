@@ -1,7 +1,8 @@
 // A restaurant table's order stays at its table: the idle time-out closes the table and
-// keeps its account.
+// keeps its account, and the undo of a void brings the sale back only where it was voided.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 
@@ -52,6 +53,17 @@ class TableOrder : public SaleCloseTest {
     key(Qt::Key_BracketRight);
     ASSERT_EQ(main.LblTable[0]->text(), QString::number(table));
   }
+  void toCounter() {
+    key(Qt::Key_Escape);
+    ASSERT_EQ(main.LblTable[0]->text(), "0");
+  }
+  // Escape in the payment window that Enter opens voids the sale.
+  void voidSale() {
+    tenderCancelled();
+    key(Qt::Key_Return);
+    ASSERT_EQ(main.Linea, 1) << "voided";
+  }
+  void undoVoid() { main.findChild<QAction*>("mnuFact_16")->trigger(); }
   // Seconds pass, the clock window's service ticking at each.
   void idle(int seconds) {
     for (int s = 0; s < seconds; ++s) {
@@ -122,5 +134,67 @@ TEST_F(TableOrder, TheCounterSaleBackFromATableStartsItsOwnIdleTime) {
   EXPECT_TRUE(exists("TimeOut.dbp"));
   EXPECT_EQ(accountLines("Cuenta_Mesa_001005.vdl"), QStringList{"LECHE"});
 }
+
+struct Elsewhere {
+  const char* name;
+  int voidedAt;  // the table the sale is voided at; 0 the counter
+  int undoneAt;  // where its undo is tried first
+  const char* refusal;
+};
+
+void PrintTo(const Elsewhere& e, std::ostream* os) { *os << e.name; }
+
+class AVoidUndoneElsewhere : public TableOrder, public ::testing::WithParamInterface<Elsewhere> {
+ public:
+  void goTo(int place) {
+    if (place == 0)
+      toCounter();
+    else
+      openTable(place);
+  }
+  static QString accountOf(int place) {
+    return place == 0 ? QStringLiteral("Cuenta_Mesa_000000.vdl")
+                      : QStringLiteral("Cuenta_Mesa_001%1.vdl").arg(place, 3, 10, QLatin1Char('0'));
+  }
+};
+
+// LECHE and YERBA voided at one place, AZUCAR sold at another: the undo there is refused,
+// naming where the sale was voided, and AZUCAR stays; at the place it was voided the undo
+// brings LECHE and YERBA back. The undo put them over AZUCAR, which was left only in the
+// undo copy.
+TEST_P(AVoidUndoneElsewhere, IsRefusedAndTheSaleComesBackWhereItWasVoided) {
+  const Elsewhere& e = GetParam();
+  openTill();
+  if (e.voidedAt > 0) openTable(e.voidedAt);
+  scan("4001");
+  scan("4002");
+  voidSale();
+  goTo(e.undoneAt);
+  scan("4003");
+
+  prompts().expectMsgBox(e.refusal);
+  undoVoid();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(accountLines(accountOf(e.undoneAt)), QStringList{"AZUCAR"});
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1) << "only the void the cashier chose";
+
+  goTo(e.voidedAt);
+  EXPECT_TRUE(descriptions().isEmpty()) << "the place was left empty by the void";
+  undoVoid();
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblTotal->text(), "4734.50");
+  EXPECT_EQ(accountLines(accountOf(e.voidedAt)), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(accountLines(accountOf(e.undoneAt)), QStringList{"AZUCAR"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AVoidUndoneElsewhere,
+    ::testing::Values(
+        Elsewhere{"AtAnotherTable", 5, 7, "El comprobante anulado es de la mesa 5: ábrala para deshacer la anulación."},
+        Elsewhere{"AtTheCounter", 5, 0, "El comprobante anulado es de la mesa 5: ábrala para deshacer la anulación."},
+        Elsewhere{"VoidedAtTheCounter", 0, 7,
+                  "El comprobante anulado es de la venta del mostrador: cierre la mesa 7 para deshacer la anulación."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
