@@ -1,5 +1,6 @@
 // A restaurant table's order stays at its table: the idle time-out closes the table and
-// keeps its account, and the undo of a void brings the sale back only where it was voided.
+// keeps its account, the undo of a void brings the sale back only where it was voided, and
+// what was paid of the counter sale comes back at a start.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -33,6 +34,12 @@ class TableOrder : public SaleCloseTest {
     set("TimeAbandonPreset", "2");
     set("TimeAbandonCancelDoc", "5");
     loadFiscal(1, saleArticles());
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+  void restart() {
+    startAsNewRun(FiscalEmulator::kModel614F);
+    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
     main.show();
     ASSERT_TRUE(WaitForKeyboard(&main));
   }
@@ -196,5 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
         Elsewhere{"VoidedAtTheCounter", 0, 7,
                   "El comprobante anulado es de la venta del mostrador: cierre la mesa 7 para deshacer la anulación."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 1,000.00 of the counter sale's 4,734.50 paid in table mode, and the till stops: the start
+// sells the counter's account again with what was paid, and asks only the 3,734.50 still due.
+TEST_F(TableOrder, WhatWasPaidOfTheCounterSaleComesBackAtAStart) {
+  openTill();
+  scan("4001");
+  scan("4002");
+  digits("100000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  restart();
+  ASSERT_EQ(main.Linea, 3);
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+  EXPECT_EQ(ReceiptGridFile::Decode(ArticleFixture::FileBytes("Cuenta_Mesa_000000.vdl")).Paid, 1000.0);
+}
 
 }  // namespace
