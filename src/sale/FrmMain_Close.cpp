@@ -118,6 +118,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   journal.month = Clock::Today().month();
   journal.sale = SalePlace::OnReceipt();
+  journal.table = SaleEntry::TableOpen(main) ? static_cast<int>(Vb::Val(main.LblTable[0]->text())) : 0;
   journal.holdsSale = true;  // its copy, written with it, takes the sale as the receipt shows it
   return journal;
 }

@@ -1,6 +1,7 @@
 // A restaurant table's order stays at its table: the idle time-out closes the table and
-// keeps its account, the undo of a void brings the sale back only where it was voided, and
-// what was paid of the counter sale comes back at a start.
+// keeps its account, the undo of a void brings the sale back only where it was voided, what
+// was paid of the counter sale comes back at a start, and a start names the table where a
+// sale it did not close waits.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -219,6 +220,37 @@ TEST_F(TableOrder, WhatWasPaidOfTheCounterSaleComesBackAtAStart) {
   EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
   EXPECT_EQ(main.LblTotal->text(), "3734.50");
   EXPECT_EQ(ReceiptGridFile::Decode(ArticleFixture::FileBytes("Cuenta_Mesa_000000.vdl")).Paid, 1000.0);
+}
+
+// 1,000.00 of table 5's 4,734.50 paid, the close of the rest refused by the printer and
+// cancelled, and the till stops: the start says that the sale waits at table 5, where it is
+// opened again with what was paid. The start said that the sale was back on the screen,
+// which stayed empty.
+TEST_F(TableOrder, TheStartSaysThatASaleItDidNotCloseWaitsAtItsTable) {
+  openTill();
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  digits("100000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectMsgBox("La Impresora Fiscal rechazó el comando.", vbCancel);
+  tenderWith(0);
+  key(Qt::Key_Return);  // the rest, exactly
+  ASSERT_TRUE(prompts().allAnswered());
+  ASSERT_EQ(main.Linea, 3) << "the sale stays at its table";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+
+  prompts().expectMsgBox(QStringLiteral("que se estaba cerrando. La venta espera en la mesa 5 sin registrar: ábrala y "
+                                        "ciérrela de nuevo."));
+  restart();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
 }
 
 }  // namespace
