@@ -3,15 +3,18 @@
 // was paid of the counter sale comes back at a start, and a start names the table where a
 // sale it did not close waits.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 
 #include "controls/LedOption.h"
+#include "core/Database.h"
 #include "core/Module1State.h"
 #include "office/FrmClock.h"
 #include "platform/Clock.h"
+#include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/Keyboard.h"
@@ -251,6 +254,37 @@ TEST_F(TableOrder, TheStartSaysThatASaleItDidNotCloseWaitsAtItsTable) {
   EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
   EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
   EXPECT_EQ(main.LblTotal->text(), "3734.50");
+}
+
+// Table 5's sale is printed, its posting failing while another station writes the sales by
+// day, and the till stops with AZUCAR at the counter: the start posts the sale and table 5's
+// account goes with it, while the counter sale stays. The start removed the counter's
+// account, and table 5 kept the sale it had charged.
+TEST_F(TableOrder, ASalePostedAtAStartLeavesItsTableAndTheCounterSaleStays) {
+  openTill();
+  scan("4003");
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  Database::SetBusyTimeout(50);
+  sqlite3* otherStation = nullptr;
+  sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile("Diario.mdb")).constData(), &otherStation,
+                  SQLITE_OPEN_READWRITE, nullptr);
+  ASSERT_EQ(sqlite3_exec(otherStation, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+  tenderWith(0);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  sqlite3_exec(otherStation, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otherStation);
+  Database::SetBusyTimeout(3000);
+
+  restart();
+  EXPECT_FALSE(CloseJournal::Read()) << "posted";
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(accountLines("Cuenta_Mesa_000000.vdl"), QStringList{"AZUCAR"});
+  EXPECT_FALSE(exists("Cuenta_Mesa_001005.vdl"));
+  EXPECT_FALSE(main.VtOption1[4]->LedOn());
 }
 
 }  // namespace
