@@ -96,6 +96,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.key = values[QStringLiteral("Clave")];
   j.month = values[QStringLiteral("Mes")].toInt();
   j.sale = values[QStringLiteral("Venta")];
+  j.table = values[QStringLiteral("Mesa")].toInt();
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   j.holdsSale = values[QStringLiteral("VentaEnCopia")] == QLatin1String("Si");
   const QString said = values[QStringLiteral("Resultado")];
@@ -160,6 +161,7 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Clave=") + key,
       QStringLiteral("Mes=") + QString::number(month),
       QStringLiteral("Venta=") + sale,
+      QStringLiteral("Mesa=") + QString::number(table),
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
       QStringLiteral("VentaEnCopia=") + yesNo(holdsSale),
   };

@@ -85,6 +85,9 @@ struct CloseJournal {
   // The identity of the sale being closed, which its recovery file and a suspend slot
   // holding it carry too (sale/SalePlace); empty in a journal of an earlier version.
   QString sale;
+  // The restaurant table whose account holds the sale; 0 at the counter, and in a journal
+  // of an earlier version.
+  int table = 0;
   // The sale is off the receipt: printed, it waits here for its posting; at the printer's
   // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;

@@ -119,6 +119,7 @@ CloseJournal journalOf(FrmMain& main) {
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   journal.month = Clock::Today().month();
   journal.sale = SalePlace::OnReceipt();
+  journal.table = SaleEntry::TableOpen(main) ? static_cast<int>(Vb::Val(main.LblTable[0]->text())) : 0;
   journal.holdsSale = true;  // its copy, written with it, takes the sale as the receipt shows it
   return journal;
 }
@@ -575,9 +576,12 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   FlagEnvioDom = false;
   Factura_Clear();
 
-  const bool tableOpen = TableMode && LblTable[0]->text() != QLatin1String("0");
-  QFile::remove(PathMapper::ToLocal(tableOpen ? SaleEntry::RecoveryFile(*this)
-                                              : M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
+  // The sale's account goes: that of the table the journal names (a start, or a tick once
+  // the table is closed, posts its sale with no table open), else the counter's.
+  if (journal.table > 0)
+    SaleEntry::RemoveTableAccount(*this, journal.table);
+  else
+    QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
   CloseJournal::Finish(M1.DataPath + QStringLiteral("Recall.dbp"));
   LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
   CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = PaidInCashBefore = 0;

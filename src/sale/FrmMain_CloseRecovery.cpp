@@ -72,7 +72,14 @@ QString notPrinted(const CloseJournal& journal) {
          QString::number(journal.receiptNumber) + QStringLiteral(", que se estaba cerrando");
 }
 
-const QString kBackToClose = QStringLiteral(". La venta vuelve a la pantalla sin registrar: ciérrela de nuevo.");
+// Where the sale not printed is to be closed again: on the screen, or at its restaurant
+// table, whose account kept it (tables start closed).
+QString backToClose(const CloseJournal& journal) {
+  if (journal.table > 0)
+    return QStringLiteral(". La venta espera en la mesa ") + QString::number(journal.table) +
+           QStringLiteral(" sin registrar: ábrala y ciérrela de nuevo.");
+  return QStringLiteral(". La venta vuelve a la pantalla sin registrar: ciérrela de nuevo.");
+}
 const QString kAskedAgain =
     QStringLiteral(" Al cerrarla, Vendal le preguntará a la impresora si la imprimió antes de imprimirla.");
 
@@ -171,7 +178,7 @@ void FrmMain::settleInterruptedClose(bool printerStarted) {
   if (!notBack.isEmpty()) {
     tellExclamation(keptText(printerSaid, notBack) + (notPrintedSaid ? QString() : kAskedAgain));
   } else if (notPrintedSaid) {
-    tellExclamation(printerSaid + kBackToClose);
+    tellExclamation(printerSaid + backToClose(*journal));
   } else {
     Prompt::MsgBox(printerSaid + QStringLiteral(". La venta vuelve a la pantalla: al cerrarla, Vendal se lo "
                                                 "preguntará a la impresora antes de imprimirla."),

@@ -11,7 +11,6 @@
 #include "books/FrmCuentas.h"
 #include "catalogue/FrmBusq.h"
 #include "catalogue/FrmSearch.h"
-#include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
 #include "core/ArticleFile.h"
 #include "core/Module1State.h"
@@ -119,12 +118,6 @@ Flow searchKey() {
   return Flow::Stop;
 }
 
-// The pressed table button is released; its table closes and the counter sale returns.
-void releaseOpenTable(FrmMain& main) {
-  for (Vendal::VtOption* table : main.VtOption1)
-    if (table->State()) table->setState(false);
-}
-
 Flow plainKey(FrmMain& main, int16_t keyCode) {
   if ((keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9) || (keyCode >= vbKey0 && keyCode <= vbKey9)) {
     typeDigit(main, keyCode);
@@ -137,7 +130,7 @@ Flow plainKey(FrmMain& main, int16_t keyCode) {
   } else if (keyCode == vbKeyEscape) {
     stampActivity(main);
     if (!main.TableMode) click();
-    if (SaleEntry::TableOpen(main)) releaseOpenTable(main);
+    if (SaleEntry::TableOpen(main)) SaleEntry::CloseTable(main);
   } else if (keyCode >= vbKeyA && keyCode <= vbKeyZ) {
     return letterKey(keyCode);
   } else if (keyCode == vbKeySpace && main.Linea > 1) {

@@ -8,6 +8,7 @@
 #include "core/DataFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Module1State.h"
+#include "core/Settings.h"
 #include "core/Sounds.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
@@ -23,6 +24,33 @@
 namespace {
 
 const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
+// The place of the sale the undo copy holds: the restaurant table it was voided at, "0" at
+// the counter. A setting beside the copy, whose bytes the archive keeps as they are; a copy
+// of an earlier version, which names none, comes back anywhere.
+const QString kVoidedAt = QStringLiteral("MesaAnulada");
+
+// Where the sale on the receipt is: its restaurant table's number, "0" at the counter.
+QString placeOf(const FrmMain& main) {
+  return SaleEntry::TableOpen(main) ? main.LblTable[0]->text() : QStringLiteral("0");
+}
+
+QString placeName(const QString& place) {
+  return place == QLatin1String("0") ? QStringLiteral("la venta del mostrador") : QStringLiteral("la mesa ") + place;
+}
+
+// A voided sale comes back only where it was voided, never over another table's order:
+// elsewhere the undo is refused, naming where to go. True when refused.
+bool voidedElsewhere(const FrmMain& main) {
+  if (!main.TableMode) return false;
+  const QString voidedAt = MODULE1::GetSett(kVoidedAt, QString());
+  const QString here = placeOf(main);
+  if (voidedAt.isEmpty() || voidedAt == here) return false;
+  const QString go = voidedAt == QLatin1String("0") ? QStringLiteral("cierre ") + placeName(here)
+                                                     : QStringLiteral("ábrala");
+  SaleEntry::Refuse(QStringLiteral("El comprobante anulado es de ") + placeName(voidedAt) + QStringLiteral(": ") + go +
+                    QStringLiteral(" para deshacer la anulación."));
+  return true;
+}
 
 // The voided sale is kept for its undo and archived. A copy that cannot be written is
 // told and not archived, so the archive never holds an older sale in its place. False then.
@@ -30,6 +58,7 @@ bool storeVoidedSale(FrmMain& main) {
   bool stored = true;
   try {
     main.Factura_Save(M1.DataPath + kUndoVoidFile);
+    MODULE1::SaveSett(kVoidedAt, placeOf(main));
   } catch (const VbError& e) {
     stored = false;
     MODULE1::WriteAppLog(e.number(), QStringLiteral("Anular"));
@@ -112,6 +141,7 @@ void FrmMain::Anular(int16_t mode_suspend) {
 // The sale on the receipt gives way to the one voided: not while the rest of its close is due.
 void FrmMain::Undo_Anular() {
   if (SaleEntry::ClosePending(*this)) return;
+  if (QFile::exists(PathMapper::ToLocal(M1.DataPath + kUndoVoidFile)) && voidedElsewhere(*this)) return;
   const QString copy = M1.DataPath + QStringLiteral("UndoVoid.tmp");
   // Without the copy the void below would replace the stored sale for good.
   if (!MODULE1::CopyFileTo(M1.DataPath + kUndoVoidFile, copy)) return;

@@ -69,13 +69,26 @@ void cancel(FrmMain& main) {
   main.Anular(0);
 }
 
+// A restaurant table's order is kept in its account, where the cashier finds it again: the
+// time-out closes the table, as Escape does, and neither parks the order nor voids it. The
+// counter sale that comes back starts its own idle time.
+void leaveTable(FrmMain& main) {
+  SaleEntry::CloseTable(main);
+  main.TimeAbandon = SaleEntry::Now();
+  main.PctShadeImg1->hide();
+}
+
 void abandonedSale(FrmMain& main) {
   const float idle = SaleEntry::IdleSeconds(main);
   if (Vb::Val(main.TimeAbandonMode) != 2 || idle <= main.TimeAbandonPreset || main.Linea <= 1) return;
   if (main.TxtEdit->isHidden()) main.CreateShade(true);
   // A sale with part of its payment taken is not parked: what was paid stays on the receipt.
-  if (main.TimeAbandonCancelDoc > 0 && idle > main.TimeAbandonCancelDoc && !M1.CashTendOpen && !BillingLock::Held() &&
-      !main.PartialPayment)
+  if (main.TimeAbandonCancelDoc <= 0 || idle <= main.TimeAbandonCancelDoc || M1.CashTendOpen || BillingLock::Held() ||
+      main.PartialPayment)
+    return;
+  if (SaleEntry::TableOpen(main))
+    leaveTable(main);
+  else
     cancel(main);
 }
 

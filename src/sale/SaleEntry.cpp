@@ -1,9 +1,11 @@
 #include "sale/SaleEntry.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <cmath>
 
+#include "controls/LedOption.h"
 #include "controls/ReceiptView.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -15,6 +17,7 @@
 #include "fiscal/ReceiptItems.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Modal.h"
+#include "platform/PathMapper.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "sale/BillingLock.h"
@@ -65,6 +68,11 @@ void EndOfAttempt(FrmMain& main) {
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
+void CloseTable(FrmMain& main) {
+  for (Vendal::VtOption* table : main.VtOption1)
+    if (table->State()) table->setState(false);
+}
+
 namespace {
 
 // Item `index` of the window's menu array named `menu`, among those the line procedures set.
@@ -110,6 +118,12 @@ QString TableAccountFile(int table) {
   const int pageFirst = (table - 1) / 20 * 20 + 1;
   return TableAccountFolder() + QStringLiteral("Cuenta_Mesa_") + Vb::Format(pageFirst, QStringLiteral("000")) +
          Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
+}
+
+void RemoveTableAccount(FrmMain& main, int table) {
+  constexpr int kTablesPerPage = 20;
+  QFile::remove(PathMapper::ToLocal(TableAccountFile(table)));
+  if ((table - 1) / kTablesPerPage == main.TablePage) main.VtOption1[(table - 1) % kTablesPerPage]->setLedOn(false);
 }
 
 QString RecoveryFile(const FrmMain& main) {

@@ -47,6 +47,9 @@ void EntryErrorReset(FrmMain& main);
 void EndOfAttempt(FrmMain& main);
 // A restaurant table is open on the window.
 bool TableOpen(const FrmMain& main);
+// The open restaurant table closes, as Escape closes it: its order stays in its account
+// and the counter sale comes back.
+void CloseTable(FrmMain& main);
 // Item `index` of the window's menu array `menu` ("MnuFile", "MnuFunc" or "mnuFact")
 // enabled or disabled.
 void EnableMenuItem(FrmMain& main, const char* menu, int index, bool enabled);
@@ -60,6 +63,9 @@ void StartOfReceipt(FrmMain& main, bool resetBalance);
 QString TableAccountFolder();
 // The account file of restaurant table `table`, as a full path.
 QString TableAccountFile(int table);
+// The account of restaurant table `table` goes, its sale closed; its button, on the page
+// shown, no longer marks an open account.
+void RemoveTableAccount(FrmMain& main, int table);
 // The file the sale in progress is kept in against a crash, as a full path.
 QString RecoveryFile(const FrmMain& main);
 // Writes the sale to its recovery file. A failure is told to the cashier, not raised:

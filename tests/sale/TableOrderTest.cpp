@@ -1,0 +1,290 @@
+// A restaurant table's order stays at its table: the idle time-out closes the table and
+// keeps its account, the undo of a void brings the sale back only where it was voided, what
+// was paid of the counter sale comes back at a start, and a start names the table where a
+// sale it did not close waits.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+
+#include "controls/LedOption.h"
+#include "core/Database.h"
+#include "core/Module1State.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
+#include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
+#include "support/ArticleFixture.h"
+#include "support/Keyboard.h"
+#include "support/SaleClose.h"
+#include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class TableOrder : public SaleCloseTest {
+ public:
+  static QList<PluRecord> saleArticles() {
+    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
+            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
+            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)};
+  }
+  // Table mode, a sale left alone dimmed after 2 seconds and parked and voided after 5.
+  void openTill() {
+    set("RestoMode", "Si");
+    set("TimeAbandonMode", "2");
+    set("TimeAbandonPreset", "2");
+    set("TimeAbandonCancelDoc", "5");
+    loadFiscal(1, saleArticles());
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+  void restart() {
+    startAsNewRun(FiscalEmulator::kModel614F);
+    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    PressKey(k, modifiers);
+  }
+  void digits(const QString& typed) {
+    for (const QChar c : typed) key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
+  }
+  void scan(const QString& code) {
+    digits(code);
+    key(Qt::Key_Plus, Qt::KeypadModifier);
+  }
+  // "]" and the table's number.
+  void openTable(int table) {
+    prompts().expectInputBox("Indique el número de mesa que desea abrir:", QString::number(table));
+    key(Qt::Key_BracketRight);
+    ASSERT_EQ(main.LblTable[0]->text(), QString::number(table));
+  }
+  void toCounter() {
+    key(Qt::Key_Escape);
+    ASSERT_EQ(main.LblTable[0]->text(), "0");
+  }
+  // Escape in the payment window that Enter opens voids the sale.
+  void voidSale() {
+    tenderCancelled();
+    key(Qt::Key_Return);
+    ASSERT_EQ(main.Linea, 1) << "voided";
+  }
+  void undoVoid() { main.findChild<QAction*>("mnuFact_16")->trigger(); }
+  // Seconds pass, the clock window's service ticking at each.
+  void idle(int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      Clock::Advance(1000);
+      FrmClock::Instance().Timer2_Timer();
+    }
+  }
+  QStringList descriptions() const {
+    QStringList lines;
+    for (int r = 1; r < main.Linea; ++r) lines << cell(r, 2).trimmed();
+    return lines;
+  }
+  static bool exists(const QString& file) { return QFile::exists(TestEnvironment::localDataFile(file)); }
+  static QStringList accountLines(const QString& file) {
+    QStringList lines;
+    for (const ReceiptGridFile::Row& row : ReceiptGridFile::Decode(ArticleFixture::FileBytes(file)).Rows)
+      lines << row[2].trimmed();
+    return lines;
+  }
+};
+
+// Table 5's LECHE and YERBA are left until the time-out, then table 7's AZUCAR: each time-out
+// closes its table, and table 5 opened again shows its order and 4,734.50. Nothing was parked
+// in the time-out's slot, nor voided, nor archived. Table 5 came back empty, its lines left
+// only in the archive as a void.
+TEST_F(TableOrder, AnOrderLeftAloneWaitsAtItsTableThroughEveryTimeOut) {
+  openTill();
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  ASSERT_EQ(main.LblTotal->text(), "4734.50");
+  idle(6);
+  EXPECT_EQ(main.LblTable[0]->text(), "0") << "the time-out closed the table";
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "its order waits at it";
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001005.vdl"), (QStringList{"LECHE", "YERBA"}));
+
+  openTable(7);
+  scan("4003");
+  idle(6);
+  EXPECT_EQ(main.LblTable[0]->text(), "0");
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001007.vdl"), QStringList{"AZUCAR"});
+
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblTotal->text(), "4734.50");
+  EXPECT_FALSE(exists("TimeOut.dbp"));
+  EXPECT_FALSE(exists("UndoVoid.dbp"));
+  EXPECT_TRUE(main.PctThC->isHidden());
+  EXPECT_TRUE(SaleRecordRows::Archive().isEmpty());
+}
+
+// The counter sale comes back when the time-out closes a table, and is left alone for its
+// own time before it is parked.
+TEST_F(TableOrder, TheCounterSaleBackFromATableStartsItsOwnIdleTime) {
+  openTill();
+  scan("4003");
+  openTable(5);
+  scan("4001");
+  idle(6);
+  ASSERT_EQ(main.LblTable[0]->text(), "0");
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_TRUE(main.PctShadeImg1->isHidden()) << "the counter sale is not covered by the table's picture";
+  idle(5);
+  EXPECT_EQ(main.Linea, 2) << "5 seconds is the cancel time itself";
+  idle(1);
+  EXPECT_EQ(main.Linea, 1) << "then the time-out parks it";
+  EXPECT_TRUE(exists("TimeOut.dbp"));
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001005.vdl"), QStringList{"LECHE"});
+}
+
+struct Elsewhere {
+  const char* name;
+  int voidedAt;  // the table the sale is voided at; 0 the counter
+  int undoneAt;  // where its undo is tried first
+  const char* refusal;
+};
+
+void PrintTo(const Elsewhere& e, std::ostream* os) { *os << e.name; }
+
+class AVoidUndoneElsewhere : public TableOrder, public ::testing::WithParamInterface<Elsewhere> {
+ public:
+  void goTo(int place) {
+    if (place == 0)
+      toCounter();
+    else
+      openTable(place);
+  }
+  static QString accountOf(int place) {
+    return place == 0 ? QStringLiteral("Cuenta_Mesa_000000.vdl")
+                      : QStringLiteral("Cuenta_Mesa_001%1.vdl").arg(place, 3, 10, QLatin1Char('0'));
+  }
+};
+
+// LECHE and YERBA voided at one place, AZUCAR sold at another: the undo there is refused,
+// naming where the sale was voided, and AZUCAR stays; at the place it was voided the undo
+// brings LECHE and YERBA back. The undo put them over AZUCAR, which was left only in the
+// undo copy.
+TEST_P(AVoidUndoneElsewhere, IsRefusedAndTheSaleComesBackWhereItWasVoided) {
+  const Elsewhere& e = GetParam();
+  openTill();
+  if (e.voidedAt > 0) openTable(e.voidedAt);
+  scan("4001");
+  scan("4002");
+  voidSale();
+  goTo(e.undoneAt);
+  scan("4003");
+
+  prompts().expectMsgBox(e.refusal);
+  undoVoid();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(accountLines(accountOf(e.undoneAt)), QStringList{"AZUCAR"});
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1) << "only the void the cashier chose";
+
+  goTo(e.voidedAt);
+  EXPECT_TRUE(descriptions().isEmpty()) << "the place was left empty by the void";
+  undoVoid();
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblTotal->text(), "4734.50");
+  EXPECT_EQ(accountLines(accountOf(e.voidedAt)), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(accountLines(accountOf(e.undoneAt)), QStringList{"AZUCAR"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AVoidUndoneElsewhere,
+    ::testing::Values(
+        Elsewhere{"AtAnotherTable", 5, 7, "El comprobante anulado es de la mesa 5: ábrala para deshacer la anulación."},
+        Elsewhere{"AtTheCounter", 5, 0, "El comprobante anulado es de la mesa 5: ábrala para deshacer la anulación."},
+        Elsewhere{"VoidedAtTheCounter", 0, 7,
+                  "El comprobante anulado es de la venta del mostrador: cierre la mesa 7 para deshacer la anulación."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 1,000.00 of the counter sale's 4,734.50 paid in table mode, and the till stops: the start
+// sells the counter's account again with what was paid, and asks only the 3,734.50 still due.
+TEST_F(TableOrder, WhatWasPaidOfTheCounterSaleComesBackAtAStart) {
+  openTill();
+  scan("4001");
+  scan("4002");
+  digits("100000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  restart();
+  ASSERT_EQ(main.Linea, 3);
+  EXPECT_TRUE(main.PartialPayment);
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+  EXPECT_EQ(ReceiptGridFile::Decode(ArticleFixture::FileBytes("Cuenta_Mesa_000000.vdl")).Paid, 1000.0);
+}
+
+// 1,000.00 of table 5's 4,734.50 paid, the close of the rest refused by the printer and
+// cancelled, and the till stops: the start says that the sale waits at table 5, where it is
+// opened again with what was paid. The start said that the sale was back on the screen,
+// which stayed empty.
+TEST_F(TableOrder, TheStartSaysThatASaleItDidNotCloseWaitsAtItsTable) {
+  openTill();
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  digits("100000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.LblTotal->text(), "3734.50");
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectMsgBox("La Impresora Fiscal rechazó el comando.", vbCancel);
+  tenderWith(0);
+  key(Qt::Key_Return);  // the rest, exactly
+  ASSERT_TRUE(prompts().allAnswered());
+  ASSERT_EQ(main.Linea, 3) << "the sale stays at its table";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+
+  prompts().expectMsgBox(QStringLiteral("que se estaba cerrando. La venta espera en la mesa 5 sin registrar: ábrala y "
+                                        "ciérrela de nuevo."));
+  restart();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(main.Linea, 1);
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblSbtl->text(), "RESTAN...");
+  EXPECT_EQ(main.LblTotal->text(), "3734.50");
+}
+
+// Table 5's sale is printed, its posting failing while another station writes the sales by
+// day, and the till stops with AZUCAR at the counter: the start posts the sale and table 5's
+// account goes with it, while the counter sale stays. The start removed the counter's
+// account, and table 5 kept the sale it had charged.
+TEST_F(TableOrder, ASalePostedAtAStartLeavesItsTableAndTheCounterSaleStays) {
+  openTill();
+  scan("4003");
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  Database::SetBusyTimeout(50);
+  sqlite3* otherStation = nullptr;
+  sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile("Diario.mdb")).constData(), &otherStation,
+                  SQLITE_OPEN_READWRITE, nullptr);
+  ASSERT_EQ(sqlite3_exec(otherStation, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+  tenderWith(0);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  sqlite3_exec(otherStation, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otherStation);
+  Database::SetBusyTimeout(3000);
+
+  restart();
+  EXPECT_FALSE(CloseJournal::Read()) << "posted";
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(accountLines("Cuenta_Mesa_000000.vdl"), QStringList{"AZUCAR"});
+  EXPECT_FALSE(exists("Cuenta_Mesa_001005.vdl"));
+  EXPECT_FALSE(main.VtOption1[4]->LedOn());
+}
+
+}  // namespace
