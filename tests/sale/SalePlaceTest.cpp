@@ -1406,7 +1406,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Ra
 // left it behind). Files of the version before the sales' identity carry none. The start
 // gives the 5.00 back wherever the swap file alone holds it, and tells the cashier; a swap
 // file whose sale is elsewhere goes unsaid, and so does one older than the slot's file,
-// written by an exchange the run finished before parking again. Each sale closes once.
+// written by an exchange the run finished before parking again. Each sale closes once. A
+// shop that closed a 3.00 sale before the exchange holds its last-receipt copy, older than
+// the swap file: the 5.00 is given back all the same.
 enum class EarlierCut { SwapWritten, ReceiptCleared, ParkedSaleLoaded, SwapCopiedOverTheSlot, ParkedAgainSince };
 struct EarlierExchange {
   const char* name;
@@ -1414,6 +1416,7 @@ struct EarlierExchange {
   bool withIdentity;
   int screenCents;  // what the screen shows after the start; 0 for nothing
   bool told;
+  bool closedBefore = false;  // a 3.00 sale closed before the soda was parked
 };
 void PrintTo(const EarlierExchange& c, std::ostream* os) { *os << c.name; }
 
@@ -1431,6 +1434,12 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   loadFiscal();
+  if (c.closedBefore) {
+    sellOnDepartment("300");
+    tenderWith(0);
+    closeWith();
+    ASSERT_EQ(main.Linea, 1);
+  }
   sell("5678");
   park();
   ASSERT_TRUE(parked());
@@ -1454,11 +1463,12 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
       ASSERT_EQ(main.Linea, 1);
       break;
   }
-  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp", "Break_Restore.tmp"})
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp", "Break_Restore.tmp", "Recall.dbp"})
     if (!c.withIdentity) withoutIdentity(name);
   const bool slotLater = c.cut == EarlierCut::ParkedAgainSince || c.cut == EarlierCut::SwapCopiedOverTheSlot;
   dated("Suspend2.dbp", slotLater ? 60 : 600);
   dated("SwapDoc.dbp", slotLater ? 600 : 60);
+  if (c.closedBefore) dated("Recall.dbp", 900);
 
   startAsNewRun();
   EXPECT_EQ(leftBehind(), QStringList());
@@ -1469,7 +1479,7 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
   const QString atTheStart = told.texts.join(" | ");
   EXPECT_EQ(atTheStart.contains(QString::fromUtf8("intercambiando")), c.told) << atTheStart.toStdString();
   closeEverythingShown();
-  expectEachSaleOnce(2, 70000, told.texts);
+  expectEachSaleOnce(c.closedBefore ? 3 : 2, c.closedBefore ? 100000 : 70000, told.texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1481,7 +1491,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierExchange{"ParkedAgainSince", EarlierCut::ParkedAgainSince, true, 0, false},
                       EarlierExchange{"ReceiptClearedWithoutIdentity", EarlierCut::ReceiptCleared, false, 500, true},
                       EarlierExchange{"ParkedSaleLoadedWithoutIdentity", EarlierCut::ParkedSaleLoaded, false, 500, true},
-                      EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false}),
+                      EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false},
+                      EarlierExchange{"ReceiptClearedAfterASaleClosed", EarlierCut::ReceiptCleared, true, 500, true, true},
+                      EarlierExchange{"ParkedSaleLoadedAfterASaleClosed", EarlierCut::ParkedSaleLoaded, true, 500, true, true},
+                      EarlierExchange{"ReceiptClearedWithoutIdentityAfterASaleClosed", EarlierCut::ReceiptCleared, false,
+                                      500, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
