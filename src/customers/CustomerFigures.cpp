@@ -53,6 +53,14 @@ bool OpensItsMonth(int month, int lastMonth, int today) {
   return monthsAgo(month) < monthsAgo(lastMonth);
 }
 
+MonthPosting PostInMonth(int month, int32_t visits, int lastMonth, int today,
+                         const std::optional<RecordAtThePaper>& atThePaper) {
+  if (atThePaper && atThePaper->visits == visits) today = month;  // the record as the paper found it
+  if (OpensItsMonth(month, lastMonth, today)) return {true, month};
+  const bool earlierYear = atThePaper && atThePaper->lastMonth != month && lastMonth != month;
+  return {earlierYear, lastMonth};
+}
+
 QList<MonthPoint> MonthlySeries(int mesCompras, const MonthSlots& purchases) {
   const int last = (mesCompras >= 1 && mesCompras <= 12) ? mesCompras : 12;
   QList<MonthPoint> series;

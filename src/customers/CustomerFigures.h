@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/VbFormat.h"
 
@@ -34,6 +35,27 @@ using MonthSlots = std::array<double, 12>;
 // opens its month's slot anew. A purchase of an earlier month goes to its own slot, the
 // customer's last month staying the last.
 bool OpensItsMonth(int month, int lastMonth, int today);
+
+// The customer's record as a close found it when its document was printed: its visits and
+// the month of its last purchases.
+struct RecordAtThePaper {
+  int32_t visits = 0;
+  int lastMonth = 0;
+};
+// How a purchase goes to the customer's month slots.
+struct MonthPosting {
+  bool empties = false;  // its slot is emptied first (it held an earlier year's purchases)
+  int lastMonth = 0;     // the customer's last month after it
+};
+// A purchase of `month`, the month its paper was printed in, posted to a customer whose
+// record now holds `visits` and last purchases of `lastMonth`, `today` being this month.
+// With the record as the close found it at the paper (`atThePaper`; none from a close of an
+// earlier version): nothing posted to the customer since, the purchase goes as it would
+// have on the paper's day; something posted since, a slot that held an earlier year's
+// purchases at the paper and that no purchase of its month has opened since is emptied
+// first, the customer's last month staying the last.
+MonthPosting PostInMonth(int month, int32_t visits, int lastMonth, int today,
+                         const std::optional<RecordAtThePaper>& atThePaper);
 
 struct MonthPoint {
   QString Label;  // the first three letters of the month's name: "Ene", "Feb", ...

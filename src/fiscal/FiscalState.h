@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -74,12 +75,16 @@ struct FiscalState {
   // A document the printer already printed is being booked again after an interruption:
   // every command sends nothing, as for a printer kind without fiscal commands.
   bool Replaying = false;
+  // The moment the document booked again was printed, which its records bear (its paper's
+  // date); none when its close did not keep it: now.
+  QDateTime ReplayedPaper;
 
   // The document's checks and held records end (what is still held is dropped).
   void EndDocument() {
     CheckAnswers = false;
     HoldRecords = false;
     Replaying = false;
+    ReplayedPaper = {};
     HeldTape.clear();
     HeldInvoiceRow.clear();
   }

@@ -92,7 +92,8 @@ void FrmMain::PrintDummyDoc() {
   Z1Pending = true;
   MODULE1::SaveSett(QStringLiteral("z1dirty"), QStringLiteral("Si"));
   Lbl[1]->setText(QStringLiteral("Tkt.# ") + Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
-  SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()), kOneCent);
+  SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()), kOneCent,
+                             Clock::Today());
 }
 
 void FrmMain::Reprint_LastTique() {

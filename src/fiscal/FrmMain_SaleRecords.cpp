@@ -66,13 +66,13 @@ void offerYesterdaysArchive(const QString& archive) {
 }  // namespace
 
 void FrmMain::SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename,
-                           const QString& closeKey) {
+                           const QString& closeKey, const QDateTime& moment) {
   const QString archive = SaleRecords::ComprobantesPath();
   try {
     const QByteArray data = TextFile::ReadAll(M1.DataPath + Filename);
     Database documents(archive, SaleRecords::kComprobantesSchema);
     documents.Exec(QStringLiteral("INSERT INTO Main (Fecha, Detalle, Cli, Importe, Data) VALUES (?, ?, ?, ?, ?)"),
-                   {MODULE1::DayTimeText(Clock::Now()), Detalle,
+                   {MODULE1::DayTimeText(moment.isValid() ? moment : Clock::Now()), Detalle,
                     Cli == 0 ? QStringLiteral("C.F.") : QString::number(Cli), SaleRecords::ArchiveAmount(importe),
                     data});
     if (!closeKey.isEmpty())

@@ -157,13 +157,13 @@ void StoreInvoiceRow(const QString& databasePath, const QVariantList& row) {
              row);
 }
 
-void AddToDaySales(const QString& databasePath, Vb::Currency amount) {
+void AddToDaySales(const QString& databasePath, Vb::Currency amount, const QDate& day) {
   Database sales(databasePath, kDiarioSchema);
-  const QString today = DateValue(Clock::Today());
+  const QString date = DateValue(day);
   const QList<QSqlRecord> rows =
-      sales.Select(QStringLiteral("SELECT Id, Ventas, Q FROM Main WHERE Fecha = ? ORDER BY Id LIMIT 1"), {today});
+      sales.Select(QStringLiteral("SELECT Id, Ventas, Q FROM Main WHERE Fecha = ? ORDER BY Id LIMIT 1"), {date});
   if (rows.isEmpty()) {
-    sales.Exec(QStringLiteral("INSERT INTO Main (Fecha, Ventas, Q) VALUES (?, ?, 1)"), {today, amount.toDouble()});
+    sales.Exec(QStringLiteral("INSERT INTO Main (Fecha, Ventas, Q) VALUES (?, ?, 1)"), {date, amount.toDouble()});
     return;
   }
   // The day's sum is kept exact to the cent however many documents it collects.

@@ -100,8 +100,8 @@ QString MomentValue(const QDateTime& moment);
 // "CF", "CF"; empty for any other value.
 QString RegisterVatClass(int16_t vatCondition);
 
-// Adds one document of `amount` to today's row of the sales by day in `databasePath`,
-// opening the day's row with the first document.
-void AddToDaySales(const QString& databasePath, Vb::Currency amount);
+// Adds one document of `amount` to the row of `day` (the day its paper bears) of the sales
+// by day in `databasePath`, opening the day's row with the first document.
+void AddToDaySales(const QString& databasePath, Vb::Currency amount, const QDate& day);
 
 }  // namespace SaleRecords

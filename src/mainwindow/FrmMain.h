@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -454,9 +455,10 @@ class FrmMain : public QMainWindow {
   std::optional<StoredSale> sellStoredSale(const QString& file, bool NoError);
   // Stores a copy of the data folder's file Filename in the document archive
   // Comprobantes.mdb, with its description, customer and amount; with `closeKey`, the row
-  // is filed under that key of its close, to be found again by it.
+  // is filed under that key of its close, to be found again by it. Dated `moment` (a
+  // document printed before, its paper's), or now.
   void SaveDocument(const QString& Detalle, int16_t Cli, double importe, const QString& Filename,
-                    const QString& closeKey = {});
+                    const QString& closeKey = {}, const QDateTime& moment = {});
 
   // Events of the receipt grid and of its cell editor TxtEdit. A double click on a
   // quantity, description or unit price opens the editor over the cell; Enter writes the
@@ -574,9 +576,10 @@ class FrmMain : public QMainWindow {
   std::map<int, QByteArray> postedArticles(bool customerDocument, bool& profileChanged);
   // The article history and the sales by article of the sale's lines.
   void postArticleRows();
-  // The customer's visit, profile and purchase of `month` (its slot opened anew only when
-  // it is later than the customer's last purchases).
-  void postCustomer(bool profileChanged, int month);
+  // The customer's visit, profile and purchase of the month the close began in, also when a
+  // start in a later month finishes it (a journal of an earlier version names none: this
+  // month's), its slot opened or emptied as CustomerFigures::PostInMonth says.
+  void postCustomer(bool profileChanged, const CloseJournal& journal);
 
   // ---- Start-up data, station role, parked sales, window furniture, shutdown ----------
   // The rest of the load (mainwindow/StartupFiles.cpp, mainwindow/StationRole.cpp,

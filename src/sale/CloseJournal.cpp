@@ -10,6 +10,7 @@
 #include "core/Module1State.h"
 #include "core/PendingFile.h"
 #include "core/VbFormat.h"
+#include "platform/Clock.h"
 #include "platform/PathMapper.h"
 
 namespace {
@@ -95,6 +96,12 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.deliveryNoteTo = values[QStringLiteral("RemitoHasta")].toInt();
   j.key = values[QStringLiteral("Clave")];
   j.month = values[QStringLiteral("Mes")].toInt();
+  j.printed = QDateTime::fromString(values[QStringLiteral("FechaImpresion")], Qt::ISODate);
+  bool customerRead = false;
+  const int visitsAtThePaper = values[QStringLiteral("VisitasAlImprimir")].toInt(&customerRead);
+  if (customerRead)
+    j.customerAtThePaper =
+        CustomerFigures::RecordAtThePaper{visitsAtThePaper, values[QStringLiteral("MesComprasAlImprimir")].toInt()};
   j.sale = values[QStringLiteral("Venta")];
   j.table = values[QStringLiteral("Mesa")].toInt();
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
@@ -112,9 +119,9 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.laterNumber = values[QStringLiteral("NumeroDespues")].toInt();
   j.laterForm = values[QStringLiteral("FormaDePagoDespues")];
   j.laterCashier = static_cast<int16_t>(values[QStringLiteral("CajeroDespues")].toInt());
-  bool customerRead = false;
-  const int customer = values[QStringLiteral("ClienteDespues")].toInt(&customerRead);
-  if (customerRead) j.laterCustomer = static_cast<int16_t>(customer);
+  bool laterRead = false;
+  const int customer = values[QStringLiteral("ClienteDespues")].toInt(&laterRead);
+  if (laterRead) j.laterCustomer = static_cast<int16_t>(customer);
   j.laterPurchase = amountOf(values[QStringLiteral("ComprasDespues")]);
   j.laterMonth = values[QStringLiteral("MesDespues")].toInt();
   bool booksRead = false;
@@ -160,6 +167,10 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("RemitoHasta=") + QString::number(deliveryNoteTo),
       QStringLiteral("Clave=") + key,
       QStringLiteral("Mes=") + QString::number(month),
+      QStringLiteral("FechaImpresion=") + (printed.isValid() ? printed.toString(Qt::ISODate) : QString()),
+      QStringLiteral("VisitasAlImprimir=") + (customerAtThePaper ? QString::number(customerAtThePaper->visits) : QString()),
+      QStringLiteral("MesComprasAlImprimir=") +
+          (customerAtThePaper ? QString::number(customerAtThePaper->lastMonth) : QString()),
       QStringLiteral("Venta=") + sale,
       QStringLiteral("Mesa=") + QString::number(table),
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
@@ -193,6 +204,8 @@ void CloseJournal::writeTo(const QString& name) const {
   }
   PendingFile::Write(name, lines);
 }
+
+QDateTime CloseJournal::PaperMoment() const { return printed.isValid() ? printed : Clock::Now(); }
 
 // The sale's copy goes first: a journal found without it was already given back.
 void CloseJournal::Remove() {

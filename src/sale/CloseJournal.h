@@ -1,10 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+
+#include "customers/CustomerFigures.h"
 
 // The close journal: a small file of the data folder ("Cierre_Pendiente.tmp") that says
 // which sale is being closed, written before the printer takes the first packet of its
@@ -82,6 +85,16 @@ struct CloseJournal {
   // The month the close began in, whose purchases its sale is; 0 in a journal of an
   // earlier version.
   int month = 0;
+  // The moment the close began, which its paper bears and its books take (the register, the
+  // archive, the sales by day), also when a later start books it; none in a journal of an
+  // earlier version.
+  QDateTime printed;
+  // The moment its books take: the paper's, or now for a journal that does not keep it.
+  QDateTime PaperMoment() const;
+  // The record of the sale's customer as the close found it, which says how its purchase
+  // goes to the customer's months when a later start posts it; none without a customer on
+  // file, or in a journal of an earlier version.
+  std::optional<CustomerFigures::RecordAtThePaper> customerAtThePaper;
   // The identity of the sale being closed, which its recovery file and a suspend slot
   // holding it carry too (sale/SalePlace); empty in a journal of an earlier version.
   QString sale;

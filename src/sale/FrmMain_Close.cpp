@@ -117,7 +117,11 @@ CloseJournal journalOf(FrmMain& main) {
   journal.deliveryNoteFrom = M1.DocRemitoFrom;
   journal.deliveryNoteTo = M1.DocRemitoTo;
   journal.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  journal.month = Clock::Today().month();
+  journal.printed = Clock::Now();
+  journal.month = journal.printed.date().month();
+  if (M1.CliCodigo > 0)
+    if (const std::optional<CloseJournal::CustomerBooks> found = HeldDocument::CustomerBooksOf(M1.CliCodigo, journal.month))
+      journal.customerAtThePaper = CustomerFigures::RecordAtThePaper{found->visits, found->month};
   journal.sale = SalePlace::OnReceipt();
   journal.table = SaleEntry::TableOpen(main) ? static_cast<int>(Vb::Val(main.LblTable[0]->text())) : 0;
   journal.holdsSale = true;  // its copy, written with it, takes the sale as the receipt shows it
@@ -443,6 +447,7 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
     return;
   }
   const QScopedValueRollback replay(FS.Replaying, true);
+  const QScopedValueRollback paper(FS.ReplayedPaper, journal.printed);
   Print_TiqueFiscal();
 }
 
@@ -500,6 +505,8 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   const bool posts = journal.stockMove || detail.isEmpty();
   const bool fiscalBook = isReceipt(journal) && printedWith(journal) >= 1;
   const int32_t number = documentNumber(journal);
+  // Its books are dated by its paper, also when a later start finishes its close.
+  const QDateTime paper = journal.PaperMoment();
   // The register row and the sales by day take the total as printed; the day's totals
   // and the customer leave the account payments out.
   const double printedTotal = OldTotal;
@@ -518,9 +525,9 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   storeInvoiceRow();
   if (fiscalBook)
     SaleRecords::AddToDaySales(SaleRecords::BoundOr(*DataSalesByDate, SaleRecords::DiarioMdbPath()),
-                               Currency::fromDouble(printedTotal));
+                               Currency::fromDouble(printedTotal), paper.date());
   if (posts)
-    Write_FactReg(Clock::Now(), number, printedTotal, journal.cashierName, M1.CliCodigo,
+    Write_FactReg(paper, number, printedTotal, journal.cashierName, M1.CliCodigo,
                   SaleRecords::RegisterVatClass(M1.CliResp));
   FS.HeldInvoiceRow.clear();
   CloseJournal::Reached("Registros");
@@ -547,9 +554,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     putRecords(MODULE1::kPluFile, journal.articles);
     postArticleRows();
   }
-  // The sale is the customer's purchase of the month its close began in, also when a start
-  // in a later month finishes it (a journal of an earlier version names none: today's).
-  if (M1.CliCodigo > 0) postCustomer(profileChanged, journal.month != 0 ? journal.month : Clock::Today().month());
+  if (M1.CliCodigo > 0) postCustomer(profileChanged, journal);
   CloseJournal::Reached("Articulos");
 
   const double archived = (Currency::fromDouble(OldTotal) + Currency::fromDouble(CommissionSalesAmount) +
@@ -564,7 +569,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // whose sale the printer may have printed before is filed under this close's key, for the
   // printer's paper to take its row should it say so.
   SaveDocument(detail, M1.CliCodigo, archived, CloseJournal::SaleFileName(),
-               !posts && namedByTheHeldDocument(journal) ? journal.key : QString());
+               !posts && namedByTheHeldDocument(journal) ? journal.key : QString(), paper);
   written.Commit();
   // The record files the posting wrote reach the disk before the journal that holds their
   // bytes goes: a file that cannot be flushed keeps the journal, and the sale pending.

@@ -22,6 +22,7 @@
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/Clock.h"
+#include "sale/CloseJournal.h"
 #include "sale/ArticleSales.h"
 #include "sale/SaleEntry.h"
 
@@ -162,19 +163,21 @@ void FrmMain::postArticleRows() {
                                 SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)));
 }
 
-void FrmMain::postCustomer(bool profileChanged, int month) {
+void FrmMain::postCustomer(bool profileChanged, const CloseJournal& journal) {
   Database customers(CliDatabase::Path(), CliDatabase::kSchema);
   const QList<QSqlRecord> rows = customers.Select(QStringLiteral("SELECT * FROM Cli WHERE Codigo = ?"), {M1.CliCodigo});
   if (rows.isEmpty()) return;  // a customer no longer on file is passed over
   const QSqlRecord& customer = rows[0];
+  const int month = journal.month != 0 ? journal.month : Clock::Today().month();
   const QString slot = QStringLiteral("Compras") + QString::number(month);
-  const int lastMonth = customer.value(QStringLiteral("MesCompras")).toInt();
-  const bool opens = CustomerFigures::OpensItsMonth(month, lastMonth, Clock::Today().month());
-  Currency purchases = opens ? Currency{} : Currency::fromDouble(customer.value(slot).toDouble());
+  const CustomerFigures::MonthPosting posting = CustomerFigures::PostInMonth(
+      month, customer.value(QStringLiteral("Visitas")).toInt(), customer.value(QStringLiteral("MesCompras")).toInt(),
+      Clock::Today().month(), journal.customerAtThePaper);
+  Currency purchases = posting.empties ? Currency{} : Currency::fromDouble(customer.value(slot).toDouble());
   if (M1.DocRemitoFrom == 0 && M1.DocRemitoTo == 0) purchases = purchases + Currency::fromDouble(OldTotal);
   customers.Exec(QStringLiteral("UPDATE Cli SET Perfil = ?, Visitas = Visitas + 1, MesCompras = ?, %1 = ?, "
                                 "Remito = ? WHERE Codigo = ?")
                      .arg(slot),
                  {profileChanged ? QVariant(M1.CliPerfil) : customer.value(QStringLiteral("Perfil")),
-                  opens ? month : lastMonth, purchases.toDouble(), M1.CliRemito, M1.CliCodigo});
+                  posting.lastMonth, purchases.toDouble(), M1.CliRemito, M1.CliCodigo});
 }

@@ -10,6 +10,7 @@
 #include "core/Amounts.h"
 #include "core/ArticleFile.h"
 #include "core/DataFiles.h"
+#include "core/DateText.h"
 #include "core/Database.h"
 #include "core/DayTotalsFile.h"
 #include "core/DiarioRecord.h"
@@ -185,16 +186,16 @@ QList<QSqlRecord> laterArchiveRow(Database& archive, const CloseJournal& held) {
 }
 
 // The later close's archive row, of a quotation or delivery note, becomes the printed
-// receipt's: its detail, customer and copy of the sale as printed, and its amount takes the
-// difference from what the paper charged.
+// receipt's: its paper's date, its detail, customer and copy of the sale as printed, and its
+// amount takes the difference from what the paper charged.
 void rebookArchiveRow(const CloseJournal& held, const ReceiptGridFile::Document& sale) {
   Database archive(SaleRecords::ComprobantesPath(), SaleRecords::kComprobantesSchema);
   const QList<QSqlRecord> found = laterArchiveRow(archive, held);
   if (found.isEmpty()) return;
   const Currency amount = Currency::fromDouble(found[0].value(1).toDouble()) + Currency::fromDouble(held.charged) -
                           Currency::fromDouble(held.laterTotal);
-  archive.Exec(QStringLiteral("UPDATE Main SET Detalle = ?, Cli = ?, Importe = ?, Data = ? WHERE Serial = ?"),
-               {QStringLiteral("Tkt#: ") + QString::number(held.receiptNumber),
+  archive.Exec(QStringLiteral("UPDATE Main SET Fecha = ?, Detalle = ?, Cli = ?, Importe = ?, Data = ? WHERE Serial = ?"),
+               {MODULE1::DayTimeText(held.PaperMoment()), QStringLiteral("Tkt#: ") + QString::number(held.receiptNumber),
                 sale.CliCodigo == 0 ? QStringLiteral("C.F.") : QString::number(sale.CliCodigo),
                 SaleRecords::ArchiveAmount(amount.toDouble()),
                 TextFile::ReadAll(M1.DataPath + CloseJournal::HeldSaleFileName()), found[0].value(0)});
@@ -259,13 +260,14 @@ void takeBackLaterClose(Database& customers, const CloseJournal& held) {
 // The printed receipt to its customer as its close would have posted it: a visit, its
 // purchase in its month and its articles in the purchase profile.
 void addPrintedReceipt(Database& customers, int16_t customer, int month, Currency purchase,
-                       const QStringList& profileEntries) {
+                       const QStringList& profileEntries,
+                       const std::optional<CustomerFigures::RecordAtThePaper>& atThePaper) {
   std::optional<Books> books = booksOf(customers, customer, month);
   if (!books) return;
-  if (CustomerFigures::OpensItsMonth(month, books->month, Clock::Today().month())) {
-    books->month = month;
-    books->purchases = 0;
-  }
+  const CustomerFigures::MonthPosting posting =
+      CustomerFigures::PostInMonth(month, books->visits, books->month, Clock::Today().month(), atThePaper);
+  books->month = posting.lastMonth;
+  if (posting.empties) books->purchases = 0;
   books->visits += 1;
   books->purchases = (Currency::fromDouble(books->purchases) + purchase).toDouble();
   for (const QString& entry : profileEntries) CustomerFigures::AddProfileEntry(books->profile, entry);
@@ -289,7 +291,8 @@ void rebookCustomers(const CloseJournal& held, const ReceiptGridFile::Document& 
                                                 : Currency::fromDouble(held.charged) -
                                                       ReceiptPosting::AccountPayments(receipt, linea);
   const QStringList entries = sale.CustomerAttached ? ArticleSales::ProfileEntries(receipt, linea) : QStringList{};
-  addPrintedReceipt(customers, sale.CliCodigo, held.month != 0 ? held.month : held.laterMonth, purchase, entries);
+  addPrintedReceipt(customers, sale.CliCodigo, held.month != 0 ? held.month : held.laterMonth, purchase, entries,
+                    held.customerAtThePaper);
 }
 
 // A receipt-invoice's row in the store of receipt-invoices A and B, as its paper printed
@@ -301,7 +304,7 @@ void storeInvoiceRow(const CloseJournal& held, const ReceiptGridFile::Document& 
   const Currency rounding = ReceiptItems::DocumentRounding(receipt, linea, sale.CustomerAttached);
   const Amounts::ReceiptVat vat = Amounts::VatByRate(ReceiptItems::DocumentByRate(receipt, linea, rounding));
   const QVariantList row =
-      SaleRecords::InvoiceRow(Clock::Today(), held.receiptNumber,
+      SaleRecords::InvoiceRow(held.PaperMoment().date(), held.receiptNumber,
                               {sale.CliCodigo, sale.CliNombre.str(), sale.CliCUIT, sale.CliResp}, vat,
                               Currency::fromDouble(held.fiscal.surcharge), held.charged);
   if (!row.isEmpty()) SaleRecords::StoreInvoiceRow(SaleRecords::ComprobantesABPath(), row);
@@ -314,7 +317,7 @@ void postRows(const CloseJournal& held) {
   const int linea = sale ? fill(receipt, *sale) : 1;
   Database::Operation written(QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath,
                               held.key + QStringLiteral(" impreso"));
-  SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged);
+  SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged, held.PaperMoment().date());
   Database register_(SaleRecords::CintaTestigoPath(), SaleRecords::kCintaTestigoSchema);
   if (held.laterPosts) {
     const Currency difference = charged - Currency::fromDouble(held.laterTotal);
@@ -328,10 +331,13 @@ void postRows(const CloseJournal& held) {
                   difference);
     }
   } else {
+    // The paper's row, as the plain close writes it: its date, number and buyer.
+    const int16_t buyer = sale ? sale->CliCodigo : 0;
     register_.Exec(QStringLiteral("INSERT INTO ListaDocs (Fecha, Numero, Importe, Cajero, Cliente, Condicion) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {SaleRecords::MomentValue(Clock::Now()), held.receiptNumber, Amounts::ToCent(charged).toDouble(),
-                    held.cashierName.left(6), QStringLiteral("0"), QString()});
+                   {SaleRecords::MomentValue(held.PaperMoment()), held.receiptNumber,
+                    Amounts::ToCent(charged).toDouble(), held.cashierName.left(6), QString::number(buyer).left(6),
+                    sale ? SaleRecords::RegisterVatClass(sale->CliResp) : QString()});
     if (sale) rebookArchiveRow(held, *sale);
     ArticleSales::PostArticleRows(receipt, linea, MODULE1::DataFile2(8), MODULE1::DataFile2(9));
   }
@@ -349,6 +355,9 @@ void writeRecords(const CloseJournal& held) {
     const int32_t next = M1.DiarioRec.NumeroComprobante;
     M1.DiarioRec = DiarioRecord::FromBytes(held.dayTotals);
     M1.DiarioRec.NumeroComprobante = next;
+    // The paper took its number, which a later quotation or delivery note did not: the next
+    // receipt takes the one after it.
+    if (!held.laterPosts) DayTotalsFile::RaiseReceiptNumber(DiarioRecord::NextReceiptNumber(held.receiptNumber));
     DayTotalsFile::Save();
   }
   QList<QPair<QString, QString>> settings;

@@ -167,9 +167,8 @@ TEST_F(SaleRecordStores, ASlaveWritesTheMastersLogAndKeepsACopy) {
 
 TEST_F(SaleRecordStores, TheDaysSalesCollectEveryDocumentOfTheDayExactly) {
   const QString path = M1.DataPath + "Diario.mdb";
-  for (int i = 0; i < 10; ++i) SaleRecords::AddToDaySales(path, Vb::Currency::fromDouble(0.1));
-  Clock::Fix(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1)));
-  SaleRecords::AddToDaySales(path, Vb::Currency::fromDouble(2.5));
+  for (int i = 0; i < 10; ++i) SaleRecords::AddToDaySales(path, Vb::Currency::fromDouble(0.1), QDate(2024, 3, 4));
+  SaleRecords::AddToDaySales(path, Vb::Currency::fromDouble(2.5), QDate(2024, 3, 5));
   const auto rows = select(path, "SELECT Fecha, Ventas, Q FROM Main ORDER BY Id");
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].value(0).toString(), "2024-03-04");

@@ -24,9 +24,11 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/Database.h"
+#include "core/DateText.h"
 #include "core/Module1State.h"
 #include "core/VbFormat.h"
 #include "customers/CliDatabase.h"
@@ -1160,13 +1162,16 @@ constexpr int16_t kBuyer = 7;
 constexpr int16_t kOtherCustomer = 9;
 const QDateTime kLastOfMarch(QDate(2024, 3, 31), QTime(23, 50));
 const QDateTime kFirstOfApril(QDate(2024, 4, 1), QTime(9, 15));
+const QDateTime kLastEveningOfTheYear(QDate(2024, 12, 31), QTime(23, 50));
+const QDateTime kNewYearsDay(QDate(2025, 1, 1), QTime(9, 15));
 
 class PrintedThenClosedAsADocument : public SalePlaceTest {
  protected:
   static constexpr int64_t kPaper = 1315000;
 
-  // `printedAt`: the moment of the Factura's close; invalid, the fixture's.
-  void printedFacturaCut(const QDateTime& printedAt = {}) {
+  // `printedAt`: the moment of the Factura's close; invalid, the fixture's. `buyerBefore`:
+  // what the buyer's record holds then, set by a statement of its own.
+  void printedFacturaCut(const QDateTime& printedAt = {}, const char* buyerBefore = nullptr) {
     set("PrinterId", "2");
     QList<PluRecord> records = articles();
     records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
@@ -1179,6 +1184,7 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
       // A customer who last bought in January, with a year's old March and April.
       customers.Exec("INSERT INTO Cli (Codigo, Nombre, Resp, Visitas, MesCompras, Compras1, Compras3, Compras4, Perfil) "
                      "VALUES (9, 'ANA GOMEZ', 4, 3, 1, 40, 30, 25, ';1234;')");
+      if (buyerBefore) customers.Exec(QString::fromUtf8(buyerBefore));
       sell("5678");
       sell("5678");
       attachNotRegisteredBuyer();
@@ -1304,6 +1310,131 @@ TEST_F(PrintedThenClosedAsADocument, FinishedAtAStartInTheNextMonthIsThePurchase
   expectBookedAsThePaper({}, 3);
 }
 
+// The Factura printed on the last day of March, to a buyer whose record holds purchases of
+// other months, and its close cut there; another station may post a purchase of April to the
+// buyer before the start on the first of April finishes the close. The Factura is the
+// purchase of March: added to a March slot of this year, into a March slot emptied first
+// when that holds last year's purchases, and April, when bought since, stays the last month.
+struct MonthsOfTheBuyer {
+  const char* name;
+  const char* before;  // the buyer's record when the Factura was printed
+  const char* since;   // what another station posted to the buyer since; none when empty
+  int32_t visits;
+  int lastMonth;
+  std::map<int, double> purchases;  // by month; every other slot 0
+};
+void PrintTo(const MonthsOfTheBuyer& c, std::ostream* os) { *os << c.name; }
+
+class PrintedOnTheLastDayOfMarch : public PrintedThenClosedAsADocument,
+                                   public ::testing::WithParamInterface<MonthsOfTheBuyer> {};
+
+TEST_P(PrintedOnTheLastDayOfMarch, IsThePurchaseOfMarchInTheBuyersMonths) {
+  const MonthsOfTheBuyer c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastOfMarch, c.before));
+  if (*c.since) {
+    Database customers(CliDatabase::Path(), CliDatabase::kSchema);
+    customers.Exec(QString::fromUtf8(c.since));
+  }
+  Clock::Fix(kFirstOfApril);
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  ASSERT_FALSE(CloseJournal::Read()) << told.texts.join(" | ").toStdString();
+  Books expected{c.visits, c.lastMonth, {}, {QStringLiteral("5678")}};
+  for (const auto& [month, amount] : c.purchases) expected.purchases[static_cast<size_t>(month - 1)] = amount;
+  expectSameBooks(booksOf(kBuyer), expected, "the buyer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buyers, PrintedOnTheLastDayOfMarch,
+    ::testing::Values(
+        MonthsOfTheBuyer{"BoughtInMarchAndInAprilSince",
+                         "UPDATE Cli SET Visitas = 1, MesCompras = 3, Compras3 = 20 WHERE Codigo = 7",
+                         "UPDATE Cli SET Visitas = 2, MesCompras = 4, Compras4 = 50 WHERE Codigo = 7", 3, 4,
+                         {{3, 151.50}, {4, 50}}},
+        MonthsOfTheBuyer{"LastBoughtInAprilAYearAgo",
+                         "UPDATE Cli SET Visitas = 1, MesCompras = 4, Compras3 = 30, Compras4 = 25 WHERE Codigo = 7", "",
+                         2, 3, {{3, 131.50}, {4, 25}}},
+        MonthsOfTheBuyer{"BoughtInJanuaryAndInAprilSince",
+                         "UPDATE Cli SET Visitas = 1, MesCompras = 1, Compras1 = 40, Compras3 = 30 WHERE Codigo = 7",
+                         "UPDATE Cli SET Visitas = 2, MesCompras = 4, Compras4 = 50 WHERE Codigo = 7", 3, 4,
+                         {{1, 40}, {3, 131.50}, {4, 50}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The Factura printed on the last evening of the year and its close cut there. The start on
+// New Year's Day finishes its close; or, its printer silent, the sale is closed again as a
+// quotation, and the start after books the paper. Every book takes the paper's date (the
+// register, the archive, the sales by day, the listing of receipt-invoices A and B, the
+// audit tape's copy of its heading), the register row its buyer as the plain close writes
+// it, and the next receipt the next number. A journal of an earlier version, which keeps no
+// date, is booked on the day of the start.
+struct PaperDate {
+  const char* name;
+  bool quotationSince;  // the sale closed again as a quotation before the printer answered
+  bool earlierVersion;  // the journal as an earlier version wrote it
+};
+void PrintTo(const PaperDate& c, std::ostream* os) { *os << c.name; }
+
+class PaperOfTheYearsLastEvening : public PrintedThenClosedAsADocument,
+                                   public ::testing::WithParamInterface<PaperDate> {
+ protected:
+  static void withoutItsDate(const QString& journal) {
+    QList<QByteArray> lines = TestEnvironment::readDataFile(journal).split('\n');
+    ASSERT_EQ(lines.removeIf([](const QByteArray& line) { return line.startsWith("FechaImpresion="); }), 1);
+    TestEnvironment::writeDataFile(journal, lines.join('\n'));
+  }
+};
+
+TEST_P(PaperOfTheYearsLastEvening, IsBookedOnThePapersDate) {
+  const PaperDate c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastEveningOfTheYear));
+  Clock::Fix(kNewYearsDay);
+  if (c.quotationSince) {
+    ASSERT_TRUE(closedAsWhileThePrinterIsSilent(kQuotationEntry)) << told.texts.join(" | ").toStdString();
+  }
+  if (c.earlierVersion) {
+    ASSERT_NO_FATAL_FAILURE(withoutItsDate(c.quotationSince ? CloseJournal::HeldFileName() : CloseJournal::FileName()));
+  }
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  expectBookedAsThePaper({}, 12);
+
+  const QDate day = (c.earlierVersion ? kNewYearsDay : kLastEveningOfTheYear).date();
+  const QList<QSqlRecord> register_ = rows("Cinta Testigo.mdb", "SELECT Fecha, Numero, Cliente, Condicion FROM ListaDocs");
+  ASSERT_EQ(register_.size(), 1);
+  EXPECT_EQ(register_[0].value("Fecha").toString().left(10), day.toString(Qt::ISODate)) << "the register";
+  EXPECT_EQ(register_[0].value("Numero").toInt(), 1);
+  EXPECT_EQ(register_[0].value("Cliente").toString(), "7") << "the buyer";
+  EXPECT_EQ(register_[0].value("Condicion").toString(), "NI") << "not registered for VAT";
+  const QList<QSqlRecord> archived = rows("Comprobantes.mdb", "SELECT Fecha FROM Main");
+  ASSERT_EQ(archived.size(), 1);
+  EXPECT_TRUE(archived[0].value("Fecha").toString().contains(day.toString("dd/MM "))) << "the archive: "
+      << archived[0].value("Fecha").toString().toStdString();
+  const QList<QSqlRecord> salesByDay = rows("Diario.mdb", "SELECT Fecha FROM Main");
+  ASSERT_EQ(salesByDay.size(), 1);
+  EXPECT_EQ(salesByDay[0].value("Fecha").toString(), day.toString(Qt::ISODate)) << "the sales by day";
+  const QList<QSqlRecord> invoices = rows("Comprobantes A y B.mdb", "SELECT Fecha FROM Main");
+  ASSERT_EQ(invoices.size(), 1);
+  EXPECT_EQ(invoices[0].value("Fecha").toString(), MODULE1::DateTextShort(day)) << "the listing of receipt-invoices";
+  if (!c.quotationSince) {
+    EXPECT_EQ(count("Cinta Testigo.mdb", QStringLiteral("SELECT COUNT(*) FROM Main WHERE Linea LIKE '%%FECHA : %1'")
+                                              .arg(day.toString("dd-MM-yy"))),
+              1)
+        << "the audit tape's copy of the paper";
+  }
+
+  sell("1234");
+  tenderWith(0);
+  closeWith();
+  ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs WHERE Numero = 2"), 1) << "the next receipt";
+  EXPECT_EQ(count("Comprobantes.mdb", "SELECT COUNT(*) FROM Main WHERE Detalle = 'Tkt#: 2'"), 1) << "the next receipt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, PaperOfTheYearsLastEvening,
+                         ::testing::Values(PaperDate{"FinishedAtTheStart", false, false},
+                                           PaperDate{"ClosedAsAQuotationSince", true, false},
+                                           PaperDate{"FinishedAtTheStartFromAnEarlierJournal", false, true},
+                                           PaperDate{"ClosedAsAQuotationSinceFromAnEarlierJournal", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct LaterDocument {
   const char* name;
   int entry;
@@ -1380,7 +1511,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Ra
 // left it behind). Files of the version before the sales' identity carry none. The start
 // gives the 5.00 back wherever the swap file alone holds it, and tells the cashier; a swap
 // file whose sale is elsewhere goes unsaid, and so does one older than the slot's file,
-// written by an exchange the run finished before parking again. Each sale closes once.
+// written by an exchange the run finished before parking again. Each sale closes once. A
+// shop that closed a 3.00 sale before the exchange holds its last-receipt copy, older than
+// the swap file: the 5.00 is given back all the same.
 enum class EarlierCut { SwapWritten, ReceiptCleared, ParkedSaleLoaded, SwapCopiedOverTheSlot, ParkedAgainSince };
 struct EarlierExchange {
   const char* name;
@@ -1388,6 +1521,7 @@ struct EarlierExchange {
   bool withIdentity;
   int screenCents;  // what the screen shows after the start; 0 for nothing
   bool told;
+  bool closedBefore = false;  // a 3.00 sale closed before the soda was parked
 };
 void PrintTo(const EarlierExchange& c, std::ostream* os) { *os << c.name; }
 
@@ -1405,6 +1539,12 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
   FullDisk::Told told;
   Prompt::SetHandler(&told);
   loadFiscal();
+  if (c.closedBefore) {
+    sellOnDepartment("300");
+    tenderWith(0);
+    closeWith();
+    ASSERT_EQ(main.Linea, 1);
+  }
   sell("5678");
   park();
   ASSERT_TRUE(parked());
@@ -1428,11 +1568,12 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
       ASSERT_EQ(main.Linea, 1);
       break;
   }
-  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp", "Break_Restore.tmp"})
+  for (const char* name : {"SwapDoc.dbp", "Suspend2.dbp", "Break_Restore.tmp", "Recall.dbp"})
     if (!c.withIdentity) withoutIdentity(name);
   const bool slotLater = c.cut == EarlierCut::ParkedAgainSince || c.cut == EarlierCut::SwapCopiedOverTheSlot;
   dated("Suspend2.dbp", slotLater ? 60 : 600);
   dated("SwapDoc.dbp", slotLater ? 600 : 60);
+  if (c.closedBefore) dated("Recall.dbp", 900);
 
   startAsNewRun();
   EXPECT_EQ(leftBehind(), QStringList());
@@ -1443,7 +1584,7 @@ TEST_P(EarlierExchangeCut, GivesBackTheSaleTheSwapFileAloneHolds) {
   const QString atTheStart = told.texts.join(" | ");
   EXPECT_EQ(atTheStart.contains(QString::fromUtf8("intercambiando")), c.told) << atTheStart.toStdString();
   closeEverythingShown();
-  expectEachSaleOnce(2, 70000, told.texts);
+  expectEachSaleOnce(c.closedBefore ? 3 : 2, c.closedBefore ? 100000 : 70000, told.texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1455,7 +1596,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierExchange{"ParkedAgainSince", EarlierCut::ParkedAgainSince, true, 0, false},
                       EarlierExchange{"ReceiptClearedWithoutIdentity", EarlierCut::ReceiptCleared, false, 500, true},
                       EarlierExchange{"ParkedSaleLoadedWithoutIdentity", EarlierCut::ParkedSaleLoaded, false, 500, true},
-                      EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false}),
+                      EarlierExchange{"ParkedAgainSinceWithoutIdentity", EarlierCut::ParkedAgainSince, false, 0, false},
+                      EarlierExchange{"ReceiptClearedAfterASaleClosed", EarlierCut::ReceiptCleared, true, 500, true, true},
+                      EarlierExchange{"ParkedSaleLoadedAfterASaleClosed", EarlierCut::ParkedSaleLoaded, true, 500, true, true},
+                      EarlierExchange{"ReceiptClearedWithoutIdentityAfterASaleClosed", EarlierCut::ReceiptCleared, false,
+                                      500, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder as an earlier version leaves it after an update: the 2.00 soda parked long
