@@ -135,13 +135,7 @@ class CloseCutAtTheDocument : public SaleCloseTest, public ::testing::WithParamI
   void sellTheSaleToItsTender() {
     loadFiscal(2);
     if (invoice()) {
-      M1.CliCodigo = 1;
-      M1.CliNombre = QStringLiteral("JUAN PEREZ");
-      M1.CliDir = QStringLiteral("SAN MARTIN 123");
-      M1.CliCUIT = 20123456789.0;
-      M1.CliResp = 0;
-      M1.CliDoc = 0;
-      main.ImgDocOpen->show();
+      attachRegisteredBuyer(1);
       sellOnDepartment("12100");
     } else {
       sellOnDepartment("500");

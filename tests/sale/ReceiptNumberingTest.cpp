@@ -26,13 +26,7 @@ class ReceiptNumbering : public SaleCloseTest {
   void closeSale(bool invoiceA) {
     sellOnDepartment("500");
     if (invoiceA) {
-      M1.CliCodigo = 7;
-      M1.CliNombre = QStringLiteral("JUAN PEREZ");
-      M1.CliDir = QStringLiteral("SAN MARTIN 123");
-      M1.CliCUIT = 20123456789.0;
-      M1.CliResp = 0;
-      M1.CliDoc = 0;
-      main.ImgDocOpen->show();
+      attachRegisteredBuyer(7);
     }
     tenderWith(0);
     closeWith();

@@ -702,13 +702,7 @@ class BuyerLines : public SalePlaceTest, public ::testing::WithParamInterface<Bu
   void facturaToBuyerOne() {
     loadFiscal(2);
     sellOnDepartment("12100");
-    M1.CliCodigo = 1;
-    M1.CliNombre = QStringLiteral("JUAN PEREZ");
-    M1.CliDir = QStringLiteral("SAN MARTIN 123");
-    M1.CliCUIT = 20123456789.0;
-    M1.CliResp = 0;
-    M1.CliDoc = 0;
-    main.ImgDocOpen->show();
+    attachRegisteredBuyer(1);
     SaleEntry::CustomerChanged(main);
     tenderWith(0);
   }

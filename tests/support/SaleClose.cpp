@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTcpSocket>
@@ -69,6 +70,16 @@ void SaleCloseTest::closeWith(const QString& amount) {
 void SaleCloseTest::sellOnDepartment(const QString& cents) {
   keypad(cents);
   press(Qt::Key_F3);
+}
+
+void SaleCloseTest::attachRegisteredBuyer(int code) {
+  M1.CliCodigo = code;
+  M1.CliNombre = QStringLiteral("JUAN PEREZ");
+  M1.CliDir = QStringLiteral("SAN MARTIN 123");
+  M1.CliCUIT = 20123456789.0;
+  M1.CliResp = 0;
+  M1.CliDoc = 0;
+  main.ImgDocOpen->show();
 }
 
 QByteArray SaleCloseTest::diarioBytes() { return ArticleFixture::FileBytes(QStringLiteral("Diario.dbe")); }

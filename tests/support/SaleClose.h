@@ -36,6 +36,9 @@ class SaleCloseTest : public SaleWindowTest {
   void closeWith(const QString& amount = {});
   // Sells `cents` on department key F3.
   void sellOnDepartment(const QString& cents);
+  // The sale's buyer: customer `code`, JUAN PEREZ of SAN MARTIN 123, registered for VAT,
+  // with the receipt-invoice's mark shown.
+  void attachRegisteredBuyer(int code);
 
   static QByteArray diarioBytes();
   static DiarioRecord diario();
