@@ -539,11 +539,14 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   }
 
   // A key the window system sends to a window a modal window blocks: held for the window
-  // that is opening, or refused while a question comes up, as if the filter had seen it.
+  // that is opening, or refused while a question comes up, as if the filter had seen it. A
+  // menu up changes nothing: Qt drops such a key all the same, and a key held goes to the menu
+  // in its turn. (The keys taken first as a window comes up reach here with a menu up: they
+  // are not sent on to the menu as they come.)
   bool typedToABlockedWindow(const QWindowSystemInterfacePrivate::KeyEvent& sent) {
     if (sent.keyType != QEvent::KeyPress && sent.keyType != QEvent::KeyRelease) return false;
     const QWidget* window = widgetOf(sent.nullWindow() ? QGuiApplication::focusWindow() : sent.window.data());
-    if (!window || !blocked(*window) || QApplication::activePopupWidget()) return false;
+    if (!window || !blocked(*window)) return false;
     const Fate fate = asTheScanGoes(fateOf(*window, true), window, sent.keyType, sent.key, sent.timestamp);
     if (fate == Fate::Pass || aloneReleased(sent.keyType, fate)) return false;  // Qt drops it
     if (fate == Fate::Refuse) {

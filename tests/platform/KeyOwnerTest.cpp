@@ -48,6 +48,23 @@ class KeyOwner : public ::testing::Test {
     return WaitForKeyboard(&dialog) ? name : nullptr;
   }
 
+  // A modal window of the till's (a viewer) up with the keyboard, and its menu up over it
+  // (its search menu, opened by a key); `chosen` is then the number of the item chosen in the
+  // menu's submenu. False if either did not come up.
+  static bool upWithItsMenuUp(QDialog& viewer, QMenu& menu, int& chosen) {
+    viewer.setModal(true);
+    viewer.show();
+    if (!WaitForKeyboard(&viewer)) return false;
+    QMenu* search = menu.addMenu(QStringLiteral("Buscar"));
+    for (const char* item : {"Por &hora...", "Por &producto..."}) {
+      const int index = int(search->actions().size());
+      QObject::connect(search->addAction(QString::fromUtf8(item)), &QAction::triggered,
+                       [&chosen, index] { chosen = index; });
+    }
+    menu.popup(viewer.mapToGlobal(QPoint(10, 10)));
+    return QTest::qWaitFor([&menu] { return QApplication::activePopupWidget() == &menu; });
+  }
+
   // Keys the window system sends to the till's window, at once, for the till's next turn.
   void typeToTheTill(const QString& keys) { QueueKeysThroughTheWindowSystem(till.windowHandle(), keys); }
 
@@ -225,31 +242,32 @@ TEST_F(KeyOwner, AModalWindowKeepsTheKeysFromAWindowShownAfterIt) {
   EXPECT_EQ(refused, 0);
 }
 
-// A menu of the modal window is up (its search menu, opened by a key) while the window
-// system still sends the keys typed meanwhile to the till's window, which the modal window
-// blocks: Qt would drop them without a sound; they go to the menu, which has the keyboard.
-// Down and Right open its submenu, whose letter chooses an item there.
-TEST_F(KeyOwner, KeysSentToAWindowAModalBlocksGoToItsMenuThatIsUp) {
+// A menu of the modal window is up while the window system still sends the keys typed
+// meanwhile to the till's window, which the modal window blocks: Qt would drop them without a
+// sound, whether a menu is up or not; they go to the menu, which has the keyboard. Down and
+// Right open its submenu, whose letter chooses an item there. So too as the till shows a window
+// by itself (a tool window of the sales window): the keys the window system brought before it
+// came up are taken first, as it comes, and go to the menu in their turn.
+class KeysToABlockedWindowWithAMenuUp : public KeyOwner, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeysToABlockedWindowWithAMenuUp, GoToTheMenu) {
+  const bool aWindowComesUp = GetParam();
   QDialog viewer(&till);
-  viewer.setModal(true);
-  viewer.show();
-  ASSERT_TRUE(WaitForKeyboard(&viewer));
   QMenu menu(&viewer);
-  QMenu* search = menu.addMenu(QStringLiteral("Buscar"));
   int chosen = -1;
-  for (const char* item : {"Por &hora...", "Por &producto..."}) {
-    const int index = int(search->actions().size());
-    QObject::connect(search->addAction(QString::fromUtf8(item)), &QAction::triggered, [&chosen, index] { chosen = index; });
-  }
-  menu.popup(viewer.mapToGlobal(QPoint(10, 10)));
-  ASSERT_TRUE(QTest::qWaitFor([&menu] { return QApplication::activePopupWidget() == &menu; }));
+  ASSERT_TRUE(upWithItsMenuUp(viewer, menu, chosen));
   for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QueueKeyThroughTheWindowSystem(till.windowHandle(), key);
   QueueKeyThroughTheWindowSystem(till.windowHandle(), Qt::Key_P, {}, "p");
+  QWidget tool(&till, Qt::Tool);
+  if (aWindowComesUp) tool.show();
   EXPECT_TRUE(QTest::qWaitFor([&chosen] { return chosen >= 0; })) << "the keys reached no menu";
   EXPECT_EQ(chosen, 1);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(refused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyOwner, KeysToABlockedWindowWithAMenuUp, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AsAWindowComesUp" : "WithNoWindowComingUp"; });
 
 // A menu's letter chose its item, and the menu went, its window on the screen with it, while
 // the window system still sends it the keys typed behind the letter (the tape viewer's Ctrl+B

@@ -5,8 +5,11 @@
 # stays there, every key with it, while the till moves among its start's windows. The till
 # does not even ask the X server for the keyboard meanwhile: a request the server obeys or
 # ignores by the time it bears would take the keyboard, or undo what that program did with
-# it. Once the person gives the till the keyboard, a scan is sold. The keys go down through
-# the X server as a keyboard's do. Argument: the till's program.
+# it. The start's own message, shown over the sales window meanwhile, is modal all the same:
+# a click on the sales window's menu, which gives the till the keyboard, opens no menu while
+# the message is up, and Enter answers the message. Once the person has the till's keyboard,
+# a scan is sold and the menu opens. The keys and clicks go down through the X server as a
+# keyboard's and a mouse's do. Argument: the till's program.
 set -euo pipefail
 till="$(realpath "$1")"
 source "$(dirname "$0")/XDisplay.sh"
@@ -38,9 +41,14 @@ count() { grep -c "$1" "$work/other.log" || true; }
 moves_before="$(count FocusOut)"
 
 # The person types in the other program while the till starts: scans, typed as the till
-# shows its first windows.
+# shows its first windows. A daily close the last run left cut short before the printer's Z
+# makes the start say so in a message, once the sales window is up.
+mkdir -p "$work/c/vendal"
+printf 'Etapa=Iniciado\r\nZAnterior=-1\r\n' >"$work/c/vendal/Z1_Pendiente.tmp"
 requests="$work/requests" start_till "$work"
-tills_window() { [ -n "$(xdotool search --onlyvisible --classname '^vendal$' 2>/dev/null)" ]; }
+# The till's windows up, one a line, in the order the X server keeps them.
+tills_windows() { xdotool search --onlyvisible --classname '^vendal$' 2>/dev/null; }
+tills_window() { [ -n "$(tills_windows)" ]; }
 tries=1200 until_true tills_window || fail "the till showed no window"
 bursts=5
 for _ in $(seq "$bursts"); do xdotool key --delay 20 "${scan[@]}" || fail "xdotool did not type"; done
@@ -56,10 +64,45 @@ typed="$((bursts * ${#scan[@]}))"
 asked="$(grep -c ' SetInputFocus ' "$work/requests" || true)"
 [ "$asked" = 0 ] || fail "the till asked the X server for the keyboard $asked times while another program had it"
 
-# The person gives the till the keyboard: a scan is sold.
-xdotool windowfocus "$(sales_window)" || fail "xdotool did not give the keyboard"
-until_true sales_has_the_keyboard || fail "the sales window did not get the keyboard"
-until_true idle || fail "the till did not settle with the keyboard"
+# The start's message: a window of the till shown for the sales window.
+message() {
+  local window
+  for window in $(tills_windows); do
+    xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "# $(printf '0x%x' "$(sales_window)")\$" &&
+      echo "$window" && return
+  done
+  return 1
+}
+until_true eval 'message="$(message)"' || fail "the start's message did not come up over the sales window"
+# The sales window's menu bar, its first menu ("Archivo"), clicked.
+click_the_menu() {
+  local x y
+  read -r x y <<<"$(xwininfo -id "$(sales_window)" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} END{print x+0, y+0}')"
+  xdotool mousemove "$((x + 20))" "$((y + 10))" click 1 || fail "xdotool did not click"
+}
+
+# The person clicks the sales window's menu: the till has the keyboard, and its message takes
+# it. The message was shown without its modality, so as not to ask the X server for the
+# keyboard, and made modal once on its way: the sales window under it takes no click, and no
+# menu opens.
+before="$(tills_windows)"
+click_the_menu
+until_true has_the_keyboard "$message" ||
+  fail "after the click the message has not the keyboard (it is on $(xdotool getwindowfocus getwindowname 2>/dev/null))"
+until_true idle || fail "the till did not settle after the click"
+[ "$(tills_windows)" = "$before" ] ||
+  fail "a click on the sales window opened its menu under the start's message ($(grep -c . <<<"$before") windows of the till up before the click, $(tills_windows | grep -c .) after)"
+xdotool key Return || fail "xdotool did not type"
+until_true eval '! tills_windows | grep -qx "$message" && sales_has_the_keyboard' ||
+  fail "Enter did not answer the start's message"
+until_true idle || fail "the till did not settle after the message"
+
+# The till's keyboard is the sales window's: a scan is sold, and its menu opens.
 xdotool key --delay 8 "${scan[@]}" || fail "xdotool did not type"
 until_true eval '[ "$(lines)" = 1 ]' || fail "the scan was not sold ($(lines) lines)"
+until_true idle || fail "the till did not settle after the scan"
+before="$(tills_windows | grep -c .)"
+click_the_menu
+until_true eval '[ "$(tills_windows | grep -c .)" = $((before + 1)) ]' ||
+  fail "a click on the sales window's menu bar opened no menu once the message was answered"
 echo "PASSED"
