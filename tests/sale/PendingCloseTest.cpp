@@ -484,6 +484,45 @@ INSTANTIATE_TEST_SUITE_P(
                                "      4735     6000."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The amount a home delivery's change is sent for is no less than what is still due: one
+// below it is refused, naming what is due, and asked again; the close then gives the change
+// of the amount the cashier typed next. The paper and the tape took the short amount, the
+// tape with a change below zero.
+struct ShortAmount {
+  const char* name;
+  const char* paidBefore;  // empty: nothing paid before Ctrl+Enter
+  const char* due;
+  const char* change;      // of 5,000.00 handed
+};
+
+void PrintTo(const ShortAmount& s, std::ostream* os) { *os << s.name; }
+
+class HomeDeliveryChangeShort : public PendingClose, public ::testing::WithParamInterface<ShortAmount> {};
+
+TEST_P(HomeDeliveryChangeShort, IsRefusedAndAskedAgain) {
+  const ShortAmount& s = GetParam();
+  openSale();
+  if (*s.paidBefore) tender(s.paidBefore);
+  const QString question = QStringLiteral("Ingrese el monto para el cual se envía el vuelto.");
+  prompts().expectInputBox(question, "3000");
+  prompts().expectMsgBox(QStringLiteral("es menor que lo que falta abonar (%1 $)").arg(s.due));
+  prompts().expectInputBox(question, "5000");
+  tenderWith(0);
+  const qsizetype taped = auditTape().size();
+  const qsizetype heard = sounds.size();
+  key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_FALSE(sounds.mid(heard).filter("error.wav").isEmpty()) << sounds.join(' ').toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", s.change))) << tapeLines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paid, HomeDeliveryChangeShort,
+                         ::testing::Values(ShortAmount{"PartBefore", "100000", "3734.50", "1265.50"},
+                                           ShortAmount{"NothingBefore", "", "4734.50", "265.50"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // With 1,000.00 paid the rest is paid in coupons and the close is refused at the printer, the
 // cashier cancelling its retry; the sale is then closed in cash. Its paper prints no coupon
 // block, and the day books it all as cash. The paper printed the refused close's "Importe
