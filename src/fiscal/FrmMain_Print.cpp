@@ -218,6 +218,8 @@ void FrmMain::storeInvoiceRow() {
 // The payments as the books hold them. A sale paid in several presses shows the cash its
 // presses before the last took, then the last press's form with what that press tendered,
 // or with the rest when it paid that exactly; a sale paid in one form, its amount tendered.
+// A home delivery shows the cash paid before apart in cash too: the paper goes with the
+// delivery, and tells what the customer hands at the door and the change for it.
 void FrmMain::printTotals() {
   PrintToCinta(QString());
   PrintToCinta(MODULE1::PadBetween(QStringLiteral("TOTAL:"), twoDecimals(OldTotal)));
@@ -228,7 +230,7 @@ void FrmMain::printTotals() {
   const Currency charged = Amounts::ToCent(Currency::fromDouble(OldTotal));
   const Currency tendered = Currency::fromDouble(ImporteAbonado);
   const Currency cashBefore = Currency::fromDouble(PaidInCashBefore);
-  if (cashBefore > Currency{} && FormaDePago != QLatin1String("Efectivo")) {
+  if (cashBefore > Currency{} && (FormaDePago != QLatin1String("Efectivo") || FlagEnvioDom)) {
     pay(QStringLiteral("Efectivo"), cashBefore);
     pay(FormaDePago, (tendered > Currency{} ? tendered : charged) - cashBefore);
   } else if (tendered > Currency{}) {

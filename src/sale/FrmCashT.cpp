@@ -63,6 +63,10 @@ double carriedForward() {
                                                                                                : 0.0;
 }
 
+// What the window names for the customer to pay: what the close asks less the amount
+// carried forward.
+Vb::Currency named(Vb::Currency asked) { return asked - Vb::Currency::fromDouble(carriedForward()); }
+
 // Keys typed into the note or the balance are the cashier's own typing.
 class TypingFilter : public QObject {
  public:
@@ -131,9 +135,7 @@ void FrmCashT::resizeEvent(QResizeEvent* event) {
 void FrmCashT::Form_Activate() {
   M1.CashTendOpen = true;
   const FrmMain& main = FrmMain::Instance();
-  const double carried = carriedForward();
-  Label1->setText(main.Lbl[1]->text() + QStringLiteral(", por el importe de $") +
-                  Amounts::ChargedText(Asked - Vb::Currency::fromDouble(carried)) +
+  Label1->setText(main.Lbl[1]->text() + QStringLiteral(", por el importe de $") + Amounts::ChargedText(named(Asked)) +
                   QStringLiteral(". Listo para imprimir..."));
   Text1->clear();
   Text2->clear();
@@ -141,7 +143,7 @@ void FrmCashT::Form_Activate() {
   // An order note being printed takes "Efectivo" by itself.
   if (M1.OrderNotePrinting)
     QCoreApplication::postEvent(List1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-  if (carried != 0) Text2->setText(SaleEntry::MoneyText(main.LastDocTotal));
+  if (carriedForward() != 0) Text2->setText(SaleEntry::MoneyText(main.LastDocTotal));
   LastKey = 0;
   List1->setFocus();
 }
@@ -179,13 +181,26 @@ bool FrmCashT::takeScannedCode(QLineEdit* box) {
 }
 
 // Cash on a home delivery: the amount the customer will pay with, so that the change
-// travels with the delivery. None makes it an ordinary receipt.
+// travels with the delivery. None makes it an ordinary receipt. An amount below what is
+// still due would send a change below zero: it is refused, naming what is due, and asked
+// again.
 bool FrmCashT::askHomeDeliveryChange() {
   FrmMain& main = FrmMain::Instance();
-  MODULE1::Play_Sound(0);
-  const std::optional<double> amount =
-      TypedNumber::Ask(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"), {},
-                       {.name = QStringLiteral("Monto para el vuelto"), .lowest = 0});
+  const Vb::Currency due = named(Asked);
+  std::optional<double> amount;
+  for (;;) {
+    MODULE1::Play_Sound(0);
+    amount =
+        TypedNumber::Ask(QStringLiteral("Ingrese el monto para el cual se envía el vuelto."), QStringLiteral("Vendal"),
+                         {}, {.name = QStringLiteral("Monto para el vuelto"), .lowest = 0});
+    if (!amount || *amount == 0 || Vb::Currency::fromDouble(*amount) >= due) break;
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(QStringLiteral("El monto para el vuelto (") + Amounts::ChargedText(Vb::Currency::fromDouble(*amount)) +
+                       QStringLiteral(" $) es menor que lo que falta abonar (") + Amounts::ChargedText(due) +
+                       QStringLiteral(" $).\nIngrese el monto con el que paga el cliente: ") +
+                       Amounts::ChargedText(due) + QStringLiteral(" $ o más."),
+                   vbExclamation, QStringLiteral("Vendal"));
+  }
   if (!amount) main.FlagEnvioDom = false;
   main.ImporteAbonado = amount.value_or(0);
   return true;

@@ -196,7 +196,8 @@ void FrmMain::tenderPress() {
   const Currency asked = SaleEntry::RestDue(*this);
   const Currency paidBefore = PartialPayment ? exact(ImporteAbonado) : Currency();
   AmountDue = asked.toDouble();
-  if (M1.EntryBuffer.isEmpty()) {
+  const bool amountTyped = !M1.EntryBuffer.isEmpty();
+  if (!amountTyped) {
     // The rest is paid exactly: the payments make up the total, and no amount tendered over
     // it is left to print. The figure collected stays in view.
     ImporteAbonado = AmountDue = 0;
@@ -279,6 +280,11 @@ void FrmMain::tenderPress() {
     ImporteAbonado = (paidBefore + exact(M1.ImportePago)).toDouble();
     showChange(*this, QStringLiteral("VUELTO"), M1.ImportePago, LastChange);
     FormaDePago += QStringLiteral(" equiv. a");
+  } else if (result == 1 && FlagEnvioDom && !amountTyped && ImporteAbonado > 0) {
+    // The amount a home delivery's change is sent for pays the rest shown, at the door: the
+    // amount tendered of the receipt adds what the presses before paid, so that the change
+    // is what the customer hands less what is still due.
+    ImporteAbonado = (paidBefore + exact(ImporteAbonado)).toDouble();
   }
   // The presses before this one were amounts typed at the till, taken in cash.
   PaidInCashBefore = paidBefore.toDouble();

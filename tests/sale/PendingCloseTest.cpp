@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
@@ -412,6 +413,115 @@ INSTANTIATE_TEST_SUITE_P(
                       LastForm{"Dollars", 5, "Dólares equiv. a", "", &DiarioRecord::MonedaExtranjera, "4000.00",
                                "265.50"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A home delivery closed after part of the payment: with 1,000.00 of 4,734.50 paid, Ctrl+Enter
+// on the empty entry, cash, and the amount the customer hands at the door. The change is what
+// he hands less the 3,734.50 still due, on the paper, the tape and the delivery's file (which
+// names the total and what the sale was paid with in all); the paper and the tape show the
+// cash paid before, then what he hands, and the day books the sale in cash. The change was
+// short by the 1,000.00, a negative one on the tape when he handed the rest exactly.
+struct Delivery {
+  const char* name;
+  bool withoutCents;         // a shop that sells in whole pesos, amounts typed in pesos
+  const char* paidBefore;    // typed before Ctrl+Enter
+  const char* handed;        // the answer to the change's question
+  const char* total;         // as the paper charges it
+  const char* payments[2];   // the paper's cash paid before, and what the customer hands
+  const char* change;        // 0.00: none on the paper
+  const char* fileFigures;   // the total and the amount tendered, as the file's name shows them
+};
+
+void PrintTo(const Delivery& d, std::ostream* os) { *os << d.name; }
+
+class HomeDeliveryAfterAPartPayment : public PendingClose, public ::testing::WithParamInterface<Delivery> {};
+
+TEST_P(HomeDeliveryAfterAPartPayment, TheChangeIsWhatTheCustomerHandsLessTheRestDue) {
+  const Delivery& d = GetParam();
+  if (d.withoutCents) set("decimales", "1");
+  openSale();
+  tender(d.paidBefore);
+  ASSERT_EQ(main.LblSbtl->text(), "RESTAN...");
+  prompts().expectInputBox("Ingrese el monto para el cual se envía el vuelto.", d.handed);
+  tenderWith(0);
+  const qsizetype printed = tape().size();
+  const qsizetype taped = auditTape().size();
+  const DiarioRecord before = diario();
+  key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+
+  const QString paper = tape().mid(printed);
+  QString paid = QStringLiteral("\nEfectivo: +%1\nEfectivo: +%2\nTOTAL +%3\n").arg(d.payments[0], d.payments[1], d.total);
+  const bool changeGiven = QLatin1String(d.change) != QLatin1String("0.00");
+  if (changeGiven) paid += QStringLiteral("SU VUELTO +%1\n").arg(d.change);
+  EXPECT_TRUE(paper.contains(QRegularExpression(paid.replace('.', "\\.")))) << paper.toStdString();
+  if (!changeGiven) {
+    EXPECT_FALSE(paper.contains("SU VUELTO")) << paper.toStdString();
+  }
+
+  const QStringList payments = {MODULE1::PadBetween("TOTAL:", d.total), MODULE1::PadBetween("Efectivo:", d.payments[0]),
+                                MODULE1::PadBetween("Efectivo:", d.payments[1]), MODULE1::PadBetween("CAMBIO:", d.change)};
+  const QStringList tapeLines = auditTape().mid(taped);
+  const qsizetype totalAt = tapeLines.indexOf(payments[0]);
+  EXPECT_EQ(tapeLines.mid(totalAt, payments.size() + 1), payments + QStringList{QString(M1.ReceiptWidth, '_')})
+      << tapeLines.join('\n').toStdString();
+
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"*.env"}, QDir::Files),
+            QStringList{QStringLiteral("Tkt 0000001 04-03 10.20") + d.fileFigures + "  Cli(0)  .env"});
+  const DiarioRecord day = diario();
+  const QString total = Amounts::MoneyText(Vb::Currency::fromDouble(Vb::Val(d.total)));
+  EXPECT_EQ(Amounts::MoneyText(day.GranTotal - before.GranTotal), total);
+  EXPECT_EQ(Amounts::MoneyText(day.Efectivo - before.Efectivo), total) << "all of it in cash";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handed, HomeDeliveryAfterAPartPayment,
+    ::testing::Values(Delivery{"MoreThanTheRest", false, "100000", "5000", "4734.50", {"1000.00", "5000.00"}, "1265.50",
+                               "    4734.5   6000.00"},
+                      Delivery{"TheRestExactly", false, "100000", "3734.50", "4734.50", {"1000.00", "3734.50"}, "0.00",
+                               "    4734.5   4734.50"},
+                      Delivery{"InAShopWithoutCents", true, "1000", "5000", "4735.00", {"1000.00", "5000.00"}, "1265.00",
+                               "      4735     6000."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The amount a home delivery's change is sent for is no less than what is still due: one
+// below it is refused, naming what is due, and asked again; the close then gives the change
+// of the amount the cashier typed next. The paper and the tape took the short amount, the
+// tape with a change below zero.
+struct ShortAmount {
+  const char* name;
+  const char* paidBefore;  // empty: nothing paid before Ctrl+Enter
+  const char* due;
+  const char* change;      // of 5,000.00 handed
+};
+
+void PrintTo(const ShortAmount& s, std::ostream* os) { *os << s.name; }
+
+class HomeDeliveryChangeShort : public PendingClose, public ::testing::WithParamInterface<ShortAmount> {};
+
+TEST_P(HomeDeliveryChangeShort, IsRefusedAndAskedAgain) {
+  const ShortAmount& s = GetParam();
+  openSale();
+  if (*s.paidBefore) tender(s.paidBefore);
+  const QString question = QStringLiteral("Ingrese el monto para el cual se envía el vuelto.");
+  prompts().expectInputBox(question, "3000");
+  prompts().expectMsgBox(QStringLiteral("es menor que lo que falta abonar (%1 $)").arg(s.due));
+  prompts().expectInputBox(question, "5000");
+  tenderWith(0);
+  const qsizetype taped = auditTape().size();
+  const qsizetype heard = sounds.size();
+  key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_FALSE(sounds.mid(heard).filter("error.wav").isEmpty()) << sounds.join(' ').toStdString();
+  const QStringList tapeLines = auditTape().mid(taped);
+  EXPECT_TRUE(tapeLines.contains(MODULE1::PadBetween("CAMBIO:", s.change))) << tapeLines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paid, HomeDeliveryChangeShort,
+                         ::testing::Values(ShortAmount{"PartBefore", "100000", "3734.50", "1265.50"},
+                                           ShortAmount{"NothingBefore", "", "4734.50", "265.50"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With 1,000.00 paid the rest is paid in coupons and the close is refused at the printer, the
 // cashier cancelling its retry; the sale is then closed in cash. Its paper prints no coupon

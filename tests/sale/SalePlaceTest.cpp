@@ -30,6 +30,7 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Module1State.h"
+#include "core/ReceiptText.h"
 #include "core/VbFormat.h"
 #include "customers/CliDatabase.h"
 #include "customers/CustomerFigures.h"
@@ -511,6 +512,41 @@ TEST_P(CutAfterARestByCard, TheStartBooksTheCashTakenBeforeAsCash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CutAfterARestByCard, ::testing::Values("Impreso", "Asentando"));
+
+// 2.00 of 5.00 paid, the rest sent as a home delivery for the customer's 10.00, and the close
+// cut once printed or while it posted: the start puts on the tape the 2.00 paid before, the
+// 10.00 and a change of 7.00, and names the delivery's file with the 12.00 the sale was paid
+// with, as the close would have. The change was 5.00, short by the 2.00.
+class CutInAHomeDeliveryAfterAPartPayment : public SalePlaceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CutInAHomeDeliveryAfterAPartPayment, TheStartGivesTheChangeOfTheRest) {
+  inChild([&] {
+    loadFiscal();
+    sellOnDepartment("500");
+    closeWith("200");
+    prompts().expectInputBox("Ingrese el monto para el cual se envía el vuelto.", "10");
+    tenderWith(0);
+    endAtStep(GetParam());
+    press(Qt::Key_Return, Qt::ControlModifier);
+  });
+  ASSERT_TRUE(CloseJournal::Read());
+  ASSERT_TRUE(auditTape().isEmpty()) << "the tape waits for the posting";
+  startAgain();
+  EXPECT_FALSE(CloseJournal::Read()) << "finished";
+  EXPECT_EQ(printed(), 1);
+  const QStringList tapeLines = auditTape();
+  const qsizetype totalAt = tapeLines.indexOf(MODULE1::PadBetween("TOTAL:", "5.00"));
+  EXPECT_EQ(tapeLines.mid(totalAt, 4),
+            QStringList({MODULE1::PadBetween("TOTAL:", "5.00"), MODULE1::PadBetween("Efectivo:", "2.00"),
+                         MODULE1::PadBetween("Efectivo:", "10.00"), MODULE1::PadBetween("CAMBIO:", "7.00")}))
+      << tapeLines.join('\n').toStdString();
+  EXPECT_EQ(QDir(TestEnvironment::localDataDir()).entryList({"*.env"}, QDir::Files),
+            QStringList{"Tkt 0000001 04-03 10.20       5     12.00  Cli(0)  .env"});
+  EXPECT_EQ(diario().GranTotal.raw, 50000);
+  EXPECT_EQ(diario().Efectivo.raw, 50000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutInAHomeDeliveryAfterAPartPayment, ::testing::Values("Impreso", "Asentando"));
 
 // Parked and ended before the receipt was cleared: the sale is in its slot only.
 TEST_F(SalePlaceTest, AParkEndedBeforeTheReceiptIsClearedLeavesTheSaleInItsSlotOnly) {
