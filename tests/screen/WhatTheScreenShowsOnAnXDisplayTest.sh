@@ -38,18 +38,23 @@ scanned() {
   until_true sold "$1" || fail "$desktop, $2: the scan was not sold ($(lines) lines, $(windows_up) windows up)"
   until_true idle || fail "$desktop: the till did not settle after the scan"
 }
+hex() { printf '0x%x' "$1"; }
 # The window's place on the screen, its frame aside: X Y WIDTH HEIGHT.
 place() {
   xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'
 }
-# The till's window the screen shows on top at the middle of the window given.
+# The till's window the screen shows on top at the middle of the window given. The X server
+# moves the pointer there before it answers the question that follows on the same connection,
+# and keeps the window under the pointer up to date as windows come and go over it: neither
+# needs waiting for (xdotool's --sync waits for a move, and when the pointer is there already,
+# for one that never comes).
 seen_over() {
   local x y w h at window
   read -r x y w h <<<"$(place "$1")"
-  at="$(xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" getmouselocation --shell | sed -n 's/^WINDOW=//p')"
+  at="$(xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" getmouselocation --shell | sed -n 's/^WINDOW=//p')"
   for window in $(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null); do
     # Under a window manager the window at the point is the frame it put round the till's.
-    if [ "$window" = "$at" ] || xwininfo -tree -id "$at" | grep -q "^ *$(printf '0x%x' "$window") "; then
+    if [ "$window" = "$at" ] || xwininfo -tree -id "$at" | grep -q "^ *$(hex "$window") "; then
       echo "$window"
       return
     fi
@@ -113,9 +118,9 @@ for manager in none openbox; do
     fail "$desktop: the catalogue did not open again ($(windows_up) windows up)"
   until_true catalogue_seen_over_the_sale "$catalogue" || fail "$desktop: the catalogue opened under the sales window"
   scanned $((sold_so_far + 2)) "handed on by the catalogue"
-  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: the catalogue stays over the sales window that took the scan"
+  until_true sales_seen_over "$catalogue" || fail "$desktop: the catalogue stays over the sales window that took the scan"
   typed Escape
-  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: Escape after the scan left the sales window under the catalogue"
+  until_true sales_seen_over "$catalogue" || fail "$desktop: Escape after the scan left the sales window under the catalogue"
   typed a
   until_true catalogue_seen_over_the_sale "$catalogue" ||
     fail "$desktop: a letter did not bring the catalogue back over the sales window"
