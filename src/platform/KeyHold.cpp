@@ -149,14 +149,15 @@ bool anotherProgramHasTheKeyboard() { return xConnection() && !WindowFrame::Mana
 // meanwhile would reach no window of the till. Stamped with the server's present time: the
 // time of the till's last event may be older than the window manager's own last move of the
 // keyboard (one slower than the keys gives a window just shown the keyboard after the key
-// that closes it), and the server would ignore the request. Only a window on the screen can
-// take it: one the window manager has put there, or, without one, any the till has asked the
-// X server to show, which the server shows in the order asked, ahead of this request. Off X,
-// nothing to do.
+// that closes it), and the server would ignore the request. Asked for any window the till has
+// asked the X server to show: without a window manager the server shows it in the order
+// asked, ahead of this request; under one, the server refuses it for a window the window
+// manager has not yet put on the screen, and Qt has the window manager activate that window
+// once it is there, the till having made it Qt's active window. Off X, nothing to do.
 bool xKeyboardTo(const QWidget& window) {
   xcb_connection_t* x = xConnection();
   const QWindow* handle = window.windowHandle();
-  if (!x || !handle || !(handle->isExposed() || (handle->isVisible() && !WindowFrame::Managed()))) return false;
+  if (!x || !handle || !handle->isVisible()) return false;
   xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), XCB_CURRENT_TIME);
   xcb_flush(x);
   return true;

@@ -15,6 +15,9 @@
 #   above the catalogue on the screen: Escape typed next is the sales window's, and a letter
 #   brings the catalogue back on top, where Escape closes it. Under openbox the catalogue
 #   stayed on top, over the sales window that took the keys, and both Escapes did nothing.
+# - under openbox the catalogue a letter brings back on top is kept above the sales window
+#   again: a click beside it leaves it on top all the while, as before the scan. Left standing
+#   apart, the click brought the sales window over it until the till raised it again.
 # The keys and the click go down through the X server as a keyboard's and a mouse's do.
 # Argument: the till's program.
 set -euo pipefail
@@ -38,22 +41,40 @@ scanned() {
   until_true sold "$1" || fail "$desktop, $2: the scan was not sold ($(lines) lines, $(windows_up) windows up)"
   until_true idle || fail "$desktop: the till did not settle after the scan"
 }
+hex() { printf '0x%x' "$1"; }
 # The window's place on the screen, its frame aside: X Y WIDTH HEIGHT.
 place() {
   xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'
 }
-# The till's window the screen shows on top at the middle of the window given.
+# The till's window the screen shows on top at the middle of the window given. The X server
+# moves the pointer there before it answers the question that follows on the same connection,
+# and keeps the window under the pointer up to date as windows come and go over it: neither
+# needs waiting for (xdotool's --sync waits for a move, and when the pointer is there already,
+# for one that never comes).
 seen_over() {
   local x y w h at window
   read -r x y w h <<<"$(place "$1")"
-  at="$(xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" getmouselocation --shell | sed -n 's/^WINDOW=//p')"
+  at="$(xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" getmouselocation --shell | sed -n 's/^WINDOW=//p')"
   for window in $(xdotool search --onlyvisible --pid "$till_pid" . 2>/dev/null); do
     # Under a window manager the window at the point is the frame it put round the till's.
-    if [ "$window" = "$at" ] || xwininfo -tree -id "$at" | grep -q "^ *$(printf '0x%x' "$window") "; then
+    if [ "$window" = "$at" ] || xwininfo -tree -id "$at" | grep -q "^ *$(hex "$window") "; then
       echo "$window"
       return
     fi
   done
+}
+# Of the window manager's orders of the windows on the screen (as xprop watches them, one a
+# line, bottom to top), the first with the sales window above the catalogue given, its windows
+# named.
+under_the_sale() {
+  awk -v catalogue="$(hex "$1")" -v sales="$(hex "$(sales_window)")" '
+    { sub(/.*# /, ""); n = split($0, ids, /, */); c = s = 0; order = ""
+      for (i = 1; i <= n; i++) {
+        if (ids[i] == catalogue) { c = i; ids[i] = "the catalogue" }
+        if (ids[i] == sales) { s = i; ids[i] = "the sales window" }
+        order = order (i > 1 ? ", " : "") ids[i]
+      }
+      if (c && s > c) { print order; exit } }'
 }
 sales_seen_over() { [ "$(seen_over "$1")" = "$(sales_window)" ] && sales_has_the_keyboard; }
 catalogue_seen_over_the_sale() { [ "$(seen_over "$1")" = "$1" ] && [ "$(xdotool getwindowfocus)" = "$1" ]; }
@@ -113,15 +134,35 @@ for manager in none openbox; do
     fail "$desktop: the catalogue did not open again ($(windows_up) windows up)"
   until_true catalogue_seen_over_the_sale "$catalogue" || fail "$desktop: the catalogue opened under the sales window"
   scanned $((sold_so_far + 2)) "handed on by the catalogue"
-  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: the catalogue stays over the sales window that took the scan"
+  until_true sales_seen_over "$catalogue" || fail "$desktop: the catalogue stays over the sales window that took the scan"
   typed Escape
-  tries=50 until_true sales_seen_over "$catalogue" || fail "$desktop: Escape after the scan left the sales window under the catalogue"
+  until_true sales_seen_over "$catalogue" || fail "$desktop: Escape after the scan left the sales window under the catalogue"
   typed a
   until_true catalogue_seen_over_the_sale "$catalogue" ||
     fail "$desktop: a letter did not bring the catalogue back over the sales window"
+  if [ "$manager" = openbox ]; then
+    # Back on top, the catalogue is kept above the sales window again: a click beside it
+    # leaves it there throughout, as before the scan. The window manager's order of the
+    # windows on the screen is watched from before the click until the catalogue has gone.
+    stdbuf -oL xprop -root -spy _NET_CLIENT_LIST_STACKING >"$work/run/stacking" 2>&1 &
+    pids+=($!)
+    until_true test -s "$work/run/stacking" || fail "xprop did not watch the windows' order"
+    read -r x y <<<"$(uncovered_by "$catalogue")"
+    xdotool mousemove "$x" "$y" click 1 || fail "xdotool did not click"
+    until_true idle || fail "$desktop: the till did not settle after the click"
+    until_true catalogue_seen_over_the_sale "$catalogue" ||
+      fail "$desktop: a click beside the catalogue back on top left it under the sales window"
+  fi
   typed Escape
   until_true eval '! up "$catalogue" && sales_has_the_keyboard' ||
     fail "$desktop: Escape left the catalogue up ($(windows_up) windows up)"
+  if [ "$manager" = openbox ]; then
+    until_true eval '! tail -1 "$work/run/stacking" | grep -qw "$(hex "$catalogue")"' ||
+      fail "$desktop: the window manager still stacks the catalogue it closed"
+    came_over="$(under_the_sale "$catalogue" <"$work/run/stacking")"
+    [ -z "$came_over" ] ||
+      fail "$desktop: a click beside the catalogue back on top brought the sales window over it (the window manager's order, bottom to top: $came_over)"
+  fi
   [ "$(bells)" = 0 ] || fail "$desktop: $(bells) error sounds"
   stop_all
 done

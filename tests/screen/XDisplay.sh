@@ -16,13 +16,16 @@ stop_all() {
 }
 trap 'stop_all; rm -rf "$work"' EXIT
 
-# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed.
+# Waits up to `tries` tenths of a second (30 s unless told) for the command given to succeed,
+# trying it again a tenth of a second after each failure. The time is the clock's: a check
+# that takes a while itself (a loaded machine, a half second of the till's) gives up in time.
+tenths() { local now="${EPOCHREALTIME/[.,]/}"; echo $((now / 100000)); }
 until_true() {
-  for _ in $(seq "${tries:-300}"); do
-    "$@" && return 0
+  local until=$(($(tenths) + ${tries:-300}))
+  until "$@"; do
+    [ "$(tenths)" -lt "$until" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # A display of its own, 1024x768, its files in the folder given; with "openbox" after the
