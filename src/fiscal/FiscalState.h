@@ -69,9 +69,6 @@ struct FiscalState {
   bool HoldRecords = false;
   QStringList HeldTape;
   QVariantList HeldInvoiceRow;  // empty when the document has none
-  // A sale's notes are programmed in the trailer and the printer has not closed their
-  // document: one that failed on the way leaves them there for the next document.
-  bool NotesPending = false;
   // A document the printer already printed is being booked again after an interruption:
   // every command sends nothing, as for a printer kind without fiscal commands.
   bool Replaying = false;

@@ -1,6 +1,8 @@
 // The notes at the foot of a fiscal receipt: the printer's trailer lines 11 to 20,
 // programmed just before the receipt closes, filled from the bottom up block by block.
-// Lines no block writes keep the shop's own trailer on this receipt too.
+// Lines no block writes keep the shop's own trailer on this receipt too: the printer holds
+// it when a receipt begins, as a closed receipt puts it back, and so does the settling of a
+// document that failed after its notes, which comes before the next receipt is opened.
 #include <QLabel>
 #include <QList>
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "core/VbFormat.h"
 #include "fiscal/FiscalState.h"
 #include "fiscal/PFiscal.h"
-#include "fiscal/ProgrammedLines.h"
 #include "mainwindow/FrmMain.h"
 
 namespace {
@@ -29,7 +30,6 @@ struct Trailer {
 
   void line(int number, const QString& text, int16_t centre = 0) const {
     PFiscal::Set_TrailerLine(text, static_cast<int16_t>(number), centre);
-    FS.NotesPending = true;
   }
   // A block of notes ending just above line n, dashes first.
   void block(const QList<Note>& notes) {
@@ -71,9 +71,6 @@ bool exactlyOneCent(double amount) { return Vb::Currency::fromDouble(amount) == 
 }  // namespace
 
 void FrmMain::composeTrailer() {
-  // A document that failed after its notes were programmed left them on the printer (a
-  // coupon block on a receipt paid in cash): the shop's own lines come back first.
-  if (FS.NotesPending) ProgrammedLines::Restore(false);
   Trailer t;
   const int width = M1.ReceiptWidth;
   if (FS.PrinterKind[0] == 1 && !ImgDocOpen->isHidden())

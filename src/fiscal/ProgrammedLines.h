@@ -8,8 +8,7 @@
 // another customer's lines.
 namespace ProgrammedLines {
 
-// The shop's trailer lines from its settings (no sale's notes are left pending on the
-// printer then), and with `header` its header lines 9 and 10.
+// The shop's trailer lines from its settings, and with `header` its header lines 9 and 10.
 void Restore(bool header);
 
 }  // namespace ProgrammedLines

@@ -720,18 +720,37 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartWithoutThePrinter,
                                            HeldDocument{"Impreso", 2, 2, 0, true, "La impresora fiscal imprimió"}),
                          [](const auto& info) { return std::string(info.param.step); });
 
-// A Factura A to buyer 1 whose document the printer never finished: cut while the printer
-// held it open, then cancelled by the start after a start without the printer, or by the
-// next start (the sale, back on the screen, voided); or refused at its opening by a
-// printer gone silent, the cashier cancelling the retry and voiding the sale. The buyer's
-// address and number, which head the Factura A, go with it: the next customer's ticket and
-// the Z print none of them.
-enum class BuyerDocument { HeldUntilThePrinterAnswers, CancelledAtTheStart, NeverOpened };
+// A Factura A to buyer 1, with a note at its foot, whose document the printer never
+// finished: cut while the printer held it open, then cancelled by the start after a start
+// without the printer, or by the next start (the sale, back on the screen, voided), or by
+// that start's reset of the receipt left open, the printer having refused the start's first
+// cancel and answering again as the cashier reads what the start said; or refused at its
+// opening by a printer gone silent, the cashier cancelling the retry and voiding the sale,
+// or closing it again at a start without the printer, the printer answering again at the
+// start after. The buyer's address and number, which head the Factura A, and its note go
+// with it: the next customer's ticket and the Z print none of them.
+enum class BuyerDocument {
+  HeldUntilThePrinterAnswers,
+  CancelledAtTheStart,
+  CancelledByTheStartsReset,
+  NeverOpened,
+  NeverOpenedAndHeldUntilThePrinterAnswers,
+};
 struct BuyerCase {
   const char* name;
   BuyerDocument document;
 };
 void PrintTo(const BuyerCase& c, std::ostream* os) { *os << c.name; }
+
+// The cashier's answers; with `printerBackAtAMessage`, the printer answers again from the
+// next message on.
+struct BuyerTold : FullDisk::Told {
+  bool printerBackAtAMessage = false;
+  int msgBox(const QString& text, int style, const QString& title) override {
+    if (printerBackAtAMessage) QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+    return Told::msgBox(text, style, title);
+  }
+};
 
 class BuyerLines : public SalePlaceTest, public ::testing::WithParamInterface<BuyerCase> {
  protected:
@@ -740,21 +759,32 @@ class BuyerLines : public SalePlaceTest, public ::testing::WithParamInterface<Bu
     sellOnDepartment("12100");
     attachRegisteredBuyer(1);
     SaleEntry::CustomerChanged(main);
-    tenderWith(0);
+    tenderWith(0, kNote);
   }
+  static constexpr const char* kNote = "Entregar en el local";
 };
 
 TEST_P(BuyerLines, GoWithTheDocumentTheyWereSentFor) {
+  const BuyerDocument document = GetParam().document;
   set("PrinterId", "2");
-  FullDisk::Told told;
+  BuyerTold told;
   Prompt::SetHandler(&told);
-  if (GetParam().document == BuyerDocument::NeverOpened) {
+  if (document == BuyerDocument::NeverOpened || document == BuyerDocument::NeverOpenedAndHeldUntilThePrinterAnswers) {
     facturaToBuyerOne();
     FS.AnswerTimeoutMs = 300;
     TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent @ 1");
     closeWith();
     ASSERT_EQ(main.Linea, 2) << told.texts.join(" | ").toStdString();
-    printerBack();
+    if (document == BuyerDocument::NeverOpenedAndHeldUntilThePrinterAnswers) {
+      ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModelPR4F, told));
+      ASSERT_TRUE(CloseJournal::ReadHeld()) << "the document the printer never opened is asked about";
+      printerBack();
+      startAsNewRun(FiscalEmulator::kModelPR4F);
+      ASSERT_TRUE(told.texts.join(" | ").contains(QString::fromUtf8("no llegó a la impresora")))
+          << told.texts.join(" | ").toStdString();
+    } else {
+      printerBack();
+    }
   } else {
     inChild([&] {
       facturaToBuyerOne();
@@ -763,11 +793,16 @@ TEST_P(BuyerLines, GoWithTheDocumentTheyWereSentFor) {
     });
     ASSERT_TRUE(CloseJournal::Read());
     ASSERT_TRUE(tape().contains("SAN MARTIN 123")) << "the Factura A was open on the paper:\n" << tape().toStdString();
-    if (GetParam().document == BuyerDocument::HeldUntilThePrinterAnswers) {
+    if (document == BuyerDocument::HeldUntilThePrinterAnswers) {
       ASSERT_NO_FATAL_FAILURE(closeAgainWithoutThePrinter(FiscalEmulator::kModelPR4F, told));
     }
     printerBack();
-    startAsNewRun(FiscalEmulator::kModelPR4F);
+    const bool firstCancelRefused = document == BuyerDocument::CancelledByTheStartsReset;
+    told.printerBackAtAMessage = firstCancelRefused;
+    startAsNewRun(FiscalEmulator::kModelPR4F, [&] {
+      if (firstCancelRefused) TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse D 1");
+    });
+    told.printerBackAtAMessage = false;
   }
   if (main.Linea > 1) voidKey();
   ASSERT_EQ(main.Linea, 1) << told.texts.join(" | ").toStdString();
@@ -782,16 +817,20 @@ TEST_P(BuyerLines, GoWithTheDocumentTheyWereSentFor) {
   const QString paper = tape();
   const QString after = paper.mid(std::max<qsizetype>(0, paper.lastIndexOf("COMPROBANTE CANCELADO")));
   ASSERT_TRUE(after.contains("TIQUE") && after.contains("CIERRE Z")) << paper.toStdString();
-  EXPECT_FALSE(after.contains("SAN MARTIN")) << paper.toStdString();
-  EXPECT_FALSE(after.contains("Cliente Nro.")) << paper.toStdString();
+  EXPECT_FALSE(after.contains("SAN MARTIN")) << "the buyer's address after the document:\n" << paper.toStdString();
+  EXPECT_FALSE(after.contains("Cliente Nro.")) << "the buyer's number after the document:\n" << paper.toStdString();
+  EXPECT_FALSE(after.contains(kNote)) << "the document's note after it:\n" << paper.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, BuyerLines,
-                         ::testing::Values(BuyerCase{"HeldUntilThePrinterAnswers",
-                                                     BuyerDocument::HeldUntilThePrinterAnswers},
-                                           BuyerCase{"CancelledAtTheStart", BuyerDocument::CancelledAtTheStart},
-                                           BuyerCase{"NeverOpened", BuyerDocument::NeverOpened}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BuyerLines,
+    ::testing::Values(BuyerCase{"HeldUntilThePrinterAnswers", BuyerDocument::HeldUntilThePrinterAnswers},
+                      BuyerCase{"CancelledAtTheStart", BuyerDocument::CancelledAtTheStart},
+                      BuyerCase{"CancelledByTheStartsReset", BuyerDocument::CancelledByTheStartsReset},
+                      BuyerCase{"NeverOpened", BuyerDocument::NeverOpened},
+                      BuyerCase{"NeverOpenedAndHeldUntilThePrinterAnswers",
+                                BuyerDocument::NeverOpenedAndHeldUntilThePrinterAnswers}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A sale printed as its close was cut (the printer closed the document, the till ended
 // before the posting), a start without the printer that gives it back, and the sale closed
