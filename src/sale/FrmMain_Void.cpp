@@ -28,6 +28,10 @@ const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
 // the counter. A setting beside the copy, whose bytes the archive keeps as they are; a copy
 // of an earlier version, which names none, comes back anywhere.
 const QString kVoidedAt = QStringLiteral("MesaAnulada");
+// "Si" from before the undo copy is replaced, written in one step with its place, until the
+// voided sale has left its table's account (table mode). A void cut in between leaves it:
+// the copy may be another void's, or a copy of a sale still at its place, and none comes back.
+const QString kVoidUnfinished = QStringLiteral("AnulacionEnCurso");
 
 // Where the sale on the receipt is: its restaurant table's number, "0" at the counter.
 QString placeOf(const FrmMain& main) {
@@ -43,6 +47,11 @@ QString placeName(const QString& place) {
 bool voidedElsewhere(const FrmMain& main) {
   if (!main.TableMode) return false;
   const QString voidedAt = MODULE1::GetSett(kVoidedAt, QString());
+  if (MODULE1::GetSett(kVoidUnfinished, QString()) == QLatin1String("Si")) {
+    SaleEntry::Refuse(QStringLiteral("La anulación de ") + placeName(voidedAt) +
+                      QStringLiteral(" quedó sin terminar: no se puede deshacer."));
+    return true;
+  }
   const QString here = placeOf(main);
   if (voidedAt.isEmpty() || voidedAt == here) return false;
   const QString go = voidedAt == QLatin1String("0") ? QStringLiteral("cierre ") + placeName(here)
@@ -57,8 +66,8 @@ bool voidedElsewhere(const FrmMain& main) {
 bool storeVoidedSale(FrmMain& main) {
   bool stored = true;
   try {
+    MODULE1::SaveSettings({{kVoidedAt, placeOf(main)}, {kVoidUnfinished, main.TableMode ? QStringLiteral("Si") : QStringLiteral("No")}});
     main.Factura_Save(M1.DataPath + kUndoVoidFile);
-    MODULE1::SaveSett(kVoidedAt, placeOf(main));
   } catch (const VbError& e) {
     stored = false;
     MODULE1::WriteAppLog(e.number(), QStringLiteral("Anular"));
@@ -69,6 +78,16 @@ bool storeVoidedSale(FrmMain& main) {
   const double amount = Vb::Val(Amounts::BilledText(Vb::Currency::fromDouble(main.Total)));
   if (stored && amount > 0) main.SaveDocument(QStringLiteral("Doc. Anulado"), M1.CliCodigo, amount, kUndoVoidFile);
   return stored;
+}
+
+// The voided sale has left its table's account (or the counter's): its undo may bring it back.
+void voidFinished() {
+  try {
+    MODULE1::SaveSett(kVoidUnfinished, QStringLiteral("No"));
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), QStringLiteral("Anular"));
+    SaleEntry::Refuse(e.message(QStringLiteral(" en Anular")));
+  }
 }
 
 // The void's line in the activity log, which keeps kActivityWidth characters with the
@@ -101,7 +120,11 @@ void FrmMain::Anular(int16_t mode_suspend) {
     // Once its undo copy holds it, a sale voided at a restaurant table or at the counter leaves
     // its account, as the receipt's recovery file goes below, so that the account never
     // brings the voided sale, or what was paid of it, back.
-    if (storeVoidedSale(*this) && TableMode) QFile::remove(PathMapper::ToLocal(SaleEntry::RecoveryFile(*this)));
+    if (storeVoidedSale(*this) && TableMode) {
+      const QString account = PathMapper::ToLocal(SaleEntry::RecoveryFile(*this));
+      QFile::remove(account);
+      if (!QFile::exists(account)) voidFinished();
+    }
     LogCorrection(voidActivity(Total, M1.DiarioRec.NumeroComprobante));
   }
   SalePlace::LeavesReceipt();

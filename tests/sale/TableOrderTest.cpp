@@ -1,13 +1,16 @@
 // A restaurant table's order stays at its table: the idle time-out closes the table and
-// keeps its account, the undo of a void brings the sale back only where it was voided, what
-// was paid of the counter sale comes back at a start, and a start names the table where a
-// sale it did not close waits.
+// keeps its account, the undo of a void brings the sale back only where it was voided (a
+// void cut short at any change to a file included), what was paid of the counter sale comes
+// back at a start, and a start names the table where a sale it did not close waits.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <string>
+#include <vector>
 
 #include "controls/LedOption.h"
 #include "core/Database.h"
@@ -17,6 +20,7 @@
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -68,6 +72,13 @@ class TableOrder : public SaleCloseTest {
     key(Qt::Key_Escape);
     ASSERT_EQ(main.LblTable[0]->text(), "0");
   }
+  // A table, or the counter (0), from wherever the screen is.
+  void goTo(int place) {
+    if (place != 0)
+      openTable(place);
+    else if (main.LblTable[0]->text() != "0")
+      toCounter();
+  }
   // Escape in the payment window that Enter opens voids the sale.
   void voidSale() {
     tenderCancelled();
@@ -88,6 +99,11 @@ class TableOrder : public SaleCloseTest {
     return lines;
   }
   static bool exists(const QString& file) { return QFile::exists(TestEnvironment::localDataFile(file)); }
+  // The account of a table of the first page, or of the counter (0).
+  static QString accountOf(int place) {
+    return place == 0 ? QStringLiteral("Cuenta_Mesa_000000.vdl")
+                      : QStringLiteral("Cuenta_Mesa_001%1.vdl").arg(place, 3, 10, QLatin1Char('0'));
+  }
   static QStringList accountLines(const QString& file) {
     QStringList lines;
     for (const ReceiptGridFile::Row& row : ReceiptGridFile::Decode(ArticleFixture::FileBytes(file)).Rows)
@@ -155,19 +171,7 @@ struct Elsewhere {
 
 void PrintTo(const Elsewhere& e, std::ostream* os) { *os << e.name; }
 
-class AVoidUndoneElsewhere : public TableOrder, public ::testing::WithParamInterface<Elsewhere> {
- public:
-  void goTo(int place) {
-    if (place == 0)
-      toCounter();
-    else
-      openTable(place);
-  }
-  static QString accountOf(int place) {
-    return place == 0 ? QStringLiteral("Cuenta_Mesa_000000.vdl")
-                      : QStringLiteral("Cuenta_Mesa_001%1.vdl").arg(place, 3, 10, QLatin1Char('0'));
-  }
-};
+class AVoidUndoneElsewhere : public TableOrder, public ::testing::WithParamInterface<Elsewhere> {};
 
 // LECHE and YERBA voided at one place, AZUCAR sold at another: the undo there is refused,
 // naming where the sale was voided, and AZUCAR stays; at the place it was voided the undo
@@ -207,6 +211,149 @@ INSTANTIATE_TEST_SUITE_P(
         Elsewhere{"VoidedAtTheCounter", 0, 7,
                   "El comprobante anulado es de la venta del mostrador: cierre la mesa 7 para deshacer la anulación."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+constexpr int kEnded = 9;
+constexpr int kDone = 7;
+
+struct VoidCut {
+  int place;   // where AZUCAR is voided: table 7, or the counter (0)
+  int change;  // the void's change to a file the till ends after
+};
+
+void PrintTo(const VoidCut& c, std::ostream* os) { *os << c.place << '/' << c.change; }
+
+// Table 5's LECHE and YERBA voided, then AZUCAR voided at table 7 or the counter by a till
+// that ends right after the void's n-th change to a file (each of them, and one past the
+// last), as a till cut off there ends; the till starts again on the disk it left.
+class AVoidCut : public TableOrder, public ::testing::WithParamInterface<VoidCut> {
+ protected:
+  void SetUp() override {
+    TableOrder::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+  }
+  void TearDown() override {
+    QFile::remove(doneFile());
+    TestEnvironment::ShareRootWithChildProcesses(false);
+    TableOrder::TearDown();
+  }
+  // Beside the test's folder: the child wrote it when it ran its whole body.
+  static QString doneFile() { return TestEnvironment::root() + QStringLiteral(".done"); }
+  // True when the void made fewer changes than the cut's.
+  bool voidsCut(const VoidCut& cut) {
+    const QString done = doneFile();
+    EXPECT_EXIT(
+        {
+          openTill();
+          openTable(5);
+          scan("4001");
+          scan("4002");
+          voidSale();
+          goTo(cut.place);
+          scan("4003");
+          tenderCancelled();
+          FileCalls::EndAfter(cut.change, kEnded);
+          FileCalls::Count(true);
+          key(Qt::Key_Return);
+          QFile(done).open(QIODevice::WriteOnly);
+          _exit(kDone);
+        },
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == kEnded || WEXITSTATUS(status) == kDone); },
+        "");
+    return QFile::exists(done);
+  }
+  // The undo tried at `place`: what it said, if anything.
+  QStringList undoAt(int place) {
+    goTo(place);
+    prompts().clear();
+    prompts().expectMsgBox(QString());  // whatever it says
+    undoVoid();
+    QStringList said = prompts().texts();
+    prompts().clear();
+    return said;
+  }
+  // The sale at `place` closed in cash: its account goes (the counter sale comes back
+  // onto the screen after a table's).
+  void closeInCash(int place) {
+    tenderWith(0);
+    key(Qt::Key_Return);
+    ASSERT_FALSE(exists(accountOf(place))) << "closed";
+  }
+  static QString placeName(int place) {
+    return place == 0 ? QStringLiteral("la venta del mostrador") : QStringLiteral("la mesa %1").arg(place);
+  }
+  // The refusal of an undo at `here` of a sale voided at `voidedAt`, or of a void cut short there.
+  static bool refused(const QStringList& said, int voidedAt, int here) {
+    const QString go = voidedAt == 0 ? "cierre " + placeName(here) : QStringLiteral("ábrala");
+    return said.size() == 1 &&
+           (said[0] == "La anulación de " + placeName(voidedAt) + " quedó sin terminar: no se puede deshacer." ||
+            said[0] == "El comprobante anulado es de " + placeName(voidedAt) + ": " + go +
+                           " para deshacer la anulación.");
+  }
+};
+
+// After the start the undo at table 5 brings back its own LECHE and YERBA, or is refused
+// with a message. AZUCAR is where it was sold, and closed there, unless the void took it;
+// the undo there then brings it back only if the void took it, else it is refused with a
+// message. No order is in two places, none is booked twice. After a cut between the undo
+// copy and its place, the undo at table 5 brought AZUCAR there while its place kept it;
+// after a cut before the voided sale left its place, the undo there brought AZUCAR back once
+// it was closed: 1,800.00 booked for 900.00 either way.
+TEST_P(AVoidCut, LeavesEachOrderInOnePlace) {
+  const VoidCut& cut = GetParam();
+  if (voidsCut(cut)) GTEST_SKIP() << "the void makes fewer changes";
+  restart();
+
+  const QStringList saidAtFive = undoAt(5);
+  const QStringList atFive = descriptions();
+  const bool fiveBack = !atFive.isEmpty();
+  if (fiveBack) {
+    EXPECT_EQ(atFive, (QStringList{"LECHE", "YERBA"}));
+    EXPECT_TRUE(saidAtFive.isEmpty()) << saidAtFive.join('\n').toStdString();
+    closeInCash(5);
+  } else {
+    EXPECT_TRUE(refused(saidAtFive, cut.place, 5)) << saidAtFive.join('\n').toStdString();
+  }
+
+  goTo(cut.place);
+  const bool kept = !descriptions().isEmpty();
+  if (kept) {
+    EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+    closeInCash(cut.place);
+  }
+  const QStringList saidThere = undoAt(cut.place);
+  const bool back = !descriptions().isEmpty();
+  if (back) {
+    EXPECT_FALSE(kept) << "AZUCAR back after it was charged";
+    EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+    closeInCash(cut.place);
+  } else {
+    EXPECT_TRUE(refused(saidThere, fiveBack ? 5 : cut.place, cut.place)) << saidThere.join('\n').toStdString();
+  }
+
+  const auto register_ = rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs ORDER BY rowid");
+  QStringList booked;
+  for (const QSqlRecord& row : register_) booked << QString::number(row.value(0).toDouble(), 'f', 2);
+  QStringList due;
+  if (fiveBack) due << "4734.50";
+  if (kept || back) due << "900.00";
+  EXPECT_EQ(booked, due);
+  EXPECT_FALSE(exists("Cuenta_Mesa_001005.vdl"));
+  EXPECT_FALSE(exists("Cuenta_Mesa_001007.vdl"));
+  EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
+}
+
+std::vector<VoidCut> voidCuts() {
+  std::vector<VoidCut> cuts;
+  for (const int place : {7, 0})
+    for (int change = 1; change <= 32; ++change) cuts.push_back({place, change});
+  return cuts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, AVoidCut, ::testing::ValuesIn(voidCuts()), [](const auto& info) {
+  return (info.param.place == 0 ? std::string("AtTheCounter") : std::string("AtTable7")) + "_" +
+         std::to_string(info.param.change);
+});
 
 // 1,000.00 of the counter sale's 4,734.50 paid in table mode, and the till stops: the start
 // sells the counter's account again with what was paid, and asks only the 3,734.50 still due.
