@@ -295,6 +295,51 @@ std::vector<Cut> cuts() {
 INSTANTIATE_TEST_SUITE_P(Changes, TableCloseCut, ::testing::ValuesIn(cuts()),
                          [](const auto& info) { return nameOf(info.param); });
 
+// Table 5's close cut as its document was being opened, and the start without the printer
+// cannot write table 5's account (the disk refuses that one write): it says that the sale
+// could not go back to table 5 and keeps it in its close's journal; the next tick puts it at
+// table 5, not on the counter's screen, and says so, and table 5's light comes on. Closed
+// there, it is booked once. The start and the tick put it on the counter's screen.
+TEST_F(TableCut, ASaleTheStartCouldNotGiveBackGoesToItsTableAtATick) {
+  closeEndingAt([] {
+    CloseJournal::StepHook() = [](const char* step) {
+      if (std::string(step) == "Abriendo") _exit(kEnded);
+    };
+  });
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == tableFive(); });
+  startAgain(false);
+  FileCalls::RefuseOnly(0);
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_TRUE(atTheStart.contains(QStringLiteral("la venta no se pudo devolver a la mesa 5 (")) &&
+              atTheStart.contains(QString::fromUtf8("volverá a la mesa 5 en cuanto")))
+      << atTheStart.toStdString();
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_EQ(main.Linea, 1);
+
+  const qsizetype before = told.texts.size();
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(told.texts.mid(before).join(" | "),
+            QString::fromUtf8("La venta del comprobante Tkt# 1, que no se había podido devolver, espera en la mesa 5 sin "
+                              "registrar. Al cerrarla, Vendal le preguntará a la impresora si la imprimió antes de "
+                              "imprimirla."));
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+  EXPECT_TRUE(main.VtOption1[4]->LedOn());
+  expectToldOnlyWhereItIs(0);
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  closeInCash();
+  EXPECT_EQ(main.LblTable[0]->text(), "0");
+  printerBack();
+  startAgain(true);
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 47345000);
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
 // How the till starts after table 5's close was cut: without the printer, or with it, the
 // printer silent at the start and answering again from then on.
 enum class Restart { WithoutThePrinter, PrinterSilentAtTheStart };

@@ -338,6 +338,14 @@ TEST_P(APrintedTableSalePostedLater, LeavesTheTablesNextOrderThere) {
     openTable(5);
     EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(", ").toStdString();
     scan("4003");
+    // Its close waits for the printed sale's posting, which waits for the table to close.
+    prompts().expectMsgBox(
+        "ya impreso, todavía no se registró: Vendal lo registrará en cuanto la pantalla quede sin venta (por ejemplo, "
+        "al cerrar esta mesa).");
+    tenderWith(0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+    EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
     toCounter();
   }
   if (GetParam() == PostedBy::Tick) {
