@@ -104,6 +104,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
         CustomerFigures::RecordAtThePaper{visitsAtThePaper, values[QStringLiteral("MesComprasAlImprimir")].toInt()};
   j.sale = values[QStringLiteral("Venta")];
   j.table = values[QStringLiteral("Mesa")].toInt();
+  j.offTable = values[QStringLiteral("FueraDeLaMesa")] == QLatin1String("Si");
   j.offReceipt = values[QStringLiteral("FueraDePantalla")] == QLatin1String("Si");
   j.holdsSale = values[QStringLiteral("VentaEnCopia")] == QLatin1String("Si");
   const QString said = values[QStringLiteral("Resultado")];
@@ -173,6 +174,7 @@ void CloseJournal::writeTo(const QString& name) const {
           (customerAtThePaper ? QString::number(customerAtThePaper->lastMonth) : QString()),
       QStringLiteral("Venta=") + sale,
       QStringLiteral("Mesa=") + QString::number(table),
+      QStringLiteral("FueraDeLaMesa=") + yesNo(offTable),
       QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
       QStringLiteral("VentaEnCopia=") + yesNo(holdsSale),
   };

@@ -98,9 +98,17 @@ struct CloseJournal {
   // The identity of the sale being closed, which its recovery file and a suspend slot
   // holding it carry too (sale/SalePlace); empty in a journal of an earlier version.
   QString sale;
-  // The restaurant table whose account holds the sale; 0 at the counter, and in a journal
-  // of an earlier version.
+  // The restaurant table whose account the sale left for its close; 0 at the counter, and in
+  // a journal of an earlier version.
   int table = 0;
+  // The sale is out of its table's account: the close cleared that account once this
+  // journal held the sale, so that whatever the account holds since is a later order of the
+  // table, which neither the posting nor a start, a tick or a give-back touches. Not yet
+  // (the journal's first write, the account cleared right after it), that account still
+  // holds nothing but this sale. Given back to its table, the sale is in the account again.
+  // Never in a journal of an earlier version, whose table's account kept the sale until
+  // its posting.
+  bool offTable = false;
   // The sale is off the receipt: printed, it waits here for its posting; at the printer's
   // step, the cashier voided or parked it before the printer told whether it was printed.
   bool offReceipt = false;
@@ -108,8 +116,11 @@ struct CloseJournal {
   // the sale as the receipt showed it, which its recovery file may not hold (a write that
   // failed after the customer was attached), and the sale has not come back to the receipt
   // since. Given back, it comes from the copy, with what only the recovery file keeps (what
-  // was paid); back on the receipt, its recovery file is its record again. Never in a
-  // journal of an earlier version, whose sale comes back from its recovery file.
+  // was paid); back on the receipt, its recovery file is its record again. A restaurant
+  // table's sale comes back to its table's account, from the copy with what was paid
+  // before its close, and that account is its record again. Never in a journal of an
+  // earlier version, whose sale comes back from its recovery file, or waits in its table's
+  // account.
   bool holdsSale = false;
 
   // A held journal (see HeldFileName): what the printer said of its document, taken down

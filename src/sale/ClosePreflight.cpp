@@ -15,6 +15,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
+#include "sale/SaleEntry.h"
 #include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
@@ -62,12 +63,13 @@ QString Refusal(const FrmMain& main, const CloseJournal& journal) {
   const std::optional<CloseJournal> pending = CloseJournal::Read();
   if (pending && pending->step > CloseJournal::Step::Printing)
     return u"El comprobante Tkt# "_s + QString::number(pending->receiptNumber) +
-           u", ya impreso, todavía no se registró: Vendal lo registrará en cuanto la pantalla quede sin venta "
-           u"(por ejemplo, al suspender esta)."_s;
+           u", ya impreso, todavía no se registró: Vendal lo registrará en cuanto la pantalla quede sin venta "_s +
+           (SaleEntry::TableOpen(main) ? u"(por ejemplo, al cerrar esta mesa)."_s : u"(por ejemplo, al suspender esta)."_s);
   // Closed now, this sale's journal would take the place of the one that keeps that sale.
   if (pending && SalePlace::Away(*pending))
     return u"La venta del comprobante Tkt# "_s + QString::number(pending->receiptNumber) +
-           u", que se estaba cerrando, todavía no volvió a la pantalla: Vendal la devolverá en cuanto la pantalla "
+           u", que se estaba cerrando, todavía no volvió a "_s + SalePlace::PlaceName(*pending) +
+           u": Vendal la devolverá en cuanto la pantalla "
            u"quede sin venta y haya lugar en el disco (por ejemplo, al suspender esta)."_s;
   for (const QString& path : targetsOf(main, journal)) {
     const QString problem = problemWith(path);

@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "controls/ReceiptView.h"
 #include "core/Amounts.h"
@@ -134,12 +136,38 @@ QString printerDocument(const FrmMain& main) {
   return M1.CliResp == 0 || M1.CliResp == 1 ? QStringLiteral("A") : QStringLiteral("B");
 }
 
-// The first journal of a sale goes with a copy of the sale; a journal that cannot be
-// written stops the close before the printer takes anything of it (raised, naming the file).
+// A restaurant table's sale that its journal holds leaves its table's account, so that no
+// later posting, start, tick or give-back takes the table's next order for it. Not one the
+// cashier voided since its close was cut (its account went with the void), nor one whose
+// account was cleared before. A removal that fails is logged, and tried again by the
+// posting.
+void leaveTheTable(FrmMain& main, CloseJournal& journal) {
+  if (journal.table <= 0 || journal.offTable || journal.offReceipt) return;
+  journal.offTable = SaleEntry::RemoveTableAccount(main, journal.table);
+  if (!journal.offTable)
+    ResumeNext([&] { MODULE1::WriteAppLog(75, QStringLiteral("CloseJournal ") + SaleEntry::TableAccountFile(journal.table)); });
+}
+
+// The first journal of a sale goes with a copy of the sale, and takes a restaurant table's
+// sale from its table's account; a journal that cannot be written stops the close before
+// the printer takes anything of it (raised, naming the file), the table's account holding
+// the sale as before.
 void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step) {
   main.Factura_Save(M1.DataPath + CloseJournal::SaleFileName());
   journal.step = step;
+  journal.offTable = false;
   journal.Write();
+  leaveTheTable(main, journal);
+}
+
+// The journal of a sale its printer did not print goes. A restaurant table's sale that only
+// the journal holds goes back to its table's account first: the journal stays while it
+// cannot, so that the sale is never only on the window.
+std::function<void()> droppingJournalOf(const std::optional<CloseJournal>& journal) {
+  return [&journal] {
+    if (journal && journal->table > 0 && !SalePlace::GiveBack(*journal).isEmpty()) return;
+    CloseJournal::Remove();
+  };
 }
 
 void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
@@ -150,25 +178,37 @@ void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
 QString stationName() { return QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath; }
 
 // A sale that the cashier voided or parked while its journal waited for the printer to say
-// whether it was printed is settled before this sale prints over that journal: printed, it
-// waits in its journal to be posted (and a slot holding it goes), and the preflight then
-// refuses this close until it is; not printed, its journal goes and the sale stays where
-// the cashier put it. Empty when the close may go on, else why not.
-QString settleSaleTakenOff() {
+// whether it was printed, or that waits so at its restaurant table, is settled before this
+// sale prints over that journal: printed, it waits in its journal to be posted (and a slot,
+// or its table's account, holding it goes), and the preflight then refuses this close until
+// it is; not printed, its journal goes and the sale stays where the cashier put it, or at
+// its table. Empty when the close may go on, else why not.
+QString settleSaleTakenOff(FrmMain& main) {
   std::optional<CloseJournal> pending = CloseJournal::Read();
-  if (!pending || SalePlace::IsOnReceipt(*pending) || !SalePlace::TakenOff(*pending)) return {};
+  if (!pending || SalePlace::IsOnReceipt(*pending)) return {};
+  const bool takenOff = SalePlace::TakenOff(*pending);
+  if (!takenOff && !SalePlace::AtItsTable(*pending)) return {};
   const QString document = QStringLiteral("El comprobante Tkt# ") + QString::number(pending->receiptNumber);
   PrinterFault fault = PrinterFault::None;
   const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
-  if (settled == CloseRecovery::Settled::Unknown)
+  if (settled == CloseRecovery::Settled::Unknown) {
+    const QString where = takenOff ? QStringLiteral(", que se quitó de la pantalla. ")
+                                   : QStringLiteral(", que espera en la mesa ") + QString::number(pending->table) +
+                                         QStringLiteral(" sin registrar: ciérrela o anúlela antes de cerrar otra venta. ");
     return QStringLiteral("La impresora fiscal no confirmó si imprimió la venta del comprobante Tkt# ") +
-           QString::number(pending->receiptNumber) + QStringLiteral(", que se quitó de la pantalla. ") +
-           PFiscal::FaultText(fault);
+           QString::number(pending->receiptNumber) + where + PFiscal::FaultText(fault);
+  }
   if (settled == CloseRecovery::Settled::Clear) return {};
   pending->step = CloseJournal::Step::Printed;
-  pending->offReceipt = true;
+  pending->offReceipt = takenOff;
   try {
     pending->Write();
+    // Its table's account goes once the journal holds it printed, and the journal then says
+    // so, before the table takes another order.
+    if (!takenOff) {
+      leaveTheTable(main, *pending);
+      if (pending->offTable) pending->Write();
+    }
   } catch (const VbError& e) {
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
     return document + QStringLiteral(" se imprimió y todavía no se registró: ") + e.description();
@@ -243,7 +283,7 @@ void FrmMain::PrintAndPost() {
   Factura->setUpdatesEnabled(false);
   CloseJournal journal = journalOf(*this);
   MODULE1::Play_Sound(3);
-  QString refusal = settleSaleTakenOff();
+  QString refusal = settleSaleTakenOff(*this);
   if (refusal.isEmpty()) refusal = ClosePreflight::Refusal(*this, journal);
   if (!refusal.isEmpty()) {
     MODULE1::Play_Sound(1);
@@ -339,7 +379,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   const bool foundOpen = FS.FiscalDocOpen != 0 && FS.FoundOpen;
   if (FS.DocumentFault != PrinterFault::None || (pending && pending->AtThePrinter()) || foundOpen) {
     PrinterFault fault = PrinterFault::None;
-    const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault);
+    const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault, droppingJournalOf(pending));
     if (settled == CloseRecovery::Settled::Unknown) {
       FS.DocumentFault = fault;  // still to be settled
       return fault;
@@ -418,7 +458,8 @@ void FrmMain::cancelFiscalReceipt() {
   std::optional<CloseJournal> opening = CloseJournal::Read();
   if (opening && (opening->step != CloseJournal::Step::Opening || !SalePlace::IsOnReceipt(*opening))) opening.reset();
   PrinterFault fault = PrinterFault::None;
-  if (CloseRecovery::SettlePrinter(opening, fault) == CloseRecovery::Settled::Unknown) FS.DocumentFault = fault;
+  if (CloseRecovery::SettlePrinter(opening, fault, droppingJournalOf(opening)) == CloseRecovery::Settled::Unknown)
+    FS.DocumentFault = fault;
   PFiscal::Release_Control();
 }
 
@@ -460,9 +501,11 @@ void FrmMain::saleStaysOnReceipt() {
   closeEntryReset();
   // A journal kept at the printer's step (the printer did not say whether it printed the
   // document) gives the sale back to its recovery file, the receipt's record from now on,
-  // which may not have held the sale as this close took it.
+  // which may not have held the sale as this close took it; a restaurant table's sale, to
+  // its table's account, which its close cleared. The counter's account of table mode kept
+  // its sale.
   if (const std::optional<CloseJournal> kept = CloseJournal::Read();
-      !TableMode && kept && kept->AtThePrinter() && kept->holdsSale && SalePlace::IsOnReceipt(*kept))
+      kept && kept->AtThePrinter() && kept->holdsSale && SalePlace::IsOnReceipt(*kept) && (!TableMode || kept->table > 0))
     SalePlace::GiveBack(*kept);
   // What was paid before this close stays paid: the sale's recovery file records it.
   if (!SaleEntry::ResumePartPayment(*this, SaleEntry::RecoveryFile(*this))) SubTotal(1);
@@ -500,6 +543,10 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
 // the key, so every row, total and counter is posted once.
 void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   const TerminationSignals::Hold posting;  // a shutdown waits for the whole posting
+  // A restaurant table's sale posted by a start or a tick may still be in its table's account
+  // (given back there, or left by a close cut before it cleared it): it leaves it first, so
+  // that a posting that fails later never leaves it there, offered as an order.
+  leaveTheTable(*this, journal);
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();
@@ -581,12 +628,9 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   FlagEnvioDom = false;
   Factura_Clear();
 
-  // The sale's account goes: that of the table the journal names (a start, or a tick once
-  // the table is closed, posts its sale with no table open), else the counter's.
-  if (journal.table > 0)
-    SaleEntry::RemoveTableAccount(*this, journal.table);
-  else
-    QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
+  // The counter's account of table mode goes with its sale; a restaurant table's sale left
+  // its table's account before, and what that account holds now is the table's next order.
+  if (journal.table == 0) QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
   CloseJournal::Finish(M1.DataPath + QStringLiteral("Recall.dbp"));
   LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
   CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = PaidInCashBefore = 0;

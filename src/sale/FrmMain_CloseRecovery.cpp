@@ -55,11 +55,14 @@ bool onDisk(int fileNumber, int record, const QByteArray& bytes) {
   return OpenFiles::IsOpen(fileNumber) && OpenFiles::Get(fileNumber).Get(record) == bytes;
 }
 
-// What the cashier is told of a sale that could not be given back, after what the printer said.
-QString keptText(const QString& printerSaid, const QString& notBack) {
-  return printerSaid + QStringLiteral(", y la venta no se pudo devolver a la pantalla (") + notBack +
-         QStringLiteral("). La venta queda guardada, sin registrar, y volverá a la pantalla en cuanto esta quede sin "
-                        "venta y haya lugar en el disco.");
+// What the cashier is told of a sale that could not be given back (to the screen, or to its
+// restaurant table), after what the printer said.
+QString keptText(const CloseJournal& journal, const QString& printerSaid, const QString& notBack) {
+  const QString place = SalePlace::PlaceName(journal);
+  const QString screen = journal.table > 0 ? QStringLiteral("la pantalla") : QStringLiteral("esta");
+  return printerSaid + QStringLiteral(", y la venta no se pudo devolver a ") + place + QStringLiteral(" (") + notBack +
+         QStringLiteral("). La venta queda guardada, sin registrar, y volverá a ") + place + QStringLiteral(" en cuanto ") +
+         screen + QStringLiteral(" quede sin venta y haya lugar en el disco.");
 }
 
 QString notConfirmed(const CloseJournal& journal) {
@@ -82,6 +85,16 @@ QString backToClose(const CloseJournal& journal) {
 }
 const QString kAskedAgain =
     QStringLiteral(" Al cerrarla, Vendal le preguntará a la impresora si la imprimió antes de imprimirla.");
+
+// Where a sale the printer did not confirm waits, given back: on the screen, or at its
+// restaurant table, whose account holds it again.
+QString backUnconfirmed(const CloseJournal& journal) {
+  const QString asked = QStringLiteral(": al cerrarla, Vendal se lo preguntará a la impresora antes de imprimirla.");
+  if (journal.table > 0)
+    return QStringLiteral(". La venta espera en la mesa ") + QString::number(journal.table) +
+           QStringLiteral(" sin registrar") + asked;
+  return QStringLiteral(". La venta vuelve a la pantalla") + asked;
+}
 
 void tellExclamation(const QString& text) {
   MODULE1::Play_Sound(1);
@@ -148,7 +161,8 @@ void settleWithTheDisk() {
 // does not show as printed comes back to the receipt, even when its close had cleared the
 // receipt taking it for printed; the journal goes only once the sale is back. One the
 // printer cannot confirm comes back too, its journal kept for its close to ask the printer
-// again, as one does when the till starts without its printer. A sale the cashier had
+// again, as one does when the till starts without its printer. A restaurant table's sale
+// comes back to its table's account, not to the screen, and waits there. A sale the cashier had
 // voided or parked stays where it is: printed, it is posted from its journal; not printed,
 // its journal goes; unconfirmed, the next close asks. A journal held for the printer, its
 // sale closed without it since, is asked about first.
@@ -176,13 +190,11 @@ void FrmMain::settleInterruptedClose(bool printerStarted) {
   if (!notPrintedSaid) notBack = SalePlace::GiveBack(*journal);
   const QString printerSaid = notPrintedSaid ? notPrinted(*journal) : notConfirmed(*journal);
   if (!notBack.isEmpty()) {
-    tellExclamation(keptText(printerSaid, notBack) + (notPrintedSaid ? QString() : kAskedAgain));
+    tellExclamation(keptText(*journal, printerSaid, notBack) + (notPrintedSaid ? QString() : kAskedAgain));
   } else if (notPrintedSaid) {
     tellExclamation(printerSaid + backToClose(*journal));
   } else {
-    Prompt::MsgBox(printerSaid + QStringLiteral(". La venta vuelve a la pantalla: al cerrarla, Vendal se lo "
-                                                "preguntará a la impresora antes de imprimirla."),
-                   vbExclamation);
+    Prompt::MsgBox(printerSaid + backUnconfirmed(*journal), vbExclamation);
   }
 }
 
@@ -240,6 +252,13 @@ void FrmMain::postPendingClose() {
   // journal stays, for its close to ask the printer before printing it.
   if (journal->AtThePrinter()) {
     if (!SalePlace::Away(*journal) || !SalePlace::GiveBack(*journal).isEmpty()) return;  // tried again at the next tick
+    if (journal->table > 0) {  // back in its table's account, not on the screen
+      if (TableMode) Mark_OpenTables(TablePage);
+      tellExclamation(QStringLiteral("La venta del comprobante Tkt# ") + QString::number(journal->receiptNumber) +
+                      QStringLiteral(", que no se había podido devolver, espera en la mesa ") +
+                      QString::number(journal->table) + QStringLiteral(" sin registrar.") + kAskedAgain);
+      return;
+    }
     {
       const QScopedValueRollback restoring(RestoringCrash, true);
       SalePlace::MovedOntoReceipt(journal->sale);

@@ -23,6 +23,7 @@
 #include "platform/Prompt.h"
 #include "sale/ReceiptGridFile.h"
 #include "sale/SaleEntry.h"
+#include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -160,11 +161,16 @@ void FrmMain::VtOption1_Click(int16_t Index, bool& Value) {
       if (Linea - 1 < storedLines(workingCopy())) MODULE1::CopyFileTo(workingCopy(), account);
       else if (SaleEntry::ResumePartPayment(*this, workingCopy())) SaleEntry::SaveRecovery(*this);
       removeWorkingCopy();
+      // A sale that a close left here for the printer to tell whether it printed it is this
+      // order: closed, it is asked about first; voided, its journal knows.
+      if (Linea > 1) SalePlace::TableOpened(static_cast<int>(Vb::Val(button->Caption())));
     }
     Mark_OpenTables(TablePage);
     return;
   }
   if (Linea == 1) button->setLedOn(false);
+  // The order stays at its table: its sale does not leave the receipt as a void or a park does.
+  SalePlace::ReceiptCleared();
   Anular(-1);
   PctTable->hide();
   SetCaption(LblTable[0], u"0"_s);

@@ -120,10 +120,13 @@ QString TableAccountFile(int table) {
          Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
 }
 
-void RemoveTableAccount(FrmMain& main, int table) {
+bool RemoveTableAccount(FrmMain& main, int table) {
   constexpr int kTablesPerPage = 20;
-  QFile::remove(PathMapper::ToLocal(TableAccountFile(table)));
-  if ((table - 1) / kTablesPerPage == main.TablePage) main.VtOption1[(table - 1) % kTablesPerPage]->setLedOn(false);
+  const QString account = PathMapper::ToLocal(TableAccountFile(table));
+  if (!QFile::remove(account) && QFile::exists(account)) return false;
+  const bool open = TableOpen(main) && main.LblTable[0]->text() == QString::number(table);
+  if (!open && (table - 1) / kTablesPerPage == main.TablePage) main.VtOption1[(table - 1) % kTablesPerPage]->setLedOn(false);
+  return true;
 }
 
 QString RecoveryFile(const FrmMain& main) {

@@ -63,9 +63,11 @@ void StartOfReceipt(FrmMain& main, bool resetBalance);
 QString TableAccountFolder();
 // The account file of restaurant table `table`, as a full path.
 QString TableAccountFile(int table);
-// The account of restaurant table `table` goes, its sale closed; its button, on the page
-// shown, no longer marks an open account.
-void RemoveTableAccount(FrmMain& main, int table);
+// The account of restaurant table `table` goes, its sale closing; its button, on the page
+// shown, no longer marks an open account, unless the table is open on the window, whose
+// next order may take the account again (closing it settles its button). False when the
+// account is still there.
+bool RemoveTableAccount(FrmMain& main, int table);
 // The file the sale in progress is kept in against a crash, as a full path.
 QString RecoveryFile(const FrmMain& main);
 // Writes the sale to its recovery file. A failure is told to the cashier, not raised:

@@ -17,6 +17,7 @@
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
+#include "sale/SaleEntry.h"
 
 namespace SalePlace {
 namespace {
@@ -148,6 +149,37 @@ void settleCutExchange(const QString& printedSale) {
   remove(kSwapFile);
 }
 
+// The sale's place (its recovery file, or its table's account) is its record from now on;
+// a journal that cannot say so is logged, and keeps giving the sale back from its copy.
+void backInItsPlace(const CloseJournal& journal) {
+  CloseJournal back = journal;
+  back.holdsSale = false;
+  back.offTable = false;
+  try {
+    back.Write();
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
+  }
+}
+
+// A restaurant table's sale that only its journal holds goes back to its table's account:
+// what the account holds then is this sale (cleared by its close, or left there by a close
+// cut before it cleared it, or written since from the receipt showing it), never another
+// order, which the table takes only once this sale has left it.
+QString giveBackToTable(const CloseJournal& journal, const QString& copy) {
+  if (!journal.holdsSale) return {};  // its table's account holds it
+  try {
+    TextFile::WriteFileAtomically(SaleEntry::TableAccountFile(journal.table),
+                                  TextFile::ReadAll(copy) + ReceiptGridFile::EncodePaid(journal.paidInCashBefore));
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
+    return e.description();
+  }
+  backInItsPlace(journal);
+  CloseJournal::Reached("Devuelta");
+  return {};
+}
+
 }  // namespace
 
 QString OnReceipt() {
@@ -191,8 +223,22 @@ bool TakenOff(const CloseJournal& journal) {
   return journal.AtThePrinter() && (journal.offReceipt || !slotOf(journal.sale).isEmpty());
 }
 
+bool AtItsTable(const CloseJournal& journal) {
+  return journal.AtThePrinter() && journal.table > 0 && !journal.holdsSale;
+}
+
 bool Away(const CloseJournal& journal) {
-  return journal.AtThePrinter() && !IsOnReceipt(journal) && !TakenOff(journal);
+  return journal.AtThePrinter() && !IsOnReceipt(journal) && !TakenOff(journal) && !AtItsTable(journal);
+}
+
+QString PlaceName(const CloseJournal& journal) {
+  return journal.table > 0 ? QStringLiteral("la mesa ") + QString::number(journal.table) : QStringLiteral("la pantalla");
+}
+
+void TableOpened(int table) {
+  const std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (journal && journal->table == table && AtItsTable(*journal) && !TakenOff(*journal))
+    MovedOntoReceipt(journal->sale);
 }
 
 void LeavesReceipt() {
@@ -211,6 +257,7 @@ void LeavesReceipt() {
 QString GiveBack(const CloseJournal& journal) {
   const QString copy = dataFile(CloseJournal::SaleFileName());
   if (!QFile::exists(PathMapper::ToLocal(copy))) return {};  // a start gave it back and was cut before the journal went
+  if (journal.table > 0) return giveBackToTable(journal, copy);
   const bool onReceipt = exists(kRecoveryFile) && recoverySale() == journal.sale;
   if (!onReceipt && exists(kRecoveryFile) && slotOf(SaleIn(dataFile(kRecoveryFile))).isEmpty())
     return QStringLiteral("la pantalla tiene otra venta");
@@ -226,17 +273,7 @@ QString GiveBack(const CloseJournal& journal) {
       return e.description();
     }
   }
-  if (journal.holdsSale) {
-    // The recovery file is the sale's record from now on; a journal that cannot say so is
-    // logged, and keeps giving the sale back from its copy.
-    CloseJournal back = journal;
-    back.holdsSale = false;
-    try {
-      back.Write();
-    } catch (const VbError& e) {
-      ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("CloseJournal")); });
-    }
-  }
+  if (journal.holdsSale) backInItsPlace(journal);
   CloseJournal::Reached("Devuelta");
   return {};
 }

@@ -20,6 +20,12 @@ struct CloseJournal;
 //      the cashier took off the receipt (voided or parked) keeps it only for the printer to
 //      tell whether it was printed;
 //   5. else that journal's sale is away, and comes back to the receipt once it is free.
+// A restaurant table's sale leaves its table's account for its close: the account is
+// cleared once the journal holds the sale, and what the table holds since is a later order
+// of the table. At the printer's step the sale goes back to that account (not to the
+// receipt) and waits there, the journal naming the table, until the printer tells whether
+// it was printed; the table opened shows it as the sale on the receipt. Table accounts
+// carry no identity: the journal's table says which of them holds its sale.
 // An exchange of slots passes the sale in progress through a swap file, which holds it
 // while neither the receipt nor the slot does and then takes the slot's place: a start
 // finds a sale there alone only after a cut, and gives it back to the receipt. The swap
@@ -50,9 +56,19 @@ QString SaleIn(const QString& platformPath);
 bool IsOnReceipt(const CloseJournal& journal);
 // The journal's sale, at the printer's step, was voided or parked by the cashier.
 bool TakenOff(const CloseJournal& journal);
-// The journal's sale, at the printer's step, is neither on the receipt nor taken off: a
-// start or a failure could not give it back, and no other close takes its journal's place.
+// The journal's sale, at the printer's step, waits in its restaurant table's account: given
+// back there, or kept there by a close of an earlier version.
+bool AtItsTable(const CloseJournal& journal);
+// The journal's sale, at the printer's step, is neither on the receipt, nor at its table,
+// nor taken off: a start or a failure could not give it back, and no other close takes its
+// journal's place.
 bool Away(const CloseJournal& journal);
+// Where the journal's sale comes back: "la pantalla", or its table ("la mesa 5").
+QString PlaceName(const CloseJournal& journal);
+
+// Restaurant table `table` opened with its order on the receipt: a sale that a close left
+// waiting there for the printer is that order, and the receipt takes its identity.
+void TableOpened(int table);
 
 // The sale on the receipt leaves it (a void or a park): a journal at the printer's step
 // that holds it first records it taken off. A journal that cannot be rewritten is logged
@@ -62,8 +78,10 @@ void LeavesReceipt();
 // The journal's sale back on the receipt through the recovery file: written there from
 // the journal's copy, with what the file recorded as paid, unless the file holds another
 // sale, or holds this one as its record since the sale came back to the receipt; the
-// journal then says that the file is its record. Empty when the sale is back, else why it
-// is not (another sale on the receipt, or the failure to write it, logged).
+// journal then says that the file is its record. A restaurant table's sale goes back to
+// its table's account instead, unless it is there: written from the copy, with what was
+// paid before its close. Empty when the sale is back, else why it is not (another sale on
+// the receipt, or the failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
 
 // A journal's document found printed: the sale is posted from the journal, and a parked

@@ -434,4 +434,86 @@ TEST_F(TableOrder, ASalePostedAtAStartLeavesItsTableAndTheCounterSaleStays) {
   EXPECT_FALSE(main.VtOption1[4]->LedOn());
 }
 
+// Another station writing the sales by day while it lives: a posting that reaches them fails.
+class SalesByDayHeld {
+ public:
+  SalesByDayHeld() {
+    Database::SetBusyTimeout(50);
+    sqlite3_open_v2(QFile::encodeName(TestEnvironment::localDataFile("Diario.mdb")).constData(), &db_,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    held = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~SalesByDayHeld() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    Database::SetBusyTimeout(3000);
+  }
+  bool held = false;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+enum class PostedBy { Tick, Start };
+
+class APrintedTableSalePostedLater : public TableOrder, public ::testing::WithParamInterface<PostedBy> {};
+
+// Table 5's LECHE and YERBA printed while another station holds the sales by day, so that
+// the posting fails and table 5 stays open on an empty screen. Closed and opened again,
+// table 5 offers nothing; its next order, AZUCAR, is taken there, and the posting of the
+// printed sale, by the clock's tick or at a start, books it once and leaves AZUCAR at table
+// 5, its light on. Table 5 opened again showed the printed sale as an open order, and the
+// posting removed table 5's account with AZUCAR in it.
+TEST_P(APrintedTableSalePostedLater, LeavesTheTablesNextOrderThere) {
+  set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the tick
+  set("AdvFaltaZ1Showed", "0304");
+  openTill();
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  {
+    const SalesByDayHeld otherStation;
+    ASSERT_TRUE(otherStation.held);
+    prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+    tenderWith(0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+    ASSERT_EQ(main.LblTable[0]->text(), "5");
+    ASSERT_EQ(main.Linea, 1);
+    toCounter();
+    EXPECT_FALSE(main.VtOption1[4]->LedOn()) << "the printed sale is not an order of table 5";
+    openTable(5);
+    EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(", ").toStdString();
+    scan("4003");
+    // Its close waits for the printed sale's posting, which waits for the table to close.
+    prompts().expectMsgBox(
+        "ya impreso, todavía no se registró: Vendal lo registrará en cuanto la pantalla quede sin venta (por ejemplo, "
+        "al cerrar esta mesa).");
+    tenderWith(0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+    EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+    toCounter();
+  }
+  if (GetParam() == PostedBy::Tick) {
+    prompts().expectMsgBox("que estaba pendiente, quedó registrado.");
+    main.TmrCnslt_Timer();
+    EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  } else {
+    restart();
+  }
+  EXPECT_FALSE(CloseJournal::Read()) << "posted";
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1);
+  EXPECT_EQ(rows("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs").value(0).value(0).toInt(), 1);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "table 5 has its next order";
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001005.vdl"), QStringList{"AZUCAR"});
+  openTable(5);
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(main.LblTotal->text(), "900.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, APrintedTableSalePostedLater, ::testing::Values(PostedBy::Tick, PostedBy::Start),
+                         [](const auto& info) { return info.param == PostedBy::Tick ? "AtATick" : "AtAStart"; });
+
 }  // namespace

@@ -1,0 +1,426 @@
+// A restaurant table's close cut right after each of its file calls, on the till's own
+// printer, and the till started again without the printer ("Iniciar Sin Impresora"): the
+// sale waits in one place, its table, whatever the cut met. The counter's screen stays
+// empty through the start, the clock's ticks and another table's order; what the cashier
+// is told names the table and never says that the sale is back on the screen. Table 5 is
+// then closed without the printer, or left until the idle time-out closes it, and the till
+// started again with the printer: whatever the printer answers, the order is booked once
+// (one register row, one archive row, the day's total its 4,734.50), and the other table's
+// order stays where it was taken.
+//
+// The close runs in a child process (a death test, this program started again on this
+// test's folder) that ends itself with _exit() right after its n-th call that changes a
+// file (FileCalls), as a till killed there ends; the starts then run in this process on the
+// disk and the printer the child left.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/LedOption.h"
+#include "core/Module1State.h"
+#include "fiscal/FiscalState.h"
+#include "fiscal/FrmFConnect.h"
+#include "office/FrmClock.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/Prompt.h"
+#include "sale/CloseJournal.h"
+#include "sale/ReceiptGridFile.h"
+#include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
+#include "support/FullDisk.h"
+#include "support/Keyboard.h"
+#include "support/SaleClose.h"
+#include "support/SaleRecordRows.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kEnded = 9;
+constexpr int kDone = 7;
+// The changes to files of the table's close, from its Return to its end.
+constexpr int kCloseChanges = 88;
+
+// What becomes of table 5 after the start without the printer.
+enum class Then { ClosedWithoutThePrinter, LeftUntilTheTimeOut };
+
+struct Cut {
+  Then then;
+  int n;  // the change after which the till ends; one past the close's last: it runs whole
+};
+
+std::string nameOf(const Cut& cut) {
+  return std::string(cut.then == Then::ClosedWithoutThePrinter ? "ClosedWithoutThePrinter" : "LeftUntilTheTimeOut") +
+         std::to_string(cut.n);
+}
+void PrintTo(const Cut& cut, std::ostream* os) { *os << nameOf(cut); }
+
+// The cashier: Cancel where a message offers it, No to a question, the table asked for;
+// every text is kept.
+struct Cashier : FullDisk::Told {
+  QString table;
+  QString inputBox(const QString& prompt, const QString&, const QString&) override {
+    texts << prompt;
+    return table;
+  }
+};
+
+class TableCut : public SaleCloseTest {
+ protected:
+  void SetUp() override {
+    SaleCloseTest::SetUp();
+    set("RestoMode", "Si");
+    set("TimeAbandonMode", "2");
+    set("TimeAbandonPreset", "2");
+    set("TimeAbandonCancelDoc", "5");
+    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the ticks
+    set("AdvFaltaZ1Showed", "0304");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEnvironment::ShareRootWithChildProcesses(true);
+  }
+  void TearDown() override {
+    QFile::remove(doneFile());
+    TestEnvironment::ShareRootWithChildProcesses(false);
+    SaleCloseTest::TearDown();
+  }
+
+  static QList<PluRecord> saleArticles() {
+    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
+            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
+            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)};
+  }
+  static QString doneFile() { return TestEnvironment::root() + QStringLiteral(".done"); }
+
+  // Table 5's LECHE and YERBA closed in cash in a child that `endAt` makes end at a moment
+  // of the close (the Return on); true when the close ran whole.
+  bool closeEndingAt(const std::function<void()>& endAt) {
+    const QString done = doneFile();
+    EXPECT_EXIT(
+        {
+          loadFiscal(1, saleArticles());
+          main.show();
+          prompts().expectInputBox("Indique el número de mesa que desea abrir:", "5");
+          key(Qt::Key_BracketRight);
+          scan("4001");
+          scan("4002");
+          tenderWith(0);
+          endAt();
+          key(Qt::Key_Return);
+          FileCalls::Count(false);
+          if (main.Linea == 1) QFile(done).open(QIODevice::WriteOnly);
+          _exit(kDone);
+        },
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == kEnded || WEXITSTATUS(status) == kDone); },
+        "");
+    return QFile::exists(done);
+  }
+  // Right after the n-th change to a file.
+  bool closeEndingAfter(int n) {
+    return closeEndingAt([n] {
+      FileCalls::EndAfter(n, kEnded);
+      FileCalls::Count(true);
+    });
+  }
+
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(WaitForKeyboard(&main));
+    PressKey(k, modifiers);
+  }
+  void scan(const QString& code) {
+    for (const QChar c : code) key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
+    key(Qt::Key_Plus, Qt::KeypadModifier);
+  }
+  // "]" and the table's number.
+  void openTable(int table) {
+    told.table = QString::number(table);
+    key(Qt::Key_BracketRight);
+    ASSERT_EQ(main.LblTable[0]->text(), QString::number(table));
+  }
+  void toCounter() {
+    key(Qt::Key_Escape);
+    ASSERT_EQ(main.LblTable[0]->text(), "0");
+  }
+  void closeInCash() {
+    tenderWith(0);
+    key(Qt::Key_Return);
+  }
+  // Seconds pass, the clock window's service ticking at each.
+  static void idle(int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      Clock::Advance(1000);
+      FrmClock::Instance().Timer2_Timer();
+    }
+  }
+  QStringList descriptions() const {
+    QStringList lines;
+    for (int r = 1; r < main.Linea; ++r) lines << cell(r, 2).trimmed();
+    return lines;
+  }
+  static QString tableFive() { return QStringLiteral("Cuenta_Mesa_001005.vdl"); }
+  static bool exists(const QString& file) { return QFile::exists(TestEnvironment::localDataFile(file)); }
+  static QStringList accountLines(const QString& file) {
+    QStringList lines;
+    for (const ReceiptGridFile::Row& row : ReceiptGridFile::Decode(ArticleFixture::FileBytes(file)).Rows)
+      lines << row[2].trimmed();
+    return lines;
+  }
+  static int registered() {
+    return rows("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs").value(0).value(0).toInt();
+  }
+
+  // The till starts again on the disk as the last run left it: without the printer, which
+  // does not answer, the cashier choosing "Iniciar Sin Impresora", or with it.
+  void startAgain(bool withThePrinter) {
+    startAsNewRun(FiscalEmulator::kModel614F, [withThePrinter] {
+      FS.AnswerTimeoutMs = 300;
+      if (withThePrinter) return;
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
+      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
+    });
+    shown();
+  }
+  // The till starts again with its printer, which does not answer the start's second look
+  // at it: the start goes on with the printer, which answers again from then on.
+  void startAgainThePrinterSilentAtTheStart() {
+    startAsNewRun(FiscalEmulator::kModel614F, [] {
+      FS.AnswerTimeoutMs = 300;
+      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+    });
+    printerBack();
+    shown();
+  }
+  static void printerBack() { QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)); }
+  void shown() {
+    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
+    main.show();
+    ASSERT_TRUE(WaitForKeyboard(&main));
+  }
+
+  // What the cashier was told since `from`, which says where the sale is: never on the
+  // screen, which stays empty; at its table, table 5.
+  void expectToldOnlyWhereItIs(qsizetype from) {
+    for (const QString& text : told.texts.mid(from)) {
+      EXPECT_FALSE(text.contains(QStringLiteral("vuelve a la pantalla")) ||
+                   text.contains(QStringLiteral("volverá a la pantalla")))
+          << text.toStdString();
+      if (text.contains(QStringLiteral("espera en la mesa")))
+        EXPECT_TRUE(text.contains(QStringLiteral("espera en la mesa 5 "))) << text.toStdString();
+    }
+  }
+
+  Cashier told;
+};
+
+class TableCloseCut : public TableCut, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(TableCloseCut, TheSaleWaitsAtItsTableAndIsBookedOnce) {
+  const Cut cut = GetParam();
+  const bool whole = closeEndingAfter(cut.n);
+  if (cut.n > kCloseChanges) {
+    ASSERT_TRUE(whole) << "the table stops short of the close's last change";
+  } else if (whole) {
+    GTEST_SKIP() << "fewer changes";
+  }
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  SCOPED_TRACE(nameOf(cut));
+
+  startAgain(false);
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+  EXPECT_TRUE(main.VtOption1[4]->LedOn() == exists(tableFive())) << "table 5's light shows its account";
+  // The ticks, another table open and the counter again put nothing on the counter's screen.
+  main.TmrCnslt_Timer();
+  openTable(7);
+  scan("4003");
+  main.TmrCnslt_Timer();
+  toCounter();
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+  expectToldOnlyWhereItIs(0);
+
+  const bool atTableFive = exists(tableFive());
+  EXPECT_TRUE(atTableFive || registered() == 1) << "at table 5, or booked";
+  if (atTableFive) {
+    openTable(5);
+    EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+    EXPECT_EQ(main.LblTotal->text(), "4734.50");
+    if (cut.then == Then::ClosedWithoutThePrinter) {
+      closeInCash();
+      EXPECT_EQ(main.LblTable[0]->text(), "0") << "closed";
+    } else {
+      idle(6);
+      EXPECT_EQ(main.LblTable[0]->text(), "0") << "the time-out closed the table";
+      EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "its order waits at it";
+    }
+  }
+
+  printerBack();
+  const qsizetype before = told.texts.size();
+  startAgain(true);
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+  expectToldOnlyWhereItIs(before);
+  if (exists(tableFive())) {  // not printed: still table 5's order
+    EXPECT_EQ(registered(), 0);
+    openTable(5);
+    EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+    closeInCash();
+  }
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_EQ(registered(), 1) << "booked once";
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1) << "archived once";
+  EXPECT_EQ(diario().GranTotal.raw, 47345000) << "the day holds the order once";
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001007.vdl"), QStringList{"AZUCAR"});
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+  EXPECT_EQ(main.Linea, 1);
+}
+
+std::vector<Cut> cuts() {
+  std::vector<Cut> all;
+  for (const Then then : {Then::ClosedWithoutThePrinter, Then::LeftUntilTheTimeOut})
+    for (int n = 1; n <= kCloseChanges + 1; ++n) all.push_back({then, n});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TableCloseCut, ::testing::ValuesIn(cuts()),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// Table 5's close cut as its document was being opened, and the start without the printer
+// cannot write table 5's account (the disk refuses that one write): it says that the sale
+// could not go back to table 5 and keeps it in its close's journal; the next tick puts it at
+// table 5, not on the counter's screen, and says so, and table 5's light comes on. Closed
+// there, it is booked once. The start and the tick put it on the counter's screen.
+TEST_F(TableCut, ASaleTheStartCouldNotGiveBackGoesToItsTableAtATick) {
+  closeEndingAt([] {
+    CloseJournal::StepHook() = [](const char* step) {
+      if (std::string(step) == "Abriendo") _exit(kEnded);
+    };
+  });
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == tableFive(); });
+  startAgain(false);
+  FileCalls::RefuseOnly(0);
+  const QString atTheStart = told.texts.join(" | ");
+  EXPECT_TRUE(atTheStart.contains(QStringLiteral("la venta no se pudo devolver a la mesa 5 (")) &&
+              atTheStart.contains(QString::fromUtf8("volverá a la mesa 5 en cuanto")))
+      << atTheStart.toStdString();
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_EQ(main.Linea, 1);
+
+  const qsizetype before = told.texts.size();
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(told.texts.mid(before).join(" | "),
+            QString::fromUtf8("La venta del comprobante Tkt# 1, que no se había podido devolver, espera en la mesa 5 sin "
+                              "registrar. Al cerrarla, Vendal le preguntará a la impresora si la imprimió antes de "
+                              "imprimirla."));
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+  EXPECT_TRUE(main.VtOption1[4]->LedOn());
+  expectToldOnlyWhereItIs(0);
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  closeInCash();
+  EXPECT_EQ(main.LblTable[0]->text(), "0");
+  printerBack();
+  startAgain(true);
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 47345000);
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+// How the till starts after table 5's close was cut: without the printer, or with it, the
+// printer silent at the start and answering again from then on.
+enum class Restart { WithoutThePrinter, PrinterSilentAtTheStart };
+
+class AnotherTablesClose : public TableCut, public ::testing::WithParamInterface<Restart> {};
+
+// Table 5's close cut once the printer had printed its ticket, before its journal said so,
+// and the start, unanswered, gives the sale back to table 5. Table 7's AZUCAR is closed
+// next: without the printer the close is refused, naming table 5, which is closed first;
+// with the printer answering again the close asks it, and table 5's printed sale leaves its
+// table and is posted at the tick. Each order is booked once and the ticket of table 5 is on
+// the paper once. Table 5's sale went to the counter's screen as well, and table 7's close
+// was refused saying that it had not come back to the screen.
+TEST_P(AnotherTablesClose, WaitsForTheSaleAtItsTableToBeSettledFirst) {
+  const Restart restart = GetParam();
+  closeEndingAt([] {
+    CloseJournal::StepHook() = [](const char* step) {
+      if (std::string(step) == "Impreso") _exit(kEnded);
+    };
+  });
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  if (restart == Restart::WithoutThePrinter)
+    startAgain(false);
+  else
+    startAgainThePrinterSilentAtTheStart();
+  EXPECT_TRUE(told.texts.join(" | ").contains(QStringLiteral("espera en la mesa 5 sin registrar")))
+      << told.texts.join(" | ").toStdString();
+  expectToldOnlyWhereItIs(0);
+  EXPECT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA"}));
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+
+  openTable(7);
+  scan("4003");
+  const qsizetype before = told.texts.size();
+  closeInCash();
+  ASSERT_EQ(main.LblTable[0]->text(), "7");
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"}) << "refused";
+  const QString refusal = told.texts.mid(before).join(" | ");
+  if (restart == Restart::WithoutThePrinter) {
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8(
+        "que espera en la mesa 5 sin registrar: ciérrela o anúlela antes de cerrar otra venta.")))
+        << refusal.toStdString();
+    EXPECT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA"}));
+    toCounter();
+    openTable(5);
+    closeInCash();
+    ASSERT_EQ(main.LblTable[0]->text(), "0") << told.texts.join(" | ").toStdString();
+    openTable(7);
+    closeInCash();
+    ASSERT_EQ(main.LblTable[0]->text(), "0") << told.texts.join(" | ").toStdString();
+    printerBack();
+    startAgain(true);
+  } else {
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8("ya impreso, todavía no se registró"))) << refusal.toStdString();
+    EXPECT_FALSE(exists(tableFive())) << "its printed sale is no longer table 5's order";
+    toCounter();
+    EXPECT_FALSE(main.VtOption1[4]->LedOn());
+    main.TmrCnslt_Timer();
+    EXPECT_FALSE(CloseJournal::Read()) << "posted at the tick";
+    openTable(7);
+    closeInCash();
+    ASSERT_EQ(main.LblTable[0]->text(), "0") << told.texts.join(" | ").toStdString();
+  }
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  expectToldOnlyWhereItIs(0);
+  EXPECT_EQ(registered(), 2) << "each order booked once";
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 2);
+  EXPECT_EQ(diario().GranTotal.raw, 56345000);
+  EXPECT_EQ(tape().count(QStringLiteral("LECHE")), 1) << tape().toStdString();
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_FALSE(exists(QStringLiteral("Cuenta_Mesa_001007.vdl")));
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, AnotherTablesClose,
+                         ::testing::Values(Restart::WithoutThePrinter, Restart::PrinterSilentAtTheStart),
+                         [](const auto& info) {
+                           return info.param == Restart::WithoutThePrinter ? "WithoutThePrinter" : "PrinterSilentAtTheStart";
+                         });
+
+}  // namespace
