@@ -26,8 +26,15 @@ std::optional<Values> Read(const QString& name) {
   return values;
 }
 
+// Laid out once in a text of its final size: a sale's close writes its journal three times,
+// and a join followed by the last line's end copied the whole text a second time.
 void Write(const QString& name, const QStringList& lines) {
-  TextFile::WriteTextAtomically(M1.DataPath + name, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
+  QString text;
+  text.reserve(size);
+  for (const QString& line : lines) text.append(line).append(QLatin1String("\r\n"));
+  TextFile::WriteTextAtomically(M1.DataPath + name, text);
 }
 
 void Remove(const QString& name) { QFile::remove(local(name)); }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -140,20 +142,28 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   return j;
 }
 
-void CloseJournal::writeTo(const QString& name) const {
+// What the shared lines are made of. The printed moment's text (with the moment's kind of
+// time) costs more than all the other lines together; a value that differs from those the
+// lines were composed from composes them again.
+using SharedValues = std::tuple<std::optional<int16_t>, int16_t, QString, double, double, double, int16_t, QString,
+                                bool, bool, int32_t, int32_t, QString, int, QDateTime, Qt::TimeSpec,
+                                std::optional<std::pair<int32_t, int>>, QString, int>;
+
+struct CloseJournal::SharedLines {
+  SharedValues from;
+  QStringList lines;
+};
+
+const QStringList& CloseJournal::sharedLines() const {
+  SharedValues values{printerKind, dialogResult, paymentForm, tendered, paidInCashBefore, previousBalance,
+                      cashierNumber, cashierName, homeDelivery, stockMove, deliveryNoteFrom, deliveryNoteTo,
+                      key, month, printed, printed.timeSpec(),
+                      customerAtThePaper ? std::optional(std::pair(customerAtThePaper->visits, customerAtThePaper->lastMonth))
+                                         : std::nullopt,
+                      sale, table};
+  if (sharedLines_ && sharedLines_->from == values) return sharedLines_->lines;
   const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
   QStringList lines = {
-      QStringLiteral("Etapa=") + kStepNames.at(step),
-      QStringLiteral("Documento=") + document,
-      QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
-      QStringLiteral("Tique=") + QString::number(receiptNumber),
-      QStringLiteral("Cobra=") + amount(charged),
-      QStringLiteral("TotalTiques=") + amount(fiscal.receipts),
-      QStringLiteral("Tiques=") + QString::number(fiscal.receiptCount),
-      QStringLiteral("TotalFacturas=") + amount(fiscal.invoices),
-      QStringLiteral("Facturas=") + QString::number(fiscal.invoiceCount),
-      QStringLiteral("Iva=") + amount(fiscal.vat),
-      QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
       QStringLiteral("Impresora=") + (printerKind ? QString::number(*printerKind) : QString()),
       QStringLiteral("Opcion=") + QString::number(dialogResult),
       QStringLiteral("FormaDePago=") + paymentForm,
@@ -174,10 +184,29 @@ void CloseJournal::writeTo(const QString& name) const {
           (customerAtThePaper ? QString::number(customerAtThePaper->lastMonth) : QString()),
       QStringLiteral("Venta=") + sale,
       QStringLiteral("Mesa=") + QString::number(table),
-      QStringLiteral("FueraDeLaMesa=") + yesNo(offTable),
-      QStringLiteral("FueraDePantalla=") + yesNo(offReceipt),
-      QStringLiteral("VentaEnCopia=") + yesNo(holdsSale),
   };
+  sharedLines_ = std::make_shared<const SharedLines>(SharedLines{std::move(values), std::move(lines)});
+  return sharedLines_->lines;
+}
+
+void CloseJournal::writeTo(const QString& name) const {
+  const auto yesNo = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
+  QStringList lines = {
+      QStringLiteral("Etapa=") + kStepNames.at(step),
+      QStringLiteral("Documento=") + document,
+      QStringLiteral("NumeroImpresora=") + QString::number(printerNumber),
+      QStringLiteral("Tique=") + QString::number(receiptNumber),
+      QStringLiteral("Cobra=") + amount(charged),
+      QStringLiteral("TotalTiques=") + amount(fiscal.receipts),
+      QStringLiteral("Tiques=") + QString::number(fiscal.receiptCount),
+      QStringLiteral("TotalFacturas=") + amount(fiscal.invoices),
+      QStringLiteral("Facturas=") + QString::number(fiscal.invoiceCount),
+      QStringLiteral("Iva=") + amount(fiscal.vat),
+      QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
+  };
+  lines << sharedLines();
+  lines << QStringLiteral("FueraDeLaMesa=") + yesNo(offTable) << QStringLiteral("FueraDePantalla=") + yesNo(offReceipt)
+        << QStringLiteral("VentaEnCopia=") + yesNo(holdsSale);
   const QString saidText = said == Said::Printed      ? QStringLiteral("Impreso")
                            : said == Said::Cancelling ? QStringLiteral("Cancelando")
                            : said == Said::Cancelled  ? QStringLiteral("Cancelado")

@@ -2,9 +2,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "customers/CustomerFigures.h"
@@ -208,4 +210,10 @@ struct CloseJournal {
  private:
   static std::optional<CloseJournal> readFrom(const QString& name);
   void writeTo(const QString& name) const;
+  // The lines from the printer kind to the table, which a close sets as it begins and
+  // writes again at each of its steps: composed once, with the values they were composed
+  // from, and composed again only when one of those values differs (writeTo).
+  struct SharedLines;
+  mutable std::shared_ptr<const SharedLines> sharedLines_;
+  const QStringList& sharedLines() const;
 };

@@ -70,4 +70,32 @@ TEST_F(CloseDurability, TheJournalIsOnDiskBeforeTheRecordFilesAndTheyAreBeforeIt
   EXPECT_TRUE(holds(flushedAt["Archivado"], articles)) << "Plu.dbe";
 }
 
+// A close's rewrites of its journal share the lines from the printer kind to the table,
+// which are composed once; a journal written again after one of their values changed holds
+// the new value, never the text composed before.
+TEST_F(CloseDurability, AJournalWrittenAgainHoldsTheValuesChangedSinceItsLastWrite) {
+  CloseJournal journal;
+  journal.step = CloseJournal::Step::Opening;
+  journal.cashierName = QStringLiteral("ANA");
+  journal.table = 5;
+  journal.printed = QDateTime(QDate(2026, 3, 31), QTime(23, 50));
+  journal.Write();
+  journal.step = CloseJournal::Step::Printing;
+  journal.cashierName = QStringLiteral("BETO");
+  journal.table = 0;
+  journal.printed = QDateTime(QDate(2026, 4, 1), QTime(0, 5));
+  journal.customerAtThePaper = CustomerFigures::RecordAtThePaper{3, 2};
+  journal.Write();
+
+  QFile file(TestEnvironment::localDataFile(CloseJournal::FileName()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (const char* line : {"Etapa=Imprimiendo\r", "NombreCajero=BETO\r", "Mesa=0\r",
+                           "FechaImpresion=2026-04-01T00:05:00\r", "VisitasAlImprimir=3\r",
+                           "MesComprasAlImprimir=2\r"})
+    EXPECT_TRUE(lines.contains(QByteArray(line))) << line << " is not in the journal:\n"
+                                                  << QByteArray(lines.join('\n')).toStdString();
+  CloseJournal::Remove();
+}
+
 }  // namespace
