@@ -432,7 +432,6 @@ bool DatabaseConnection::holdsOperationKey() {
 
 std::optional<VbError> DatabaseConnection::commitOperation() {
   joined = false;
-  applied = false;
   std::optional<VbError> failure;
   try {
     if (!appended.isEmpty()) beginWrites();
@@ -441,6 +440,9 @@ std::optional<VbError> DatabaseConnection::commitOperation() {
     appended.clear();
     failure = e;
   }
+  // Only now: the appended rows of an operation run again find its key there, and the
+  // next operation's rows are its own.
+  applied = false;
   if (lost) {
     failure = std::exchange(lost, std::nullopt);
     if (inTransaction) ResumeNext([&] { run(QStringLiteral("ROLLBACK"), {}, false); });

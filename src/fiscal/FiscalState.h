@@ -75,6 +75,9 @@ struct FiscalState {
   // The moment the document booked again was printed, which its records bear (its paper's
   // date); none when its close did not keep it: now.
   QDateTime ReplayedPaper;
+  // The moment the document being printed bears: its paper's when it is booked again after
+  // a cut, else now.
+  QDateTime DocumentMoment() const;
 
   // The document's checks and held records end (what is still held is dropped).
   void EndDocument() {

@@ -23,15 +23,14 @@ double cutToCents(double amount) {
 
 }  // namespace
 
-void FrmMain::PrintToCinta(const QString& a) {
+void FrmMain::PrintToCinta(const QString& a, const QDateTime& moment) {
   if (FS.HoldRecords) {
     FS.HeldTape.append(a);
     return;
   }
   ResumeNext([&] {
     Database tape(SaleRecords::BoundOr(*DataZ1, SaleRecords::CintaTestigoPath()), SaleRecords::kCintaTestigoSchema);
-    tape.Append(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"),
-              {SaleRecords::TapeLine(a), SaleRecords::MomentValue(Clock::Now())});
+    SaleRecords::AppendTapeLine(tape, a, moment.isValid() ? moment : Clock::Now());
   });
 }
 

@@ -27,7 +27,6 @@
 #include "fiscal/ReceiptItems.h"
 #include "fiscal/SaleRecords.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/Clock.h"
 #include "platform/Prompt.h"
 
 using Vb::Currency;
@@ -46,9 +45,6 @@ QString plainDecimal(double value) {
 }
 
 bool customerAttached(const FrmMain& main) { return !main.ImgDocOpen->isHidden(); }
-
-// The moment the document bears: its paper's when it is booked again after a cut, else now.
-QDateTime documentMoment() { return FS.Replaying && FS.ReplayedPaper.isValid() ? FS.ReplayedPaper : Clock::Now(); }
 
 QString documentKindText(int16_t kind) {
   static const char* const kKinds[] = {"C.U.I.T.", "D.N.I.", "L.E.", "L.C.", "C.I", "PASAPORTE"};
@@ -80,7 +76,7 @@ void openReceiptInvoice(FrmMain& main) {
   PFiscal::Set_CustomerData(M1.CliNombre, M1.CliCUIT, M1.CliResp, M1.CliDoc);
   const QString letter = M1.CliResp == 0 || M1.CliResp == 1 ? QStringLiteral("A") : QStringLiteral("B");
   PFiscal::Open_FiscalReceipt(letter);
-  const QDateTime now = documentMoment();
+  const QDateTime now = FS.DocumentMoment();
   main.PrintToCinta(MODULE1::PadBetween(
       QStringLiteral("TIQUE FACTURA \"") + letter + QLatin1Char('"'),
       QStringLiteral("Nro. ") + Vb::Format(M1.SalesPointNo, QStringLiteral("0000")) + QStringLiteral("-00000000")));
@@ -205,7 +201,7 @@ void FrmMain::printInvoiceSummary(const Amounts::ReceiptVat& vat) {
     PrintToCinta(QString());
   }
   FS.HeldInvoiceRow =
-      SaleRecords::InvoiceRow(documentMoment().date(), M1.DiarioRec.NumeroComprobante,
+      SaleRecords::InvoiceRow(FS.DocumentMoment().date(), M1.DiarioRec.NumeroComprobante,
                               {M1.CliCodigo, M1.CliNombre.str(), M1.CliCUIT, M1.CliResp}, vat, surcharge, OldTotal);
 }
 

@@ -62,7 +62,7 @@ void bookDummySale(int16_t cashier) {
 
 void FrmMain::Print_FinalHeader() {
   PFiscal::Open_FiscalReceipt(QStringLiteral("T"));
-  const QDateTime now = Clock::Now();
+  const QDateTime now = FS.DocumentMoment();
   PrintToCinta(QStringLiteral("P.V.") + Vb::Format(M1.SalesPointNo, QStringLiteral("0000")) +
                QStringLiteral("  -  No.T.") + Vb::Format(M1.DiarioRec.NumeroComprobante, QStringLiteral("00000000")));
   PrintToCinta(QStringLiteral("FECHA : ") + Vb::Format(now, QStringLiteral("dd-mm-yy")) + QStringLiteral("      HORA : ") +

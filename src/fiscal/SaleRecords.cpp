@@ -98,6 +98,10 @@ QString TapeLine(const QString& printed) {
   return line.left(kTapeLineWidth);
 }
 
+void AppendTapeLine(Database& tape, const QString& printed, const QDateTime& moment) {
+  tape.Append(QStringLiteral("INSERT INTO Main (Linea, Fecha) VALUES (?, ?)"), {TapeLine(printed), MomentValue(moment)});
+}
+
 const QStringList kDiarioSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Main (Id INTEGER PRIMARY KEY AUTOINCREMENT, Fecha TEXT, Ventas REAL, "
                    "Q INTEGER)")};

@@ -10,6 +10,8 @@
 #include "core/VbFormat.h"
 
 class DataControl;
+class Database;
+class QDateTime;
 
 // Where the stores of the issued documents live and the tables they hold: the audit tape
 // and document register (Cinta Testigo.mdb), the sales by day (Diario.mdb) and the
@@ -42,6 +44,9 @@ inline constexpr int kTapeLineWidth = 45;
 // end of the text before its last word (the description before the amount). Only a
 // last word wider than the tape itself is cut.
 QString TapeLine(const QString& printed);
+// A printed line onto the audit tape `tape`, its row bearing `moment`: the moment its
+// paper bears, which a document booked after a cut keeps from its close.
+void AppendTapeLine(Database& tape, const QString& printed, const QDateTime& moment);
 // The activity log (Actividades.mdb): table Main, the moment Fecha as the log writes it
 // ("Ju 05/03/26 14:07.33"), the event text Actividad and its type Tipo.
 extern const QStringList kActividadesSchema;

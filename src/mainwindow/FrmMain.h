@@ -519,8 +519,8 @@ class FrmMain : public QMainWindow {
   // The paper-pause button: non-zero pauses the fiscal printer, 0 resumes it.
   void SSPrinter_Click(int16_t Value);
   // The sale records: one audit-tape line (its first 45 characters), one register row,
-  // one line of today's account-movement log.
-  void PrintToCinta(const QString& a);
+  // one line of today's account-movement log. The tape's row bears `moment`; none, now.
+  void PrintToCinta(const QString& a, const QDateTime& moment = {});
   void Write_FactReg(const QDateTime& Fecha, int32_t Num, double importe, const QString& Cajero, int16_t Cliente,
                      const QString& cond);
   void Write_Bkspc_2(const QString& a);
@@ -574,8 +574,9 @@ class FrmMain : public QMainWindow {
   // The sold articles' records with the sale's counters, by record number, read and not
   // written; the document customer's profile takes the articles it lacked.
   std::map<int, QByteArray> postedArticles(bool customerDocument, bool& profileChanged);
-  // The article history and the sales by article of the sale's lines.
-  void postArticleRows();
+  // The article history, its rows dated `moment` (the paper's), and the sales by article
+  // of the sale's lines.
+  void postArticleRows(const QDateTime& moment);
   // The customer's visit, profile and purchase of the month the close began in, also when a
   // start in a later month finishes it (a journal of an earlier version names none: this
   // month's), its slot opened or emptied as CustomerFigures::PostInMonth says.

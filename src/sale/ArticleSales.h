@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+class QDateTime;
 class ReceiptModel;
 
 // The databases the close posts each article line into.
@@ -30,7 +31,9 @@ std::map<int, QByteArray> PostedArticles(const ReceiptModel& receipt, int linea,
                                          const std::function<void(const QString& entry)>& bought);
 // Each article line's entry of a customer's purchase profile, as PostedArticles gives them.
 QStringList ProfileEntries(const ReceiptModel& receipt, int linea);
-// The lines' rows of the article history and of the sales by article, into the databases given.
-void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath);
+// The lines' rows of the article history and of the sales by article, into the databases
+// given; the history's rows bear `moment`, the moment the document's paper bears.
+void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath,
+                     const QDateTime& moment);
 
 }  // namespace ArticleSales

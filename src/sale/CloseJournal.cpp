@@ -29,6 +29,8 @@ const QString kDayTotals = QStringLiteral("Diario");
 const QString kScaleEmployee = QStringLiteral("Personal2.");
 const QString kArticle = QStringLiteral("Plu.");
 const QString kSetting = QStringLiteral("Config.");
+// The paper's audit-tape lines, numbered from 1 in their order ("Cinta.1").
+const QString kTapeLine = QStringLiteral("Cinta.");
 
 void putRecords(QStringList& lines, const QString& prefix, const std::map<int, QByteArray>& records) {
   for (const auto& [number, bytes] : records)
@@ -133,6 +135,10 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
     j.laterCustomerBefore = CustomerBooks{values[QStringLiteral("VisitasAntes")].toInt(), lastMonth,
                                           amountOf(values[QStringLiteral("ComprasAntes")]),
                                           values[QStringLiteral("PerfilAntes")]};
+  std::map<int, QString> tape;
+  for (const auto& [name, value] : values)
+    if (name.startsWith(kTapeLine)) tape[name.mid(kTapeLine.size()).toInt()] = value;
+  for (const auto& [number, line] : tape) j.tape << line;
   j.dayTotals = QByteArray::fromHex(values[kDayTotals].toLatin1());
   j.scaleEmployees = recordsOf(values, kScaleEmployee);
   j.articles = recordsOf(values, kArticle);
@@ -226,6 +232,7 @@ void CloseJournal::writeTo(const QString& name) const {
           << QStringLiteral("MesComprasAntes=") + QString::number(laterCustomerBefore->month)
           << QStringLiteral("ComprasAntes=") + amount(laterCustomerBefore->purchases)
           << QStringLiteral("PerfilAntes=") + laterCustomerBefore->profile;
+  for (qsizetype i = 0; i < tape.size(); ++i) lines << kTapeLine + QString::number(i + 1) + QLatin1Char('=') + tape[i];
   if (step == Step::Posting) {
     lines << kDayTotals + QLatin1Char('=') + QString::fromLatin1(dayTotals.toHex());
     putRecords(lines, kScaleEmployee, scaleEmployees);

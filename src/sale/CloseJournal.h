@@ -93,6 +93,12 @@ struct CloseJournal {
   QDateTime printed;
   // The moment its books take: the paper's, or now for a journal that does not keep it.
   QDateTime PaperMoment() const;
+  // The lines its document put on the audit tape up to the printer's close, as its close
+  // held them while the printer printed it: a document held for the printer (its sale
+  // closed since without it) is put on the tape from them once the printer says it printed
+  // it. Written by the close with the printer's step only; none in a journal of an earlier
+  // version.
+  QStringList tape;
   // The record of the sale's customer as the close found it, which says how its purchase
   // goes to the customer's months when a later start posts it; none without a customer on
   // file, or in a journal of an earlier version.

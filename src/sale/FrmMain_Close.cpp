@@ -421,12 +421,18 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
       journal.step = CloseJournal::Step::Printing;
       journal.charged = OldTotal;  // the paper's TOTAL, its surcharge and rounding included
       journal.fiscal = fiscalFiguresAdded(counted, M1.DiarioRec);
+      // The paper's lines go with the printer's step: a sale closed again without the
+      // printer before it says whether it printed this document has them put on the audit
+      // tape once it says so. The posting makes them again from the sale, so the journals
+      // it writes do not carry them.
+      journal.tape = FS.HeldTape;
       try {
         journal.Write();  // the sale's copy is on the disk since the opening
       } catch (const VbError&) {
         cancelFiscalReceipt();
         throw;
       }
+      journal.tape.clear();
       CloseJournal::Reached("Imprimiendo");
       PFiscal::Close_FiscalReceipt();
     }
@@ -567,7 +573,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
 
   Database::Operation written(stationName(), journal.key);
   FS.HoldRecords = false;
-  for (const QString& line : std::as_const(FS.HeldTape)) PrintToCinta(line);
+  for (const QString& line : std::as_const(FS.HeldTape)) PrintToCinta(line, paper);
   FS.HeldTape.clear();
   storeInvoiceRow();
   if (fiscalBook)
@@ -599,7 +605,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     CloseJournal::Reached("Totales");
     if (detail.isEmpty()) detail = QStringLiteral("Tkt#: ") + QString::number(number);
     putRecords(MODULE1::kPluFile, journal.articles);
-    postArticleRows();
+    postArticleRows(paper);
   }
   if (M1.CliCodigo > 0) postCustomer(profileChanged, journal);
   CloseJournal::Reached("Articulos");

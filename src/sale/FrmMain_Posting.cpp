@@ -60,10 +60,10 @@ void postCounters(PluRecord& article, double quantity, const QDateTime& now) {
   article.FechaUltVenta = Vb::ToOADate(now);
 }
 
-void addHistoryRow(const QString& database, Currency code, double quantity) {
+void addHistoryRow(const QString& database, Currency code, double quantity, const QDateTime& moment) {
   Database history(database, ArticleSales::kHistorySchema);
   history.Exec(QStringLiteral("INSERT INTO Main (Fecha, Plu, Op, Qty) VALUES (?, ?, 0, ?)"),
-               {SaleRecords::MomentValue(Clock::Now()), QVariant::fromValue<qlonglong>(code.raw), quantity});
+               {SaleRecords::MomentValue(moment), QVariant::fromValue<qlonglong>(code.raw), quantity});
 }
 
 // One unit of each code read for the line, up to its quantity, on today's row of the
@@ -141,10 +141,11 @@ QStringList ProfileEntries(const ReceiptModel& receipt, int linea) {
   return entries;
 }
 
-void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath) {
+void PostArticleRows(const ReceiptModel& receipt, int linea, const QString& historyPath, const QString& salesPath,
+                     const QDateTime& moment) {
   forEachArticleLine(receipt, linea, [&](int row, const QString&, int16_t) {
     const double quantity = Vb::Val(cell(receipt, row, 1));
-    if (M1.PluRec.Historial != 0) addHistoryRow(historyPath, M1.PluRec.Codigo, quantity);
+    if (M1.PluRec.Historial != 0) addHistoryRow(historyPath, M1.PluRec.Codigo, quantity, moment);
     const int digits = static_cast<int>(Vb::Format(M1.PluRec.Codigo, QStringLiteral("0")).size());
     if (M1.SalesByArticle && (digits == 13 || digits == 8)) addSalesByArticle(salesPath, cell(receipt, row, 11), quantity);
   });
@@ -158,9 +159,9 @@ std::map<int, QByteArray> FrmMain::postedArticles(bool customerDocument, bool& p
   });
 }
 
-void FrmMain::postArticleRows() {
+void FrmMain::postArticleRows(const QDateTime& moment) {
   ArticleSales::PostArticleRows(*Receipt, Linea, SaleRecords::BoundOr(*DataPluSales, MODULE1::DataFile2(8)),
-                                SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)));
+                                SaleRecords::BoundOr(*DataPluSales2, MODULE1::DataFile2(9)), moment);
 }
 
 void FrmMain::postCustomer(bool profileChanged, const CloseJournal& journal) {

@@ -317,8 +317,13 @@ void postRows(const CloseJournal& held) {
   const int linea = sale ? fill(receipt, *sale) : 1;
   Database::Operation written(QSysInfo::machineHostName() + QLatin1Char(' ') + M1.DataPath,
                               held.key + QStringLiteral(" impreso"));
-  SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged, held.PaperMoment().date());
+  const QDateTime paper = held.PaperMoment();
+  SaleRecords::AddToDaySales(SaleRecords::DiarioMdbPath(), charged, paper.date());
   Database register_(SaleRecords::CintaTestigoPath(), SaleRecords::kCintaTestigoSchema);
+  // The paper on the audit tape, which the later close put nothing of there: its lines as
+  // its close held them, and the line that closes a document, under its paper's moment.
+  for (const QString& line : held.tape) SaleRecords::AppendTapeLine(register_, line, paper);
+  if (!held.tape.isEmpty()) SaleRecords::AppendTapeLine(register_, QString(M1.ReceiptWidth, QLatin1Char('_')), paper);
   if (held.laterPosts) {
     const Currency difference = charged - Currency::fromDouble(held.laterTotal);
     if (difference != Currency{}) {
@@ -335,11 +340,11 @@ void postRows(const CloseJournal& held) {
     const int16_t buyer = sale ? sale->CliCodigo : 0;
     register_.Exec(QStringLiteral("INSERT INTO ListaDocs (Fecha, Numero, Importe, Cajero, Cliente, Condicion) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {SaleRecords::MomentValue(held.PaperMoment()), held.receiptNumber,
+                   {SaleRecords::MomentValue(paper), held.receiptNumber,
                     Amounts::ToCent(charged).toDouble(), held.cashierName.left(6), QString::number(buyer).left(6),
                     sale ? SaleRecords::RegisterVatClass(sale->CliResp) : QString()});
     if (sale) rebookArchiveRow(held, *sale);
-    ArticleSales::PostArticleRows(receipt, linea, MODULE1::DataFile2(8), MODULE1::DataFile2(9));
+    ArticleSales::PostArticleRows(receipt, linea, MODULE1::DataFile2(8), MODULE1::DataFile2(9), paper);
   }
   if (sale) {
     storeInvoiceRow(held, *sale, receipt, linea);

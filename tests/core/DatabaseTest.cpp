@@ -158,6 +158,19 @@ TEST_F(DatabaseTest, AKeyedOperationCutShortWritesNothingAndRunsWholeAgain) {
   EXPECT_EQ(OtherStation("B.mdb").lines(), QStringList({"antes", "uno"}));
 }
 
+// A keyed operation run again whose only rows in a database are appended ones (an audit
+// tape's lines) passes over them there, and the next operation writes its own.
+TEST_F(DatabaseTest, AnOperationRunAgainWithOnlyAppendedRowsLeavesTheNextOneItsRows) {
+  const auto append = [](const QString& key, const QString& line) {
+    Database::Operation operation(QStringLiteral("CAJA"), key);
+    Database(platformPath("A.mdb"), kSchema).Append(kInsert, {line});
+  };
+  append(QStringLiteral("clave-1"), QStringLiteral("uno"));
+  append(QStringLiteral("clave-1"), QStringLiteral("uno"));
+  append(QStringLiteral("clave-2"), QStringLiteral("dos"));
+  EXPECT_EQ(OtherStation("A.mdb").lines(), QStringList({"uno", "dos"}));
+}
+
 TEST_F(DatabaseTest, AppendedRowsHoldNoLockUntilTheOperationEnds) {
   insert("A.mdb", "antes");
   OtherStation other("A.mdb");

@@ -1112,6 +1112,8 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
   EXPECT_TRUE(soda.contains(QRegularExpression(QStringLiteral("^TOTAL +2\\.00$"), QRegularExpression::MultilineOption)))
       << "the soda's ticket is its own:\n" << paper.toStdString();
   EXPECT_FALSE(soda.contains("5.00")) << "the soda's ticket is its own:\n" << paper.toStdString();
+  EXPECT_EQ(auditTape().filter(QRegularExpression("^TOTAL: +5\\.00$")).size(), paperTotals(paper).count(50000))
+      << "the 5.00 on the audit tape as often as the printer printed it:\n" << auditTape().join('\n').toStdString();
   EXPECT_FALSE(PFiscal::Get_Status().documentOpen) << "every document the printer opened is closed or cancelled";
   EXPECT_EQ(registered(), 2);
   EXPECT_EQ(diario().GranTotal.raw, 70000);
@@ -1131,7 +1133,7 @@ TEST_P(CutAroundTheHeldDocument, EveryMessageSaysWhatHappened) {
 std::vector<SettleCut> settleCuts() {
   std::vector<SettleCut> cuts;
   for (const auto& [step, startChanges] :
-       {std::pair{"Abriendo", 44}, std::pair{"Imprimiendo", 49}, std::pair{"Impreso", 64}}) {
+       {std::pair{"Abriendo", 44}, std::pair{"Imprimiendo", 49}, std::pair{"Impreso", 87}}) {
     for (int n = 1; n <= 30; ++n) cuts.push_back({step, CutPhase::CloseWithoutThePrinter, n, false});
     for (int n = 1; n <= startChanges + 1; ++n)
       cuts.push_back({step, CutPhase::SettlingStart, n, n == startChanges + 1});
@@ -1239,12 +1241,14 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
   static constexpr int64_t kPaper = 1315000;
 
   // `printedAt`: the moment of the Factura's close; invalid, the fixture's. `buyerBefore`:
-  // what the buyer's record holds then, set by a statement of its own.
-  void printedFacturaCut(const QDateTime& printedAt = {}, const char* buyerBefore = nullptr) {
+  // what the buyer's record holds then, set by a statement of its own. `toTheBuyer` false:
+  // the same sale printed as a walk-in's ticket.
+  void printedFacturaCut(const QDateTime& printedAt = {}, const char* buyerBefore = nullptr, bool toTheBuyer = true) {
     set("PrinterId", "2");
     QList<PluRecord> records = articles();
     records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
     records[0].StockMin = 1;
+    records[0].Historial = -1;  // its sales kept in the article history
     inChild([&] {
       if (printedAt.isValid()) Clock::Fix(printedAt);
       loadFiscal(2, records);
@@ -1256,7 +1260,7 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
       if (buyerBefore) customers.Exec(QString::fromUtf8(buyerBefore));
       sell("5678");
       sell("5678");
-      attachNotRegisteredBuyer();
+      if (toTheBuyer) attachNotRegisteredBuyer();
       tenderWith(0);
       endAtStep("Impreso");
       closeWith();
@@ -1345,6 +1349,8 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
     const QList<int64_t> paper = paperTotals(tape());
     ASSERT_FALSE(paper.isEmpty()) << tape().toStdString();
     ASSERT_EQ(paper[0], kPaper) << "the Factura with its surcharge";
+    EXPECT_EQ(auditTape().filter(QRegularExpression("^TOTAL: +131\\.50$")).size(), 1)
+        << "the Factura on the audit tape, once:\n" << auditTape().join('\n').toStdString();
     const QList<QSqlRecord> archived = archive();
     ASSERT_EQ(archived.size(), 1 + laterRows.size());
     EXPECT_EQ(archived[0].value("Detalle").toString(), "Tkt#: 1") << "the archive";
@@ -1504,6 +1510,116 @@ INSTANTIATE_TEST_SUITE_P(Journals, PaperOfTheYearsLastEvening,
                                            PaperDate{"ClosedAsAQuotationSinceFromAnEarlierJournal", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The Factura A, or the same sale as a walk-in's ticket, printed on the last evening of the
+// year and its close cut there; booked on New Year's Day by the start that finishes its
+// close, or, its printer silent at that start, closed again without the printer (as a
+// receipt, a quotation or a delivery note) and booked by the start after, once the printer
+// says that it printed it. The audit tape holds the paper once, as the plain close puts it
+// there: its heading, its lines, its TOTAL and the line that closes it, every row dated by
+// the paper; and the article history dates its two units by the paper too. A journal of an
+// earlier version, which keeps no date, is booked on the day of the start.
+struct TapeOfThePaper {
+  const char* name;
+  bool factura;         // else the walk-in's ticket
+  int laterEntry;       // the tender dialog's entry of the close made without the printer; -1: none
+  bool earlierVersion;  // the journal without the paper's date
+};
+void PrintTo(const TapeOfThePaper& c, std::ostream* os) { *os << c.name; }
+
+class PaperOnTheAuditTape : public PrintedThenClosedAsADocument,
+                            public ::testing::WithParamInterface<TapeOfThePaper> {
+ protected:
+  // The start with the printer silent gives the sale back, closed again then as the tender
+  // dialog's entry `entry`, a receipt once the till goes on without the printer: the held
+  // journal waits for the printer.
+  bool closedAgainWhileThePrinterIsSilent(int entry) {
+    if (entry == 0) {
+      startWithoutThePrinter(FiscalEmulator::kModelPR4F);
+    } else {
+      startAsNewRun(FiscalEmulator::kModelPR4F, [] {
+        FS.AnswerTimeoutMs = 300;
+        TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
+      });
+    }
+    printerBack();
+    if (main.Linea == 1) return false;
+    tenderWith(entry);
+    closeWith();
+    return main.Linea == 1 && CloseJournal::ReadHeld();
+  }
+};
+
+TEST_P(PaperOnTheAuditTape, HoldsThePaperOnceWithItsLinesAndItsDate) {
+  const TapeOfThePaper c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastEveningOfTheYear, nullptr, c.factura));
+  Clock::Fix(kNewYearsDay);
+  if (c.laterEntry >= 0) {
+    ASSERT_TRUE(closedAgainWhileThePrinterIsSilent(c.laterEntry)) << told.texts.join(" | ").toStdString();
+  }
+  if (c.earlierVersion) {
+    const QString journal = c.laterEntry >= 0 ? CloseJournal::HeldFileName() : CloseJournal::FileName();
+    QList<QByteArray> lines = TestEnvironment::readDataFile(journal).split('\n');
+    ASSERT_EQ(lines.removeIf([](const QByteArray& line) { return line.startsWith("FechaImpresion="); }), 1);
+    TestEnvironment::writeDataFile(journal, lines.join('\n'));
+  }
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  ASSERT_FALSE(CloseJournal::ReadHeld());
+  ASSERT_FALSE(CloseJournal::Read());
+
+  const QDateTime paper = c.earlierVersion ? kNewYearsDay : kLastEveningOfTheYear;
+  const QString day = paper.date().toString(Qt::ISODate);
+  const QList<QSqlRecord> tape = rows("Cinta Testigo.mdb", "SELECT Linea, Fecha FROM Main ORDER BY Indice");
+  QStringList printed;
+  for (const QSqlRecord& row : tape) printed << row.value("Linea").toString();
+  const QString shown = printed.join('\n');
+  const QString total = c.factura ? "131.50" : "121.00";
+  const auto isTotal = [&](const QString& line) { return line.startsWith("TOTAL:") && line.endsWith(" " + total); };
+  ASSERT_EQ(std::count_if(printed.begin(), printed.end(), isTotal), 1) << "the paper's TOTAL once:\n" << shown.toStdString();
+  const qsizetype totalRow = std::find_if(printed.begin(), printed.end(), isTotal) - printed.begin();
+  qsizetype heading = totalRow;
+  while (heading > 0 && !printed[heading].contains("FECHA : ")) --heading;
+  --heading;  // the line above the date names the document
+  ASSERT_GE(heading, 0) << shown.toStdString();
+  EXPECT_TRUE(printed[heading].startsWith(c.factura ? "TIQUE FACTURA \"A\"" : "P.V.0000  -  No.T.00000001"))
+      << shown.toStdString();
+  EXPECT_TRUE(printed[heading + 1].contains("FECHA : " + paper.toString("dd-MM-yy"))) << shown.toStdString();
+  qsizetype closing = totalRow;
+  while (closing + 1 < printed.size() && !printed[closing].startsWith("____")) ++closing;
+  ASSERT_TRUE(printed[closing].startsWith("____")) << "the line that closes the paper:\n" << shown.toStdString();
+  const QStringList lines = printed.mid(heading, closing - heading + 1);
+  EXPECT_EQ(lines.filter(QRegularExpression("^GASEOSA LIMA +121\\.00$")).size(), 1)
+      << "the paper's line:\n" << lines.join('\n').toStdString();
+  QStringList otherDays;
+  for (qsizetype row = heading; row <= closing; ++row)
+    if (!tape[row].value("Fecha").toString().startsWith(day))
+      otherDays << tape[row].value("Fecha").toString() + "  " + printed[row];
+  EXPECT_TRUE(otherDays.isEmpty()) << "the tape's rows of the paper not dated " << day.toStdString() << ":\n"
+                                   << otherDays.join('\n').toStdString();
+
+  // A close made without the printer as a receipt posted the articles itself, when it was made.
+  if (c.laterEntry != 0) {
+    const QList<QSqlRecord> history = rows("PluSales.mdb", "SELECT Fecha, Qty FROM Main WHERE Op = 0");
+    ASSERT_EQ(history.size(), 1) << "the article history";
+    EXPECT_EQ(history[0].value("Qty").toDouble(), 2.0);
+    EXPECT_EQ(history[0].value("Fecha").toString().left(10).toStdString(), day.toStdString()) << "the article history";
+  }
+
+  startAsNewRun(FiscalEmulator::kModelPR4F);
+  EXPECT_EQ(count("Cinta Testigo.mdb", "SELECT COUNT(*) FROM Main"), tape.size()) << "booked once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PaperOnTheAuditTape,
+    ::testing::Values(TapeOfThePaper{"FacturaFinishedAtTheStart", true, -1, false},
+                      TapeOfThePaper{"TicketFinishedAtTheStart", false, -1, false},
+                      TapeOfThePaper{"FacturaClosedSinceWithoutThePrinter", true, 0, false},
+                      TapeOfThePaper{"FacturaClosedSinceAsAQuotation", true, kQuotationEntry, false},
+                      TapeOfThePaper{"FacturaClosedSinceAsADeliveryNote", true, kDeliveryNoteEntry, false},
+                      TapeOfThePaper{"TicketClosedSinceAsAQuotation", false, kQuotationEntry, false},
+                      TapeOfThePaper{"FacturaFinishedAtTheStartFromAnEarlierJournal", true, -1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LaterDocument {
   const char* name;
   int entry;
@@ -1571,7 +1687,7 @@ TEST_P(PrintedThenClosedAsADocumentCut, IsBookedOnce) {
   expectBookedAsThePaper();
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 147));
+INSTANTIATE_TEST_SUITE_P(Changes, PrintedThenClosedAsADocumentCut, ::testing::Range(1, 172));
 
 // A data folder as an earlier version's exchange of slots left it when the till was ended
 // at one of its writes: the 2.00 soda parked in slot 2, the 5.00 sale in progress written to
