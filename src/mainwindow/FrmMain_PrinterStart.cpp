@@ -92,6 +92,7 @@ void FrmMain::Init_Printers() {
 
   M1.PrinterDisplay = setting(u"ControlerWithVisor"_s, u"No"_s) == "Si"_L1;
   FS.FiscalFieldSep = QString(QChar(28));
+  mnuSistema[8]->setEnabled(true);  // the printer answered: its reset is offered
   PFiscal::Write_Display(u"- CAJA "_s + setting(u"SalesPoint"_s, u"1"_s) + u" -"_s, 1);
   PFiscal::Write_Display(QString(), 0);
   // A sale whose close the last run left at the printer is looked up first; then a

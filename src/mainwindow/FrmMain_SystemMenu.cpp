@@ -27,6 +27,9 @@
 #include "platform/Pause.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "sale/CloseJournal.h"
+#include "sale/CloseRecovery.h"
+#include "sale/SalePlace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +65,49 @@ void refuseCopy(ArticleFileRestore::Refusal refusal, const QString& copy) {
   Prompt::MsgBox(why + copy + u"\nEl archivo Plu.dbe no se modificó."_s, vbCritical);
 }
 
+// The printer brought to a known state. A close whose journal waits at the printer's step
+// is settled by the printer instead: a document cancelled behind its journal, its number
+// reached and none open, would read as printed, and the next close would book a ticket the
+// paper shows cancelled. The journal goes before the printer cancels what it holds open,
+// and the cashier is told what the printer did with the sale's document.
+void resetPrinter() {
+  const std::optional<CloseJournal> pending = CloseJournal::Read();
+  if (!pending || !pending->AtThePrinter()) {
+    PFiscal::Reset_Printer();
+    return;
+  }
+  const QString document = u"El comprobante Tkt# "_s + QString::number(pending->receiptNumber);
+  const PFiscal::PrinterStatus before = PFiscal::Get_Status();
+  PrinterFault fault = before.fault;
+  const CloseRecovery::Settled settled =
+      before.answered ? CloseRecovery::SettlePrinter(pending, fault) : CloseRecovery::Settled::Unknown;
+  if (settled == CloseRecovery::Settled::Unknown) {
+    FS.DocumentFault = fault;  // the next close asks the printer again
+    MODULE1::Play_Sound(1);
+    Prompt::MsgBox(u"La impresora fiscal no confirmó si imprimió la venta que se estaba cerrando (Tkt# "_s +
+                       QString::number(pending->receiptNumber) + u"), y no se reinició. "_s +
+                       PFiscal::FaultText(fault) +
+                       u"\nVendal se lo preguntará a la impresora antes del próximo cierre."_s,
+                   vbExclamation);
+    return;
+  }
+  FS.DocumentFault = PrinterFault::None;
+  if (settled == CloseRecovery::Settled::Printed) {
+    Prompt::MsgBox(document + u" ya se imprimió y no se canceló: Vendal lo registrará en el próximo cierre, "
+                              u"sin volver a imprimirlo."_s,
+                   vbInformation);
+    return;
+  }
+  if (!before.documentOpen) return;  // nothing of the sale reached the paper, and nothing was cancelled
+  const QString where = SalePlace::IsOnReceipt(*pending)
+                            ? u" La venta sigue en pantalla sin registrar: ciérrela de nuevo."_s
+                            : QString();
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(document + u", que la impresora fiscal tenía abierto, se canceló: no se imprimió ni se "
+                            u"registró."_s + where,
+                 vbExclamation);
+}
+
 }  // namespace
 
 void FrmMain::mnuSistema_Click(int Index) {
@@ -73,7 +119,7 @@ void FrmMain::mnuSistema_Click(int Index) {
       M1.ParamStr.clear();
       showOptionsEditor();
       return;
-    case 8: PFiscal::Reset_Printer(); return;
+    case 8: resetPrinter(); return;
     case 15: {
       // The switch does the pausing and sets this item's mark.
       const bool pause = !mnuSistema[15]->isChecked();

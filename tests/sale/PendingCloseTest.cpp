@@ -554,6 +554,40 @@ TEST_F(PendingClose, ACloseInCashAfterARefusedCloseInCouponsPrintsNoCouponBlock)
   EXPECT_EQ(Amounts::MoneyText(day.Cupones - before.Cupones), "0.00");
 }
 
+// A close of 4,734.50 is refused at the printer's close, the cashier cancelling its retry,
+// and Sistema > Reset de Impresora Fiscal then cancels the ticket the printer held open: the
+// cashier is told it was cancelled and the sale is still to be closed, and the next close
+// prints a new ticket with its lines, the day booking 4,734.50 once. That close booked the
+// cancelled ticket as printed, printing nothing, and nobody was told.
+TEST_F(PendingClose, AResetOfThePrinterAfterARefusedCloseLeavesTheSaleToBePrintedAgain) {
+  openSale();
+  const DiarioRecord before = diario();
+  TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "refuse E 1");
+  prompts().expectMsgBox(QStringLiteral("La Impresora Fiscal rechazó el comando."), vbCancel);
+  tenderWith(0);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_EQ(main.Linea, 3) << "the sale stays on the receipt";
+  QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName));
+
+  prompts().expectMsgBox(QStringLiteral(", que la impresora fiscal tenía abierto, se canceló: no se imprimió ni se "
+                                        "registró. La venta sigue en pantalla sin registrar: ciérrela de nuevo."));
+  menu("mnuSistema_8");
+  ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  ASSERT_TRUE(tape().trimmed().endsWith("COMPROBANTE CANCELADO")) << tape().right(300).toStdString();
+
+  const qsizetype printed = tape().size();
+  tenderWith(0);
+  key(Qt::Key_Return);
+  ASSERT_EQ(main.Linea, 1) << "closed";
+  const QString paper = tape().mid(printed);
+  EXPECT_TRUE(paper.contains("TIQUE")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("LECHE")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("YERBA")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(QRegularExpression("\nTOTAL +4734.50\n"))) << paper.toStdString();
+  EXPECT_EQ(Amounts::MoneyText(diario().GranTotal - before.GranTotal), "4734.50");
+}
+
 struct VoidWay {
   const char* name;
   std::function<void(PendingClose&)> voidIt;
