@@ -79,8 +79,10 @@ void resetPrinter() {
   const QString document = u"El comprobante Tkt# "_s + QString::number(pending->receiptNumber);
   const PFiscal::PrinterStatus before = PFiscal::Get_Status();
   PrinterFault fault = before.fault;
+  // A restaurant table's sale its journal alone holds goes back to its table as its journal goes.
   const CloseRecovery::Settled settled =
-      before.answered ? CloseRecovery::SettlePrinter(pending, fault) : CloseRecovery::Settled::Unknown;
+      before.answered ? CloseRecovery::SettlePrinter(pending, fault, SalePlace::DroppingJournalOf(pending))
+                      : CloseRecovery::Settled::Unknown;
   if (settled == CloseRecovery::Settled::Unknown) {
     FS.DocumentFault = fault;  // the next close asks the printer again
     MODULE1::Play_Sound(1);

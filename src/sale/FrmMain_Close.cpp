@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QUuid>
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
 
@@ -158,16 +157,6 @@ void beginJournal(FrmMain& main, CloseJournal& journal, CloseJournal::Step step)
   journal.offTable = false;
   journal.Write();
   leaveTheTable(main, journal);
-}
-
-// The journal of a sale its printer did not print goes. A restaurant table's sale that only
-// the journal holds goes back to its table's account first: the journal stays while it
-// cannot, so that the sale is never only on the window.
-std::function<void()> droppingJournalOf(const std::optional<CloseJournal>& journal) {
-  return [&journal] {
-    if (journal && journal->table > 0 && !SalePlace::GiveBack(*journal).isEmpty()) return;
-    CloseJournal::Remove();
-  };
 }
 
 void putRecords(int fileNumber, const std::map<int, QByteArray>& records) {
@@ -379,7 +368,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   const bool foundOpen = FS.FiscalDocOpen != 0 && FS.FoundOpen;
   if (FS.DocumentFault != PrinterFault::None || (pending && pending->AtThePrinter()) || foundOpen) {
     PrinterFault fault = PrinterFault::None;
-    const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault, droppingJournalOf(pending));
+    const CloseRecovery::Settled settled = CloseRecovery::SettlePrinter(pending, fault, SalePlace::DroppingJournalOf(pending));
     if (settled == CloseRecovery::Settled::Unknown) {
       FS.DocumentFault = fault;  // still to be settled
       return fault;
@@ -464,7 +453,7 @@ void FrmMain::cancelFiscalReceipt() {
   std::optional<CloseJournal> opening = CloseJournal::Read();
   if (opening && (opening->step != CloseJournal::Step::Opening || !SalePlace::IsOnReceipt(*opening))) opening.reset();
   PrinterFault fault = PrinterFault::None;
-  if (CloseRecovery::SettlePrinter(opening, fault, droppingJournalOf(opening)) == CloseRecovery::Settled::Unknown)
+  if (CloseRecovery::SettlePrinter(opening, fault, SalePlace::DroppingJournalOf(opening)) == CloseRecovery::Settled::Unknown)
     FS.DocumentFault = fault;
   PFiscal::Release_Control();
 }

@@ -278,6 +278,13 @@ QString GiveBack(const CloseJournal& journal) {
   return {};
 }
 
+std::function<void()> DroppingJournalOf(const std::optional<CloseJournal>& journal) {
+  return [&journal] {
+    if (journal && journal->table > 0 && !GiveBack(*journal).isEmpty()) return;
+    CloseJournal::Remove();
+  };
+}
+
 void DropSlotsOf(const QString& sale) {
   for (QString slot = slotOf(sale); !slot.isEmpty(); slot = slotOf(sale)) remove(slot);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 
 struct CloseJournal;
 
@@ -83,6 +85,10 @@ void LeavesReceipt();
 // paid before its close. Empty when the sale is back, else why it is not (another sale on
 // the receipt, or the failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
+// The journal of a sale its printer did not print goes. A restaurant table's sale that only
+// the journal holds goes back to its table's account first: the journal stays while it
+// cannot, so that the sale is never only on the window.
+std::function<void()> DroppingJournalOf(const std::optional<CloseJournal>& journal);
 
 // A journal's document found printed: the sale is posted from the journal, and a parked
 // sale's file holding it goes.
