@@ -1,6 +1,7 @@
 // Ending a sale without closing it: the reset, the full void with its undo copy, archive
 // row and log line, and the undo of a void.
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 
@@ -10,6 +11,7 @@
 #include "core/Module1State.h"
 #include "core/Settings.h"
 #include "core/Sounds.h"
+#include "core/TextFile.h"
 #include "core/VbError.h"
 #include "core/VbFormat.h"
 #include "fiscal/PFiscal.h"
@@ -30,8 +32,14 @@ const QString kUndoVoidFile = QStringLiteral("UndoVoid.dbp");
 const QString kVoidedAt = QStringLiteral("MesaAnulada");
 // "Si" from before the undo copy is replaced, written in one step with its place, until the
 // voided sale has left its table's account (table mode). A void cut in between leaves it:
-// the copy may be another void's, or a copy of a sale still at its place, and none comes back.
+// the copy may be a copy of a sale still at its place, and it does not come back.
 const QString kVoidUnfinished = QStringLiteral("AnulacionEnCurso");
+// Written with the mark: the place of the copy the void replaces, and that copy's fingerprint
+// (none when there was no copy, or when its own void was left unfinished). While the copy
+// still bears it, the void never took effect: the copy is the earlier void's, whose sale is
+// in no place but the copy, and its undo stands.
+const QString kEarlierPlace = QStringLiteral("MesaAnuladaAntes");
+const QString kEarlierCopy = QStringLiteral("CopiaAnuladaAntes");
 
 // Where the sale on the receipt is: its restaurant table's number, "0" at the counter.
 QString placeOf(const FrmMain& main) {
@@ -42,16 +50,57 @@ QString placeName(const QString& place) {
   return place == QLatin1String("0") ? QStringLiteral("la venta del mostrador") : QStringLiteral("la mesa ") + place;
 }
 
+// The undo copy's fingerprint; empty when there is none (or it cannot be read).
+QString fingerprintOfCopy() {
+  const QString copy = M1.DataPath + kUndoVoidFile;
+  if (!QFile::exists(PathMapper::ToLocal(copy))) return QString();
+  try {
+    return QString::fromLatin1(QCryptographicHash::hash(TextFile::ReadAll(copy), QCryptographicHash::Sha1).toHex());
+  } catch (const VbError&) {
+    return QString();
+  }
+}
+
+// Where the undo copy's sale was voided, and how that void ended.
+struct CopyPlace {
+  enum class Void { Finished, Unfinished, NeverTookEffect };
+  Void ended;
+  QString place;
+};
+
+// A void cut before it replaced the undo copy never took effect: the copy is the earlier
+// void's, at that void's place. A mark written without the copy's fingerprint (an earlier
+// version's, or over an earlier void left unfinished) stands.
+CopyPlace copyPlace() {
+  const QString voidedAt = MODULE1::GetSett(kVoidedAt, QString());
+  if (MODULE1::GetSett(kVoidUnfinished, QString()) != QLatin1String("Si")) return {CopyPlace::Void::Finished, voidedAt};
+  const QString earlierCopy = MODULE1::GetSett(kEarlierCopy, QString());
+  if (earlierCopy.isEmpty() || fingerprintOfCopy() != earlierCopy) return {CopyPlace::Void::Unfinished, voidedAt};
+  return {CopyPlace::Void::NeverTookEffect, MODULE1::GetSett(kEarlierPlace, QString())};
+}
+
+// The mark of a void that never took effect goes, the copy's place with it. Should the
+// write fail, the copy's fingerprint still tells the same at the next undo.
+void clearMark(const QString& place) {
+  try {
+    MODULE1::SaveSettings({{kVoidedAt, place}, {kVoidUnfinished, QStringLiteral("No")}});
+  } catch (const VbError& e) {
+    MODULE1::WriteAppLog(e.number(), QStringLiteral("Deshacer Anular"));
+  }
+}
+
 // A voided sale comes back only where it was voided, never over another table's order:
 // elsewhere the undo is refused, naming where to go. True when refused.
 bool voidedElsewhere(const FrmMain& main) {
   if (!main.TableMode) return false;
-  const QString voidedAt = MODULE1::GetSett(kVoidedAt, QString());
-  if (MODULE1::GetSett(kVoidUnfinished, QString()) == QLatin1String("Si")) {
-    SaleEntry::Refuse(QStringLiteral("La anulación de ") + placeName(voidedAt) +
+  const CopyPlace copy = copyPlace();
+  if (copy.ended == CopyPlace::Void::Unfinished) {
+    SaleEntry::Refuse(QStringLiteral("La anulación de ") + placeName(copy.place) +
                       QStringLiteral(" quedó sin terminar: no se puede deshacer."));
     return true;
   }
+  if (copy.ended == CopyPlace::Void::NeverTookEffect) clearMark(copy.place);
+  const QString& voidedAt = copy.place;
   const QString here = placeOf(main);
   if (voidedAt.isEmpty() || voidedAt == here) return false;
   const QString go = voidedAt == QLatin1String("0") ? QStringLiteral("cierre ") + placeName(here)
@@ -66,7 +115,17 @@ bool voidedElsewhere(const FrmMain& main) {
 bool storeVoidedSale(FrmMain& main) {
   bool stored = true;
   try {
-    MODULE1::SaveSettings({{kVoidedAt, placeOf(main)}, {kVoidUnfinished, main.TableMode ? QStringLiteral("Si") : QStringLiteral("No")}});
+    if (main.TableMode) {
+      // An earlier void left unfinished leaves no fingerprint: its copy never comes back.
+      const CopyPlace earlier = copyPlace();
+      MODULE1::SaveSettings(
+          {{kVoidedAt, placeOf(main)},
+           {kVoidUnfinished, QStringLiteral("Si")},
+           {kEarlierPlace, earlier.place},
+           {kEarlierCopy, earlier.ended == CopyPlace::Void::Unfinished ? QString() : fingerprintOfCopy()}});
+    } else {
+      MODULE1::SaveSettings({{kVoidedAt, placeOf(main)}, {kVoidUnfinished, QStringLiteral("No")}});
+    }
     main.Factura_Save(M1.DataPath + kUndoVoidFile);
   } catch (const VbError& e) {
     stored = false;

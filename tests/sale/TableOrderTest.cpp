@@ -293,20 +293,26 @@ class AVoidCut : public TableOrder, public ::testing::WithParamInterface<VoidCut
 };
 
 // After the start the undo at table 5 brings back its own LECHE and YERBA, or is refused
-// with a message. AZUCAR is where it was sold, and closed there, unless the void took it;
+// with a message; it brings them back whenever the void was cut before its undo copy took
+// AZUCAR. AZUCAR is where it was sold, and closed there, unless the void took it;
 // the undo there then brings it back only if the void took it, else it is refused with a
 // message. No order is in two places, none is booked twice. After a cut between the undo
 // copy and its place, the undo at table 5 brought AZUCAR there while its place kept it;
 // after a cut before the voided sale left its place, the undo there brought AZUCAR back once
-// it was closed: 1,800.00 booked for 900.00 either way.
+// it was closed: 1,800.00 booked for 900.00 either way. After a cut between the void's mark
+// and its copy, table 5's undo was refused for good ("La anulación de la mesa 7 quedó sin
+// terminar…"), its copy untouched.
 TEST_P(AVoidCut, LeavesEachOrderInOnePlace) {
   const VoidCut& cut = GetParam();
   if (voidsCut(cut)) GTEST_SKIP() << "the void makes fewer changes";
   restart();
+  const bool copyTaken = accountLines("UndoVoid.dbp") != QStringList{"LECHE", "YERBA"};
 
   const QStringList saidAtFive = undoAt(5);
   const QStringList atFive = descriptions();
   const bool fiveBack = !atFive.isEmpty();
+  EXPECT_TRUE(fiveBack || copyTaken) << "the void never took effect, table 5's undo stands: "
+                                     << saidAtFive.join('\n').toStdString();
   if (fiveBack) {
     EXPECT_EQ(atFive, (QStringList{"LECHE", "YERBA"}));
     EXPECT_TRUE(saidAtFive.isEmpty()) << saidAtFive.join('\n').toStdString();
