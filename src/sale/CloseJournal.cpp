@@ -76,6 +76,7 @@ std::optional<CloseJournal> CloseJournal::readFrom(const QString& name) {
   j.step = *step;
   j.document = values[QStringLiteral("Documento")];
   j.printerNumber = values[QStringLiteral("NumeroImpresora")].toInt();
+  j.openedInAdvance = values[QStringLiteral("AbiertoPorAdelantado")] == QLatin1String("Si");
   j.receiptNumber = values[QStringLiteral("Tique")].toInt();
   j.charged = amountOf(values[QStringLiteral("Cobra")]);
   j.fiscal.receipts = amountOf(values[QStringLiteral("TotalTiques")]);
@@ -210,6 +211,8 @@ void CloseJournal::writeTo(const QString& name) const {
       QStringLiteral("Iva=") + amount(fiscal.vat),
       QStringLiteral("IvaNoInscriptos=") + amount(fiscal.surcharge),
   };
+  // Only a shop with the final heading opens receipts in advance: the others' journal is as it was.
+  if (openedInAdvance) lines << QStringLiteral("AbiertoPorAdelantado=Si");
   lines << sharedLines();
   lines << QStringLiteral("FueraDeLaMesa=") + yesNo(offTable) << QStringLiteral("FueraDePantalla=") + yesNo(offReceipt)
         << QStringLiteral("VentaEnCopia=") + yesNo(holdsSale);

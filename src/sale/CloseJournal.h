@@ -45,6 +45,10 @@ struct CloseJournal {
   // printer prints it. Its number on the printer, read while it was open.
   QString document;
   int32_t printerNumber = 0;
+  // The document is a receipt the printer opened in advance (the final heading): its
+  // heading went on the audit tape with the close before, and a close booked again puts it
+  // there no second time. Never in a journal of an earlier version.
+  bool openedInAdvance = false;
 
   // The till's own number of the receipt (the day's number before the close advanced it).
   int32_t receiptNumber = 0;

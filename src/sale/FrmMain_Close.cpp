@@ -386,6 +386,8 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
   // sale's and cancels it, where it would take it for a receipt opened in advance and
   // print the sale again on it, or after it.
   journal.document = printerDocument(*this);
+  // A receipt-invoice finishes a receipt opened in advance and opens its own.
+  journal.openedInAdvance = journal.document == QLatin1String("T") && FS.FiscalDocOpen != 0;
   journal.receiptNumber = M1.DiarioRec.NumeroComprobante;
   beginJournal(*this, journal, CloseJournal::Step::Opening);
   CloseJournal::Reached("Abriendo");
@@ -476,7 +478,9 @@ void FrmMain::bookPrintedReceipt(const CloseJournal& journal) {
   FS.HeldTape.clear();
   FS.HeldInvoiceRow.clear();
   FS.HoldRecords = true;
-  FS.FiscalDocOpen = 0;
+  // A receipt opened in advance is booked as its close printed it: on the open document,
+  // whose heading the tape already holds.
+  FS.FiscalDocOpen = journal.openedInAdvance ? -1 : 0;
   if (!isReceipt(journal)) return;
   if (printedWith(journal) < 1) {
     M1.DiarioRec.NumeroComprobante = DiarioRecord::NextReceiptNumber(M1.DiarioRec.NumeroComprobante);

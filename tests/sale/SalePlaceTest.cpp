@@ -1242,8 +1242,10 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
 
   // `printedAt`: the moment of the Factura's close; invalid, the fixture's. `buyerBefore`:
   // what the buyer's record holds then, set by a statement of its own. `toTheBuyer` false:
-  // the same sale printed as a walk-in's ticket.
-  void printedFacturaCut(const QDateTime& printedAt = {}, const char* buyerBefore = nullptr, bool toTheBuyer = true) {
+  // the same sale printed as a walk-in's ticket. `ticketBefore`: a walk-in's ticket of 5.00
+  // closed first.
+  void printedFacturaCut(const QDateTime& printedAt = {}, const char* buyerBefore = nullptr, bool toTheBuyer = true,
+                         bool ticketBefore = false) {
     set("PrinterId", "2");
     QList<PluRecord> records = articles();
     records[0].Precio = 60.50f;  // GASEOSA LIMA, record 2, 10 in stock
@@ -1258,6 +1260,11 @@ class PrintedThenClosedAsADocument : public SalePlaceTest {
       customers.Exec("INSERT INTO Cli (Codigo, Nombre, Resp, Visitas, MesCompras, Compras1, Compras3, Compras4, Perfil) "
                      "VALUES (9, 'ANA GOMEZ', 4, 3, 1, 40, 30, 25, ';1234;')");
       if (buyerBefore) customers.Exec(QString::fromUtf8(buyerBefore));
+      if (ticketBefore) {
+        sellOnDepartment("500");
+        tenderWith(0);
+        closeWith();
+      }
       sell("5678");
       sell("5678");
       if (toTheBuyer) attachNotRegisteredBuyer();
@@ -1517,12 +1524,15 @@ INSTANTIATE_TEST_SUITE_P(Journals, PaperOfTheYearsLastEvening,
 // says that it printed it. The audit tape holds the paper once, as the plain close puts it
 // there: its heading, its lines, its TOTAL and the line that closes it, every row dated by
 // the paper; and the article history dates its two units by the paper too. A journal of an
-// earlier version, which keeps no date, is booked on the day of the start.
+// earlier version, which keeps no date, is booked on the day of the start. With the final
+// heading, the ticket printed on the receipt that the close before opened in advance keeps
+// that heading, once: the start that finished its close put it there a second time.
 struct TapeOfThePaper {
   const char* name;
   bool factura;         // else the walk-in's ticket
   int laterEntry;       // the tender dialog's entry of the close made without the printer; -1: none
   bool earlierVersion;  // the journal without the paper's date
+  bool finalHeading = false;  // the final heading on, and a ticket closed before the paper's
 };
 void PrintTo(const TapeOfThePaper& c, std::ostream* os) { *os << c.name; }
 
@@ -1551,7 +1561,8 @@ class PaperOnTheAuditTape : public PrintedThenClosedAsADocument,
 
 TEST_P(PaperOnTheAuditTape, HoldsThePaperOnceWithItsLinesAndItsDate) {
   const TapeOfThePaper c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastEveningOfTheYear, nullptr, c.factura));
+  if (c.finalHeading) set("FinalHeader", "Si");
+  ASSERT_NO_FATAL_FAILURE(printedFacturaCut(kLastEveningOfTheYear, nullptr, c.factura, c.finalHeading));
   Clock::Fix(kNewYearsDay);
   if (c.laterEntry >= 0) {
     ASSERT_TRUE(closedAgainWhileThePrinterIsSilent(c.laterEntry)) << told.texts.join(" | ").toStdString();
@@ -1581,8 +1592,9 @@ TEST_P(PaperOnTheAuditTape, HoldsThePaperOnceWithItsLinesAndItsDate) {
   while (heading > 0 && !printed[heading].contains("FECHA : ")) --heading;
   --heading;  // the line above the date names the document
   ASSERT_GE(heading, 0) << shown.toStdString();
-  EXPECT_TRUE(printed[heading].startsWith(c.factura ? "TIQUE FACTURA \"A\"" : "P.V.0000  -  No.T.00000001"))
-      << shown.toStdString();
+  const QString ticket = QStringLiteral("P.V.0000  -  No.T.%1").arg(c.finalHeading ? 2 : 1, 8, 10, QLatin1Char('0'));
+  EXPECT_TRUE(printed[heading].startsWith(c.factura ? "TIQUE FACTURA \"A\"" : ticket)) << shown.toStdString();
+  EXPECT_EQ(printed.count(printed[heading]), 1) << "the paper's heading once:\n" << shown.toStdString();
   EXPECT_TRUE(printed[heading + 1].contains("FECHA : " + paper.toString("dd-MM-yy"))) << shown.toStdString();
   qsizetype closing = totalRow;
   while (closing + 1 < printed.size() && !printed[closing].startsWith("____")) ++closing;
@@ -1617,7 +1629,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TapeOfThePaper{"FacturaClosedSinceAsAQuotation", true, kQuotationEntry, false},
                       TapeOfThePaper{"FacturaClosedSinceAsADeliveryNote", true, kDeliveryNoteEntry, false},
                       TapeOfThePaper{"TicketClosedSinceAsAQuotation", false, kQuotationEntry, false},
-                      TapeOfThePaper{"FacturaFinishedAtTheStartFromAnEarlierJournal", true, -1, true}),
+                      TapeOfThePaper{"FacturaFinishedAtTheStartFromAnEarlierJournal", true, -1, true},
+                      TapeOfThePaper{"TicketOpenedInAdvanceFinishedAtTheStart", false, -1, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LaterDocument {
