@@ -21,6 +21,7 @@
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
 #include "support/FileCalls.h"
+#include "support/FullDisk.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
@@ -211,6 +212,39 @@ INSTANTIATE_TEST_SUITE_P(
         Elsewhere{"VoidedAtTheCounter", 0, 7,
                   "El comprobante anulado es de la venta del mostrador: cierre la mesa 7 para deshacer la anulación."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Table 5's LECHE and YERBA voided; AZUCAR's void at table 7 cannot write its undo copy (the
+// disk refuses it): the cashier is told, AZUCAR stays in table 7's account, and the undo at
+// table 5 brings LECHE and YERBA back, once; table 7 opened again shows AZUCAR. The undo at
+// table 5 was refused ("La anulación de la mesa 7 quedó sin terminar: no se puede
+// deshacer.") until another void replaced the copy.
+TEST_F(TableOrder, AVoidThatCouldNotWriteItsCopyLeavesTheEarlierVoidsUndo) {
+  openTill();
+  openTable(5);
+  scan("4001");
+  scan("4002");
+  voidSale();
+  openTable(7);
+  scan("4003");
+  prompts().clear();
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == "UndoVoid.dbp"; });
+  prompts().expectMsgBox("Disco lleno: no se pudo escribir UndoVoid.dbp en Anular");
+  voidSale();
+  FileCalls::RefuseOnly(0);
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  prompts().clear();
+  EXPECT_EQ(accountLines(accountOf(7)), QStringList{"AZUCAR"});
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1) << "only the void whose copy was written";
+
+  openTable(5);
+  prompts().clear();
+  undoVoid();
+  EXPECT_TRUE(prompts().texts().isEmpty()) << prompts().texts().join('\n').toStdString();
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(main.LblTotal->text(), "4734.50");
+  openTable(7);
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+}
 
 constexpr int kEnded = 9;
 constexpr int kDone = 7;
