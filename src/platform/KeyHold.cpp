@@ -803,7 +803,8 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // The window that has the keyboard closes while the till handles what the user gave (the
   // key that closes it, within the key or the wait that ran it): until the work that ran
   // the window has ended, the keys typed to the windows up now are held, as those typed while
-  // a window opens are; a window that comes up meanwhile (a question) takes its own.
+  // a window opens are, and held keys wait to go to them; a window that comes up meanwhile (a
+  // question the work asks) takes its own, and those held whose turn comes while it is up.
   void closes(const QWidget& closed) {
     if (busy() == 0) return;
     const int until = usersUntilTheWorkThatRan(closed);
@@ -849,7 +850,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
   // it, at once, until a window takes the keyboard again: none waits behind a key that
   // cannot be given.
   void giveHeld() {
-    if (holding() || closing()) return;  // the hold, or the work, that ends gives them
+    if (holding()) return;  // the hold that ends gives them
     if (!look_.isActive()) {
       look_.start();
       waiting_.start();
@@ -861,7 +862,7 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
         continue;
       }
       QWidget* to = held_.front().click ? clicked(held_.front()) : receiver();
-      if (to && awaitsTheWork(*to)) return;
+      if (awaitsTheClose(to) || (to && awaitsTheWork(*to))) return;
       if (!to) {
         if (!stranded_ && !waiting_.hasExpired(kWindowComesUp)) return;
         stranded_ = true;
@@ -984,6 +985,16 @@ class Keeper : public QObject, public QWindowSystemEventHandler, public QAbstrac
     if (work == 0) return false;
     releaseAt_ = std::max(releaseAt_, work);
     waiting_.start();
+    look_.stop();
+    return true;
+  }
+
+  // What `to` would take next belongs to a window that was up as a window closed during the
+  // work being handled, or no window is up: it is given once that work has ended, which looks
+  // again. A window the work brought up since (its question) is not kept waiting: the work
+  // waits for it.
+  bool awaitsTheClose(const QWidget* to) {
+    if (!closing() || (to && !closingWindows_.contains(to->window()))) return false;
     look_.stop();
     return true;
   }

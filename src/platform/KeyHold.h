@@ -98,7 +98,8 @@ class KeyHold {
 
   // The application handles an event, for as long as this lives (the windows its handling
   // runs included): the owner sees the work it runs, and a window closed during a key's or
-  // click's work keeps the keys typed after it until that work has ended.
+  // click's work keeps the keys typed after it until that work has ended, but for a window
+  // that work brings up meanwhile (its question), which takes them as they come to it.
   class Handling {
    public:
     Handling(const QObject& receiver, const QEvent& event);
