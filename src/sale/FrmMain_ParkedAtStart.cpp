@@ -104,6 +104,7 @@ void FrmMain::restoreParkedSales() {
   const QString counterCopy = u"GetMesaTkt.tmp"_s;
   if (TableMode && exists(counter) && MODULE1::CopyFileTo(dataFile(counter), dataFile(counterCopy))) {
     Factura_Load(dataFile(counterCopy), true);
+    if (Linea > 1) SalePlace::TableOpened(0);
     if (SaleEntry::ResumePartPayment(*this, dataFile(counterCopy))) SaleEntry::SaveRecovery(*this);
     remove(counterCopy);
   }

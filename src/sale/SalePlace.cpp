@@ -245,7 +245,7 @@ QString PlaceName(const CloseJournal& journal) {
 
 void TableOpened(int table) {
   const std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (journal && journal->table == table && AtItsTable(*journal) && !TakenOff(*journal))
+  if (journal && journal->table == table && journal->AtThePrinter() && !journal->holdsSale && !TakenOff(*journal))
     MovedOntoReceipt(journal->sale);
 }
 

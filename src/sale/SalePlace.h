@@ -71,8 +71,10 @@ bool Away(const CloseJournal& journal);
 // Where the journal's sale comes back: "la pantalla", or its table ("la mesa 5").
 QString PlaceName(const CloseJournal& journal);
 
-// Restaurant table `table` opened with its order on the receipt: a sale that a close left
-// waiting there for the printer is that order, and the receipt takes its identity.
+// Restaurant table `table` opened with its order on the receipt, or in table mode the
+// counter's account (table 0) sold again on it: a sale that a close gave back there, for
+// the printer to tell whether it printed it, is that order, and the receipt takes its
+// identity.
 void TableOpened(int table);
 
 // The sale on the receipt leaves it (a void or a park): a journal at the printer's step
