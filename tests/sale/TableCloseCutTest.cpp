@@ -479,4 +479,44 @@ TEST_P(ACounterCloseCut, IsBookedOnceFromTheCounter) {
 INSTANTIATE_TEST_SUITE_P(Restarts, ACounterCloseCut, ::testing::Values(Visit::None, Visit::ToTableFive),
                          [](const auto& info) { return info.param == Visit::None ? "ClosedStraightAway" : "AfterAVisitToATable"; });
 
+// Table 5's close cut once the printer had printed its ticket, the printer silent at the
+// start: the sale waits at table 5. Table 7's close asks the printer, which says that it
+// printed table 5's ticket: that sale leaves table 5, and table 7's close is refused until
+// it is posted. Table 5 takes its next order, AZUCAR, before the tick that posts the printed
+// sale: AZUCAR stays at table 5. Read without its journal's word that the sale had left
+// table 5, the posting took table 5's account, AZUCAR in it.
+TEST_F(TableCut, ATablesNextOrderTakenBeforeThePostingOfItsPrintedSaleStaysThere) {
+  closeEndingAt([] {
+    CloseJournal::StepHook() = [](const char* step) {
+      if (std::string(step) == "Impreso") _exit(kEnded);
+    };
+  });
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  startAgainThePrinterSilentAtTheStart();
+  ASSERT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA"}));
+  openTable(7);
+  scan("4003");
+  const qsizetype before = told.texts.size();
+  closeInCash();
+  ASSERT_EQ(main.LblTable[0]->text(), "7");
+  ASSERT_TRUE(told.texts.mid(before).join(" | ").contains(QString::fromUtf8("ya impreso, todavía no se registró")))
+      << told.texts.mid(before).join(" | ").toStdString();
+  toCounter();
+  openTable(5);
+  EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(", ").toStdString();
+  scan("4003");
+  toCounter();
+
+  main.TmrCnslt_Timer();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_FALSE(CloseJournal::Read()) << "posted at the tick";
+  EXPECT_EQ(registered(), 1);
+  EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "table 5 has its next order";
+  EXPECT_EQ(accountLines(tableFive()), QStringList{"AZUCAR"});
+  openTable(5);
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(main.LblTotal->text(), "900.00");
+}
+
 }  // namespace
