@@ -136,12 +136,13 @@ QString printerDocument(const FrmMain& main) {
 }
 
 // A restaurant table's sale that its journal holds leaves its table's account, so that no
-// later posting, start, tick or give-back takes the table's next order for it. Not one the
-// cashier voided since its close was cut (its account went with the void), nor one whose
-// account was cleared before. A removal that fails is logged, and tried again by the
-// posting.
+// later posting, start, tick or give-back takes the table's next order for it; in table
+// mode the counter sale leaves the counter's account (table 0) alike, which then holds the
+// next counter sale. Not one the cashier voided since its close was cut (its account went
+// with the void), nor one whose account was cleared before. A removal that fails is
+// logged, and tried again by the posting. A shop without tables has no account to leave.
 void leaveTheTable(FrmMain& main, CloseJournal& journal) {
-  if (journal.table <= 0 || journal.offTable || journal.offReceipt) return;
+  if ((journal.table == 0 && !main.TableMode) || journal.offTable || journal.offReceipt) return;
   journal.offTable = SaleEntry::RemoveTableAccount(main, journal.table);
   if (!journal.offTable)
     ResumeNext([&] { MODULE1::WriteAppLog(75, QStringLiteral("CloseJournal ") + SaleEntry::TableAccountFile(journal.table)); });
@@ -500,11 +501,10 @@ void FrmMain::saleStaysOnReceipt() {
   closeEntryReset();
   // A journal kept at the printer's step (the printer did not say whether it printed the
   // document) gives the sale back to its recovery file, the receipt's record from now on,
-  // which may not have held the sale as this close took it; a restaurant table's sale, to
-  // its table's account, which its close cleared. The counter's account of table mode kept
-  // its sale.
+  // which may not have held the sale as this close took it; a restaurant table's sale, or
+  // the counter sale of table mode, to its account, which its close cleared.
   if (const std::optional<CloseJournal> kept = CloseJournal::Read();
-      kept && kept->AtThePrinter() && kept->holdsSale && SalePlace::IsOnReceipt(*kept) && (!TableMode || kept->table > 0))
+      kept && kept->AtThePrinter() && kept->holdsSale && SalePlace::IsOnReceipt(*kept))
     SalePlace::GiveBack(*kept);
   // What was paid before this close stays paid: the sale's recovery file records it.
   if (!SaleEntry::ResumePartPayment(*this, SaleEntry::RecoveryFile(*this))) SubTotal(1);
@@ -542,9 +542,10 @@ void FrmMain::preparePosting(CloseJournal& journal, bool posts, int32_t number,
 // the key, so every row, total and counter is posted once.
 void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   const TerminationSignals::Hold posting;  // a shutdown waits for the whole posting
-  // A restaurant table's sale posted by a start or a tick may still be in its table's account
-  // (given back there, or left by a close cut before it cleared it): it leaves it first, so
-  // that a posting that fails later never leaves it there, offered as an order.
+  // A restaurant table's sale (or the counter's of table mode) posted by a start or a tick
+  // may still be in its account (given back there, left by a close cut before it cleared
+  // it, or by a close of an earlier version): it leaves it first, so that a posting that
+  // fails later never leaves it there, offered as an order.
   leaveTheTable(*this, journal);
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
@@ -627,9 +628,6 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   FlagEnvioDom = false;
   Factura_Clear();
 
-  // The counter's account of table mode goes with its sale; a restaurant table's sale left
-  // its table's account before, and what that account holds now is the table's next order.
-  if (journal.table == 0) QFile::remove(PathMapper::ToLocal(M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl")));
   CloseJournal::Finish(M1.DataPath + QStringLiteral("Recall.dbp"));
   LastDocTotal = (Currency::fromDouble(journal.previousBalance) + Currency::fromDouble(archived)).toDouble();
   CommissionSalesAmount = DepositAmount = AmountDue = OldTotal = ImporteAbonado = PaidInCashBefore = 0;

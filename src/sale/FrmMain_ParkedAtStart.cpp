@@ -98,10 +98,13 @@ void FrmMain::restoreParkedSales() {
     Factura_Load(dataFile(orderNoteParking), true);
     remove(orderNoteParking);
   }
+  // The counter sale of table mode: a sale closed left the counter's account as its close
+  // began, so what it holds is the next sale, or one its close gave back.
   const QString counter = u"Cuenta_Mesa_000000.vdl"_s;
   const QString counterCopy = u"GetMesaTkt.tmp"_s;
   if (TableMode && exists(counter) && MODULE1::CopyFileTo(dataFile(counter), dataFile(counterCopy))) {
     Factura_Load(dataFile(counterCopy), true);
+    if (Linea > 1) SalePlace::TableOpened(0);
     if (SaleEntry::ResumePartPayment(*this, dataFile(counterCopy))) SaleEntry::SaveRecovery(*this);
     remove(counterCopy);
   }

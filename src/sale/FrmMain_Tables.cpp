@@ -142,13 +142,17 @@ void FrmMain::VtOption1_Click(int16_t Index, bool& Value) {
     VtOption1[OpenTableButton - 1]->setState(false);
     TableSwitching = false;
   }
-  if (OpenTableButton == 0 && Linea > 1) Factura_Save(counterFile());
+  const bool fromTheCounter = OpenTableButton == 0;
+  if (fromTheCounter && Linea > 1) Factura_Save(counterFile());
   OpenTableButton = int16_t(Index + 1);
   Vendal::VtOption* button = VtOption1[Index];
   if (Value) {
     SetCaption(LblTable[0], button->Caption());
     PctTable->show();
     PctTable->raise();  // it stands over the foot of the grid
+    // The counter sale stays in the counter's account: it does not leave the receipt as a
+    // void or a park does.
+    if (fromTheCounter) SalePlace::ReceiptCleared();
     Anular(-1);
     const QString account = SaleEntry::RecoveryFile(*this);
     if (!button->LedOn()) {
@@ -177,6 +181,7 @@ void FrmMain::VtOption1_Click(int16_t Index, bool& Value) {
   if (!TableSwitching && MODULE1::CopyFileTo(counterFile(), workingCopy())) {
     Factura_Load(workingCopy(), false);
     removeWorkingCopy();
+    if (Linea > 1) SalePlace::TableOpened(0);
   }
   OpenTableButton = 0;
 }

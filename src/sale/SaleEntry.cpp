@@ -115,6 +115,7 @@ void StartOfReceipt(FrmMain& main, bool resetBalance) {
 QString TableAccountFolder() { return M1.StationMode == 1 ? M1.DataPath : M1.MasterPath; }
 
 QString TableAccountFile(int table) {
+  if (table == 0) return M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl");
   const int pageFirst = (table - 1) / 20 * 20 + 1;
   return TableAccountFolder() + QStringLiteral("Cuenta_Mesa_") + Vb::Format(pageFirst, QStringLiteral("000")) +
          Vb::Format(table, QStringLiteral("000")) + QStringLiteral(".vdl");
@@ -125,7 +126,7 @@ bool RemoveTableAccount(FrmMain& main, int table) {
   const QString account = PathMapper::ToLocal(TableAccountFile(table));
   if (!QFile::remove(account) && QFile::exists(account)) return false;
   const bool open = TableOpen(main) && main.LblTable[0]->text() == QString::number(table);
-  if (!open && (table - 1) / kTablesPerPage == main.TablePage) main.VtOption1[(table - 1) % kTablesPerPage]->setLedOn(false);
+  if (table > 0 && !open && (table - 1) / kTablesPerPage == main.TablePage) main.VtOption1[(table - 1) % kTablesPerPage]->setLedOn(false);
   return true;
 }
 

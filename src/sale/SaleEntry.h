@@ -61,12 +61,13 @@ void StartOfReceipt(FrmMain& main, bool resetBalance);
 // The folder of the restaurant tables' accounts: the master's on a slave, so that every
 // station sees the same tables.
 QString TableAccountFolder();
-// The account file of restaurant table `table`, as a full path.
+// The account file of restaurant table `table`, as a full path; table 0 is the counter,
+// whose account (the counter sale of table mode) is this station's own, in its data folder.
 QString TableAccountFile(int table);
-// The account of restaurant table `table` goes, its sale closing; its button, on the page
-// shown, no longer marks an open account, unless the table is open on the window, whose
-// next order may take the account again (closing it settles its button). False when the
-// account is still there.
+// The account of restaurant table `table` (0 the counter's) goes, its sale closing; a
+// table's button, on the page shown, no longer marks an open account, unless the table is
+// open on the window, whose next order may take the account again (closing it settles its
+// button). False when the account is still there.
 bool RemoveTableAccount(FrmMain& main, int table);
 // The file the sale in progress is kept in against a crash, as a full path.
 QString RecoveryFile(const FrmMain& main);

@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
 #include "core/Module1State.h"
+#include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
 #include "platform/PathMapper.h"
@@ -149,6 +150,13 @@ void settleCutExchange(const QString& printedSale) {
   remove(kSwapFile);
 }
 
+// The journal's sale left an account for its close: a restaurant table's, or the counter's
+// of table mode (table 0), which takes it back as a table's does. Read from the setting,
+// since a start settles a close before it sets its tables up.
+bool leftAnAccount(const CloseJournal& journal) {
+  return journal.table > 0 || MODULE1::GetSett(QStringLiteral("RestoMode"), QStringLiteral("No")) == QLatin1String("Si");
+}
+
 // The sale's place (its recovery file, or its table's account) is its record from now on;
 // a journal that cannot say so is logged, and keeps giving the sale back from its copy.
 void backInItsPlace(const CloseJournal& journal) {
@@ -237,7 +245,7 @@ QString PlaceName(const CloseJournal& journal) {
 
 void TableOpened(int table) {
   const std::optional<CloseJournal> journal = CloseJournal::Read();
-  if (journal && journal->table == table && AtItsTable(*journal) && !TakenOff(*journal))
+  if (journal && journal->table == table && journal->AtThePrinter() && !journal->holdsSale && !TakenOff(*journal))
     MovedOntoReceipt(journal->sale);
 }
 
@@ -257,7 +265,7 @@ void LeavesReceipt() {
 QString GiveBack(const CloseJournal& journal) {
   const QString copy = dataFile(CloseJournal::SaleFileName());
   if (!QFile::exists(PathMapper::ToLocal(copy))) return {};  // a start gave it back and was cut before the journal went
-  if (journal.table > 0) return giveBackToTable(journal, copy);
+  if (leftAnAccount(journal)) return giveBackToTable(journal, copy);
   const bool onReceipt = exists(kRecoveryFile) && recoverySale() == journal.sale;
   if (!onReceipt && exists(kRecoveryFile) && slotOf(SaleIn(dataFile(kRecoveryFile))).isEmpty())
     return QStringLiteral("la pantalla tiene otra venta");
@@ -280,7 +288,7 @@ QString GiveBack(const CloseJournal& journal) {
 
 std::function<void()> DroppingJournalOf(const std::optional<CloseJournal>& journal) {
   return [&journal] {
-    if (journal && journal->table > 0 && !GiveBack(*journal).isEmpty()) return;
+    if (journal && leftAnAccount(*journal) && !GiveBack(*journal).isEmpty()) return;
     CloseJournal::Remove();
   };
 }

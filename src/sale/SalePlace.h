@@ -27,7 +27,10 @@ struct CloseJournal;
 // of the table. At the printer's step the sale goes back to that account (not to the
 // receipt) and waits there, the journal naming the table, until the printer tells whether
 // it was printed; the table opened shows it as the sale on the receipt. Table accounts
-// carry no identity: the journal's table says which of them holds its sale.
+// carry no identity: the journal's table says which of them holds its sale. In table mode
+// the counter sale is kept in the counter's account, table 0 of the same path: it leaves
+// that account for its close, which then holds the next counter sale, and at the printer's
+// step it goes back there, as on the counter's screen.
 // An exchange of slots passes the sale in progress through a swap file, which holds it
 // while neither the receipt nor the slot does and then takes the slot's place: a start
 // finds a sale there alone only after a cut, and gives it back to the receipt. The swap
@@ -68,8 +71,10 @@ bool Away(const CloseJournal& journal);
 // Where the journal's sale comes back: "la pantalla", or its table ("la mesa 5").
 QString PlaceName(const CloseJournal& journal);
 
-// Restaurant table `table` opened with its order on the receipt: a sale that a close left
-// waiting there for the printer is that order, and the receipt takes its identity.
+// Restaurant table `table` opened with its order on the receipt, or in table mode the
+// counter's account (table 0) sold again on it: a sale that a close gave back there, for
+// the printer to tell whether it printed it, is that order, and the receipt takes its
+// identity.
 void TableOpened(int table);
 
 // The sale on the receipt leaves it (a void or a park): a journal at the printer's step
@@ -82,12 +87,13 @@ void LeavesReceipt();
 // sale, or holds this one as its record since the sale came back to the receipt; the
 // journal then says that the file is its record. A restaurant table's sale goes back to
 // its table's account instead, unless it is there: written from the copy, with what was
-// paid before its close. Empty when the sale is back, else why it is not (another sale on
-// the receipt, or the failure to write it, logged).
+// paid before its close; so does the counter sale of table mode, to the counter's account.
+// Empty when the sale is back, else why it is not (another sale on the receipt, or the
+// failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
-// The journal of a sale its printer did not print goes. A restaurant table's sale that only
-// the journal holds goes back to its table's account first: the journal stays while it
-// cannot, so that the sale is never only on the window.
+// The journal of a sale its printer did not print goes. A restaurant table's sale (or the
+// counter's of table mode) that only the journal holds goes back to its account first: the
+// journal stays while it cannot, so that the sale is never only on the window.
 std::function<void()> DroppingJournalOf(const std::optional<CloseJournal>& journal);
 
 // A journal's document found printed: the sale is posted from the journal, and a parked

@@ -423,4 +423,100 @@ INSTANTIATE_TEST_SUITE_P(Restarts, AnotherTablesClose,
                            return info.param == Restart::WithoutThePrinter ? "WithoutThePrinter" : "PrinterSilentAtTheStart";
                          });
 
+// Whether the cashier visits table 5 before closing the counter sale again.
+enum class Visit { None, ToTableFive };
+
+class ACounterCloseCut : public TableCut, public ::testing::WithParamInterface<Visit> {};
+
+// The counter's LECHE and YERBA closed in table mode, the close cut once the printer had
+// printed its ticket, before its journal said so, and the till started with the printer
+// silent at the start: the sale is back on the counter's screen and in the counter's
+// account. Closed there (after a visit to table 5 and back), the printer says that it
+// printed it: booked once, printed once, and the counter's account goes with it. The close
+// was refused, saying that the sale had not come back to the screen, or, after the visit,
+// that the printed sale was still to be registered.
+TEST_P(ACounterCloseCut, IsBookedOnceFromTheCounter) {
+  EXPECT_EXIT(
+      {
+        loadFiscal(1, saleArticles());
+        main.show();
+        scan("4001");
+        scan("4002");
+        tenderWith(0);
+        CloseJournal::StepHook() = [](const char* step) {
+          if (std::string(step) == "Impreso") _exit(kEnded);
+        };
+        key(Qt::Key_Return);
+        _exit(kDone);
+      },
+      [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == kEnded; }, "");
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  startAgainThePrinterSilentAtTheStart();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_TRUE(told.texts.join(" | ").contains(QStringLiteral("La venta vuelve a la pantalla")));
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_EQ(accountLines(QStringLiteral("Cuenta_Mesa_000000.vdl")), (QStringList{"LECHE", "YERBA"}));
+  if (GetParam() == Visit::ToTableFive) {
+    openTable(5);
+    EXPECT_TRUE(descriptions().isEmpty());
+    toCounter();
+    EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
+  }
+  const qsizetype before = told.texts.size();
+  closeInCash();
+  EXPECT_EQ(main.Linea, 1) << "closed: " << told.texts.mid(before).join(" | ").toStdString();
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(diario().GranTotal.raw, 47345000);
+  EXPECT_EQ(tape().count(QStringLiteral("LECHE")), 1) << tape().toStdString();
+  EXPECT_FALSE(exists(QStringLiteral("Cuenta_Mesa_000000.vdl")));
+  EXPECT_FALSE(CloseJournal::Read());
+  openTable(5);
+  toCounter();
+  EXPECT_EQ(main.Linea, 1) << "nothing comes back to the counter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, ACounterCloseCut, ::testing::Values(Visit::None, Visit::ToTableFive),
+                         [](const auto& info) { return info.param == Visit::None ? "ClosedStraightAway" : "AfterAVisitToATable"; });
+
+// Table 5's close cut once the printer had printed its ticket, the printer silent at the
+// start: the sale waits at table 5. Table 7's close asks the printer, which says that it
+// printed table 5's ticket: that sale leaves table 5, and table 7's close is refused until
+// it is posted. Table 5 takes its next order, AZUCAR, before the tick that posts the printed
+// sale: AZUCAR stays at table 5. Read without its journal's word that the sale had left
+// table 5, the posting took table 5's account, AZUCAR in it.
+TEST_F(TableCut, ATablesNextOrderTakenBeforeThePostingOfItsPrintedSaleStaysThere) {
+  closeEndingAt([] {
+    CloseJournal::StepHook() = [](const char* step) {
+      if (std::string(step) == "Impreso") _exit(kEnded);
+    };
+  });
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  startAgainThePrinterSilentAtTheStart();
+  ASSERT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA"}));
+  openTable(7);
+  scan("4003");
+  const qsizetype before = told.texts.size();
+  closeInCash();
+  ASSERT_EQ(main.LblTable[0]->text(), "7");
+  ASSERT_TRUE(told.texts.mid(before).join(" | ").contains(QString::fromUtf8("ya impreso, todavía no se registró")))
+      << told.texts.mid(before).join(" | ").toStdString();
+  toCounter();
+  openTable(5);
+  EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(", ").toStdString();
+  scan("4003");
+  toCounter();
+
+  main.TmrCnslt_Timer();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_FALSE(CloseJournal::Read()) << "posted at the tick";
+  EXPECT_EQ(registered(), 1);
+  EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "table 5 has its next order";
+  EXPECT_EQ(accountLines(tableFive()), QStringList{"AZUCAR"});
+  openTable(5);
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(main.LblTotal->text(), "900.00");
+}
+
 }  // namespace

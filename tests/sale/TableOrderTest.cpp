@@ -556,4 +556,98 @@ TEST_P(APrintedTableSalePostedLater, LeavesTheTablesNextOrderThere) {
 INSTANTIATE_TEST_SUITE_P(Postings, APrintedTableSalePostedLater, ::testing::Values(PostedBy::Tick, PostedBy::Start),
                          [](const auto& info) { return info.param == PostedBy::Tick ? "AtATick" : "AtAStart"; });
 
+// The counter's LECHE and YERBA closed in table mode: printed, their posting fails, and the
+// screen is cleared.
+class ACounterSaleWhosePostingFailed : public TableOrder {
+ protected:
+  void SetUp() override {
+    TableOrder::SetUp();
+    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the tick
+    set("AdvFaltaZ1Showed", "0304");
+  }
+  // Another station holds the sales by day meanwhile.
+  void printedAndNotPosted() {
+    scan("4001");
+    scan("4002");
+    prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+    tenderWith(0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+    ASSERT_EQ(main.Linea, 1);
+  }
+  static QStringList booked() {
+    QStringList amounts;
+    for (const QSqlRecord& row : rows("Cinta Testigo.mdb", "SELECT Importe FROM ListaDocs ORDER BY rowid"))
+      amounts << QString::number(row.value(0).toDouble(), 'f', 2);
+    return amounts;
+  }
+};
+
+// A visit to table 5 and back brings nothing onto the counter's screen, and the tick books
+// the sale once: one register row, the day 4,734.50. The visit brought the printed sale back
+// as an open sale of 4,734.50, and the tick then posted nothing.
+TEST_F(ACounterSaleWhosePostingFailed, IsNotOfferedAgainAfterAVisitToATable) {
+  openTill();
+  {
+    const SalesByDayHeld otherStation;
+    ASSERT_TRUE(otherStation.held);
+    printedAndNotPosted();
+    openTable(5);
+    toCounter();
+    EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(", ").toStdString();
+    EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
+  }
+  prompts().expectMsgBox("que estaba pendiente, quedó registrado.");
+  main.TmrCnslt_Timer();
+  EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+  EXPECT_FALSE(CloseJournal::Read()) << "posted";
+  EXPECT_EQ(booked(), QStringList{"4734.50"});
+  EXPECT_EQ(diario().GranTotal.raw, 47345000);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
+}
+
+// Whether the sales by day are still held at the first start.
+enum class HeldAtTheStart { No, Yes };
+
+class ACounterSaleWhosePostingFailedThenTheNext : public ACounterSaleWhosePostingFailed,
+                                                   public ::testing::WithParamInterface<HeldAtTheStart> {};
+
+// The next customer's AZUCAR is rung at the counter and the till starts again before a tick
+// (once more when the sales by day were still held at the first start): AZUCAR is on the
+// counter's screen and in its account, the printed sale is booked once, and AZUCAR closed is
+// booked too. The start's posting removed the counter's account, AZUCAR with it.
+TEST_P(ACounterSaleWhosePostingFailedThenTheNext, StaysAtTheCounterThroughAStart) {
+  openTill();
+  {
+    const SalesByDayHeld otherStation;
+    ASSERT_TRUE(otherStation.held);
+    printedAndNotPosted();
+    scan("4003");
+    if (GetParam() == HeldAtTheStart::Yes) {
+      prompts().expectMsgBox("ya se imprimió, pero no se pudo registrar");
+      restart();
+      EXPECT_TRUE(prompts().allAnswered()) << prompts().texts().join('\n').toStdString();
+      EXPECT_TRUE(CloseJournal::Read()) << "not posted while the sales by day are held";
+      EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+    }
+  }
+  restart();
+  EXPECT_FALSE(CloseJournal::Read()) << "posted";
+  EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+  EXPECT_EQ(accountLines("Cuenta_Mesa_000000.vdl"), QStringList{"AZUCAR"});
+  EXPECT_EQ(booked(), QStringList{"4734.50"});
+
+  tenderWith(0);
+  key(Qt::Key_Return);
+  EXPECT_EQ(main.Linea, 1);
+  EXPECT_EQ(booked(), (QStringList{"4734.50", "900.00"}));
+  EXPECT_EQ(diario().GranTotal.raw, 56345000);
+  EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, ACounterSaleWhosePostingFailedThenTheNext,
+                         ::testing::Values(HeldAtTheStart::No, HeldAtTheStart::Yes),
+                         [](const auto& info) { return info.param == HeldAtTheStart::No ? "SalesByDayFree" : "SalesByDayHeld"; });
+
 }  // namespace
