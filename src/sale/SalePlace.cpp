@@ -164,15 +164,27 @@ void backInItsPlace(const CloseJournal& journal) {
   }
 }
 
+// The table's account as the sale comes back to it: the sale's copy, with what was paid
+// before its close; after the sale's lines, those of an order the table took since the sale
+// left it, which keeps what it paid, so that both wait at the table, each once.
+QByteArray accountWithTheSale(const CloseJournal& journal, const QString& copy) {
+  if (!JoinsTheTablesOrder(journal))
+    return TextFile::ReadAll(copy) + ReceiptGridFile::EncodePaid(journal.paidInCashBefore);
+  ReceiptGridFile::Document sale = ReceiptGridFile::Read(copy);
+  const ReceiptGridFile::Document order = ReceiptGridFile::Read(SaleEntry::TableAccountFile(journal.table));
+  sale.Rows += order.Rows;
+  sale.Paid = (Vb::Currency::fromDouble(journal.paidInCashBefore) + Vb::Currency::fromDouble(order.Paid)).toDouble();
+  return ReceiptGridFile::Encode(sale);
+}
+
 // A restaurant table's sale that only its journal holds goes back to its table's account:
 // what the account holds then is this sale (cleared by its close, or left there by a close
-// cut before it cleared it, or written since from the receipt showing it), never another
-// order, which the table takes only once this sale has left it.
+// cut before it cleared it, or written since from the receipt showing it), or, once the
+// sale had left it, an order the table took since, which stays (accountWithTheSale).
 QString giveBackToTable(const CloseJournal& journal, const QString& copy) {
   if (!journal.holdsSale) return {};  // its table's account holds it
   try {
-    TextFile::WriteFileAtomically(SaleEntry::TableAccountFile(journal.table),
-                                  TextFile::ReadAll(copy) + ReceiptGridFile::EncodePaid(journal.paidInCashBefore));
+    TextFile::WriteFileAtomically(SaleEntry::TableAccountFile(journal.table), accountWithTheSale(journal, copy));
   } catch (const VbError& e) {
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
     return e.description();
@@ -313,6 +325,23 @@ QString GiveBack(const CloseJournal& journal) {
   if (journal.holdsSale) backInItsPlace(journal);
   CloseJournal::Reached("Devuelta");
   return {};
+}
+
+bool JoinsTheTablesOrder(const CloseJournal& journal) {
+  if (journal.table <= 0 || !journal.holdsSale) return false;
+  const QString account = SaleEntry::TableAccountFile(journal.table);
+  if (!QFile::exists(PathMapper::ToLocal(account))) return false;
+  if (journal.offTable) return true;
+  // Until its journal says that the sale left the account, the account may still hold the
+  // sale, as its close took it or as an earlier write left some of its lines: anything else
+  // is an order the table took once the sale had left it.
+  try {
+    const QList<ReceiptGridFile::Row> held = ReceiptGridFile::Read(account).Rows;
+    const QList<ReceiptGridFile::Row> sale = ReceiptGridFile::Read(dataFile(CloseJournal::SaleFileName())).Rows;
+    return held.size() > sale.size() || !std::equal(held.begin(), held.end(), sale.begin());
+  } catch (const VbError&) {
+    return false;
+  }
 }
 
 QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place) {

@@ -85,6 +85,11 @@ void LeavesReceipt();
 // paid before its close. Empty when the sale is back, else why it is not (another sale on
 // the receipt, or the failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
+// The journal's sale, to be given back to its restaurant table after its close left the
+// account, finds there an order the table took since (the account is not the sale, nor some
+// of its lines): the give-back keeps that order, after the sale's lines, and its light shows.
+bool JoinsTheTablesOrder(const CloseJournal& journal);
+
 // The journal's document found printed while the place its sale was given back to (its
 // table's account, or the recovery file `place`) is that sale's record, so that what
 // the place holds beyond the sale as printed (the journal's copy) is an order still to be

@@ -2,7 +2,9 @@
 // given back (its restaurant table, or the counter's screen) until the printer can say so;
 // what the waiter or the cashier adds to it meanwhile is an order still to be charged. When
 // the printer then says that the ticket printed, the ticket is booked as printed and the lines
-// added since stay where they were added, the cashier told where and for how much.
+// added since stay where they were added, the cashier told where and for how much. A
+// give-back never writes over an order a table took meanwhile, and a table holding a sale
+// given back shows its light.
 //
 // The close runs in a child process (a death test, this program started again on this
 // test's folder) that ends itself with _exit() at a step of the close, as a till killed there
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
 #include "support/ArticleFixture.h"
+#include "support/FileCalls.h"
 #include "support/FullDisk.h"
 #include "support/Keyboard.h"
 #include "support/SaleClose.h"
@@ -281,6 +285,100 @@ TEST_F(WaitingSale, APrintedLineDeletedSinceLeavesTheWholeSaleToCompareWithTheTi
   EXPECT_EQ(booked(), QStringList{"4734.50"});
   EXPECT_EQ(descriptions(), (QStringList{"LECHE", "AZUCAR"}));
   EXPECT_FALSE(CloseJournal::Read());
+}
+
+// How table 5's sale, given back by the tick over the order it took, is settled.
+enum class Then { ClosedWithoutThePrinter, PrintedAtAStart };
+
+struct GiveBack {
+  const char* name;
+  const char* cutAt;  // the close's step the till ends at
+  Then then;
+};
+
+void PrintTo(const GiveBack& g, std::ostream* os) { *os << g.name; }
+
+class AGiveBackOverAnOrder : public WaitingSale, public ::testing::WithParamInterface<GiveBack> {};
+
+// Table 5's close cut, and the start without the printer cannot write table 5's account: the
+// sale waits in its close's journal. Table 5, opened meanwhile empty and unlit, takes AZUCAR;
+// the tick then gives the sale back to table 5 with AZUCAR after its lines, the cashier
+// told, the light on. Closed without the printer (its ticket never printed), the
+// whole table is booked once; printed before the cut, the ticket is booked at a start with
+// the printer and AZUCAR stays at table 5 to be closed: each order once either way. The tick
+// wrote the sale over AZUCAR, which was lost.
+TEST_P(AGiveBackOverAnOrder, KeepsTheOrderAndBooksEachOnce) {
+  const GiveBack& g = GetParam();
+  closeCutAt(5, g.cutAt);
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == tableFive(); });
+  startWithoutThePrinter();
+  FileCalls::RefuseOnly(0);
+  ASSERT_TRUE(said().contains(QStringLiteral("la venta no se pudo devolver a la mesa 5 ("))) << said().toStdString();
+  ASSERT_FALSE(exists(tableFive()));
+  openTable(5);
+  ASSERT_TRUE(descriptions().isEmpty());
+  scan("4003");
+  toCounter();
+
+  const qsizetype before = told.texts.size();
+  main.TmrCnslt_Timer();
+  SCOPED_TRACE(said().toStdString());
+  EXPECT_EQ(told.texts.mid(before).join(" | "),
+            QString::fromUtf8("La venta del comprobante Tkt# 1, que no se había podido devolver, espera en la mesa 5 sin "
+                              "registrar, junto con el pedido que la mesa tomó mientras tanto, que sigue a sus líneas. Al "
+                              "cerrarla, Vendal le preguntará a la impresora si la imprimió antes de imprimirla."));
+  EXPECT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA", "AZUCAR"}));
+  EXPECT_TRUE(main.VtOption1[4]->LedOn());
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen stays empty";
+
+  if (g.then == Then::ClosedWithoutThePrinter) {
+    openTable(5);
+    EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA", "AZUCAR"}));
+    closeInCash();
+    EXPECT_EQ(main.LblTable[0]->text(), "0");
+    startWithThePrinter();
+    EXPECT_EQ(booked(), QStringList{"5634.50"});
+  } else {
+    startWithThePrinter();
+    EXPECT_EQ(booked(), QStringList{"4734.50"});
+    EXPECT_EQ(accountLines(tableFive()), QStringList{"AZUCAR"});
+    openTable(5);
+    EXPECT_EQ(descriptions(), QStringList{"AZUCAR"});
+    closeInCash();
+    EXPECT_EQ(booked(), (QStringList{"4734.50", "900.00"}));
+  }
+  EXPECT_EQ(diario().GranTotal.raw, 56345000) << "each order once";
+  EXPECT_FALSE(exists(tableFive()));
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, AGiveBackOverAnOrder,
+                         ::testing::Values(GiveBack{"NotPrinted", "Abriendo", Then::ClosedWithoutThePrinter},
+                                           GiveBack{"Printed", "Impreso", Then::PrintedAtAStart}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Table 5's close cut as its document was being opened, and the start with the printer
+// cannot write table 5's account: the sale waits in its journal, and table 5 is unlit. The
+// system menu's printer reset gives it back to table 5 as the journal goes: table 5's light
+// comes on, and opened, it shows the sale. The reset left the light off.
+TEST_F(WaitingSale, APrinterResetThatGivesTheSaleBackLightsItsTable) {
+  closeCutAt(5, "Abriendo");
+  FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == tableFive(); });
+  startWithThePrinter();
+  FileCalls::RefuseOnly(0);
+  ASSERT_TRUE(said().contains(QStringLiteral("la venta no se pudo devolver a la mesa 5 ("))) << said().toStdString();
+  ASSERT_FALSE(main.VtOption1[4]->LedOn());
+
+  QAction* reset = main.findChild<QAction*>("mnuSistema_8");
+  ASSERT_TRUE(reset && reset->isEnabled());
+  reset->trigger();
+  SCOPED_TRACE(said().toStdString());
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_EQ(accountLines(tableFive()), (QStringList{"LECHE", "YERBA"}));
+  EXPECT_TRUE(main.VtOption1[4]->LedOn()) << "table 5 shows the sale it holds";
+  openTable(5);
+  EXPECT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
 }
 
 }  // namespace
