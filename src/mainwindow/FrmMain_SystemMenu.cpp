@@ -121,7 +121,10 @@ void FrmMain::mnuSistema_Click(int Index) {
       M1.ParamStr.clear();
       showOptionsEditor();
       return;
-    case 8: resetPrinter(); return;
+    case 8:
+      resetPrinter();
+      if (TableMode) Mark_OpenTables(TablePage);  // a table whose sale the reset gave back shows it
+      return;
     case 15: {
       // The switch does the pausing and sets this item's mark.
       const bool pause = !mnuSistema[15]->isChecked();

@@ -116,8 +116,10 @@ struct CloseJournal {
   // The sale is out of its table's account: the close cleared that account once this
   // journal held the sale, so that whatever the account holds since is a later order of the
   // table, which neither the posting nor a start, a tick or a give-back touches. Not yet
-  // (the journal's first write, the account cleared right after it), that account still
-  // holds nothing but this sale. Given back to its table, the sale is in the account again.
+  // (the journal's first write, the account cleared right after it), that account holds
+  // this sale or nothing, unless a start could not give the sale back and the table took
+  // another order since (SalePlace::JoinsTheTablesOrder). Given back to its table, the sale
+  // is in the account again.
   // Never in a journal of an earlier version, whose table's account kept the sale until
   // its posting.
   bool offTable = false;

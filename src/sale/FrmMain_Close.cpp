@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "controls/ReceiptView.h"
 #include "core/Amounts.h"
@@ -141,11 +142,47 @@ QString printerDocument(const FrmMain& main) {
 // next counter sale. Not one the cashier voided since its close was cut (its account went
 // with the void), nor one whose account was cleared before. A removal that fails is
 // logged, and tried again by the posting. A shop without tables has no account to leave.
-void leaveTheTable(FrmMain& main, CloseJournal& journal) {
-  if ((journal.table == 0 && !main.TableMode) || journal.offTable || journal.offReceipt) return;
+// A sale given back to its account, its document found printed since, leaves there what
+// was added to it after (SalePlace::KeepOrderAddedTo): the text the cashier is to be told,
+// empty when nothing was; an account that cannot be rewritten for it raises, as it was.
+QString leaveTheTable(FrmMain& main, CloseJournal& journal) {
+  if ((journal.table == 0 && !main.TableMode) || journal.offTable || journal.offReceipt) return {};
+  if (!journal.holdsSale) {
+    const QString kept = SalePlace::KeepOrderAddedTo(journal, SaleEntry::TableAccountFile(journal.table));
+    journal.offTable = !kept.isEmpty();
+    if (journal.offTable) return kept;
+  }
   journal.offTable = SaleEntry::RemoveTableAccount(main, journal.table);
   if (!journal.offTable)
     ResumeNext([&] { MODULE1::WriteAppLog(75, QStringLiteral("CloseJournal ") + SaleEntry::TableAccountFile(journal.table)); });
+  return {};
+}
+
+// An order kept at a restaurant table, or on the screen, where a sale found printed was
+// given back: the cashier is told where it waits, and what it comes to.
+void tellOrderKept(const QString& kept) {
+  if (kept.isEmpty()) return;
+  MODULE1::Play_Sound(1);
+  Prompt::MsgBox(kept, vbExclamation);
+}
+
+// What the cashier added on the screen to a sale given back there, whose close found its
+// document printed: held by the swap file while the printed sale is posted through the
+// receipt (SalePlace::KeepOrderAddedOnReceipt), the text to tell of it; empty when nothing was.
+QString orderKeptOnTheScreen;
+
+// That order back on the screen once the printed sale's posting is over, and the cashier told.
+void bringBackOrderKept(FrmMain& main) {
+  const QString kept = std::exchange(orderKeptOnTheScreen, QString());
+  if (kept.isEmpty()) return;
+  const QString swap = M1.DataPath + SalePlace::SwapFileName();
+  {
+    const QScopedValueRollback restoring(main.RestoringCrash, true);
+    SalePlace::MovedOntoReceipt(SalePlace::SaleIn(swap));
+    main.Factura_Load(swap, true);
+  }
+  QFile::remove(PathMapper::ToLocal(swap));
+  tellOrderKept(kept);
 }
 
 // The first journal of a sale goes with a copy of the sale, and takes a restaurant table's
@@ -191,12 +228,13 @@ QString settleSaleTakenOff(FrmMain& main) {
   if (settled == CloseRecovery::Settled::Clear) return {};
   pending->step = CloseJournal::Step::Printed;
   pending->offReceipt = takenOff;
+  QString kept;
   try {
     pending->Write();
     // Its table's account goes once the journal holds it printed, and the journal then says
-    // so, before the table takes another order.
+    // so, before the table takes another order; what was added there since stays.
     if (!takenOff) {
-      leaveTheTable(main, *pending);
+      kept = leaveTheTable(main, *pending);
       if (pending->offTable) pending->Write();
     }
   } catch (const VbError& e) {
@@ -204,6 +242,7 @@ QString settleSaleTakenOff(FrmMain& main) {
     return document + QStringLiteral(" se imprimió y todavía no se registró: ") + e.description();
   }
   SalePlace::DropSlotsOf(pending->sale);
+  tellOrderKept(kept);
   return {};
 }
 
@@ -288,6 +327,7 @@ void FrmMain::PrintAndPost() {
   } catch (const VbError& e) {
     keepPrintedSaleInJournal(journal, e);
   }
+  bringBackOrderKept(*this);
 }
 
 // False when the sale was not printed, or its journal could not be written: the cashier is
@@ -377,6 +417,7 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     FS.DocumentFault = PrinterFault::None;
     if (settled == CloseRecovery::Settled::Printed) {
       journal = *pending;
+      orderKeptOnTheScreen = SalePlace::KeepOrderAddedOnReceipt(journal);
       bookPrintedReceipt(journal);
       return PrinterFault::None;
     }
@@ -545,8 +586,9 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   // A restaurant table's sale (or the counter's of table mode) posted by a start or a tick
   // may still be in its account (given back there, left by a close cut before it cleared
   // it, or by a close of an earlier version): it leaves it first, so that a posting that
-  // fails later never leaves it there, offered as an order.
-  leaveTheTable(*this, journal);
+  // fails later never leaves it there, offered as an order. An order added to it there
+  // since stays, and the cashier is told once the posting is done.
+  const QString orderKept = leaveTheTable(*this, journal);
   const bool customerDocument = !ImgDocOpen->isHidden();
   QString detail = documentDetail(journal);
   const bool posts = journal.stockMove || detail.isEmpty();
@@ -636,7 +678,11 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
   OptPrecio2->setChecked(false);
   SSPrinter->setEnabled(true);
   SaleEntry::SetStockMove(*this, false);
-  if (resumed) return;
-  if (ReceivedDocPending) OpenReceivedDocument();
-  if (TableMode) Form_KeyDown(27, 0);  // releases the button of the table just closed
+  if (!resumed) {
+    if (ReceivedDocPending) OpenReceivedDocument();
+    if (TableMode) Form_KeyDown(27, 0);  // releases the button of the table just closed
+  }
+  if (orderKept.isEmpty()) return;
+  Mark_OpenTables(TablePage);  // the table keeps an order: its light stays on
+  tellOrderKept(orderKept);
 }

@@ -251,12 +251,17 @@ void FrmMain::postPendingClose() {
   // A sale that a start could not give back comes back once its copy can be written; the
   // journal stays, for its close to ask the printer before printing it.
   if (journal->AtThePrinter()) {
+    const bool joined = SalePlace::JoinsTheTablesOrder(*journal);
     if (!SalePlace::Away(*journal) || !SalePlace::GiveBack(*journal).isEmpty()) return;  // tried again at the next tick
     if (journal->table > 0) {  // back in its table's account, not on the screen
       if (TableMode) Mark_OpenTables(TablePage);
       tellExclamation(QStringLiteral("La venta del comprobante Tkt# ") + QString::number(journal->receiptNumber) +
                       QStringLiteral(", que no se había podido devolver, espera en la mesa ") +
-                      QString::number(journal->table) + QStringLiteral(" sin registrar.") + kAskedAgain);
+                      QString::number(journal->table) + QStringLiteral(" sin registrar") +
+                      (joined ? QStringLiteral(", junto con el pedido que la mesa tomó mientras tanto, que sigue a "
+                                               "sus líneas.")
+                              : QStringLiteral(".")) +
+                      kAskedAgain);
       return;
     }
     {

@@ -71,6 +71,8 @@ void FrmMain::restoreParkedSales() {
   // a later sale is copied before the printed sale's posting clears the receipt, and that
   // sale comes back.
   SalePlace::ReceiptCleared();
+  // What was added to a sale given back to the receipt, found printed since, stays there.
+  const QString orderKept = SalePlace::KeepOrderAddedOnReceiptAtStart();
   const QString swapGivenBack = SalePlace::DropLeftoversAtStart();
   bool copied = false;
   if (exists(crash)) {
@@ -90,6 +92,7 @@ void FrmMain::restoreParkedSales() {
       SaleEntry::SaveRecovery(*this);
   }
   remove(crashCopy);
+  if (!orderKept.isEmpty()) SaleEntry::Refuse(orderKept);
   if (!swapGivenBack.isEmpty()) SaleEntry::Refuse(swapGivenBack);
   // The sale parked while an order note printed, when the program stopped before it
   // came back.

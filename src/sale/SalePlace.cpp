@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Amounts.h"
 #include "core/DamagedFiles.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
@@ -15,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "core/VbError.h"
+#include "core/VbFormat.h"
 #include "platform/PathMapper.h"
 #include "sale/CloseJournal.h"
 #include "sale/ReceiptGridFile.h"
@@ -170,15 +172,27 @@ void backInItsPlace(const CloseJournal& journal) {
   }
 }
 
+// The table's account as the sale comes back to it: the sale's copy, with what was paid
+// before its close; after the sale's lines, those of an order the table took since the sale
+// left it, which keeps what it paid, so that both wait at the table, each once.
+QByteArray accountWithTheSale(const CloseJournal& journal, const QString& copy) {
+  if (!JoinsTheTablesOrder(journal))
+    return TextFile::ReadAll(copy) + ReceiptGridFile::EncodePaid(journal.paidInCashBefore);
+  ReceiptGridFile::Document sale = ReceiptGridFile::Read(copy);
+  const ReceiptGridFile::Document order = ReceiptGridFile::Read(SaleEntry::TableAccountFile(journal.table));
+  sale.Rows += order.Rows;
+  sale.Paid = (Vb::Currency::fromDouble(journal.paidInCashBefore) + Vb::Currency::fromDouble(order.Paid)).toDouble();
+  return ReceiptGridFile::Encode(sale);
+}
+
 // A restaurant table's sale that only its journal holds goes back to its table's account:
 // what the account holds then is this sale (cleared by its close, or left there by a close
-// cut before it cleared it, or written since from the receipt showing it), never another
-// order, which the table takes only once this sale has left it.
+// cut before it cleared it, or written since from the receipt showing it), or, once the
+// sale had left it, an order the table took since, which stays (accountWithTheSale).
 QString giveBackToTable(const CloseJournal& journal, const QString& copy) {
   if (!journal.holdsSale) return {};  // its table's account holds it
   try {
-    TextFile::WriteFileAtomically(SaleEntry::TableAccountFile(journal.table),
-                                  TextFile::ReadAll(copy) + ReceiptGridFile::EncodePaid(journal.paidInCashBefore));
+    TextFile::WriteFileAtomically(SaleEntry::TableAccountFile(journal.table), accountWithTheSale(journal, copy));
   } catch (const VbError& e) {
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Cierre_Pendiente)")); });
     return e.description();
@@ -186,6 +200,41 @@ QString giveBackToTable(const CloseJournal& journal, const QString& copy) {
   backInItsPlace(journal);
   CloseJournal::Reached("Devuelta");
   return {};
+}
+
+// As charged, cents and all, in a shop without cents too.
+QString money(Vb::Currency amount) { return Vb::Format(Amounts::ToCent(amount), QStringLiteral("0.00")); }
+
+// What the lines charge, as the grid shows each line's amount.
+Vb::Currency amountOf(const QList<ReceiptGridFile::Row>& rows) {
+  constexpr int kAmountColumn = 4;
+  Vb::Currency amount;
+  for (const ReceiptGridFile::Row& row : rows) amount = amount + Vb::Currency::fromDouble(Vb::Val(row[kAmountColumn]));
+  return amount;
+}
+
+// What the cashier is told of an order kept where the journal's sale was given back, after
+// its document was found printed: `whole` when a printed line was deleted or changed there.
+QString keptOrderText(const CloseJournal& journal, bool whole, Vb::Currency amount) {
+  const QString where = PlaceName(journal);
+  QString printed =
+      QStringLiteral("La impresora fiscal imprimió el comprobante Tkt# ") + QString::number(journal.receiptNumber);
+  if (journal.table > 0) printed += QStringLiteral(" de ") + where;
+  if (journal.charged != 0) printed += QStringLiteral(", por ") + money(Vb::Currency::fromDouble(journal.charged));
+  if (!whole)
+    return printed + QStringLiteral(". Lo que se agregó después no está en ese comprobante: en ") + where +
+           QStringLiteral(" quedan ") + money(amount) + QStringLiteral(" $ sin cobrar.");
+  const QString kept = journal.table > 0 ? where + QStringLiteral(" conserva su pedido")
+                                         : QStringLiteral("la pantalla conserva la venta");
+  return printed + QStringLiteral(", y después se quitó o se cambió alguna de sus líneas: ") + kept +
+         QStringLiteral(" como quedó, ") + money(amount) +
+         QStringLiteral(" $ sin cobrar. Compárelo con el comprobante impreso antes de cobrarlo, para no cobrar dos "
+                        "veces lo que ya se imprimió.");
+}
+
+// The recovery file holds the journal's sale since it was given back there.
+bool givenBackOnReceipt(const CloseJournal& journal) {
+  return journal.table <= 0 && !journal.holdsSale && !journal.sale.isEmpty() && recoverySale() == journal.sale;
 }
 
 }  // namespace
@@ -284,6 +333,57 @@ QString GiveBack(const CloseJournal& journal) {
   if (journal.holdsSale) backInItsPlace(journal);
   CloseJournal::Reached("Devuelta");
   return {};
+}
+
+bool JoinsTheTablesOrder(const CloseJournal& journal) {
+  if (journal.table <= 0 || !journal.holdsSale) return false;
+  const QString account = SaleEntry::TableAccountFile(journal.table);
+  if (!QFile::exists(PathMapper::ToLocal(account))) return false;
+  if (journal.offTable) return true;
+  // Until its journal says that the sale left the account, the account may still hold the
+  // sale, as its close took it or as an earlier write left some of its lines: anything else
+  // is an order the table took once the sale had left it.
+  try {
+    const QList<ReceiptGridFile::Row> held = ReceiptGridFile::Read(account).Rows;
+    const QList<ReceiptGridFile::Row> sale = ReceiptGridFile::Read(dataFile(CloseJournal::SaleFileName())).Rows;
+    return held.size() > sale.size() || !std::equal(held.begin(), held.end(), sale.begin());
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place) {
+  const QString copy = dataFile(CloseJournal::SaleFileName());
+  if (!QFile::exists(PathMapper::ToLocal(place)) || !QFile::exists(PathMapper::ToLocal(copy))) return {};
+  ReceiptGridFile::Document order = ReceiptGridFile::Read(place);
+  const QList<ReceiptGridFile::Row> printed = ReceiptGridFile::Read(copy).Rows;
+  qsizetype same = 0;
+  while (same < order.Rows.size() && same < printed.size() && order.Rows[same] == printed[same]) ++same;
+  if (same == order.Rows.size()) return {};
+  const bool whole = same < printed.size();
+  if (!whole) order.Rows.remove(0, same);
+  order.Paid = 0;  // what was paid before the close went with the printed sale
+  if (journal.table <= 0) order.Sale = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  TextFile::WriteFileAtomically(place, ReceiptGridFile::Encode(order));
+  return keptOrderText(journal, whole, amountOf(order.Rows));
+}
+
+QString KeepOrderAddedOnReceipt(const CloseJournal& journal) {
+  if (!givenBackOnReceipt(journal)) return {};
+  const QString kept = KeepOrderAddedTo(journal, dataFile(kRecoveryFile));
+  if (!kept.isEmpty()) TextFile::WriteFileAtomically(dataFile(kSwapFile), TextFile::ReadAll(dataFile(kRecoveryFile)));
+  return kept;
+}
+
+QString KeepOrderAddedOnReceiptAtStart() {
+  const std::optional<CloseJournal> journal = CloseJournal::Read();
+  if (!journal || journal->AtThePrinter() || !givenBackOnReceipt(*journal)) return {};
+  try {
+    return KeepOrderAddedTo(*journal, dataFile(kRecoveryFile));
+  } catch (const VbError& e) {
+    ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Break_Restore.tmp)")); });
+    return {};
+  }
 }
 
 std::function<void()> DroppingJournalOf(const std::optional<CloseJournal>& journal) {

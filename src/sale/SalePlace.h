@@ -91,6 +91,38 @@ void LeavesReceipt();
 // Empty when the sale is back, else why it is not (another sale on the receipt, or the
 // failure to write it, logged).
 QString GiveBack(const CloseJournal& journal);
+// The journal's sale, to be given back to its restaurant table after its close left the
+// account, finds there an order the table took since (the account is not the sale, nor some
+// of its lines): the give-back keeps that order, after the sale's lines, and its light shows.
+bool JoinsTheTablesOrder(const CloseJournal& journal);
+
+// The journal's document found printed while the place its sale was given back to (its
+// table's account, or the recovery file `place`) is that sale's record, so that what
+// the place holds beyond the sale as printed (the journal's copy) is an order still to be
+// charged. The lines added after the copy's, when the place begins with the copy's lines
+// as they were printed, stay there alone; when one of those lines was deleted or changed
+// since, the place's whole order stays as it is, for the cashier to compare with the paper;
+// a place that holds the printed lines alone, or some of them, holds nothing more. The
+// recovery file's order takes an identity of its own: it is not the printed sale. The
+// text the cashier is to be told, naming where the order waits and what it comes to; empty
+// when nothing stays, the place still holding the printed sale alone. A place that cannot be
+// rewritten raises, as it was.
+QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place);
+
+// At a close, the journal's document found printed after its sale came back to the
+// receipt, where the cashier added to it since: the recovery file keeps what was added
+// (KeepOrderAddedTo), and so does the swap file of an exchange of slots, which holds it
+// while the printed sale is posted through the receipt and gives it back to the receipt at
+// a start after a cut (see DropLeftoversAtStart). The text to tell, empty when nothing was
+// added; a file that cannot be written raises.
+QString KeepOrderAddedOnReceipt(const CloseJournal& journal);
+
+// At a start, a journal whose document was found printed after its sale came back to the
+// receipt: the recovery file keeps what was added to the sale since (KeepOrderAddedTo), and
+// the cashier is to be told with the text returned (empty when nothing was added). A file
+// that cannot be rewritten is logged, and left as it was.
+QString KeepOrderAddedOnReceiptAtStart();
+
 // The journal of a sale its printer did not print goes. A restaurant table's sale (or the
 // counter's of table mode) that only the journal holds goes back to its account first: the
 // journal stays while it cannot, so that the sale is never only on the window.
