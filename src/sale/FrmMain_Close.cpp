@@ -26,6 +26,7 @@
 #include "core/DayTotalsFile.h"
 #include "core/ErrorLog.h"
 #include "core/Guard.h"
+#include "core/DataFiles.h"
 #include "core/Module1State.h"
 #include "core/OpenFiles.h"
 #include "core/ReceiptModel.h"
@@ -136,6 +137,11 @@ QString printerDocument(const FrmMain& main) {
   return M1.CliResp == 0 || M1.CliResp == 1 ? QStringLiteral("A") : QStringLiteral("B");
 }
 
+// What the customer paid at this close, whose sale's document the printer turned out to have
+// printed before a cut: the order added to the sale since is in that figure, and is
+// registered at its own close without being charged again. Zero at every other close.
+Currency takenByThisClose;
+
 // A restaurant table's sale that its journal holds leaves its table's account, so that no
 // later posting, start, tick or give-back takes the table's next order for it; in table
 // mode the counter sale leaves the counter's account (table 0) alike, which then holds the
@@ -148,7 +154,8 @@ QString printerDocument(const FrmMain& main) {
 QString leaveTheTable(FrmMain& main, CloseJournal& journal) {
   if ((journal.table == 0 && !main.TableMode) || journal.offTable || journal.offReceipt) return {};
   if (!journal.holdsSale) {
-    const QString kept = SalePlace::KeepOrderAddedTo(journal, SaleEntry::TableAccountFile(journal.table));
+    const QString kept =
+        SalePlace::KeepOrderAddedTo(journal, SaleEntry::TableAccountFile(journal.table), takenByThisClose);
     journal.offTable = !kept.isEmpty();
     if (journal.offTable) return kept;
   }
@@ -183,6 +190,16 @@ void bringBackOrderKept(FrmMain& main) {
   }
   QFile::remove(PathMapper::ToLocal(swap));
   tellOrderKept(kept);
+}
+
+// The order kept in the counter's account of table mode, at the close of the sale it was
+// added to, back on the screen as a visit to a table brings it back: the screen never shows
+// less than the account holds, which its next line would write over.
+void bringBackCounterAccount(FrmMain& main) {
+  const QString copy = M1.DataPath + QStringLiteral("GetMesaTkt.tmp");
+  if (!MODULE1::CopyFileTo(SaleEntry::TableAccountFile(0), copy)) return;
+  main.Factura_Load(copy, false);
+  QFile::remove(PathMapper::ToLocal(copy));
 }
 
 // The first journal of a sale goes with a copy of the sale, and takes a restaurant table's
@@ -308,7 +325,10 @@ QString failureText(PrinterFault fault) {
 void FrmMain::PrintAndPost() {
   // However the close ends (a failure it raises included), the next document is printed
   // and recorded as usual.
-  const auto done = qScopeGuard([] { FS.EndDocument(); });
+  const auto done = qScopeGuard([] {
+    FS.EndDocument();
+    takenByThisClose = {};
+  });
   Factura->setUpdatesEnabled(false);
   CloseJournal journal = journalOf(*this);
   MODULE1::Play_Sound(3);
@@ -416,8 +436,9 @@ PrinterFault FrmMain::tryFiscalReceipt(CloseJournal& journal) {
     }
     FS.DocumentFault = PrinterFault::None;
     if (settled == CloseRecovery::Settled::Printed) {
+      takenByThisClose = Currency::fromDouble(OldTotal);
       journal = *pending;
-      orderKeptOnTheScreen = SalePlace::KeepOrderAddedOnReceipt(journal);
+      orderKeptOnTheScreen = SalePlace::KeepOrderAddedOnReceipt(journal, takenByThisClose);
       bookPrintedReceipt(journal);
       return PrinterFault::None;
     }
@@ -683,6 +704,7 @@ void FrmMain::postClosedSale(CloseJournal& journal, bool resumed) {
     if (TableMode) Form_KeyDown(27, 0);  // releases the button of the table just closed
   }
   if (orderKept.isEmpty()) return;
+  if (journal.table == 0 && !resumed) bringBackCounterAccount(*this);
   Mark_OpenTables(TablePage);  // the table keeps an order: its light stays on
   tellOrderKept(orderKept);
 }

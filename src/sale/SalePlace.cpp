@@ -215,17 +215,29 @@ Vb::Currency amountOf(const QList<ReceiptGridFile::Row>& rows) {
 
 // What the cashier is told of an order kept where the journal's sale was given back, after
 // its document was found printed: `whole` when a printed line was deleted or changed there.
-QString keptOrderText(const CloseJournal& journal, bool whole, Vb::Currency amount) {
+// `taken`, when the sale's own close found it printed, is what that close took from the
+// customer, the order kept included: it is registered at its close, never charged again.
+QString keptOrderText(const CloseJournal& journal, bool whole, Vb::Currency amount, Vb::Currency taken) {
   const QString where = PlaceName(journal);
   QString printed =
       QStringLiteral("La impresora fiscal imprimió el comprobante Tkt# ") + QString::number(journal.receiptNumber);
   if (journal.table > 0) printed += QStringLiteral(" de ") + where;
   if (journal.charged != 0) printed += QStringLiteral(", por ") + money(Vb::Currency::fromDouble(journal.charged));
+  const bool charged = taken != Vb::Currency{};
+  const QString tookIt = QStringLiteral(" Este cierre cobró ") + money(taken) +
+                         QStringLiteral(", eso incluido: al cerrarlo, regístrelo sin volver a cobrárselo al cliente.");
   if (!whole)
     return printed + QStringLiteral(". Lo que se agregó después no está en ese comprobante: en ") + where +
-           QStringLiteral(" quedan ") + money(amount) + QStringLiteral(" $ sin cobrar.");
+           QStringLiteral(" quedan ") + money(amount) +
+           (charged ? QStringLiteral(" $ sin registrar.") + tookIt : QStringLiteral(" $ sin cobrar."));
   const QString kept = journal.table > 0 ? where + QStringLiteral(" conserva su pedido")
                                          : QStringLiteral("la pantalla conserva la venta");
+  if (charged)
+    return printed + QStringLiteral(", y después se quitó o se cambió alguna de sus líneas: ") + kept +
+           QStringLiteral(" como quedó, ") + money(amount) + QStringLiteral(" $ sin registrar. Este cierre cobró ") +
+           money(taken) +
+           QStringLiteral(": compárelo con el comprobante impreso antes de registrarlo, para no cobrar dos veces lo que "
+                          "ya se imprimió.");
   return printed + QStringLiteral(", y después se quitó o se cambió alguna de sus líneas: ") + kept +
          QStringLiteral(" como quedó, ") + money(amount) +
          QStringLiteral(" $ sin cobrar. Compárelo con el comprobante impreso antes de cobrarlo, para no cobrar dos "
@@ -352,7 +364,7 @@ bool JoinsTheTablesOrder(const CloseJournal& journal) {
   }
 }
 
-QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place) {
+QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place, Vb::Currency taken) {
   const QString copy = dataFile(CloseJournal::SaleFileName());
   if (!QFile::exists(PathMapper::ToLocal(place)) || !QFile::exists(PathMapper::ToLocal(copy))) return {};
   ReceiptGridFile::Document order = ReceiptGridFile::Read(place);
@@ -365,12 +377,12 @@ QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place) {
   order.Paid = 0;  // what was paid before the close went with the printed sale
   if (journal.table <= 0) order.Sale = QUuid::createUuid().toString(QUuid::WithoutBraces);
   TextFile::WriteFileAtomically(place, ReceiptGridFile::Encode(order));
-  return keptOrderText(journal, whole, amountOf(order.Rows));
+  return keptOrderText(journal, whole, amountOf(order.Rows), taken);
 }
 
-QString KeepOrderAddedOnReceipt(const CloseJournal& journal) {
+QString KeepOrderAddedOnReceipt(const CloseJournal& journal, Vb::Currency taken) {
   if (!givenBackOnReceipt(journal)) return {};
-  const QString kept = KeepOrderAddedTo(journal, dataFile(kRecoveryFile));
+  const QString kept = KeepOrderAddedTo(journal, dataFile(kRecoveryFile), taken);
   if (!kept.isEmpty()) TextFile::WriteFileAtomically(dataFile(kSwapFile), TextFile::ReadAll(dataFile(kRecoveryFile)));
   return kept;
 }
@@ -379,7 +391,7 @@ QString KeepOrderAddedOnReceiptAtStart() {
   const std::optional<CloseJournal> journal = CloseJournal::Read();
   if (!journal || journal->AtThePrinter() || !givenBackOnReceipt(*journal)) return {};
   try {
-    return KeepOrderAddedTo(*journal, dataFile(kRecoveryFile));
+    return KeepOrderAddedTo(*journal, dataFile(kRecoveryFile), {});
   } catch (const VbError& e) {
     ResumeNext([&] { MODULE1::WriteAppLog(e.number(), QStringLiteral("en frmmain.form_load (Break_Restore.tmp)")); });
     return {};

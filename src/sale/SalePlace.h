@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/VbFormat.h"
+
 struct CloseJournal;
 
 // Where a sale is: on the receipt, parked (in a suspend slot, or by the idle time-out), in
@@ -106,16 +108,17 @@ bool JoinsTheTablesOrder(const CloseJournal& journal);
 // recovery file's order takes an identity of its own: it is not the printed sale. The
 // text the cashier is to be told, naming where the order waits and what it comes to; empty
 // when nothing stays, the place still holding the printed sale alone. A place that cannot be
-// rewritten raises, as it was.
-QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place);
+// rewritten raises, as it was. `taken`, at the sale's own close, is what that close took from
+// the customer, the order kept included, which the text then says; zero elsewhere.
+QString KeepOrderAddedTo(const CloseJournal& journal, const QString& place, Vb::Currency taken);
 
 // At a close, the journal's document found printed after its sale came back to the
 // receipt, where the cashier added to it since: the recovery file keeps what was added
 // (KeepOrderAddedTo), and so does the swap file of an exchange of slots, which holds it
 // while the printed sale is posted through the receipt and gives it back to the receipt at
 // a start after a cut (see DropLeftoversAtStart). The text to tell, empty when nothing was
-// added; a file that cannot be written raises.
-QString KeepOrderAddedOnReceipt(const CloseJournal& journal);
+// added; a file that cannot be written raises. `taken`: what this close took from the customer.
+QString KeepOrderAddedOnReceipt(const CloseJournal& journal, Vb::Currency taken);
 
 // At a start, a journal whose document was found printed after its sale came back to the
 // receipt: the recovery file keeps what was added to the sale since (KeepOrderAddedTo), and

@@ -71,10 +71,11 @@ class WaitingSale : public SaleCloseTest {
             ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)};
   }
 
-  // LECHE and YERBA closed in cash at `table` (the counter outside table mode for 0) in a
-  // child that ends as the close reaches its step `step`; the cashier is heard from then on.
-  void closeCutAt(int table, const char* step) {
-    if (table > 0) set("RestoMode", "Si");
+  // LECHE and YERBA closed in cash at `table` (the counter for 0, outside table mode unless
+  // `tableMode`) in a child that ends as the close reaches its step `step`; the cashier is
+  // heard from then on.
+  void closeCutAt(int table, const char* step, bool tableMode = false) {
+    if (table > 0 || tableMode) set("RestoMode", "Si");
     EXPECT_EXIT(
         {
           loadFiscal(1, saleArticles());
@@ -177,7 +178,7 @@ class WaitingSale : public SaleCloseTest {
 };
 
 // Where the sale waits for the printer, and when the printer says that its ticket printed.
-enum class Place { TableFive, Counter };
+enum class Place { TableFive, Counter, CounterOfTableMode };
 enum class Said { AtAStart, AtItsOwnClose };
 
 struct Walk {
@@ -195,13 +196,14 @@ class AnOrderAddedWhileTheSaleWaits : public WaitingSale, public ::testing::With
 // and the till started without the printer: the sale waits at table 5 (on the counter's
 // screen), where AZUCAR is added. The printer then says that the ticket printed, at a start
 // with it, or at the sale's own close after a start where it was silent: 4,734.50 is booked
-// as printed, and AZUCAR stays where it was added, the cashier told so, table 5's light on;
+// as printed, and AZUCAR stays where it was added (the counter's screen in table mode too),
+// the cashier told so, and at that close that what it took covers AZUCAR; table 5's light on;
 // closed there, it is booked too, and the day holds each order once. AZUCAR went with the
 // printed sale's account (or recovery file) without a word: the day 4,734.50 for 5,634.50 ordered.
 TEST_P(AnOrderAddedWhileTheSaleWaits, StaysWhereItWasAddedWhenTheTicketTurnsOutPrinted) {
   const Walk& walk = GetParam();
   const bool atTheTable = walk.place == Place::TableFive;
-  closeCutAt(atTheTable ? 5 : 0, "Impreso");
+  closeCutAt(atTheTable ? 5 : 0, "Impreso", walk.place == Place::CounterOfTableMode);
   if (walk.said == Said::AtAStart)
     startWithoutThePrinter();
   else
@@ -243,6 +245,7 @@ TEST_P(AnOrderAddedWhileTheSaleWaits, StaysWhereItWasAddedWhenTheTicketTurnsOutP
   EXPECT_EQ(diario().GranTotal.raw, 56345000);
   EXPECT_FALSE(exists(tableFive()));
   EXPECT_FALSE(exists("Break_Restore.tmp"));
+  EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,13 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
              "está en ese comprobante: en la mesa 5 quedan 900.00 $ sin cobrar."},
         Walk{"AtTableFiveItsOwnClose", Place::TableFive, Said::AtItsOwnClose,
              "La impresora fiscal imprimió el comprobante Tkt# 1 de la mesa 5, por 4734.50. Lo que se agregó después no "
-             "está en ese comprobante: en la mesa 5 quedan 900.00 $ sin cobrar."},
+             "está en ese comprobante: en la mesa 5 quedan 900.00 $ sin registrar. Este cierre cobró 5634.50, eso "
+             "incluido: al cerrarlo, regístrelo sin volver a cobrárselo al cliente."},
         Walk{"AtTheCounterAStartWithThePrinter", Place::Counter, Said::AtAStart,
              "La impresora fiscal imprimió el comprobante Tkt# 1, por 4734.50. Lo que se agregó después no está en ese "
              "comprobante: en la pantalla quedan 900.00 $ sin cobrar."},
         Walk{"AtTheCounterItsOwnClose", Place::Counter, Said::AtItsOwnClose,
              "La impresora fiscal imprimió el comprobante Tkt# 1, por 4734.50. Lo que se agregó después no está en ese "
-             "comprobante: en la pantalla quedan 900.00 $ sin cobrar."}),
+             "comprobante: en la pantalla quedan 900.00 $ sin registrar. Este cierre cobró 5634.50, eso incluido: al "
+             "cerrarlo, regístrelo sin volver a cobrárselo al cliente."},
+        Walk{"AtTheCounterOfTableModeAStartWithThePrinter", Place::CounterOfTableMode, Said::AtAStart,
+             "La impresora fiscal imprimió el comprobante Tkt# 1, por 4734.50. Lo que se agregó después no está en ese "
+             "comprobante: en la pantalla quedan 900.00 $ sin cobrar."},
+        Walk{"AtTheCounterOfTableModeItsOwnClose", Place::CounterOfTableMode, Said::AtItsOwnClose,
+             "La impresora fiscal imprimió el comprobante Tkt# 1, por 4734.50. Lo que se agregó después no está en ese "
+             "comprobante: en la pantalla quedan 900.00 $ sin registrar. Este cierre cobró 5634.50, eso incluido: al "
+             "cerrarlo, regístrelo sin volver a cobrárselo al cliente."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The counter's LECHE and YERBA cut once the printer printed their ticket, and the till
