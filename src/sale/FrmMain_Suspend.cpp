@@ -111,6 +111,15 @@ void showPicture(const Slot& slot, bool shown) {
   slot.shadow->setVisible(shown);
 }
 
+// In table mode the sale parked leaves the account of its table, or the counter's, once its
+// slot holds it: the account would bring it back at the next visit, beside the slot.
+void leaveTheAccount(FrmMain& main) {
+  if (!main.TableMode) return;
+  const int table = static_cast<int>(Vb::Val(main.LblTable[0]->text()));
+  if (!SaleEntry::RemoveTableAccount(main, table))
+    MODULE1::WriteAppLog(75, u"Suspender "_s + SaleEntry::TableAccountFile(table));
+}
+
 void park(FrmMain& main, const Slot& slot) {
   if (main.Linea < 2) return;
   main.SubTotal(0);
@@ -121,6 +130,7 @@ void park(FrmMain& main, const Slot& slot) {
   archive(main, slot.file);
   slot.showState(true);
   main.Anular(-1);
+  leaveTheAccount(main);
   main.SetCaption(main.LblIntro, u"Suspendido"_s);
   FrmScreen::Instance().LblDesc->setText(u"Suspendido"_s);
   main.ImgSusp->show();

@@ -395,6 +395,32 @@ INSTANTIATE_TEST_SUITE_P(Changes, AVoidCut, ::testing::ValuesIn(voidCuts()), [](
          std::to_string(info.param.change);
 });
 
+class AParkedSale : public TableOrder, public ::testing::WithParamInterface<int> {};
+
+// LECHE parked in slot 2 (Shift+X) at the counter of table mode, or at table 5, then a visit
+// to table 7 and back: the sale is in its slot alone, and comes back from there once. Its
+// account kept it, so the visit brought LECHE back on the screen beside the slot holding it,
+// to be charged twice.
+TEST_P(AParkedSale, IsInItsSlotAloneThroughAVisitToATable) {
+  const int place = GetParam();
+  openTill();
+  goTo(place);
+  scan("4001");
+  key(Qt::Key_X, Qt::ShiftModifier);
+  ASSERT_EQ(main.Linea, 1) << "parked";
+  EXPECT_TRUE(exists("Suspend2.dbp"));
+  EXPECT_FALSE(exists(accountOf(place))) << "the account still holds the parked sale";
+  openTable(7);
+  goTo(place);
+  EXPECT_EQ(descriptions(), QStringList{}) << "the parked sale back on the screen";
+  key(Qt::Key_X, Qt::ShiftModifier);
+  EXPECT_EQ(descriptions(), QStringList{"LECHE"});
+  EXPECT_FALSE(exists("Suspend2.dbp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AParkedSale, ::testing::Values(0, 5),
+                         [](const auto& info) { return info.param == 0 ? "AtTheCounter" : "AtTableFive"; });
+
 // 1,000.00 of the counter sale's 4,734.50 paid in table mode, and the till stops: the start
 // sells the counter's account again with what was paid, and asks only the 3,734.50 still due.
 TEST_F(TableOrder, WhatWasPaidOfTheCounterSaleComesBackAtAStart) {
