@@ -33,42 +33,18 @@
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 #include "support/TestEnvironment.h"
+#include "sale/TableWalk.h"
 
 namespace {
 
 constexpr int kEnded = 9;
 constexpr int kDone = 7;
 
-// The cashier: Cancel where a message offers it, No to a question, the table asked for;
-// every text is kept.
-struct Cashier : FullDisk::Told {
-  QString table;
-  QString inputBox(const QString& prompt, const QString&, const QString&) override {
-    texts << prompt;
-    return table;
-  }
-};
-
-class WaitingSale : public SaleCloseTest {
+class WaitingSale : public TableWalk {
  protected:
-  void SetUp() override {
-    SaleCloseTest::SetUp();
-    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the ticks
-    set("AdvFaltaZ1Showed", "0304");
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TestEnvironment::ShareRootWithChildProcesses(true);
-  }
   void TearDown() override {
     Prompt::SetHandler(&prompts());
-    QFile::remove(TestEnvironment::root() + QStringLiteral(".done"));
-    TestEnvironment::ShareRootWithChildProcesses(false);
-    SaleCloseTest::TearDown();
-  }
-
-  static QList<PluRecord> saleArticles() {
-    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
-            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
-            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)};
+    TableWalk::TearDown();
   }
 
   // LECHE and YERBA closed in cash at `table` (the counter for 0, outside table mode unless
@@ -97,74 +73,12 @@ class WaitingSale : public SaleCloseTest {
     Prompt::SetHandler(&told);
   }
 
-  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    ASSERT_TRUE(WaitForKeyboard(&main));
-    PressKey(k, modifiers);
-  }
-  void scan(const QString& code) {
-    for (const QChar c : code) key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
-    key(Qt::Key_Plus, Qt::KeypadModifier);
-  }
-  // "]" and the table's number.
-  void openTable(int table) {
-    told.table = QString::number(table);
-    key(Qt::Key_BracketRight);
-    ASSERT_EQ(main.LblTable[0]->text(), QString::number(table));
-  }
-  void toCounter() {
-    key(Qt::Key_Escape);
-    ASSERT_EQ(main.LblTable[0]->text(), "0");
-  }
-  void closeInCash() {
-    tenderWith(0);
-    key(Qt::Key_Return);
-  }
-
-  // The till starts again on the disk as the last run left it: without the printer, which
-  // does not answer, the cashier choosing "Iniciar Sin Impresora"; with it; or with it
-  // silent at the start's second look and answering again from then on.
-  void startWithoutThePrinter() {
-    startAsNewRun(FiscalEmulator::kModel614F, [] {
-      FS.AnswerTimeoutMs = 300;
-      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-    });
-    shown();
-  }
+  // The till starts again with the printer answering.
   void startWithThePrinter() {
     printerBack();
-    startAsNewRun(FiscalEmulator::kModel614F, [] { FS.AnswerTimeoutMs = 300; });
-    shown();
-  }
-  void startThePrinterSilentAtTheStart() {
-    startAsNewRun(FiscalEmulator::kModel614F, [] {
-      FS.AnswerTimeoutMs = 300;
-      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
-    });
-    printerBack();
-    shown();
-  }
-  static void printerBack() { QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)); }
-  void shown() {
-    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
-    main.show();
-    ASSERT_TRUE(WaitForKeyboard(&main));
+    startAgain(true);
   }
 
-  QStringList descriptions() const {
-    QStringList lines;
-    for (int r = 1; r < main.Linea; ++r) lines << cell(r, 2).trimmed();
-    return lines;
-  }
-  static QString tableFive() { return QStringLiteral("Cuenta_Mesa_001005.vdl"); }
-  static bool exists(const QString& file) { return QFile::exists(TestEnvironment::localDataFile(file)); }
-  static QStringList accountLines(const QString& file) {
-    QStringList lines;
-    if (!exists(file)) return lines;
-    for (const ReceiptGridFile::Row& row : ReceiptGridFile::Decode(ArticleFixture::FileBytes(file)).Rows)
-      lines << row[2].trimmed();
-    return lines;
-  }
   // The register's rows, their amounts in order.
   static QStringList booked() {
     QStringList amounts;
@@ -173,8 +87,6 @@ class WaitingSale : public SaleCloseTest {
     return amounts;
   }
   QString said() const { return told.texts.join(" | "); }
-
-  Cashier told;
 };
 
 // Where the sale waits for the printer, and when the printer says that its ticket printed.
@@ -205,9 +117,9 @@ TEST_P(AnOrderAddedWhileTheSaleWaits, StaysWhereItWasAddedWhenTheTicketTurnsOutP
   const bool atTheTable = walk.place == Place::TableFive;
   closeCutAt(atTheTable ? 5 : 0, "Impreso", walk.place == Place::CounterOfTableMode);
   if (walk.said == Said::AtAStart)
-    startWithoutThePrinter();
+    startAgain(false);
   else
-    startThePrinterSilentAtTheStart();
+    startAgainThePrinterSilentAtTheStart();
   if (atTheTable) {
     ASSERT_TRUE(said().contains(QStringLiteral("espera en la mesa 5 sin registrar"))) << said().toStdString();
     openTable(5);
@@ -281,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 // told to compare it with the ticket before charging it. The start cleared the screen.
 TEST_F(WaitingSale, APrintedLineDeletedSinceLeavesTheWholeSaleToCompareWithTheTicket) {
   closeCutAt(0, "Impreso");
-  startWithoutThePrinter();
+  startAgain(false);
   ASSERT_EQ(descriptions(), (QStringList{"LECHE", "YERBA"}));
   key(Qt::Key_Backspace);  // the last line goes without a question
   ASSERT_EQ(descriptions(), QStringList{"LECHE"});
@@ -323,7 +235,7 @@ TEST_P(AGiveBackOverAnOrder, KeepsTheOrderAndBooksEachOnce) {
   const GiveBack& g = GetParam();
   closeCutAt(5, g.cutAt);
   FileCalls::RefuseOnly(1, [](const QString& path) { return FullDisk::KnownName(path) == tableFive(); });
-  startWithoutThePrinter();
+  startAgain(false);
   FileCalls::RefuseOnly(0);
   ASSERT_TRUE(said().contains(QStringLiteral("la venta no se pudo devolver a la mesa 5 ("))) << said().toStdString();
   ASSERT_FALSE(exists(tableFive()));

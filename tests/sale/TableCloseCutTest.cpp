@@ -40,6 +40,7 @@
 #include "support/SaleClose.h"
 #include "support/SaleRecordRows.h"
 #include "support/TestEnvironment.h"
+#include "sale/TableWalk.h"
 
 namespace {
 
@@ -62,41 +63,16 @@ std::string nameOf(const Cut& cut) {
 }
 void PrintTo(const Cut& cut, std::ostream* os) { *os << nameOf(cut); }
 
-// The cashier: Cancel where a message offers it, No to a question, the table asked for;
-// every text is kept.
-struct Cashier : FullDisk::Told {
-  QString table;
-  QString inputBox(const QString& prompt, const QString&, const QString&) override {
-    texts << prompt;
-    return table;
-  }
-};
-
-class TableCut : public SaleCloseTest {
+class TableCut : public TableWalk {
  protected:
   void SetUp() override {
-    SaleCloseTest::SetUp();
+    TableWalk::SetUp();
     set("RestoMode", "Si");
     set("TimeAbandonMode", "2");
     set("TimeAbandonPreset", "2");
     set("TimeAbandonCancelDoc", "5");
-    set("LastZ1Exec", "03/03/2024");  // no reminder of a missed daily close at the ticks
-    set("AdvFaltaZ1Showed", "0304");
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TestEnvironment::ShareRootWithChildProcesses(true);
-  }
-  void TearDown() override {
-    QFile::remove(doneFile());
-    TestEnvironment::ShareRootWithChildProcesses(false);
-    SaleCloseTest::TearDown();
   }
 
-  static QList<PluRecord> saleArticles() {
-    return {ArticleFixture::Article(4001, QStringLiteral("LECHE"), 1234.50f),
-            ArticleFixture::Article(4002, QStringLiteral("YERBA"), 3500.00f),
-            ArticleFixture::Article(4003, QStringLiteral("AZUCAR"), 900.00f)};
-  }
-  static QString doneFile() { return TestEnvironment::root() + QStringLiteral(".done"); }
 
   // Table 5's LECHE and YERBA closed in cash in a child that `endAt` makes end at a moment
   // of the close (the Return on); true when the close ran whole.
@@ -129,28 +105,6 @@ class TableCut : public SaleCloseTest {
     });
   }
 
-  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    ASSERT_TRUE(WaitForKeyboard(&main));
-    PressKey(k, modifiers);
-  }
-  void scan(const QString& code) {
-    for (const QChar c : code) key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
-    key(Qt::Key_Plus, Qt::KeypadModifier);
-  }
-  // "]" and the table's number.
-  void openTable(int table) {
-    told.table = QString::number(table);
-    key(Qt::Key_BracketRight);
-    ASSERT_EQ(main.LblTable[0]->text(), QString::number(table));
-  }
-  void toCounter() {
-    key(Qt::Key_Escape);
-    ASSERT_EQ(main.LblTable[0]->text(), "0");
-  }
-  void closeInCash() {
-    tenderWith(0);
-    key(Qt::Key_Return);
-  }
   // Seconds pass, the clock window's service ticking at each.
   static void idle(int seconds) {
     for (int s = 0; s < seconds; ++s) {
@@ -158,50 +112,10 @@ class TableCut : public SaleCloseTest {
       FrmClock::Instance().Timer2_Timer();
     }
   }
-  QStringList descriptions() const {
-    QStringList lines;
-    for (int r = 1; r < main.Linea; ++r) lines << cell(r, 2).trimmed();
-    return lines;
-  }
-  static QString tableFive() { return QStringLiteral("Cuenta_Mesa_001005.vdl"); }
-  static bool exists(const QString& file) { return QFile::exists(TestEnvironment::localDataFile(file)); }
-  static QStringList accountLines(const QString& file) {
-    QStringList lines;
-    for (const ReceiptGridFile::Row& row : ReceiptGridFile::Decode(ArticleFixture::FileBytes(file)).Rows)
-      lines << row[2].trimmed();
-    return lines;
-  }
   static int registered() {
     return rows("Cinta Testigo.mdb", "SELECT COUNT(*) FROM ListaDocs").value(0).value(0).toInt();
   }
 
-  // The till starts again on the disk as the last run left it: without the printer, which
-  // does not answer, the cashier choosing "Iniciar Sin Impresora", or with it.
-  void startAgain(bool withThePrinter) {
-    startAsNewRun(FiscalEmulator::kModel614F, [withThePrinter] {
-      FS.AnswerTimeoutMs = 300;
-      if (withThePrinter) return;
-      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent");
-      Modal::SetHandler("FrmFConnect", [](QWidget& form) { static_cast<FrmFConnect&>(form).Command1[1]->click(); });
-    });
-    shown();
-  }
-  // The till starts again with its printer, which does not answer the start's second look
-  // at it: the start goes on with the printer, which answers again from then on.
-  void startAgainThePrinterSilentAtTheStart() {
-    startAsNewRun(FiscalEmulator::kModel614F, [] {
-      FS.AnswerTimeoutMs = 300;
-      TestEnvironment::writeDataFile(FiscalEmulator::kFaultFileName, "silent * 2");
-    });
-    printerBack();
-    shown();
-  }
-  static void printerBack() { QFile::remove(TestEnvironment::localDataFile(FiscalEmulator::kFaultFileName)); }
-  void shown() {
-    M1.CodeIndex = ArticleFixture::IndexOf(saleArticles());
-    main.show();
-    ASSERT_TRUE(WaitForKeyboard(&main));
-  }
 
   // What the cashier was told since `from`, which says where the sale is: never on the
   // screen, which stays empty; at its table, table 5.
@@ -214,8 +128,6 @@ class TableCut : public SaleCloseTest {
         EXPECT_TRUE(text.contains(QStringLiteral("espera en la mesa 5 "))) << text.toStdString();
     }
   }
-
-  Cashier told;
 };
 
 class TableCloseCut : public TableCut, public ::testing::WithParamInterface<Cut> {};
