@@ -126,7 +126,7 @@ CloseJournal journalOf(FrmMain& main) {
     if (const std::optional<CloseJournal::CustomerBooks> found = HeldDocument::CustomerBooksOf(M1.CliCodigo, journal.month))
       journal.customerAtThePaper = CustomerFigures::RecordAtThePaper{found->visits, found->month};
   journal.sale = SalePlace::OnReceipt();
-  journal.table = SaleEntry::TableOpen(main) ? static_cast<int>(Vb::Val(main.LblTable[0]->text())) : 0;
+  journal.table = SaleEntry::OpenTable(main);
   journal.holdsSale = true;  // its copy, written with it, takes the sale as the receipt shows it
   return journal;
 }

@@ -115,7 +115,7 @@ void showPicture(const Slot& slot, bool shown) {
 // slot holds it: the account would bring it back at the next visit, beside the slot.
 void leaveTheAccount(FrmMain& main) {
   if (!main.TableMode) return;
-  const int table = static_cast<int>(Vb::Val(main.LblTable[0]->text()));
+  const int table = SaleEntry::OpenTable(main);
   if (!SaleEntry::RemoveTableAccount(main, table))
     MODULE1::WriteAppLog(75, u"Suspender "_s + SaleEntry::TableAccountFile(table));
 }

@@ -68,6 +68,10 @@ void EndOfAttempt(FrmMain& main) {
 
 bool TableOpen(const FrmMain& main) { return main.TableMode && main.LblTable[0]->text() != QLatin1String("0"); }
 
+int OpenTable(const FrmMain& main) {
+  return TableOpen(main) ? static_cast<int>(Vb::Val(main.LblTable[0]->text())) : 0;
+}
+
 void CloseTable(FrmMain& main) {
   for (Vendal::VtOption* table : main.VtOption1)
     if (table->State()) table->setState(false);
@@ -132,9 +136,7 @@ bool RemoveTableAccount(FrmMain& main, int table) {
 
 QString RecoveryFile(const FrmMain& main) {
   if (!main.TableMode) return M1.DataPath + QStringLiteral("Break_Restore.tmp");
-  const QString shown = main.LblTable[0]->text();
-  if (shown == QLatin1String("0")) return M1.DataPath + QStringLiteral("Cuenta_Mesa_000000.vdl");
-  return TableAccountFile(static_cast<int>(Vb::Val(shown)));
+  return TableAccountFile(OpenTable(main));
 }
 
 void SaveRecovery(FrmMain& main) {

@@ -47,6 +47,8 @@ void EntryErrorReset(FrmMain& main);
 void EndOfAttempt(FrmMain& main);
 // A restaurant table is open on the window.
 bool TableOpen(const FrmMain& main);
+// The restaurant table open on the window; 0 at the counter, and outside table mode.
+int OpenTable(const FrmMain& main);
 // The open restaurant table closes, as Escape closes it: its order stays in its account
 // and the counter sale comes back.
 void CloseTable(FrmMain& main);
