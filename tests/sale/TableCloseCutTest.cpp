@@ -76,14 +76,17 @@ class TableCut : public TableWalk {
 
   // Table 5's LECHE and YERBA closed in cash in a child that `endAt` makes end at a moment
   // of the close (the Return on); true when the close ran whole.
-  bool closeEndingAt(const std::function<void()>& endAt) {
+  // Closed at the counter for `table` 0.
+  bool closeEndingAt(const std::function<void()>& endAt, int table = 5) {
     const QString done = doneFile();
     EXPECT_EXIT(
         {
           loadFiscal(1, saleArticles());
           main.show();
-          prompts().expectInputBox("Indique el número de mesa que desea abrir:", "5");
-          key(Qt::Key_BracketRight);
+          if (table > 0) {
+            prompts().expectInputBox("Indique el número de mesa que desea abrir:", QString::number(table));
+            key(Qt::Key_BracketRight);
+          }
           scan("4001");
           scan("4002");
           tenderWith(0);
@@ -98,11 +101,13 @@ class TableCut : public TableWalk {
     return QFile::exists(done);
   }
   // Right after the n-th change to a file.
-  bool closeEndingAfter(int n) {
-    return closeEndingAt([n] {
-      FileCalls::EndAfter(n, kEnded);
-      FileCalls::Count(true);
-    });
+  bool closeEndingAfter(int n, int table = 5) {
+    return closeEndingAt(
+        [n] {
+          FileCalls::EndAfter(n, kEnded);
+          FileCalls::Count(true);
+        },
+        table);
   }
 
   // Seconds pass, the clock window's service ticking at each.
@@ -206,6 +211,61 @@ std::vector<Cut> cuts() {
 
 INSTANTIATE_TEST_SUITE_P(Changes, TableCloseCut, ::testing::ValuesIn(cuts()),
                          [](const auto& info) { return nameOf(info.param); });
+
+class CounterCloseCut : public TableCut, public ::testing::WithParamInterface<int> {};
+
+// The counter's LECHE and YERBA of table mode, their close cut right after each of its file
+// changes, and the till started without the printer: the sale is on the counter's screen
+// (back from its close) or booked, never both, and stays so through the ticks and a visit to
+// table 7, which takes AZUCAR. Closed there without the printer, and the till started again
+// with it, whatever the printer answers the order is booked once, the counter's account
+// gone, and table 7's order where it was taken.
+TEST_P(CounterCloseCut, TheSaleIsOnTheCounterOrBookedAndBookedOnce) {
+  const int n = GetParam();
+  const bool whole = closeEndingAfter(n, 0);
+  if (n > kCloseChanges) {
+    ASSERT_TRUE(whole) << "the counter's close stops short of the table close's last change";
+  } else if (whole) {
+    GTEST_SKIP() << "fewer changes";
+  }
+  Prompt::SetHandler(&told);
+  const auto scripted = qScopeGuard([this] { Prompt::SetHandler(&prompts()); });
+  SCOPED_TRACE("cut after change " + std::to_string(n));
+
+  startAgain(false);
+  ASSERT_EQ(FS.PrinterKind[0], -1) << "started without the printer";
+  const QStringList shown = descriptions();
+  EXPECT_TRUE(shown == (QStringList{"LECHE", "YERBA"}) ? registered() == 0 : shown.isEmpty() && registered() == 1)
+      << "on the counter's screen or booked: " << shown.join(", ").toStdString();
+  main.TmrCnslt_Timer();
+  openTable(7);
+  scan("4003");
+  main.TmrCnslt_Timer();
+  toCounter();
+  main.TmrCnslt_Timer();
+  EXPECT_EQ(descriptions(), shown) << "the visit to table 7 changed the counter's screen";
+  if (!shown.isEmpty()) {
+    EXPECT_EQ(main.LblTotal->text(), "4734.50");
+    closeInCash();
+    EXPECT_EQ(main.Linea, 1) << "closed";
+  }
+
+  printerBack();
+  startAgain(true);
+  main.TmrCnslt_Timer();
+  SCOPED_TRACE(told.texts.join(" | ").toStdString());
+  EXPECT_EQ(main.Linea, 1) << "the counter's screen empty";
+  EXPECT_EQ(registered(), 1) << "booked once";
+  EXPECT_EQ(SaleRecordRows::Archive().size(), 1) << "archived once";
+  EXPECT_EQ(diario().GranTotal.raw, 47345000) << "the day holds the order once";
+  EXPECT_FALSE(exists("Cuenta_Mesa_000000.vdl"));
+  EXPECT_EQ(accountLines("Cuenta_Mesa_001007.vdl"), QStringList{"AZUCAR"});
+  EXPECT_FALSE(CloseJournal::Read());
+  EXPECT_FALSE(CloseJournal::ReadHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CounterCloseCut, ::testing::Range(1, kCloseChanges + 2),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
 
 // Table 5's close cut as its document was being opened, and the start without the printer
 // cannot write table 5's account (the disk refuses that one write): it says that the sale
